@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <sys/mman.h>
 
 #include "quorin-runtime/stack_guard/guarded_main.h"
 
@@ -30,10 +31,11 @@ int overflow_entry()
     return int(recurse(0));
 }
 
-int null_write_entry()
+// A fault far from any stack: a write to a page that allows no access.
+int protected_write_entry()
 {
-    volatile int* p = nullptr;
-    *p = 1;
+    void* page = mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    *static_cast<volatile int*>(page) = 1;
     return 0;
 }
 
@@ -64,7 +66,7 @@ TEST(GuardedMainDeathTest, OverflowOnAGuardedThread)
 
 TEST(GuardedMainDeathTest, OtherFaultsTakeTheirNormalCourse)
 {
-    EXPECT_EXIT(run_guarded_main(null_write_entry), testing::KilledBySignal(SIGSEGV), "");
+    EXPECT_EXIT(run_guarded_main(protected_write_entry), testing::KilledBySignal(SIGSEGV), "");
 }
 
 }  // namespace
