@@ -1,0 +1,51 @@
+// geo/linalg/skyline.h: symmetric matrices in profile (skyline) storage, their
+// in-place L·D·Lᵀ factorisation and the solution of K·u = b with the factors.
+// The stiffness and seepage problems assemble into it; choosing an equation
+// numbering that keeps the profile small is theirs.
+//
+// Storage: row i holds the lower-triangle entries from column first[i] to the
+// diagonal, rows one after another in `values`; entry (i, j), first[i] <= j <= i,
+// lies at offsets[i] + j - first[i], so the diagonal is the last entry of its row.
+// Entries left of first[i] are zero and are not stored; (j, i) is (i, j).
+// After a successful factorisation the strictly lower entries hold L (its unit
+// diagonal is not stored) and the diagonal positions hold D.
+#pragma once
+#include <cstdint>
+#include <source_location>
+
+#include "quorin-runtime/lib/array.h"
+
+namespace geo {
+
+struct SkylineMatrix {
+    int64_t order = 0;                // n, the number of rows and columns
+    quorin::Array<int64_t> first;     // first stored column of each row, 0 <= first[i] <= i
+    quorin::Array<int64_t> offsets;   // position in values of each row's first entry
+    quorin::Array<double> values;     // the stored entries, row after row
+};
+
+// A zero matrix with the given profile, which it keeps. Fatal when first[i] lies
+// outside 0..i for some row: every row must hold its own diagonal.
+SkylineMatrix skyline_new(const quorin::Array<int64_t>& first,
+                          std::source_location where = std::source_location::current());
+
+// Adds x to entry (i, j), which is entry (j, i): the stored entry of row
+// max(i, j), column min(i, j). Fatal when that entry lies outside the profile.
+void skyline_add(SkylineMatrix& m, int64_t i, int64_t j, double x,
+                 std::source_location where = std::source_location::current());
+
+// Factorises m in place as L·D·Lᵀ without pivoting. Returns -1 when every pivot
+// passed, otherwise the first row i whose pivot d is not greater than 1e-11 times
+// the row's assembled diagonal a, or not greater than 0 (a NaN fails). The test
+// is relative to the row itself, so a row whose pivot has fallen to 1e-11 of its
+// own diagonal fails although d > 0. After a failure the diagonal of row i keeps
+// a, the rest of row i holds its scaled L entries and the later rows are untouched;
+// such a matrix must not be solved with.
+int64_t skyline_factor(SkylineMatrix& m);
+
+// Replaces b[0..n) by the solution of K·u = b, with m holding the factors of K;
+// entries of b beyond n are left as they are. Fatal when b has fewer than n entries.
+void skyline_solve(const SkylineMatrix& m, quorin::Array<double>& b,
+                   std::source_location where = std::source_location::current());
+
+}  // namespace geo
