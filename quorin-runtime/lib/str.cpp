@@ -16,12 +16,18 @@ StrObject* empty_str()
     return reinterpret_cast<StrObject*>(&g_empty);
 }
 
-StrObject* str_new(const char* bytes, int64_t len)
+StrObject* str_alloc(int64_t len)
 {
     auto* s = static_cast<StrObject*>(heap_alloc(sizeof(StrObject) + size_t(len)));
     s->h.count = 1;
     s->h.free_fn = str_free;
     s->len = len;
+    return s;
+}
+
+StrObject* str_new(const char* bytes, int64_t len)
+{
+    StrObject* s = str_alloc(len);
     if (len > 0)
         std::memcpy(str_bytes(s), bytes, size_t(len));
     return s;

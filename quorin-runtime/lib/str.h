@@ -41,6 +41,9 @@ struct StaticStr {
 
 // A new exact-size string holding a copy of the bytes, count 1.
 StrObject* str_new(const char* bytes, int64_t len);
+// A new exact-size string of `len` bytes, count 1, for the caller to fill before
+// anyone else sees it.
+StrObject* str_alloc(int64_t len);
 void str_free(HeapObject* s);
 void growable_str_free(HeapObject* s);
 // s += bytes; the variable may then hold another block (see str.cpp for the rule).

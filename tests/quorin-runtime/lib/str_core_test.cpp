@@ -39,6 +39,23 @@ TEST(StrCore, AppendGrowsInPlaceOnlyWhenSoleHolder)
     EXPECT_EQ(self, "xyxyxyxy");
 }
 
+TEST(StrCore, AppendToItselfWhenTheBlockMoves)
+{
+    // A growable string of 16 bytes fills its capacity: doubling it resizes the
+    // block, so the appended bytes must not be read from the old one.
+    Str s = "0123456789"_s;
+    s.append("abcdef");
+    ASSERT_EQ(s.raw()->h.free_fn, growable_str_free);
+    s += s;
+    EXPECT_EQ(s, "0123456789abcdef0123456789abcdef");
+    s += "x"_s;  // 33 bytes: capacity 64
+    StrObject* block = s.raw();
+    s.append(std::string(31, 'y'));  // 64 bytes: fills the capacity in place
+    s += Str();
+    EXPECT_EQ(s.raw(), block);
+    EXPECT_EQ(s.size(), 64);
+}
+
 TEST(StrCore, GrowableCapacityRule)
 {
     const struct {
