@@ -1,0 +1,61 @@
+// tools/clivo_tool/main.cpp: clivo-tool, a development tool for looking at what
+// the analyses compute, one subcommand per area. It is not installed and is no
+// part of the program users see; its output may change whenever that helps.
+//
+// A subcommand is one row of the table below and a function in a file of its own
+// beside this one.
+#include <cstdio>
+#include <cstring>
+#include <iterator>
+
+namespace {
+
+struct Subcommand {
+    const char* name;
+    const char* arguments;  // shown after the name in the usage text
+    const char* summary;
+    int (*run)(int argc, char** argv);  // the arguments after the subcommand's name
+};
+
+int run_help(int argc, char** argv);
+
+constexpr Subcommand subcommands[] = {
+    {"help", "", "list the subcommands", run_help},
+};
+
+void print_usage(std::FILE* out)
+{
+    std::fputs("usage: clivo-tool <subcommand> [arguments]\n\nsubcommands:\n", out);
+    for (const Subcommand& s : subcommands) {
+        char head[64];
+        std::snprintf(head, sizeof head, "%s%s%s", s.name, *s.arguments ? " " : "", s.arguments);
+        std::fprintf(out, "  %-28s %s\n", head, s.summary);
+    }
+}
+
+int run_help(int argc, char**)
+{
+    if (argc != 0) {
+        std::fputs("clivo-tool: help takes no arguments\n", stderr);
+        return 2;
+    }
+    print_usage(stdout);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        print_usage(stderr);
+        return 2;
+    }
+    for (const Subcommand& s : subcommands) {
+        if (std::strcmp(argv[1], s.name) == 0)
+            return s.run(argc - 2, argv + 2);
+    }
+    std::fprintf(stderr, "clivo-tool: no subcommand \"%s\"; \"clivo-tool help\" lists them\n",
+                 argv[1]);
+    return 2;
+}
