@@ -88,6 +88,27 @@ TEST(NumberText, FloatTextInInterpolation)
     }
 }
 
+TEST(NumberText, ShortestDecimalDigitsAndPoint)
+{
+    struct Case {
+        double x;
+        const char* digits;
+        int32_t point;
+        bool negative;
+    } const cases[] = {
+        {0.0, "0", 1, false},   {-0.0, "0", 1, true},       {123.45, "12345", 3, false},
+        {0.001, "1", -2, false}, {-2.5e-8, "25", -7, true}, {1e300, "1", 301, false},
+        {5e-324, "5", -323, false}, {1e16, "1", 17, false}, {DBL_MAX, "17976931348623157", 309, false},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.x);
+        const ShortestDecimal d = shortest_decimal(t.x);
+        EXPECT_EQ(std::string(d.digits, size_t(d.count)), t.digits);
+        EXPECT_EQ(d.point, t.point);
+        EXPECT_EQ(d.negative, t.negative);
+    }
+}
+
 TEST(NumberText, FloatTextReadsBack)
 {
     // The shortest text must name the very same float, across magnitudes.

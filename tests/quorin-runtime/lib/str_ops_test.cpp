@@ -8,6 +8,8 @@
 
 #include "quorin-runtime/lib/str_ops.h"
 
+#include <unicode/uchar.h>
+
 namespace quorin {
 namespace {
 
@@ -204,6 +206,14 @@ TEST(StrOps, TrimRemovesWhiteSpaceOnly)
     for (const Case& t : cases) {
         SCOPED_TRACE(t.what);
         EXPECT_EQ(str_trim(Str(t.text)), t.trimmed);
+    }
+}
+
+TEST(StrOps, WhiteSpaceListMatchesTheUnicodeProperty)
+{
+    for (UChar32 c = 0; c <= 0x10FFFF; ++c) {
+        if (is_white_space(char32_t(c)) != bool(u_isUWhiteSpace(c)))
+            ADD_FAILURE() << "U+" << std::hex << c;
     }
 }
 
