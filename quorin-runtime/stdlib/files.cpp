@@ -1,0 +1,343 @@
+// quorin-runtime/stdlib/files.cpp: files and folders over the POSIX calls.
+//
+// Sections: paths for the system; reading; writing (the replacement by rename,
+// and the in-place write it falls back to); folders, sizes and deletion.
+#include "quorin-runtime/stdlib/files.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <string>
+#include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "quorin-runtime/lib/heap.h"
+#include "quorin-runtime/stdlib/utf8.h"
+
+namespace quorin {
+namespace {
+
+// ---- Paths for the system ----
+
+// The path as the system reads it. The system stops at the first zero byte, so
+// a path holding one would name another file: such a path names nothing.
+std::optional<std::string> system_path(const Str& path)
+{
+    const std::string_view p = path.view();
+    if (p.empty() || p.find('\0') != p.npos)
+        return std::nullopt;
+    return std::string(p);
+}
+
+// The folder part of a path, without its last component: "" when there is no
+// "/", "/" for a name at the root.
+std::string folder_of(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    if (slash == path.npos)
+        return std::string();
+    if (slash == 0)
+        return "/";
+    return path.substr(0, slash);
+}
+
+// The path of the file that writing through `path` reaches: symbolic links are
+// followed, as far as they lead, to a file or to a name that does not exist yet.
+// Nothing for a chain of links that does not end.
+std::optional<std::string> resolve_links(std::string path)
+{
+    constexpr int max_links = 40;  // the system's own limit on a chain of links
+    for (int i = 0; i < max_links; ++i) {
+        struct stat st;
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return path;
+        std::string target(size_t(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+        const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
+        if (n <= 0 || size_t(n) >= target.size())
+            return std::nullopt;  // the link changed under us, or can't be read
+        target.resize(size_t(n));
+        if (target.front() == '/') {
+            path = target;
+        } else {
+            const std::string folder = folder_of(path);
+            path = folder.empty() ? target : folder + "/" + target;
+        }
+    }
+    return std::nullopt;
+}
+
+// ---- Reading ----
+
+int open_for_reading(const Str& path)
+{
+    const auto p = system_path(path);
+    if (!p)
+        return -1;
+    const int fd = ::open(p->c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// The whole content of the open file as a new exact-size string. The size the
+// file reports is only a first guess (files of the system report 0), so the
+// block grows until a read gives nothing.
+std::optional<Str> read_all(int fd)
+{
+    struct stat st;
+    int64_t cap = ::fstat(fd, &st) == 0 && st.st_size > 0 ? int64_t(st.st_size) + 1 : 4096;
+    auto* s = static_cast<StrObject*>(heap_alloc(sizeof(StrObject) + size_t(cap)));
+    int64_t len = 0;
+    for (;;) {
+        if (len == cap) {
+            cap *= 2;
+            s = static_cast<StrObject*>(heap_realloc(s, sizeof(StrObject) + size_t(cap)));
+        }
+        const ssize_t n = ::read(fd, str_bytes(s) + len, size_t(cap - len));
+        if (n == 0)
+            break;
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            heap_free(s);
+            return std::nullopt;
+        }
+        len += n;
+    }
+    // An exact-size string owns exactly its bytes.
+    s = static_cast<StrObject*>(heap_realloc(s, sizeof(StrObject) + size_t(len)));
+    s->h.count = 1;
+    s->h.free_fn = str_free;
+    s->len = len;
+    return Str::adopt(s);
+}
+
+std::optional<Str> read_file(const Str& path)
+{
+    const int fd = open_for_reading(path);
+    if (fd < 0)
+        return std::nullopt;
+    auto content = read_all(fd);
+    ::close(fd);
+    return content;
+}
+
+// ---- Writing ----
+
+int system_create(const char* path, mode_t mode)
+{
+    return ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+}
+
+ssize_t system_write(int fd, const void* bytes, size_t n)
+{
+    return ::write(fd, bytes, n);
+}
+
+FileWriteCalls g_calls{system_create, system_write};
+
+bool write_all(int fd, std::string_view bytes)
+{
+    const char* p = bytes.data();
+    size_t left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = g_calls.write(fd, p, left);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        p += n;
+        left -= size_t(n);
+    }
+    return true;
+}
+
+// Writes over the existing file itself. A failure part-way leaves it cut short:
+// this serves only where no new file can take its place.
+bool write_in_place(const std::string& path, std::string_view bytes)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    bool ok = write_all(fd, bytes);
+    // A device does not sync (EINVAL); its write has nothing more to lose.
+    if (ok && ::fsync(fd) != 0 && errno != EINVAL)
+        ok = false;
+    if (::close(fd) != 0)
+        ok = false;
+    return ok;
+}
+
+// A name for the new file beside the target: hidden, and unique among the
+// writers of this process; a clash with another process is retried by the
+// caller. The target's name is shortened so that the name stays within the
+// system's limit of 255 bytes.
+std::string temporary_name(const std::string& folder, const std::string& target)
+{
+    static std::atomic<uint64_t> counter{0};
+    const size_t slash = target.rfind('/');
+    std::string name = slash == target.npos ? target : target.substr(slash + 1);
+    if (name.size() > 200)
+        name.resize(200);
+    std::string t = folder.empty() ? std::string() : folder == "/" ? "/" : folder + "/";
+    t += '.';
+    t += name;
+    t += '.';
+    t += std::to_string(::getpid());
+    t += '-';
+    t += std::to_string(counter.fetch_add(1, std::memory_order_relaxed));
+    t += ".tmp";
+    return t;
+}
+
+// The replacement: a new file beside the target, written, given the old file's
+// permissions, flushed and renamed over the target. Any failure removes the new
+// file and leaves the target untouched.
+bool write_file(const Str& path, std::string_view bytes)
+{
+    const auto given = system_path(path);
+    if (!given)
+        return false;
+    const auto target = resolve_links(*given);
+    if (!target)
+        return false;
+
+    struct stat old;
+    const bool exists = ::stat(target->c_str(), &old) == 0;
+    if (!exists && errno != ENOENT)
+        return false;
+    if (exists) {
+        if (S_ISDIR(old.st_mode))
+            return false;
+        // A rename would put an ordinary file in place of a device or a pipe.
+        if (!S_ISREG(old.st_mode))
+            return write_in_place(*target, bytes);
+        // Writing in place fails on a file the user made read-only; the
+        // replacement must not get round that.
+        if (::faccessat(AT_FDCWD, target->c_str(), W_OK, AT_EACCESS) != 0)
+            return false;
+    }
+
+    const std::string folder = folder_of(*target);
+    std::string temp;
+    int fd = -1;
+    // A new file gets the usual 0666 less the umask; a replacement starts
+    // private and gets the old file's bits before anyone can see it.
+    const mode_t create_mode = exists ? 0600 : 0666;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temp = temporary_name(folder, *target);
+        fd = g_calls.create(temp.c_str(), create_mode);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (fd < 0) {
+        if (exists && (errno == EACCES || errno == EPERM))
+            return write_in_place(*target, bytes);
+        return false;
+    }
+
+    bool ok = write_all(fd, bytes);
+    if (ok && exists) {
+        // The owner can only be given back with the right to do so; without it
+        // the file belongs to the writer, as any new file would.
+        struct stat made;
+        if (::fstat(fd, &made) == 0 && (made.st_uid != old.st_uid || made.st_gid != old.st_gid))
+            (void)::fchown(fd, old.st_uid, old.st_gid);
+        // After fchown, which may clear the set-user and set-group bits.
+        ok = ::fchmod(fd, old.st_mode & 07777) == 0;
+    }
+    if (ok)
+        ok = ::fsync(fd) == 0;
+    if (::close(fd) != 0)
+        ok = false;
+    if (ok)
+        ok = ::rename(temp.c_str(), target->c_str()) == 0;
+    if (!ok) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    // The rename itself reaches the disk with the folder; a failure here can no
+    // longer lose the old content, so it is not reported.
+    const int dir =
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        (void)::fsync(dir);
+        ::close(dir);
+    }
+    return true;
+}
+
+}  // namespace
+
+FileWriteCalls set_file_write_calls(FileWriteCalls calls)
+{
+    const FileWriteCalls old = g_calls;
+    g_calls.create = calls.create ? calls.create : system_create;
+    g_calls.write = calls.write ? calls.write : system_write;
+    return old;
+}
+
+std::optional<Str> read_text(const Str& path)
+{
+    auto content = read_file(path);
+    if (!content || !is_valid_utf8(content->view()))
+        return std::nullopt;
+    return content;
+}
+
+std::optional<Str> read_bytes(const Str& path)
+{
+    return read_file(path);
+}
+
+bool write_text(const Str& path, const Str& text)
+{
+    return write_file(path, text.view());
+}
+
+bool write_bytes(const Str& path, const Str& bytes)
+{
+    return write_file(path, bytes.view());
+}
+
+// ---- Folders, sizes and deletion ----
+
+bool create_dir(const Str& path)
+{
+    const auto p = system_path(path);
+    if (!p)
+        return false;
+    // Each prefix that ends before a "/" is a parent; one that exists already,
+    // or can't be made, shows in the final test.
+    for (size_t i = 1; i < p->size(); ++i) {
+        if ((*p)[i] == '/' && (*p)[i - 1] != '/')
+            (void)::mkdir(p->substr(0, i).c_str(), 0777);
+    }
+    (void)::mkdir(p->c_str(), 0777);
+    struct stat st;
+    return ::stat(p->c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool delete_file(const Str& path)
+{
+    const auto p = system_path(path);
+    return p && ::unlink(p->c_str()) == 0;
+}
+
+std::optional<int64_t> file_size(const Str& path)
+{
+    const auto p = system_path(path);
+    struct stat st;
+    if (!p || ::stat(p->c_str(), &st) != 0)
+        return std::nullopt;
+    return int64_t(st.st_size);
+}
+
+}  // namespace quorin

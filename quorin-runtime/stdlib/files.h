@@ -1,0 +1,63 @@
+// quorin-runtime/stdlib/files.h: whole-file reading and writing, folders, file
+// sizes and deletion. Paths are handed to the operating system as they are; a
+// path that is empty or holds a zero byte names no file, and every operation on
+// it fails.
+//
+// Failures are reported only by the result (false, or nothing); no error text is
+// kept or printed, and the callers word their own messages.
+//
+// Writing never empties the old file first. The new content goes into a new
+// file in the same folder, is flushed to the disk and then renamed over the
+// target, so a write that fails at any point leaves the previous file as it was.
+// The rename keeps what writing in place would have given: a symbolic link is
+// followed and its destination replaced, the link itself stays; the new file
+// gets the old one's permission bits (and, where allowed, its owner); a file
+// that is not writable is not replaced. Two cases still write in place: a
+// target that is not a regular file (a device), which a rename would replace
+// by an ordinary file, and a folder that refuses a new file while the target
+// itself is writable. Hard links to the old file keep the old content.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <sys/types.h>
+
+#include "quorin-runtime/lib/str.h"
+
+namespace quorin {
+
+// True when the folder exists afterwards: every missing parent is created
+// first; an existing folder counts as success; false when it can't be made
+// (for example a file of that name is in the way).
+bool create_dir(const Str& path);
+
+// True when the file was deleted; false when it is missing, a folder, or can't
+// be deleted. A symbolic link is deleted itself, not its destination.
+bool delete_file(const Str& path);
+
+// The whole content, or nothing when the file can't be read or its content is
+// not valid UTF-8 as a whole. A byte-order mark is kept.
+std::optional<Str> read_text(const Str& path);
+// The whole content as a byte string, or nothing when the file can't be read.
+std::optional<Str> read_bytes(const Str& path);
+
+// Replaces the file's content by the bytes, creating the file when it is
+// missing (see the top of this header); true on success.
+bool write_text(const Str& path, const Str& text);
+bool write_bytes(const Str& path, const Str& bytes);
+
+// The length in bytes of the file or folder the path names, as the file system
+// reports it; nothing when the path names nothing.
+std::optional<int64_t> file_size(const Str& path);
+
+// The two system calls of writing that can fail in ways tests cannot provoke
+// through permissions (they may run with rights that ignore them). `create`
+// makes a new file as open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode)
+// does; `write` is write(2). Installing null restores the system's call;
+// returns the previous pair.
+struct FileWriteCalls {
+    int (*create)(const char* path, mode_t mode) = nullptr;
+    ssize_t (*write)(int fd, const void* bytes, size_t n) = nullptr;
+};
+FileWriteCalls set_file_write_calls(FileWriteCalls calls);
+
+}  // namespace quorin
