@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <string_view>
 
-#include "quorin-runtime/lib/heap.h"
 #include "quorin-runtime/lib/str_ops.h"
 
 namespace quorin {
@@ -24,16 +23,6 @@ constexpr auto decode_table = [] {
     return t;
 }();
 
-// A new exact-size string of `len` bytes for the caller to fill.
-StrObject* new_string_of_length(int64_t len)
-{
-    auto* s = static_cast<StrObject*>(heap_alloc(sizeof(StrObject) + size_t(len)));
-    s->h.count = 1;
-    s->h.free_fn = str_free;
-    s->len = len;
-    return s;
-}
-
 }  // namespace
 
 Str base64_encode(const Str& bytes)
@@ -42,7 +31,7 @@ Str base64_encode(const Str& bytes)
     const int64_t n = bytes.size();
     if (n == 0)
         return Str();
-    StrObject* s = new_string_of_length((n + 2) / 3 * 4);
+    StrObject* s = str_alloc((n + 2) / 3 * 4);
     char* out = str_bytes(s);
     int64_t i = 0;
     for (; i + 3 <= n; i += 3) {
@@ -74,7 +63,7 @@ std::optional<Str> base64_decode(const Str& text)
     }
     const int64_t n = int64_t(t.size());
     constexpr int64_t tail_bytes[] = {0, 0, 1, 2};  // by the length of the last group
-    StrObject* s = new_string_of_length(n / 4 * 3 + tail_bytes[n % 4]);
+    StrObject* s = str_alloc(n / 4 * 3 + tail_bytes[n % 4]);
     auto* out = reinterpret_cast<unsigned char*>(str_bytes(s));
     const auto value = [&](int64_t k) { return uint32_t(decode_table.v[uint8_t(t[size_t(k)])]); };
     int64_t i = 0;

@@ -93,7 +93,7 @@ std::optional<Str> read_all(int fd)
 {
     struct stat st;
     int64_t cap = ::fstat(fd, &st) == 0 && st.st_size > 0 ? int64_t(st.st_size) + 1 : 4096;
-    auto* s = static_cast<StrObject*>(heap_alloc(sizeof(StrObject) + size_t(cap)));
+    StrObject* s = str_alloc(cap);
     int64_t len = 0;
     for (;;) {
         if (len == cap) {
@@ -113,8 +113,6 @@ std::optional<Str> read_all(int fd)
     }
     // An exact-size string owns exactly its bytes.
     s = static_cast<StrObject*>(heap_realloc(s, sizeof(StrObject) + size_t(len)));
-    s->h.count = 1;
-    s->h.free_fn = str_free;
     s->len = len;
     return Str::adopt(s);
 }
