@@ -94,6 +94,7 @@ std::array<double, 144> element_stiffness(const double* x, const double* y, doub
 
 struct Problem {
     geo::SkylineMatrix k;  // assembled, not factorised
+    geo::SkylineMatrix factors;  // k factorised, or empty when that failed
     Array<double> b;       // a load: unit body force downwards on every free freedom
     // The lower triangle's non-zero entries in compressed columns, for CHOLMOD.
     std::vector<int> col_start, row_index;
@@ -161,6 +162,9 @@ Problem build_problem(int64_t equations)
     }
     for (int64_t i = 0; i < n; ++i)
         p.b.push(i % 2 == 1 ? -20.0 : 0.0);
+    p.factors = p.k;
+    if (geo::skyline_factor(p.factors) != -1)
+        p.factors = geo::SkylineMatrix();
 
     // Compressed columns of the lower triangle, from the assembled profile.
     auto columns = std::vector<std::vector<std::pair<int, double>>>(size_t(n));
@@ -213,8 +217,8 @@ void BM_SkylineFactor(benchmark::State& state)
 void BM_SkylineSolve(benchmark::State& state)
 {
     const Problem& p = problem(state.range(0));
-    geo::SkylineMatrix k = p.k;
-    if (geo::skyline_factor(k) != -1) {
+    const geo::SkylineMatrix& k = p.factors;
+    if (k.order == 0) {
         state.SkipWithError("the stiffness matrix failed to factorise");
         return;
     }
@@ -296,10 +300,9 @@ void BM_CholmodSolve(benchmark::State& state)
         benchmark::DoNotOptimize(x->x);
     }
     // Both solvers must have solved the same system.
-    geo::SkylineMatrix k = p.k;
     Array<double> u = p.b;
-    if (geo::skyline_factor(k) == -1)
-        geo::skyline_solve(k, u);
+    if (p.factors.order != 0)
+        geo::skyline_solve(p.factors, u);
     double diff = 0.0, size = 0.0;
     for (int64_t i = 0; i < u.size(); ++i) {
         const double d = static_cast<double*>(x->x)[i] - u.at(i);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "geo/linalg/zeros.h"
 #include "quorin-runtime/lib/checked.h"
@@ -41,36 +42,113 @@ void skyline_add(SkylineMatrix& m, int64_t i, int64_t j, double x, std::source_l
     m.values.mut(m.offsets.at(row, where) + col - f, where) += x;
 }
 
+namespace {
+
+// The rows of the factors as the loops see them: row(i)[j] is entry (i, j) for
+// first[i] <= j <= i.
+struct Rows {
+    const int64_t* first;
+    const int64_t* offsets;
+    const double* v;
+    const double* row(int64_t i) const { return v + (offsets[i] - first[i]); }
+};
+
+// Two doubles side by side. Each lane does its own arithmetic, in the order
+// written, so packing two independent sums changes no figure.
+using Pair = double __attribute__((vector_size(16)));
+
+inline Pair load_pair(const double* p)
+{
+    Pair v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+inline void store_pair(double* p, Pair v)
+{
+    std::memcpy(p, &v, sizeof v);
+}
+
+// For k = k0, k0 + 1, ..., k_end - 1 in turn: y[k] = y[k] - sum of L(k, c)·y[c]
+// over c = max(lo, first[k]) .. k - 1, each sum in increasing c. This is both the
+// reduction of a row in the factorisation (y the row, lo its first column) and
+// the forward substitution (y the right-hand side, lo = 0).
+//
+// Each y[k] is one chain of subtractions whose order is fixed, so one chain runs
+// at the speed of the subtraction's latency. Eight consecutive k are therefore
+// worked together: their terms with c < k0 do not depend on one another's
+// results and run as eight independent chains, two to a register, over one pass
+// of y; the few terms with c >= k0 follow once the earlier entries are final.
+// Every chain still subtracts its terms one by one in increasing c, so the
+// figures are exactly those of the one-entry-at-a-time loop.
+inline void reduce_rows(const Rows& r, double* y, int64_t lo, int64_t k0, int64_t k_end)
+{
+    constexpr int width = 8;
+    int64_t k = k0;
+    for (; k + width <= k_end; k += width) {
+        const double* l[width];
+        int64_t start[width];
+        int64_t joint = 0;  // the first c at which every chain has terms
+        for (int m = 0; m < width; ++m) {
+            l[m] = r.row(k + m);
+            start[m] = std::max(lo, r.first[k + m]);
+            joint = std::max(joint, start[m]);
+        }
+        joint = std::min(joint, k);
+        double s[width];
+        for (int m = 0; m < width; ++m) {
+            s[m] = y[k + m];
+            for (int64_t c = start[m]; c < joint; ++c)
+                s[m] = s[m] - l[m][c] * y[c];
+        }
+        Pair s01 = {s[0], s[1]}, s23 = {s[2], s[3]}, s45 = {s[4], s[5]}, s67 = {s[6], s[7]};
+        for (int64_t c = joint; c < k; ++c) {
+            const Pair yc = {y[c], y[c]};
+            s01 = s01 - Pair{l[0][c], l[1][c]} * yc;
+            s23 = s23 - Pair{l[2][c], l[3][c]} * yc;
+            s45 = s45 - Pair{l[4][c], l[5][c]} * yc;
+            s67 = s67 - Pair{l[6][c], l[7][c]} * yc;
+        }
+        s[0] = s01[0], s[1] = s01[1], s[2] = s23[0], s[3] = s23[1];
+        s[4] = s45[0], s[5] = s45[1], s[6] = s67[0], s[7] = s67[1];
+        for (int m = 0; m < width; ++m) {
+            for (int64_t c = std::max(start[m], k); c < k + m; ++c)
+                s[m] = s[m] - l[m][c] * y[c];
+            y[k + m] = s[m];
+        }
+    }
+    for (; k < k_end; ++k) {
+        const double* lk = r.row(k);
+        double s = y[k];
+        for (int64_t c = std::max(lo, r.first[k]); c < k; ++c)
+            s = s - lk[c] * y[c];
+        y[k] = s;
+    }
+}
+
+}  // namespace
+
 int64_t skyline_factor(SkylineMatrix& m)
 {
     const int64_t n = m.order;
     if (n == 0)
         return -1;
-    const int64_t* first = m.first.data();
-    const int64_t* offsets = m.offsets.data();
-    double* v = m.values.mutable_data();  // detach once, here
-    // row(i)[j] is entry (i, j) for first[i] <= j <= i.
-    const auto row = [&](int64_t i) { return v + (offsets[i] - first[i]); };
-    const auto diag = [&](int64_t i) { return v[offsets[i] + i - first[i]]; };
+    // Detach the values once, here; the loops below only follow raw pointers.
+    double* v = m.values.mutable_data();
+    const Rows r{m.first.data(), m.offsets.data(), v};
 
     for (int64_t i = 0; i < n; ++i) {
-        const int64_t fi = first[i];
-        double* ai = row(i);
+        const int64_t fi = r.first[i];
+        double* ai = v + (r.offsets[i] - fi);
         const double a = ai[i];
-        // Reduce the row: A(i,k) -= sum over c < k of L(k,c)·A(i,c), each sum
-        // in increasing c. Column fi has nothing to its left inside the row.
-        for (int64_t k = fi + 1; k < i; ++k) {
-            const double* lk = row(k);
-            double s = ai[k];
-            for (int64_t c = std::max(fi, first[k]); c < k; ++c)
-                s = s - lk[c] * ai[c];
-            ai[k] = s;
-        }
+        // Reduce the row: A(i,k) -= sum over c < k of L(k,c)·A(i,c) for k = fi+1 .. i-1.
+        // Column fi has nothing to its left inside the row.
+        reduce_rows(r, ai, fi, fi + 1, i);
         // Scale by D and form the pivot: L(i,j) = A(i,j)/D(j), d = a - sum of A(i,j)·L(i,j).
         double d = a;
         for (int64_t j = fi; j < i; ++j) {
             const double u = ai[j];
-            const double l = u / diag(j);
+            const double l = u / r.row(j)[j];
             ai[j] = l;
             d = d - u * l;
         }
@@ -89,28 +167,54 @@ void skyline_solve(const SkylineMatrix& m, Array<double>& b, std::source_locatio
         return;
     if (b.size() < n)
         quorin::index_out_of_range(where, n - 1, b.size());
-    const int64_t* first = m.first.data();
-    const int64_t* offsets = m.offsets.data();
-    const double* v = m.values.data();
+    const Rows r{m.first.data(), m.offsets.data(), m.values.data()};
     double* x = b.mutable_data();  // detach once, here
-    const auto row = [&](int64_t i) { return v + (offsets[i] - first[i]); };
 
     // L·y = b
-    for (int64_t i = 0; i < n; ++i) {
-        const double* li = row(i);
-        double t = x[i];
-        for (int64_t j = first[i]; j < i; ++j)
-            t = t - li[j] * x[j];
-        x[i] = t;
-    }
+    reduce_rows(r, x, 0, 0, n);
     // D·z = y
     for (int64_t i = 0; i < n; ++i)
-        x[i] = x[i] / row(i)[i];
-    // Lᵀ·u = z, column by column from the last.
-    for (int64_t i = n - 1; i >= 0; --i) {
-        const double* li = row(i);
+        x[i] = x[i] / r.row(i)[i];
+    // Lᵀ·u = z, column by column from the last: x[j] -= x[i]·L(i,j). Four columns
+    // go together: their updates of one x[j] still come in decreasing i, and the
+    // x[i] of a column is final before it is used.
+    int64_t i = n - 1;
+    for (; i >= 3; i -= 4) {
+        const int64_t low = i - 3;  // the block holds columns low .. i
+        for (int64_t c = i; c > low; --c) {  // updates inside the block first
+            const double* lc = r.row(c);
+            const double xc = x[c];
+            for (int64_t j = std::max(r.first[c], low); j < c; ++j)
+                x[j] = x[j] - xc * lc[j];
+        }
+        // From `all` up to the block every column has entries; below it, where the
+        // columns' rows start at different places, they go one after another.
+        int64_t all = 0;
+        for (int64_t c = i; c >= low; --c)
+            all = std::max(all, r.first[c]);
+        all = std::min(all, low);
+        for (int64_t c = i; c >= low; --c) {
+            const double* lc = r.row(c);
+            const double xc = x[c];
+            for (int64_t j = r.first[c]; j < all; ++j)
+                x[j] = x[j] - xc * lc[j];
+        }
+        const double *l0 = r.row(i), *l1 = r.row(i - 1), *l2 = r.row(i - 2), *l3 = r.row(i - 3);
+        const double x0 = x[i], x1 = x[i - 1], x2 = x[i - 2], x3 = x[i - 3];
+        const Pair p0 = {x0, x0}, p1 = {x1, x1}, p2 = {x2, x2}, p3 = {x3, x3};
+        int64_t j = all;
+        for (; j + 2 <= low; j += 2) {
+            const Pair u = load_pair(x + j) - p0 * load_pair(l0 + j) - p1 * load_pair(l1 + j) -
+                           p2 * load_pair(l2 + j) - p3 * load_pair(l3 + j);
+            store_pair(x + j, u);
+        }
+        for (; j < low; ++j)
+            x[j] = x[j] - x0 * l0[j] - x1 * l1[j] - x2 * l2[j] - x3 * l3[j];
+    }
+    for (; i >= 0; --i) {
+        const double* li = r.row(i);
         const double xi = x[i];
-        for (int64_t j = first[i]; j < i; ++j)
+        for (int64_t j = r.first[i]; j < i; ++j)
             x[j] = x[j] - xi * li[j];
     }
 }

@@ -295,6 +295,99 @@ TEST(Skyline, RandomBandedSystemsAgainstADenseSolve)
     }
 }
 
+// The method one entry at a time, exactly as stated: the factorisation and the
+// solve work several entries at once for speed, and must give the same bits.
+int64_t factor_one_by_one(const std::vector<int64_t>& first, const std::vector<int64_t>& offsets,
+                          std::vector<double>& v)
+{
+    const int64_t n = int64_t(first.size());
+    const auto at = [&](int64_t i, int64_t j) -> double& {
+        return v[size_t(offsets[size_t(i)] + j - first[size_t(i)])];
+    };
+    for (int64_t i = 0; i < n; ++i) {
+        const int64_t fi = first[size_t(i)];
+        const double a = at(i, i);
+        for (int64_t k = fi + 1; k < i; ++k) {
+            double x = at(i, k);
+            for (int64_t c = std::max(fi, first[size_t(k)]); c < k; ++c)
+                x = x - at(k, c) * at(i, c);
+            at(i, k) = x;
+        }
+        double d = a;
+        for (int64_t j = fi; j < i; ++j) {
+            const double u = at(i, j);
+            const double l = u / at(j, j);
+            at(i, j) = l;
+            d = d - u * l;
+        }
+        if (!(d > 1e-11 * std::fabs(a)) || !(d > 0.0))
+            return i;
+        at(i, i) = d;
+    }
+    return -1;
+}
+
+void solve_one_by_one(const std::vector<int64_t>& first, const std::vector<int64_t>& offsets,
+                      const std::vector<double>& v, std::vector<double>& b)
+{
+    const int64_t n = int64_t(first.size());
+    const auto at = [&](int64_t i, int64_t j) {
+        return v[size_t(offsets[size_t(i)] + j - first[size_t(i)])];
+    };
+    for (int64_t i = 0; i < n; ++i) {
+        double t = b[size_t(i)];
+        for (int64_t j = first[size_t(i)]; j < i; ++j)
+            t = t - at(i, j) * b[size_t(j)];
+        b[size_t(i)] = t;
+    }
+    for (int64_t i = 0; i < n; ++i)
+        b[size_t(i)] = b[size_t(i)] / at(i, i);
+    for (int64_t i = n - 1; i >= 0; --i)
+        for (int64_t j = first[size_t(i)]; j < i; ++j)
+            b[size_t(j)] = b[size_t(j)] - b[size_t(i)] * at(i, j);
+}
+
+TEST(Skyline, SameBitsAsTheMethodOneEntryAtATime)
+{
+    struct Case {
+        const char* what;
+        size_t n;
+        int max_width;
+        double shift;
+        int64_t broken_row;  // a row whose diagonal is made negative, or -1
+    };
+    const Case cases[] = {
+        {"scattered row starts", 203, 17, 1e-3, -1},
+        {"wide band", 150, 60, 1.0, -1},
+        {"rows of one to three entries", 41, 2, 1.0, -1},
+        {"a failure in the middle", 120, 20, 1.0, 77},
+    };
+    std::mt19937_64 rng(7);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BandedSpd s = random_banded_spd(c.n, c.max_width, c.shift, rng);
+        if (c.broken_row >= 0)
+            s.k[size_t(c.broken_row)][size_t(c.broken_row)] = -1.0;
+        SkylineMatrix m = assembled(s.first, s.k);
+        std::vector<double> v = vector_of(m.values);
+        const int64_t expected = factor_one_by_one(s.first, vector_of(m.offsets), v);
+        ASSERT_EQ(expected, c.broken_row);
+        EXPECT_EQ(skyline_factor(m), expected);
+        EXPECT_TRUE(same_bits(vector_of(m.values), v));
+        if (expected != -1)
+            continue;
+
+        std::uniform_real_distribution<double> entry(-1.0, 1.0);
+        std::vector<double> rhs(c.n + 2);
+        for (double& x : rhs)
+            x = entry(rng);
+        Array<double> b = array_of(rhs);
+        skyline_solve(m, b);
+        solve_one_by_one(s.first, vector_of(m.offsets), v, rhs);
+        EXPECT_TRUE(same_bits(vector_of(b), rhs));
+    }
+}
+
 TEST(Skyline, FactorAndSolveLeaveOtherHoldersAlone)
 {
     SkylineMatrix m = assembled({0, 0}, {{4.0}, {2.0, 5.0}});
