@@ -1,0 +1,31 @@
+// app/doc/check_document.h: validation, the one road from the document's texts to
+// the numeric model that every analysis reads. It reads every input, never stops
+// at the first problem, and returns a complete model with one message per problem
+// in `errors`; the model is fit for analysis only when that list is empty.
+//
+// Soils, water levels and line loads always enter the model. A region, surcharge,
+// bar or wall with a problem of its shape or place is reported and left out, and
+// every later geometric test (bounding box, bar and wall placing) sees only the
+// regions that entered. A value that is not a number enters as 0, one out of
+// range as typed. Messages name soils and regions by name and every other item by
+// its id, in the program's own words.
+#pragma once
+#include "app/doc/document.h"
+#include "geo/model/analysis_model.h"
+#include "quorin-runtime/lib/array.h"
+#include "quorin-runtime/lib/str.h"
+
+namespace app {
+
+// The number `text` holds. When it is no number, appends `label` + " isn't a
+// number." and gives 0; when it lies outside [lo, hi], appends `label` + " is out
+// of range." and gives the value as typed. ±1e30 stands for no bound.
+double check_number(quorin::Array<quorin::Str>& errors, const quorin::Str& text,
+                    const quorin::Str& label, double lo, double hi);
+
+// The analysis model of `doc` with its messages in the order found: soils,
+// regions, water, loads, earthquake, element sizes, bars, walls, the trial
+// settings, the slip depth and the given circle. Never fails; `doc` is only read.
+geo::AnalysisModel check_document(const Document& doc);
+
+}  // namespace app
