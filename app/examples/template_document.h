@@ -1,0 +1,31 @@
+// app/examples/template_document.h: whole documents from the few dimensions of a
+// simple slope, and the blank document whose settings every new document starts
+// from. The shell makes its start-up and new documents here; the example library
+// starts from both.
+#pragma once
+#include "app/doc/document.h"
+#include "quorin-runtime/lib/str.h"
+
+namespace app {
+
+// The document every new one starts from: no title, no soils, no regions, dry
+// ground, no loads or reinforcement, both analyses on and their default settings
+// ("9.81" for water, "0.0001", "1000", "0.01", "40" slices).
+Document blank_document();
+
+// A slope H high whose face runs n metres across per metre down, with a level
+// crest C wide behind its top, level ground T wide beyond its toe and D of ground
+// below the toe, in one soil "Fill" or, with `foundationSoil`, with a second soil
+// "Foundation" below the toe level. With `facesLeft` every x becomes W − x (W the
+// width of the section) so the face looks left; the corners keep their order.
+//
+// The texts are read with parse_number. One that is no number takes the value a
+// fresh New Slope window shows (10, 2, 15, 15, 5); one below its bound takes the
+// bound (0.1 for height and crest, 0 for the others). A depth of 0 or less means no
+// ground below the toe and then no ground beyond it either, whatever `beyondToe`
+// says. Every combination gives a document; nothing is shared with the inputs.
+Document template_document(const quorin::Str& height, const quorin::Str& slope,
+                           const quorin::Str& crest, const quorin::Str& beyondToe,
+                           const quorin::Str& depth, bool foundationSoil, bool facesLeft);
+
+} // namespace app

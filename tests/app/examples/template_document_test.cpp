@@ -1,0 +1,143 @@
+// The template slope: its three cases, mirroring, and how unreadable or
+// out-of-range dimensions are taken.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/examples/template_document.h"
+
+namespace app {
+namespace {
+
+using quorin::Str;
+
+// "(x, y) (x, y) ..." of a region's corners, as texts.
+std::string corners(const Region& r)
+{
+    std::string s;
+    for (const Point& p : r.points) {
+        if (!s.empty())
+            s += ' ';
+        s += '(' + p.x.std_string() + ", " + p.y.std_string() + ')';
+    }
+    return s;
+}
+
+TEST(TemplateDocument, CornersOfEachCase)
+{
+    struct Case {
+        const char* what;
+        const char* height;
+        const char* slope;
+        const char* crest;
+        const char* beyond;
+        const char* depth;
+        bool foundation;
+        bool left;
+        const char* slope_corners;      // region 1, "Slope"
+        const char* foundation_corners; // region 2, "Foundation"; nullptr when none
+    } cases[] = {
+        {"start-up values", "10", "2", "15", "15", "5", false, false,
+         "(0, 0) (50, 0) (50, 5) (35, 5) (15, 15) (0, 15)", nullptr},
+        {"start-up values facing left", "10", "2", "15", "15", "5", false, true,
+         "(50, 0) (0, 0) (0, 5) (15, 5) (35, 15) (50, 15)", nullptr},
+        {"foundation soil", "10", "2", "15", "15", "5", true, false,
+         "(0, 5) (35, 5) (15, 15) (0, 15)", "(0, 0) (50, 0) (50, 5) (35, 5) (0, 5)"},
+        {"foundation soil facing left", "10", "2", "15", "15", "5", true, true,
+         "(50, 5) (15, 5) (35, 15) (50, 15)", "(50, 0) (0, 0) (0, 5) (15, 5) (50, 5)"},
+        {"depth 0 ignores the width beyond the toe and the foundation soil", "10", "2", "15", "15",
+         "0", true, false, "(0, 0) (35, 0) (15, 10) (0, 10)", nullptr},
+        {"depth -2 is no depth", "10", "2", "15", "15", "-2", false, false,
+         "(0, 0) (35, 0) (15, 10) (0, 10)", nullptr},
+        {"depth 0.0 is no depth", "10", "2", "15", "15", "0.0", true, false,
+         "(0, 0) (35, 0) (15, 10) (0, 10)", nullptr},
+        {"depth -0 is no depth, facing left", "10", "2", "15", "15", "-0", false, true,
+         "(35, 0) (0, 0) (20, 10) (35, 10)", nullptr},
+        {"depth not a number is 5, so the width beyond is read", "10", "2", "15", "7", "abc", false,
+         false, "(0, 0) (42, 0) (42, 5) (35, 5) (15, 15) (0, 15)", nullptr},
+        {"vertical face", "10", "0", "15", "15", "5", false, false,
+         "(0, 0) (30, 0) (30, 5) (15, 5) (15, 15) (0, 15)", nullptr},
+        {"height 0 and crest 0 take their bounds", "0", "2", "0", "0", "0", false, false,
+         "(0, 0) (0.3, 0) (0.1, 0.1) (0, 0.1)", nullptr},
+        {"negative height takes its bound", "-5", "2", "15", "0", "0", false, false,
+         "(0, 0) (15.2, 0) (15, 0.1) (0, 0.1)", nullptr},
+        {"negative slope and width beyond take 0", "10", "-1", "15", "-3", "5", false, false,
+         "(0, 0) (15, 0) (15, 5) (15, 5) (15, 15) (0, 15)", nullptr},
+        {"texts that are no number take the start-up values", "", " ", "x", "inf", "nan", false,
+         false, "(0, 0) (50, 0) (50, 5) (35, 5) (15, 15) (0, 15)", nullptr},
+        {"white space around numbers", " 10 ", "2\t", " 15", "15 ", " 5", false, false,
+         "(0, 0) (50, 0) (50, 5) (35, 5) (15, 15) (0, 15)", nullptr},
+        {"coordinates carry at most 4 decimals", "3", "1.33333", "15", "0", "0", false, false,
+         "(0, 0) (19, 0) (15, 3) (0, 3)", nullptr},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.what);
+        const Document doc = template_document(Str(t.height), Str(t.slope), Str(t.crest),
+                                               Str(t.beyond), Str(t.depth), t.foundation, t.left);
+        const int64_t n = t.foundation_corners ? 2 : 1;
+        ASSERT_EQ(doc.regions.size(), n);
+        ASSERT_EQ(doc.soils.size(), n);
+        EXPECT_EQ(doc.regions.at(0).name, "Slope");
+        EXPECT_EQ(doc.regions.at(0).soil, 1);
+        EXPECT_EQ(corners(doc.regions.at(0)), t.slope_corners);
+        EXPECT_EQ(doc.soils.at(0).name, "Fill");
+        if (n == 2) {
+            EXPECT_EQ(doc.regions.at(1).id, 2);
+            EXPECT_EQ(doc.regions.at(1).name, "Foundation");
+            EXPECT_EQ(doc.regions.at(1).soil, 2);
+            EXPECT_EQ(corners(doc.regions.at(1)), t.foundation_corners);
+            EXPECT_EQ(doc.soils.at(1).id, 2);
+            EXPECT_EQ(doc.soils.at(1).name, "Foundation");
+        }
+        for (const Region& r : doc.regions)
+            EXPECT_EQ(r.size, "");
+        // Whatever the dimensions, the rest is the fresh document's.
+        Document rest = doc;
+        rest.soils = {};
+        rest.regions = {};
+        EXPECT_EQ(rest, blank_document());
+    }
+}
+
+TEST(TemplateDocument, SoilsOfTheTwoLayers)
+{
+    const Document doc = template_document("10"_s, "2"_s, "15"_s, "15"_s, "5"_s, true, false);
+    ASSERT_EQ(doc.soils.size(), 2);
+    const Soil fill{1,          "Fill"_s, "20"_s,   "20"_s,   "10"_s, "20"_s, "0"_s,
+                    "100000"_s, "0.3"_s,  "1e-6"_s, "1e-6"_s, "0"_s,  false,  "1"_s};
+    const Soil foundation{2,          "Foundation"_s, "20"_s,   "20"_s,   "20"_s, "25"_s, "0"_s,
+                          "100000"_s, "0.3"_s,        "1e-6"_s, "1e-6"_s, "0"_s,  false,  "1"_s};
+    EXPECT_EQ(doc.soils.at(0), fill);
+    EXPECT_EQ(doc.soils.at(1), foundation);
+}
+
+TEST(TemplateDocument, BlankDocumentSettings)
+{
+    const Document doc = blank_document();
+    EXPECT_EQ(doc.title, "");
+    EXPECT_TRUE(doc.soils.empty());
+    EXPECT_TRUE(doc.regions.empty());
+    EXPECT_EQ(doc.water, WaterMode::none);
+    EXPECT_EQ(doc.gammaW, "9.81");
+    EXPECT_FALSE(doc.drawdown);
+    EXPECT_EQ(doc.kh, "0");
+    EXPECT_EQ(doc.kv, "0");
+    EXPECT_EQ(doc.size, "");
+    EXPECT_FALSE(doc.grade);
+    EXPECT_TRUE(doc.runFem);
+    EXPECT_TRUE(doc.runLem);
+    EXPECT_EQ(doc.tolerance, "0.0001");
+    EXPECT_EQ(doc.limit, "1000");
+    EXPECT_EQ(doc.accuracy, "0.01");
+    EXPECT_EQ(doc.slices, "40");
+    EXPECT_FALSE(doc.circleGiven);
+    // Every list and every other text is empty.
+    Document others = doc;
+    others.gammaW = others.kh = others.kv = Str();
+    others.runFem = others.runLem = false;
+    others.tolerance = others.limit = others.accuracy = others.slices = Str();
+    EXPECT_EQ(others, Document{});
+}
+
+} // namespace
+} // namespace app
