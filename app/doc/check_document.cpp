@@ -205,8 +205,7 @@ void check_seepage(const Document& doc, geo::AnalysisModel& m)
 
 void check_water(const Document& doc, geo::AnalysisModel& m)
 {
-    m.gammaW =
-        check_number(m.errors, doc.gammaW, "The unit weight of water"_s, 0.1, 20);
+    m.gammaW = check_number(m.errors, doc.gammaW, "The unit weight of water"_s, 0.1, 20);
     m.water = static_cast<geo::WaterMode>(doc.water);
     switch (doc.water) {
     case WaterMode::none:
@@ -267,8 +266,8 @@ void check_mesh_sizes(const Document& doc, geo::AnalysisModel& m)
     const Array<double> box = geo::bounding_box(m.regions);
     m.gradeDepth = is_blank(doc.gradeDepth)
                        ? 0.2 * (box.at(3) - box.at(1))
-                       : check_number(m.errors, doc.gradeDepth,
-                                      "The depth of the fine elements"_s, 1e-6, no_bound);
+                       : check_number(m.errors, doc.gradeDepth, "The depth of the fine elements"_s,
+                                      1e-6, no_bound);
 }
 
 // ---- Bars ----
@@ -350,8 +349,8 @@ void check_bars(const Document& doc, geo::AnalysisModel& m)
             reject(" its free length leaves nothing bonded.");
             continue;
         }
-        m.bars.push(geo::ModelBar{sx, sy, ex, ey, capacity / spacing, bond / spacing,
-                                  ea / spacing, free, bar.plate});
+        m.bars.push(geo::ModelBar{sx, sy, ex, ey, capacity / spacing, bond / spacing, ea / spacing,
+                                  free, bar.plate});
     }
 }
 
@@ -418,10 +417,10 @@ void check_walls(const Document& doc, geo::AnalysisModel& m)
 void check_settings(const Document& doc, geo::AnalysisModel& m)
 {
     m.tolerance = check_number(m.errors, doc.tolerance, "The convergence tolerance"_s, 1e-8, 0.01);
-    m.limit = truncate_to_int(
-        check_number(m.errors, doc.limit, "The iteration limit"_s, 50, 20000));
-    m.accuracy = check_number(m.errors, doc.accuracy, "The accuracy of the factor of safety"_s,
-                              0.0005, 0.5);
+    m.limit =
+        truncate_to_int(check_number(m.errors, doc.limit, "The iteration limit"_s, 50, 20000));
+    m.accuracy =
+        check_number(m.errors, doc.accuracy, "The accuracy of the factor of safety"_s, 0.0005, 0.5);
     m.slices =
         truncate_to_int(check_number(m.errors, doc.slices, "The number of slices"_s, 10, 400));
     m.earlyStop = true;
@@ -429,10 +428,9 @@ void check_settings(const Document& doc, geo::AnalysisModel& m)
     m.depthSteps = 12;
 
     const Array<double> box = geo::bounding_box(m.regions);
-    m.minDepth = is_blank(doc.minDepth)
-                     ? 0.02 * (box.at(3) - box.at(1))
-                     : check_number(m.errors, doc.minDepth, "The smallest slip depth"_s, 0,
-                                    no_bound);
+    m.minDepth = is_blank(doc.minDepth) ? 0.02 * (box.at(3) - box.at(1))
+                                        : check_number(m.errors, doc.minDepth,
+                                                       "The smallest slip depth"_s, 0, no_bound);
 }
 
 void check_given_circle(const Document& doc, geo::AnalysisModel& m)
@@ -440,26 +438,25 @@ void check_given_circle(const Document& doc, geo::AnalysisModel& m)
     if (!doc.circleGiven || !doc.runLem)
         return;
     m.circleGiven = true;
-    m.circleX = check_number(m.errors, doc.circleX, "The slip circle's centre x"_s, -no_bound,
-                             no_bound);
-    m.circleY = check_number(m.errors, doc.circleY, "The slip circle's centre y"_s, -no_bound,
-                             no_bound);
-    m.circleR =
-        check_number(m.errors, doc.circleR, "The slip circle's radius"_s, 1e-6, no_bound);
+    m.circleX =
+        check_number(m.errors, doc.circleX, "The slip circle's centre x"_s, -no_bound, no_bound);
+    m.circleY =
+        check_number(m.errors, doc.circleY, "The slip circle's centre y"_s, -no_bound, no_bound);
+    m.circleR = check_number(m.errors, doc.circleR, "The slip circle's radius"_s, 1e-6, no_bound);
     if (is_blank(doc.circleFrom) && is_blank(doc.circleTo))
         return;
     m.arcGiven = true;
     m.circleFrom = check_number(m.errors, doc.circleFrom, "The slip circle's arc: from x"_s,
                                 -no_bound, no_bound);
-    m.circleTo = check_number(m.errors, doc.circleTo, "The slip circle's arc: to x"_s, -no_bound,
-                              no_bound);
+    m.circleTo =
+        check_number(m.errors, doc.circleTo, "The slip circle's arc: to x"_s, -no_bound, no_bound);
     const bool inside = m.circleFrom < m.circleTo && m.circleX - m.circleR <= m.circleFrom &&
                         m.circleTo <= m.circleX + m.circleR;
     if (!inside)
         m.errors.push("The slip circle's arc must run from left to right, inside the circle."_s);
 }
 
-}  // namespace
+} // namespace
 
 double check_number(Array<Str>& errors, const Str& text, const Str& label, double lo, double hi)
 {
@@ -493,4 +490,4 @@ geo::AnalysisModel check_document(const Document& doc)
     return m;
 }
 
-}  // namespace app
+} // namespace app

@@ -123,7 +123,7 @@ struct Case {
     const char* what;
     void (*edit)(Document&);
     std::vector<std::string> messages;
-    void (*check)(const geo::AnalysisModel&) = nullptr;  // what entered the model
+    void (*check)(const geo::AnalysisModel&) = nullptr; // what entered the model
 };
 
 void run(const std::vector<Case>& cases)
@@ -145,7 +145,7 @@ TEST(CheckNumber, NotANumberOutOfRangeAndInclusiveBounds)
         const char* text;
         double lo, hi;
         double value;
-        const char* message;  // nullptr: none
+        const char* message; // nullptr: none
     };
     const Row rows[] = {
         {"5", 0, 10, 5, nullptr},
@@ -202,8 +202,8 @@ TEST(CheckDocument, Soils)
         {"every value not a number, so also no strength",
          [](Document& d) {
              Soil& s = d.soils.mut(0);
-             for (Str* t : {&s.gamma, &s.gammaSat, &s.c, &s.phi, &s.psi, &s.e, &s.nu, &s.kx,
-                            &s.ky, &s.ru, &s.bbar})
+             for (Str* t : {&s.gamma, &s.gammaSat, &s.c, &s.phi, &s.psi, &s.e, &s.nu, &s.kx, &s.ky,
+                            &s.ru, &s.bbar})
                  *t = Str("x");
          },
          {"Soil \"Clay\": unit weight isn't a number.",
@@ -214,8 +214,7 @@ TEST(CheckDocument, Soils)
           "Soil \"Clay\": Young's modulus isn't a number.",
           "Soil \"Clay\": Poisson's ratio isn't a number.",
           "Soil \"Clay\": permeability kx isn't a number.",
-          "Soil \"Clay\": permeability ky isn't a number.",
-          "Soil \"Clay\": ru isn't a number.",
+          "Soil \"Clay\": permeability ky isn't a number.", "Soil \"Clay\": ru isn't a number.",
           "Soil \"Clay\": B-bar isn't a number.",
           "Soil \"Clay\": has no strength (c and φ are both zero)."},
          [](const geo::AnalysisModel& m) {
@@ -246,8 +245,7 @@ TEST(CheckDocument, Soils)
           "Soil \"Clay\": Young's modulus is out of range.",
           "Soil \"Clay\": Poisson's ratio is out of range.",
           "Soil \"Clay\": permeability kx is out of range.",
-          "Soil \"Clay\": permeability ky is out of range.",
-          "Soil \"Clay\": ru is out of range.",
+          "Soil \"Clay\": permeability ky is out of range.", "Soil \"Clay\": ru is out of range.",
           "Soil \"Clay\": B-bar is out of range.",
           "Soil \"Clay\": has no strength (c and φ are both zero)."},
          [](const geo::AnalysisModel& m) {
@@ -268,8 +266,7 @@ TEST(CheckDocument, Soils)
           "Soil \"Clay\": saturated unit weight is out of range.",
           "Soil \"Clay\": friction angle is out of range.",
           "Soil \"Clay\": dilation angle is out of range.",
-          "Soil \"Clay\": Poisson's ratio is out of range.",
-          "Soil \"Clay\": ru is out of range.",
+          "Soil \"Clay\": Poisson's ratio is out of range.", "Soil \"Clay\": ru is out of range.",
           "Soil \"Clay\": B-bar is out of range."}},
         {"every bound is inclusive, with spaces around the texts",
          [](Document& d) {
@@ -323,8 +320,8 @@ TEST(CheckDocument, SoilFieldsEnterTheModel)
     doc.soils.mut(0).drains = true;
     doc.soils.mut(0).bbar = Str("0.8");
     const geo::ModelSoil s = check_document(doc).soils.at(0);
-    const geo::ModelSoil want{Str("Clay"), 18, 20, 10, 30, 0, 100000, 0.3, 1e-6, 1e-6, 0, true,
-                              0.8};
+    const geo::ModelSoil want{Str("Clay"), 18,   20,   10, 30,   0,  100000,
+                              0.3,         1e-6, 1e-6, 0,  true, 0.8};
     EXPECT_EQ(s, want);
 }
 
@@ -339,7 +336,9 @@ TEST(CheckDocument, Regions)
          {"Region \"Ground\" has a coordinate that isn't a number."},
          [](const geo::AnalysisModel& m) { EXPECT_TRUE(m.regions.empty()); }},
         {"two corners",
-         [](Document& d) { d.regions.mut(0).points = points({{"0", "0"}, {"20", "0"}}); },
+         [](Document& d) {
+             d.regions.mut(0).points = points({{"0", "0"}, {"20", "0"}});
+         },
          {"Region \"Ground\" needs at least three points."}},
         {"four corners that are two repeated",
          [](Document& d) {
@@ -582,7 +581,9 @@ TEST(CheckDocument, Loads)
          {"Surcharge 8: from x isn't a number.", "Surcharge 8: to x isn't a number.",
           "Surcharge 8 must end to the right of where it starts."}},
         {"a line load of texts that are not numbers still enters",
-         [](Document& d) { d.lineLoads.push(LineLoad{2, Str("?"), Str("?"), Str("?")}); },
+         [](Document& d) {
+             d.lineLoads.push(LineLoad{2, Str("?"), Str("?"), Str("?")});
+         },
          {"Line load 2: x isn't a number.", "Line load 2: its force isn't a number.",
           "Line load 2: its sideways force isn't a number."},
          [](const geo::AnalysisModel& m) {
@@ -618,7 +619,7 @@ TEST(CheckDocument, ElementSizeAndGrading)
          },
          {},
          [](const geo::AnalysisModel& m) {
-             EXPECT_DOUBLE_EQ(m.size, 0.68);  // 200 m² of ground
+             EXPECT_DOUBLE_EQ(m.size, 0.68); // 200 m² of ground
              EXPECT_TRUE(m.grade);
              EXPECT_DOUBLE_EQ(m.gradeDepth, 2.0);
          }},
@@ -637,8 +638,7 @@ TEST(CheckDocument, ElementSizeAndGrading)
              d.size = Str("0");
              d.gradeDepth = Str("deep");
          },
-         {"The element size is out of range.",
-          "The depth of the fine elements isn't a number."}},
+         {"The element size is out of range.", "The depth of the fine elements isn't a number."}},
     });
 }
 
@@ -673,8 +673,8 @@ TEST(CheckDocument, Bars)
              d.bars.push(b);
          },
          {"Anchor 7: spacing isn't a number.", "Anchor 7: capacity isn't a number.",
-          "Anchor 7: pull-out resistance isn't a number.",
-          "Anchor 7: stiffness EA isn't a number.", "Anchor 7: free length isn't a number."},
+          "Anchor 7: pull-out resistance isn't a number.", "Anchor 7: stiffness EA isn't a number.",
+          "Anchor 7: free length isn't a number."},
          [](const geo::AnalysisModel& m) { EXPECT_EQ(m.bars.size(), 1); }},
         {"values out of range",
          [](Document& d) {
@@ -746,7 +746,7 @@ TEST(CheckDocument, Bars)
          [](Document& d) {
              d.size = Str("2");
              Bar b = nail();
-             b.x = Str("19.9");  // 0.1 m from the right side, which it runs away from
+             b.x = Str("19.9"); // 0.1 m from the right side, which it runs away from
              b.side = BarSide::left;
              b.length = Str("4");
              d.bars.push(b);
@@ -817,8 +817,8 @@ TEST(CheckDocument, Walls)
          {},
          [](const geo::AnalysisModel& m) {
              ASSERT_EQ(m.walls.size(), 1);
-             EXPECT_EQ(m.walls.at(0), (geo::ModelWall{10, 10, 10, 2, 3150000, 72000, 0, 0.67,
-                                                      true}));
+             EXPECT_EQ(m.walls.at(0),
+                       (geo::ModelWall{10, 10, 10, 2, 3150000, 72000, 0, 0.67, true}));
          }},
         {"a top slightly above the ground moves onto it",
          [](Document& d) {
@@ -831,8 +831,8 @@ TEST(CheckDocument, Walls)
          },
          {},
          [](const geo::AnalysisModel& m) {
-             EXPECT_EQ(m.walls.at(0), (geo::ModelWall{10, 10, 12, 2, 3150000, 72000, 150, 0.67,
-                                                      false}));
+             EXPECT_EQ(m.walls.at(0),
+                       (geo::ModelWall{10, 10, 12, 2, 3150000, 72000, 150, 0.67, false}));
          }},
         {"a top farther up is outside",
          [](Document& d) {
@@ -952,7 +952,7 @@ TEST(CheckDocument, TrialSettingsAndSlipDepth)
          }},
         {"counts at the ends of 64 bits",
          [](Document& d) {
-             d.limit = Str("9223372036854775807");  // reads as 2^63
+             d.limit = Str("9223372036854775807"); // reads as 2^63
              d.slices = Str("-9223372036854775808");
          },
          {"The iteration limit is out of range.", "The number of slices is out of range."},
@@ -983,8 +983,7 @@ TEST(CheckDocument, GivenCircle)
         {"a given circle whose texts are not numbers",
          [](Document& d) { d.circleGiven = true; },
          {"The slip circle's centre x isn't a number.",
-          "The slip circle's centre y isn't a number.",
-          "The slip circle's radius isn't a number."},
+          "The slip circle's centre y isn't a number.", "The slip circle's radius isn't a number."},
          [](const geo::AnalysisModel& m) {
              EXPECT_TRUE(m.circleGiven);
              EXPECT_FALSE(m.arcGiven);
@@ -1030,5 +1029,5 @@ TEST(CheckDocument, GivenCircle)
     });
 }
 
-}  // namespace
-}  // namespace app
+} // namespace
+} // namespace app

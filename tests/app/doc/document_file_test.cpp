@@ -1,0 +1,356 @@
+// The document file: defaults for what is missing, refusal of a file with a
+// member of the wrong type, the reader's lenient forms, and round trips of
+// documents through the tree and through the saved text.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/doc/check_document.h"
+#include "app/doc/document_file.h"
+#include "quorin-runtime/lib/json.h"
+
+namespace app {
+namespace {
+
+using quorin::Array;
+using quorin::JsonRoot;
+using quorin::Str;
+
+std::optional<Document> read_text(std::string_view text)
+{
+    const JsonRoot tree = quorin::json_parse(Str(text));
+    EXPECT_TRUE(tree) << "the fixture is JSON: " << text;
+    return read_document_json(tree.get());
+}
+
+std::string compact(JsonRoot tree)
+{
+    return quorin::json_stringify(std::move(tree), false).std_string();
+}
+
+Array<Point> points(std::initializer_list<std::pair<const char*, const char*>> xy)
+{
+    Array<Point> p;
+    for (const auto& [x, y] : xy)
+        p.push(Point{Str(x), Str(y)});
+    return p;
+}
+
+// A cut slope with every kind of item and a value in every field: two soils in
+// two layers, a water table with a drawdown, loads on the crest, a nail and an
+// anchor through the face, a sheet pile behind the crest and a given circle.
+Document cut_slope()
+{
+    Document d;
+    d.title = Str("Cut slope with support");
+    Soil clay{1,          Str("Clay"), Str("18"),   Str("20"),   Str("8"), Str("24"), Str("0"),
+              Str("2e4"), Str("0.3"),  Str("1e-8"), Str("1e-9"), Str("0"), false,     Str("1")};
+    Soil sand{2,           Str("Dense sand"), Str("19"),  Str("21"),   Str("0"),
+              Str("36"),   Str("6"),          Str("8e4"), Str("0.25"), Str("1e-4"),
+              Str("1e-4"), Str("0.1"),        true,       Str("0.5")};
+    d.soils = {clay, sand};
+    Region base{1, Str("Base"), 2, points({{"0", "0"}, {"40", "0"}, {"40", "5"}, {"0", "5"}}),
+                Str("")};
+    Region upper{
+        2, Str("Upper"), 1,
+        points({{"0", "5"}, {"40", "5"}, {"40", "20"}, {"25", "20"}, {"15", "10"}, {"0", "10"}}),
+        Str("0.8")};
+    d.regions = {base, upper};
+    d.water = WaterMode::table;
+    d.table = points({{"0", "8"}, {"20", "9"}, {"40", "12"}});
+    d.heads.push(WaterLevel{1, Str("9"), Str("0"), Str("15"), Str("")}); // kept, not read
+    d.gammaW = Str("9.81");
+    d.drawdown = true;
+    d.drawdownLevel = Str("6");
+    d.surcharges.push(Surcharge{1, Str("32"), Str("38"), Str("20"), Str("10")});
+    d.lineLoads.push(LineLoad{1, Str("34"), Str("50"), Str("5")});
+    d.kh = Str("0.1");
+    d.kv = Str("-0.05");
+    d.bars.push(Bar{1, BarKind::nail, Str("20"), Str("15"), Str("15"), Str("8"), BarSide::automatic,
+                    Str("200"), Str("1.5"), Str("40"), Str("100000"), Str("0"), true});
+    d.bars.push(Bar{2, BarKind::anchor, Str("23"), Str("18"), Str("20"), Str("12"), BarSide::right,
+                    Str("400"), Str("2"), Str("60"), Str("200000"), Str("4"), false});
+    d.walls.push(Wall{1, Str("30"), Str("20"), Str(""), Str("12"), Str("3150000"), Str("72000"),
+                      Str("300"), Str("0.67"), true});
+    d.size = Str("");
+    d.grade = true;
+    d.gradeDepth = Str("6");
+    d.runFem = true;
+    d.runLem = true;
+    d.tolerance = Str("0.0001");
+    d.limit = Str("1000");
+    d.accuracy = Str("0.01");
+    d.slices = Str("40");
+    d.minDepth = Str("0.5");
+    d.circleGiven = true;
+    d.circleX = Str("18");
+    d.circleY = Str("32");
+    d.circleR = Str("24");
+    d.circleFrom = Str("");
+    d.circleTo = Str("");
+    return d;
+}
+
+TEST(DocumentFile, EmptyObjectReadsAsTheDefaultsAndGivesTwoMessages)
+{
+    const std::optional<Document> doc = read_text("{}");
+    ASSERT_TRUE(doc);
+    Document want;
+    want.gammaW = Str("9.81");
+    want.kh = Str("0");
+    want.kv = Str("0");
+    want.runFem = true;
+    want.runLem = true;
+    want.tolerance = Str("0.0001");
+    want.limit = Str("1000");
+    want.accuracy = Str("0.01");
+    want.slices = Str("40");
+    EXPECT_EQ(*doc, want);
+
+    const geo::AnalysisModel m = check_document(*doc);
+    ASSERT_EQ(m.errors.size(), 2);
+    EXPECT_EQ(m.errors.at(0), "There are no soils."_s);
+    EXPECT_EQ(m.errors.at(1), "There are no regions: draw the ground first."_s);
+    // The bounding box of no regions is [0, 0, 1, 1].
+    EXPECT_EQ(m.size, 1.0);
+    EXPECT_DOUBLE_EQ(m.gradeDepth, 0.2);
+    EXPECT_DOUBLE_EQ(m.minDepth, 0.02);
+}
+
+TEST(DocumentFile, ItemsWithOnlyAnIdTakeEveryDefaultAndAreWrittenInOrder)
+{
+    const std::optional<Document> doc = read_text(R"json({
+        "soils": [{"id": 1}], "regions": [{"id": 2, "points": [{}]}],
+        "table": [{"x": "1"}], "heads": [{"id": 3}], "surcharges": [{"id": 4}],
+        "lineLoads": [{"id": 5}], "bars": [{"id": 6}], "walls": [{"id": 7}]})json");
+    ASSERT_TRUE(doc);
+    const char* want =
+        R"json({"title":"",)json"
+        R"json("soils":[{"id":1,"name":"Soil","gamma":"18","gammaSat":"20","c":"10","phi":"30",)json"
+        R"json("psi":"0","e":"100000","nu":"0.3","kx":"1e-6","ky":"1e-6","ru":"0",)json"
+        R"json("drains":false,"bbar":"1"}],)json"
+        R"json("regions":[{"id":2,"name":"Region","soil":1,"points":[{"x":"0","y":"0"}],)json"
+        R"json("size":""}],)json"
+        R"json("water":"none","table":[{"x":"1","y":"0"}],)json"
+        R"json("heads":[{"id":3,"head":"0","x1":"0","x2":"0","after":""}],)json"
+        R"json("gammaW":"9.81","drawdown":false,"drawdownLevel":"",)json"
+        R"json("surcharges":[{"id":4,"x1":"0","x2":"0","q1":"10","q2":""}],)json"
+        R"json("lineLoads":[{"id":5,"x":"0","down":"50","right":"0"}],)json"
+        R"json("kh":"0","kv":"0",)json"
+        R"json("bars":[{"id":6,"kind":"nail","x":"0","y":"0","angle":"15","length":"8",)json"
+        R"json("side":"auto","capacity":"200","spacing":"1.5","bond":"40","ea":"100000",)json"
+        R"json("free":"4","plate":true}],)json"
+        R"json("walls":[{"id":7,"x":"0","top":"0","toeX":"","toe":"0","ea":"3150000",)json"
+        R"json("ei":"72000","moment":"","rough":"0.67","tight":true}],)json"
+        R"json("size":"","grade":false,"gradeDepth":"","runFem":true,"runLem":true,)json"
+        R"json("tolerance":"0.0001","limit":"1000","accuracy":"0.01","slices":"40",)json"
+        R"json("minDepth":"","circleGiven":false,"circleX":"","circleY":"","circleR":"",)json"
+        R"json("circleFrom":"","circleTo":""})json";
+    EXPECT_EQ(compact(write_document_json(*doc)), want);
+}
+
+TEST(DocumentFile, AMemberOfTheWrongTypeRefusesTheWholeFile)
+{
+    const char* refused[] = {
+        "[]",
+        R"("document")",
+        "null",
+        "5",
+        R"({"title": 5})",
+        R"({"title": null})",
+        R"({"drawdown": 1})",
+        R"({"runFem": "true"})",
+        R"({"soils": {}})",
+        R"({"soils": "none"})",
+        R"({"soils": [5]})",
+        R"({"soils": [{"name": "Clay"}]})",
+        R"({"soils": [{"id": "1"}]})",
+        R"({"soils": [{"id": 2.5}]})",
+        R"({"soils": [{"id": null}]})",
+        R"({"heads": [{"id": 9.3e18}]})",
+        R"({"soils": [{"id": 1, "gamma": 18}]})",
+        R"({"soils": [{"id": 1}, {"id": 2, "drains": null}]})",
+        R"({"water": "Seepage"})",
+        R"({"water": "dry"})",
+        R"({"water": 2})",
+        R"({"water": {}})",
+        R"({"water": {"seepage": 1, "table": 1}})",
+        R"({"water": ["seepage"]})",
+        R"({"bars": [{"id": 1, "kind": "Nail"}]})",
+        R"({"bars": [{"id": 1, "side": {"up": true}}]})",
+        R"({"bars": [{"id": 1, "plate": "yes"}]})",
+        R"({"regions": [{"id": 1, "soil": "1"}]})",
+        R"({"regions": [{"id": 1, "soil": 1.5}]})",
+        R"({"regions": [{"id": 1, "points": [{"x": "0", "y": "0"}, "1,1"]}]})",
+        R"({"regions": [{"id": 1, "points": [3]}]})",
+        R"({"regions": [{"id": 1, "points": [{"x": 0}]}]})",
+        R"({"regions": [{"id": 1, "points": {}}]})",
+        R"({"table": [{"x": "0", "y": "1"}, null]})",
+        R"({"walls": [{"id": 1, "tight": true}, {"id": 2, "ea": ["1"]}]})",
+    };
+    for (const char* text : refused) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(read_text(text));
+    }
+}
+
+TEST(DocumentFile, LenientForms)
+{
+    struct Case {
+        const char* what;
+        const char* text;
+        void (*check)(const Document&);
+    };
+    const Case cases[] = {
+        {"a choice as an object of one member, its value ignored",
+         R"({"water": {"seepage": null}, "bars": [{"id": 1, "kind": {"anchor": [1, 2]}}]})",
+         [](const Document& d) {
+             EXPECT_EQ(d.water, WaterMode::seepage);
+             EXPECT_EQ(d.bars.at(0).kind, BarKind::anchor);
+         }},
+        {"an id and a soil written as integral floats",
+         R"({"regions": [{"id": 3.0, "soil": -2.0}]})",
+         [](const Document& d) {
+             EXPECT_EQ(d.regions.at(0).id, 3);
+             EXPECT_EQ(d.regions.at(0).soil, -2);
+         }},
+        {"a soil without gamma gets 18", R"({"soils": [{"id": 4, "name": "Silt"}]})",
+         [](const Document& d) {
+             EXPECT_EQ(d.soils.at(0).name, "Silt"_s);
+             EXPECT_EQ(d.soils.at(0).gamma, "18"_s);
+         }},
+        {"a bar without kind and side: a nail into the ground held by a plate",
+         R"({"bars": [{"id": 1}]})",
+         [](const Document& d) {
+             EXPECT_EQ(d.bars.at(0).kind, BarKind::nail);
+             EXPECT_EQ(d.bars.at(0).side, BarSide::automatic);
+             EXPECT_TRUE(d.bars.at(0).plate);
+         }},
+        {"a point without y gets 0",
+         R"({"regions": [{"id": 1, "points": [{"x": "2"}]}], "table": [{"y": "7"}]})",
+         [](const Document& d) {
+             EXPECT_EQ(d.regions.at(0).points.at(0), (Point{"2"_s, "0"_s}));
+             EXPECT_EQ(d.table.at(0), (Point{"0"_s, "7"_s}));
+         }},
+        {"unknown keys are ignored everywhere",
+         R"({"version": 3, "soils": [{"id": 1, "colour": "red"}],
+             "regions": [{"id": 1, "points": [{"x": "1", "y": "2", "z": 9}]}]})",
+         [](const Document& d) {
+             EXPECT_EQ(d.soils.size(), 1);
+             EXPECT_EQ(d.regions.at(0).points.at(0), (Point{"1"_s, "2"_s}));
+         }},
+        {"a key written twice counts with its first value; the second is not read",
+         R"({"title": "First", "title": 5, "walls": [{"id": 1, "id": 2, "x": "3", "x": null}]})",
+         [](const Document& d) {
+             EXPECT_EQ(d.title, "First"_s);
+             EXPECT_EQ(d.walls.at(0).id, 1);
+             EXPECT_EQ(d.walls.at(0).x, "3"_s);
+         }},
+        {"texts are kept exactly, also when they are no numbers",
+         R"({"kh": " 0.1 ", "limit": "lots", "soils": [{"id": 1, "c": "1,5"}]})",
+         [](const Document& d) {
+             EXPECT_EQ(d.kh, " 0.1 "_s);
+             EXPECT_EQ(d.limit, "lots"_s);
+             EXPECT_EQ(d.soils.at(0).c, "1,5"_s);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::optional<Document> doc = read_text(c.text);
+        ASSERT_TRUE(doc);
+        c.check(*doc);
+    }
+}
+
+TEST(DocumentFile, WrittenDocumentsReadBackEqual)
+{
+    struct Case {
+        const char* what;
+        Document doc;
+    };
+    Document odd = cut_slope();
+    odd.title = Str(" padded title\t");
+    odd.soils.mut(0).gamma = Str("heavy");
+    odd.soils.mut(1).id = -7;
+    odd.regions.mut(0).id = 2; // the same id as the next region
+    odd.regions.mut(1).soil = -7;
+    odd.regions.mut(1).points = {};
+    odd.bars.mut(0).kind = BarKind::geogrid;
+    odd.bars.mut(0).side = BarSide::left;
+    odd.water = WaterMode::ru;
+    odd.table = {};
+    odd.limit = Str("1e300");
+    odd.circleTo = Str("\"quoted\" \\ and ünïcode");
+    Document extremes;
+    extremes.soils.push(Soil{});
+    extremes.soils.mut(0).id = INT64_MIN;
+    extremes.regions.push(Region{});
+    extremes.regions.mut(0).id = INT64_MAX;
+    extremes.regions.mut(0).soil = INT64_MIN;
+    const Case cases[] = {
+        {"a cut slope with every kind of item", cut_slope()},
+        {"texts that are no numbers, padded texts, negative and repeated ids", odd},
+        {"an empty document with both analyses off", Document{}},
+        {"ids at the ends of 64 bits", extremes},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // As the worker receives it: the tree itself.
+        JsonRoot tree = write_document_json(c.doc);
+        const std::optional<Document> back = read_document_json(tree.get());
+        ASSERT_TRUE(back);
+        EXPECT_EQ(*back, c.doc);
+        // As a file: the indented text, parsed again.
+        const Str text = quorin::json_stringify(std::move(tree), true);
+        const JsonRoot parsed = quorin::json_parse(text);
+        const std::optional<Document> from_file = read_document_json(parsed.get());
+        ASSERT_TRUE(from_file);
+        EXPECT_EQ(*from_file, c.doc);
+    }
+}
+
+TEST(DocumentFile, HandBuiltExampleWritesReadsBackAndValidates)
+{
+    const Document doc = cut_slope();
+    JsonRoot tree = write_document_json(doc);
+    const std::optional<Document> back = read_document_json(tree.get());
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, doc);
+
+    const geo::AnalysisModel m = check_document(*back);
+    EXPECT_TRUE(m.errors.empty()) << (m.errors.empty() ? "" : m.errors.at(0).std_string());
+    EXPECT_EQ(m.soils.size(), 2);
+    EXPECT_EQ(m.regions.size(), 2);
+    EXPECT_EQ(m.surcharges.size(), 1);
+    EXPECT_EQ(m.lineLoads.size(), 1);
+    EXPECT_EQ(m.bars.size(), 2);
+    EXPECT_EQ(m.walls.size(), 1);
+    EXPECT_TRUE(m.drawdown);
+    EXPECT_TRUE(m.circleGiven);
+    EXPECT_DOUBLE_EQ(m.size, 1.2); // 600 m² of ground
+}
+
+TEST(DocumentFile, PointLists)
+{
+    const Array<Point> pts = points({{"0", "1.5"}, {"x", " 2 "}});
+    JsonRoot tree = write_points_json(pts);
+    EXPECT_EQ(compact(write_points_json(pts)), R"([{"x":"0","y":"1.5"},{"x":"x","y":" 2 "}])");
+    const std::optional<Array<Point>> back = read_points_json(tree.get());
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, pts);
+    EXPECT_EQ(compact(write_points_json({})), "[]");
+
+    const char* refused[] = {"{}", R"("0,0")", R"([{"x": "0"}, 5])", R"([{"x": 1}])", "null"};
+    for (const char* text : refused) {
+        SCOPED_TRACE(text);
+        const JsonRoot t = quorin::json_parse(Str(text));
+        EXPECT_FALSE(read_points_json(t.get()));
+    }
+    EXPECT_FALSE(read_points_json(nullptr));
+}
+
+} // namespace
+} // namespace app
