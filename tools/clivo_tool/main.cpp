@@ -8,6 +8,9 @@
 #include <cstring>
 #include <iterator>
 
+// One function per subcommand, each in the file named after it.
+int run_examples(int argc, char** argv);
+
 namespace {
 
 struct Subcommand {
@@ -21,6 +24,7 @@ int run_help(int argc, char** argv);
 
 constexpr Subcommand subcommands[] = {
     {"help", "", "list the subcommands", run_help},
+    {"examples", "", "list the built-in examples", run_examples},
 };
 
 void print_usage(std::FILE* out)

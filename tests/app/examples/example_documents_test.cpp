@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "app/doc/check_document.h"
 #include "app/examples/example_catalogue.h"
 #include "app/examples/example_documents.h"
 #include "app/examples/template_document.h"
@@ -44,6 +45,10 @@ TEST(BuildExample, EveryCatalogueIdBuildsItsOwnDocument)
         EXPECT_NE(doc.title, entry.title) << "the document's title is not the menu title";
         EXPECT_FALSE(doc.soils.empty());
         EXPECT_FALSE(doc.regions.empty());
+        // Every example is ready to run as built.
+        const geo::AnalysisModel model = check_document(doc);
+        for (const Str& message : model.errors)
+            ADD_FAILURE() << message.std_string();
         // Items are numbered 1, 2, 3 ... and regions name soils that exist.
         for (int64_t k = 0; k < doc.soils.size(); ++k)
             EXPECT_EQ(doc.soils.at(k).id, k + 1);

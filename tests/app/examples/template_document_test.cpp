@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/doc/check_document.h"
 #include "app/examples/template_document.h"
 
 namespace app {
@@ -91,7 +92,10 @@ TEST(TemplateDocument, CornersOfEachCase)
         }
         for (const Region& r : doc.regions)
             EXPECT_EQ(r.size, "");
-        // Whatever the dimensions, the rest is the fresh document's.
+        // Whatever the dimensions, the document is ready to run.
+        for (const Str& message : check_document(doc).errors)
+            ADD_FAILURE() << message.std_string();
+        // Apart from its soils and regions it is the blank document.
         Document rest = doc;
         rest.soils = {};
         rest.regions = {};
