@@ -10,6 +10,9 @@
 
 #include "app/doc/check_document.h"
 #include "app/doc/document_file.h"
+#include "app/examples/example_catalogue.h"
+#include "app/examples/example_documents.h"
+#include "app/examples/template_document.h"
 #include "quorin-runtime/lib/json.h"
 
 namespace app {
@@ -331,6 +334,29 @@ TEST(DocumentFile, HandBuiltExampleWritesReadsBackAndValidates)
     EXPECT_TRUE(m.drawdown);
     EXPECT_TRUE(m.circleGiven);
     EXPECT_DOUBLE_EQ(m.size, 1.2); // 600 m² of ground
+}
+
+// Saved and opened again, every built-in example and the new document are what
+// they were, and ready to run.
+TEST(DocumentFile, EveryExampleSavesOpensEqualAndValidates)
+{
+    std::vector<std::pair<std::string, Document>> docs = {{"new document", blank_document()}};
+    for (const ExampleEntry& entry : example_catalogue())
+        docs.emplace_back(entry.id.std_string(), build_example(entry.id));
+    ASSERT_EQ(docs.size(), 29u);
+    for (const auto& [name, doc] : docs) {
+        SCOPED_TRACE(name);
+        const Str text = quorin::json_stringify(write_document_json(doc), true);
+        const JsonRoot parsed = quorin::json_parse(text);
+        const std::optional<Document> opened = read_document_json(parsed.get());
+        ASSERT_TRUE(opened);
+        EXPECT_EQ(*opened, doc);
+        if (name == "new document")
+            continue;  // it has no ground yet
+        const geo::AnalysisModel m = check_document(*opened);
+        for (const Str& message : m.errors)
+            ADD_FAILURE() << message.std_string();
+    }
 }
 
 TEST(DocumentFile, PointLists)
