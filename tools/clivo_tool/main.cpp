@@ -10,6 +10,7 @@
 
 // One function per subcommand, each in the file named after it.
 int run_examples(int argc, char** argv);
+int run_example(int argc, char** argv);
 
 namespace {
 
@@ -25,6 +26,7 @@ int run_help(int argc, char** argv);
 constexpr Subcommand subcommands[] = {
     {"help", "", "list the subcommands", run_help},
     {"examples", "", "list the built-in examples", run_examples},
+    {"example", "ID", "print a built-in example as a .clivo file", run_example},
 };
 
 void print_usage(std::FILE* out)

@@ -3,9 +3,12 @@
 // the numbers computed while building are written as the examples show them.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/doc/check_document.h"
+#include "app/doc/document_file.h"
 #include "app/examples/example_catalogue.h"
 #include "app/examples/example_documents.h"
 #include "app/examples/template_document.h"
@@ -49,6 +52,12 @@ TEST(BuildExample, EveryCatalogueIdBuildsItsOwnDocument)
         const geo::AnalysisModel model = check_document(doc);
         for (const Str& message : model.errors)
             ADD_FAILURE() << message.std_string();
+        // Saved as a .clivo file's text and opened again, it is the same document.
+        const quorin::JsonRoot opened =
+            quorin::json_parse(quorin::json_stringify(write_document_json(doc), true));
+        const std::optional<Document> back = read_document_json(opened.get());
+        ASSERT_TRUE(back.has_value());
+        EXPECT_EQ(*back, doc);
         // Items are numbered 1, 2, 3 ... and regions name soils that exist.
         for (int64_t k = 0; k < doc.soils.size(); ++k)
             EXPECT_EQ(doc.soils.at(k).id, k + 1);
