@@ -11,6 +11,7 @@
 // One function per subcommand, each in the file named after it.
 int run_examples(int argc, char** argv);
 int run_example(int argc, char** argv);
+int run_check(int argc, char** argv);
 
 namespace {
 
@@ -27,6 +28,7 @@ constexpr Subcommand subcommands[] = {
     {"help", "", "list the subcommands", run_help},
     {"examples", "", "list the built-in examples", run_examples},
     {"example", "ID", "print a built-in example as a .clivo file", run_example},
+    {"check", "FILE", "print a .clivo file's validation messages, or valid", run_check},
 };
 
 void print_usage(std::FILE* out)
