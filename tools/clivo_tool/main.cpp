@@ -8,7 +8,7 @@
 #include <cstring>
 #include <iterator>
 
-// One function per subcommand, each in the file named after it.
+// One function per subcommand, each defined in a file beside this one.
 int run_examples(int argc, char** argv);
 int run_example(int argc, char** argv);
 int run_check(int argc, char** argv);
