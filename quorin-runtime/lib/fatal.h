@@ -25,8 +25,4 @@ namespace quorin {
 // threads may still be using what they would tear down.
 [[noreturn]] void exit_after_fatal();
 
-// The text with every invalid UTF-8 sequence replaced by U+FFFD (one per maximal
-// invalid subpart, as the Unicode standard recommends).
-void append_utf8_lossy(std::string_view text, char* out, size_t cap, size_t& len);
-
 }  // namespace quorin

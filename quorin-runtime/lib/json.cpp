@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "quorin-runtime/lib/number_text.h"
+#include "quorin-runtime/lib/utf8.h"
 
 namespace quorin {
 
@@ -409,36 +410,12 @@ char* put_utf8(char* d, uint32_t cp)
     return d;
 }
 
-// The length of the well-formed UTF-8 sequence at s (before `end`), or 0: no
-// overlong forms, no surrogates, nothing above U+10FFFF.
+// The length of the well-formed UTF-8 sequence at s (before `end`), or 0.
 int utf8_length(const unsigned char* s, const unsigned char* end)
 {
-    const unsigned char c = *s;
-    int n;
-    unsigned char lo = 0x80, hi = 0xBF;  // range of the second byte
-    if (c >= 0xC2 && c <= 0xDF) {
-        n = 2;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-        n = 3;
-        if (c == 0xE0)
-            lo = 0xA0;
-        else if (c == 0xED)
-            hi = 0x9F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        n = 4;
-        if (c == 0xF0)
-            lo = 0x90;
-        else if (c == 0xF4)
-            hi = 0x8F;
-    } else {
-        return 0;
-    }
-    if (end - s < n || s[1] < lo || s[1] > hi)
-        return 0;
-    for (int k = 2; k < n; ++k)
-        if (s[k] < 0x80 || s[k] > 0xBF)
-            return 0;
-    return n;
+    size_t bad = 0;
+    const std::string_view rest(reinterpret_cast<const char*>(s), size_t(end - s));
+    return int(utf8_sequence(rest, 0, bad));
 }
 
 // A string at r.p (its opening quote). Escapes never make the text longer, so

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "quorin-runtime/stdlib/utf8.h"
+#include "quorin-runtime/lib/utf8.h"
 
 namespace quorin {
 

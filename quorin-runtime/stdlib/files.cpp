@@ -14,7 +14,7 @@
 #include <unistd.h>
 
 #include "quorin-runtime/lib/heap.h"
-#include "quorin-runtime/stdlib/utf8.h"
+#include "quorin-runtime/lib/utf8.h"
 
 namespace quorin {
 namespace {

@@ -54,25 +54,5 @@ TEST(FatalDeathTest, FlushesStandardOutputFirst)
         testing::ExitedWithCode(101), "^error: stop\n$");
 }
 
-TEST(Fatal, InvalidUtf8ShowsReplacement)
-{
-    const struct {
-        const char* in;
-        const char* out;
-    } cases[] = {
-        {"plain", "plain"},
-        {"caf\xc3\xa9", "caf\xc3\xa9"},
-        {"a\xff" "b", "a\xef\xbf\xbd" "b"},
-        {"\xe2\x82", "\xef\xbf\xbd"},  // truncated sequence: one replacement
-        {"\xed\xa0\x80", "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"},  // surrogate
-    };
-    for (const auto& c : cases) {
-        char buf[64];
-        size_t n = 0;
-        append_utf8_lossy(c.in, buf, sizeof buf, n);
-        EXPECT_EQ(std::string(buf, n), c.out) << c.in;
-    }
-}
-
 }  // namespace
 }  // namespace quorin

@@ -1,0 +1,42 @@
+// UTF-8 well-formedness and the lossy cleaning used by fatal messages.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "quorin-runtime/lib/utf8.h"
+
+namespace quorin {
+namespace {
+
+TEST(Utf8, ValidityAndReplacement)
+{
+    const struct {
+        const char* what;
+        std::string in;
+        bool valid;
+        std::string cleaned;
+    } cases[] = {
+        {"ASCII", "plain", true, "plain"},
+        {"empty", "", true, ""},
+        {"two-byte letter", "caf\xc3\xa9", true, "caf\xc3\xa9"},
+        {"four-byte emoji", "\xf0\x9f\x98\x80", true, "\xf0\x9f\x98\x80"},
+        {"stray byte", "a\xff" "b", false, "a\xef\xbf\xbd" "b"},
+        {"cut short: one replacement", "\xe2\x82", false, "\xef\xbf\xbd"},
+        {"surrogate: three replacements", "\xed\xa0\x80", false,
+         "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"},
+        {"overlong slash", "\xc0\xaf", false, "\xef\xbf\xbd\xef\xbf\xbd"},
+        {"above U+10FFFF", "\xf4\x90\x80\x80", false,
+         "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(is_valid_utf8(c.in), c.valid);
+        char buf[64];
+        size_t n = 0;
+        append_utf8_lossy(c.in, buf, sizeof buf, n);
+        EXPECT_EQ(std::string(buf, n), c.cleaned);
+    }
+}
+
+}  // namespace
+}  // namespace quorin
