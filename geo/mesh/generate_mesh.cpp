@@ -1,0 +1,576 @@
+// geo/mesh/generate_mesh.cpp: from a model's geometry to six-node triangles.
+//
+// Sections: fixed nodes and segments; triangulation, recovery and smoothing;
+// six-node elements and numbering; bar and wall node lists; generate_mesh.
+#include "geo/mesh/generate_mesh.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "geo/geometry/polygon.h"
+#include "geo/geometry/section.h"
+#include "geo/mesh/delaunay.h"
+#include "quorin-runtime/lib/map.h"
+#include "quorin-runtime/lib/number_text.h"
+
+namespace geo {
+namespace {
+
+using quorin::Array;
+using quorin::Str;
+
+constexpr int64_t node_limit = 45000;
+constexpr double area_limit = 400000.0; // elements of the smallest size that cover the ground
+constexpr int recovery_passes = 40;
+constexpr int triangulations = 3;
+constexpr int smoothing_sweeps = 4;
+constexpr double param_low = -1e-9; // parameter window along a segment or line
+constexpr double param_high = 1.000000001;
+
+GeneratedMesh refused(const Str& message)
+{
+    GeneratedMesh out;
+    out.mesh.problem = message;
+    return out;
+}
+
+// ---- Fixed nodes and segments ----
+
+// Per bar the head node; per line (bars, then walls) its start and end node.
+struct Lines {
+    Array<int64_t> barHead;
+    Array<int64_t> lineStart;
+    Array<int64_t> lineEnd;
+};
+
+void add_outlines(ConstraintSet& set, const Array<RegionPolygon>& regions)
+{
+    for (const RegionPolygon& r : regions) {
+        if (r.pts.size() < 6)
+            continue;
+        const int64_t n = r.pts.size() / 2;
+        std::vector<int64_t> node(static_cast<size_t>(n));
+        for (int64_t j = 0; j < n; ++j)
+            node[size_t(j)] = find_or_add_node(set, r.pts.at(2 * j), r.pts.at(2 * j + 1));
+        for (int64_t j = 0; j < n; ++j)
+            add_segment(set, node[size_t(j)], node[size_t((j + 1) % n)]);
+    }
+}
+
+// The free length of a bar is no segment: elements need not follow it.
+void add_bars(ConstraintSet& set, const Array<ModelBar>& bars, Lines& lines)
+{
+    for (const ModelBar& b : bars) {
+        const double dx = b.x2 - b.x1, dy = b.y2 - b.y1;
+        const double l2 = dx * dx + dy * dy;
+        const double len = std::sqrt(l2);
+        const double f = quorin::clamp_float(b.free, 0.0, len);
+        const int64_t head = find_or_add_node(set, b.x1, b.y1);
+        int64_t bond_start = head;
+        if (f > 0.0 && l2 > 0.0) {
+            const double t = f / len;
+            bond_start = find_or_add_node(set, b.x1 + t * dx, b.y1 + t * dy);
+        }
+        const int64_t end = find_or_add_node(set, b.x2, b.y2);
+        add_segment(set, bond_start, end);
+        lines.barHead.push(head);
+        lines.lineStart.push(bond_start);
+        lines.lineEnd.push(end);
+    }
+}
+
+void add_walls(ConstraintSet& set, const Array<ModelWall>& walls, Lines& lines)
+{
+    for (const ModelWall& w : walls) {
+        const int64_t a = find_or_add_node(set, w.x1, w.y1);
+        const int64_t b = find_or_add_node(set, w.x2, w.y2);
+        add_segment(set, a, b);
+        lines.lineStart.push(a);
+        lines.lineEnd.push(b);
+    }
+}
+
+// Nodes on the ground's top at the ends of every surcharge and under every line
+// load, except within the tolerance of the box's sides.
+void add_load_points(ConstraintSet& set, const BuiltModel& model, const Array<double>& box)
+{
+    std::vector<double> xs;
+    for (const ModelSurcharge& s : model.surcharges) {
+        xs.push_back(s.x1);
+        xs.push_back(s.x2);
+    }
+    for (const ModelLineLoad& l : model.lineLoads)
+        xs.push_back(l.x);
+    const double xmin = box.at(0), xmax = box.at(2);
+    for (double x : xs) {
+        if (!(xmin + set.tol < x && x < xmax - set.tol))
+            continue;
+        const Section s = vertical_section(model.regions, x);
+        if (!s.tops.empty())
+            find_or_add_node(set, x, s.tops.at(0));
+    }
+}
+
+// A node where two segments cross; crossings at shared ends fall on those ends.
+void add_crossings(ConstraintSet& set)
+{
+    const int64_t nseg = set.segA.size();
+    for (int64_t i = 0; i < nseg; ++i) {
+        for (int64_t j = i + 1; j < nseg; ++j) {
+            const int64_t a = set.segA.at(i), b = set.segB.at(i);
+            const int64_t c = set.segA.at(j), d = set.segB.at(j);
+            const double* x = set.x.data();
+            const double* y = set.y.data();
+            const double den = (x[b] - x[a]) * (y[d] - y[c]) - (x[d] - x[c]) * (y[b] - y[a]);
+            if (std::fabs(den) < 1e-14)
+                continue;
+            const double t = ((x[c] - x[a]) * (y[d] - y[c]) - (y[c] - y[a]) * (x[d] - x[c])) / den;
+            const double u = ((x[c] - x[a]) * (y[b] - y[a]) - (y[c] - y[a]) * (x[b] - x[a])) / den;
+            if (param_low < t && t < param_high && param_low < u && u < param_high) {
+                const double px = x[a] + t * (x[b] - x[a]);
+                const double py = y[a] + t * (y[b] - y[a]);
+                find_or_add_node(set, px, py);
+            }
+        }
+    }
+}
+
+// Nodes of `xs`, `ys` among `candidates` (in order) that lie on the line from s
+// to e, within `dist` of it and with a parameter in the window, sorted stably by
+// their parameter.
+Array<int64_t> nodes_on_line(const double* xs, const double* ys,
+                             const std::vector<int64_t>& candidates, int64_t s, int64_t e,
+                             double dist)
+{
+    const double sx = xs[s], sy = ys[s];
+    const double dx = xs[e] - sx, dy = ys[e] - sy;
+    const double l2 = dx * dx + dy * dy;
+    const double len = std::sqrt(l2);
+    Array<int64_t> on;
+    Array<double> param;
+    for (int64_t k : candidates) {
+        const double t = ((xs[k] - sx) * dx + (ys[k] - sy) * dy) / l2;
+        if (t < param_low || t > param_high)
+            continue;
+        const double off = std::fabs((xs[k] - sx) * dy - (ys[k] - sy) * dx) / len;
+        if (!(off <= dist))
+            continue;
+        on.push(k);
+        param.push(t);
+    }
+    // Sort positions into `on` by parameter; equal parameters keep their order.
+    Array<int64_t> order;
+    order.reserve(on.size());
+    for (int64_t i = 0; i < on.size(); ++i)
+        order.push(i);
+    const double* p = param.data();
+    order = order.sort_by([p](int64_t i, int64_t j) { return p[i] < p[j]; });
+    Array<int64_t> sorted;
+    sorted.reserve(on.size());
+    for (int64_t i : order)
+        sorted.push(on.at(i));
+    return sorted;
+}
+
+// Rebuilds the segments so that every node on a segment splits it: afterwards
+// segments meet only at their ends. Segments not longer than the tolerance go.
+void split_segments(ConstraintSet& set)
+{
+    const Array<int64_t> old_a = set.segA, old_b = set.segB;
+    set.segA = Array<int64_t>();
+    set.segB = Array<int64_t>();
+    std::vector<int64_t> all(size_t(set.x.size()));
+    for (size_t k = 0; k < all.size(); ++k)
+        all[k] = int64_t(k);
+    for (int64_t i = 0; i < old_a.size(); ++i) {
+        const int64_t a = old_a.at(i), b = old_b.at(i);
+        const double dx = set.x.at(b) - set.x.at(a), dy = set.y.at(b) - set.y.at(a);
+        if (std::sqrt(dx * dx + dy * dy) <= set.tol)
+            continue;
+        const Array<int64_t> on = nodes_on_line(set.x.data(), set.y.data(), all, a, b, set.tol);
+        for (int64_t k = 0; k + 1 < on.size(); ++k)
+            add_segment(set, on.at(k), on.at(k + 1));
+    }
+}
+
+// ---- Triangulation, recovery and smoothing ----
+
+// Key of the side between nodes a and b, the smaller first; n exceeds every node.
+int64_t side_key(int64_t a, int64_t b, int64_t n)
+{
+    return std::min(a, b) * n + std::max(a, b);
+}
+
+struct Nodes {
+    Array<double> x, y;
+};
+
+struct Elements {
+    std::vector<int64_t> corner; // 3 per element, counter-clockwise
+    std::vector<int64_t> soil;   // the soil of the region that holds the element
+};
+
+// Inserts the midpoint of every piece whose side is missing from `t`, splitting
+// the piece there, until a pass finds none or the passes run out.
+void recover_pieces(Triangulation& t, Nodes& nodes, Array<int64_t>& piece_a,
+                    Array<int64_t>& piece_b)
+{
+    for (int pass = 0; pass < recovery_passes; ++pass) {
+        const int64_t n = t.x.size() + 1;
+        quorin::Map<int64_t, bool> sides; // looked up only
+        const int64_t* tri = t.tri.data();
+        const int64_t ntri = t.tri.size() / 3;
+        for (int64_t e = 0; e < ntri; ++e) {
+            for (int k = 0; k < 3; ++k) {
+                const int64_t a = tri[3 * e + k], b = tri[3 * e + (k + 1) % 3];
+                if (a < b)
+                    sides.set(a * n + b, true);
+            }
+        }
+        bool missing = false;
+        const int64_t count = piece_a.size();
+        for (int64_t k = 0; k < count; ++k) {
+            const int64_t a = piece_a.at(k), b = piece_b.at(k);
+            if (sides.contains(side_key(a + 3, b + 3, n)))
+                continue;
+            missing = true;
+            const double mx = (nodes.x.at(a) + nodes.x.at(b)) / 2.0;
+            const double my = (nodes.y.at(a) + nodes.y.at(b)) / 2.0;
+            nodes.x.push(mx);
+            nodes.y.push(my);
+            const int64_t m = nodes.x.size() - 1;
+            delaunay_insert(t, mx, my);
+            piece_b.set(k, m);
+            piece_a.push(m);
+            piece_b.push(b);
+        }
+        if (!missing)
+            return;
+    }
+}
+
+// The triangles of `t` that are elements: no corner on the enclosing triangle,
+// the centroid in a region, and twice the area above 1e-14·diag².
+Elements collect_elements(const Triangulation& t, const Nodes& nodes,
+                          const Array<RegionPolygon>& regions, double diag)
+{
+    Elements els;
+    const double min_area2 = 1e-14 * (diag * diag);
+    const double* x = nodes.x.data();
+    const double* y = nodes.y.data();
+    const int64_t* tri = t.tri.data();
+    const int64_t ntri = t.tri.size() / 3;
+    for (int64_t e = 0; e < ntri; ++e) {
+        const int64_t a = tri[3 * e] - 3, b = tri[3 * e + 1] - 3, c = tri[3 * e + 2] - 3;
+        if (a < 0 || b < 0 || c < 0)
+            continue;
+        const double gx = (x[a] + x[b] + x[c]) / 3.0;
+        const double gy = (y[a] + y[b] + y[c]) / 3.0;
+        const int64_t r = region_at(regions, gx, gy);
+        if (r < 0)
+            continue;
+        if ((x[b] - x[a]) * (y[c] - y[a]) - (x[c] - x[a]) * (y[b] - y[a]) <= min_area2)
+            continue;
+        els.corner.insert(els.corner.end(), {a, b, c});
+        els.soil.push_back(regions.at(r).soil);
+    }
+    return els;
+}
+
+// Moves every free node 0.6 of the way to the mean of its neighbours, four
+// times; a side shared by two elements counts twice. Fixed are the nodes before
+// `fixed_count` and every end of a piece.
+void smooth(Nodes& nodes, const Elements& els, int64_t fixed_count, const Array<int64_t>& piece_a,
+            const Array<int64_t>& piece_b)
+{
+    const size_t n = size_t(nodes.x.size());
+    std::vector<char> fixed(n, 0);
+    for (size_t i = 0; i < n && int64_t(i) < fixed_count; ++i)
+        fixed[i] = 1;
+    for (int64_t a : piece_a)
+        fixed[size_t(a)] = 1;
+    for (int64_t b : piece_b)
+        fixed[size_t(b)] = 1;
+
+    std::vector<double> sx(n), sy(n);
+    std::vector<int64_t> cnt(n);
+    const size_t nel = els.soil.size();
+    const int64_t* corner = els.corner.data();
+    double* x = nodes.x.mutable_data();
+    double* y = nodes.y.mutable_data();
+    for (int sweep = 0; sweep < smoothing_sweeps; ++sweep) {
+        std::fill(sx.begin(), sx.end(), 0.0);
+        std::fill(sy.begin(), sy.end(), 0.0);
+        std::fill(cnt.begin(), cnt.end(), 0);
+        for (size_t e = 0; e < nel; ++e) {
+            for (int k = 0; k < 3; ++k) {
+                const int64_t i = corner[3 * e + k], j = corner[3 * e + (k + 1) % 3];
+                sx[size_t(j)] += x[i];
+                sy[size_t(j)] += y[i];
+                cnt[size_t(j)] += 1;
+                sx[size_t(i)] += x[j];
+                sy[size_t(i)] += y[j];
+                cnt[size_t(i)] += 1;
+            }
+        }
+        for (size_t i = 0; i < n; ++i) {
+            if (fixed[i] || cnt[i] == 0)
+                continue;
+            const double c = double(cnt[i]);
+            x[i] = 0.4 * x[i] + 0.6 * sx[i] / c;
+            y[i] = 0.4 * y[i] + 0.6 * sy[i] / c;
+        }
+    }
+}
+
+// ---- Six-node elements and numbering ----
+
+struct SixNode {
+    quorin::Map<int64_t, int64_t> side; // side key -> side index; looked up only
+    int64_t key_base = 0;               // n in the side key
+    std::vector<int64_t> elem_side;     // 3 per element: side index of 1-2, 2-3, 3-1
+    std::vector<int64_t> side_count;    // elements that have the side
+    std::vector<int64_t> final_number;  // node or mid-side node -> final number
+    int64_t corner_count = 0;           // mid-side node i is final_number[corner_count + i]
+    std::vector<char> used;             // per node: a corner of some element
+};
+
+SixNode number_nodes(const Nodes& nodes, const Elements& els, Mesh& mesh)
+{
+    SixNode six;
+    const int64_t n = nodes.x.size();
+    six.corner_count = n;
+    six.key_base = n + 1;
+    six.used.assign(size_t(n), 0);
+    const size_t nel = els.soil.size();
+    const double* x = nodes.x.data();
+    const double* y = nodes.y.data();
+
+    std::vector<double> all_x(x, x + n), all_y(y, y + n);
+    for (size_t e = 0; e < nel; ++e) {
+        for (int k = 0; k < 3; ++k) {
+            const int64_t a = els.corner[3 * e + size_t(k)];
+            const int64_t b = els.corner[3 * e + size_t((k + 1) % 3)];
+            six.used[size_t(a)] = 1;
+            const int64_t key = side_key(a, b, six.key_base);
+            const std::optional<int64_t> known = six.side.get(key);
+            int64_t s;
+            if (known) {
+                s = *known;
+            } else {
+                s = int64_t(six.side_count.size());
+                six.side.set(key, s);
+                six.side_count.push_back(0);
+                all_x.push_back((x[a] + x[b]) / 2.0);
+                all_y.push_back((y[a] + y[b]) / 2.0);
+            }
+            six.side_count[size_t(s)] += 1;
+            six.elem_side.push_back(s);
+        }
+    }
+
+    // Used corners by index, then the mid-side nodes in creation order, sorted
+    // stably by x and then y: the position is the final number.
+    Array<int64_t> ids;
+    for (int64_t i = 0; i < n; ++i) {
+        if (six.used[size_t(i)])
+            ids.push(i);
+    }
+    for (size_t s = 0; s < six.side_count.size(); ++s)
+        ids.push(n + int64_t(s));
+    const double* ax = all_x.data();
+    const double* ay = all_y.data();
+    ids = ids.sort_by([ax, ay](int64_t a, int64_t b) {
+        return ax[a] < ax[b] || (ax[a] == ax[b] && ay[a] < ay[b]);
+    });
+
+    six.final_number.assign(all_x.size(), -1);
+    mesh.x.reserve(ids.size());
+    mesh.y.reserve(ids.size());
+    for (int64_t pos = 0; pos < ids.size(); ++pos) {
+        const int64_t id = ids.at(pos);
+        six.final_number[size_t(id)] = pos;
+        mesh.x.push(ax[id]);
+        mesh.y.push(ay[id]);
+    }
+    return six;
+}
+
+void fill_elements(const Elements& els, const SixNode& six, Mesh& mesh)
+{
+    const size_t nel = els.soil.size();
+    const int64_t* fin = six.final_number.data();
+    mesh.tri.reserve(int64_t(6 * nel));
+    mesh.soil.reserve(int64_t(nel));
+    for (size_t e = 0; e < nel; ++e) {
+        const int64_t* c = els.corner.data() + 3 * e;
+        const int64_t* s = six.elem_side.data() + 3 * e;
+        for (int k = 0; k < 3; ++k)
+            mesh.tri.push(fin[c[k]]);
+        for (int k = 0; k < 3; ++k)
+            mesh.tri.push(fin[six.corner_count + s[k]]);
+        mesh.soil.push(els.soil[e]);
+        for (int k = 0; k < 3; ++k) {
+            if (six.side_count[size_t(s[k])] != 1)
+                continue;
+            mesh.edges.push(fin[c[k]]);
+            mesh.edges.push(fin[six.corner_count + s[k]]);
+            mesh.edges.push(fin[c[(k + 1) % 3]]);
+        }
+    }
+}
+
+// ---- Bar and wall node lists ----
+
+// The element sides along the line from node s to node e, in final numbers;
+// `whole` tells whether they join s to e without a gap.
+struct LineNodes {
+    Array<int64_t> list;
+    bool whole = true;
+};
+
+LineNodes line_nodes(const Nodes& nodes, const SixNode& six,
+                     const std::vector<int64_t>& used_corners, int64_t s, int64_t e, double tol)
+{
+    LineNodes out;
+    const double* x = nodes.x.data();
+    const double* y = nodes.y.data();
+    const double dx = x[e] - x[s], dy = y[e] - y[s];
+    if (!(std::sqrt(dx * dx + dy * dy) > tol))
+        return out;
+    const Array<int64_t> on = nodes_on_line(x, y, used_corners, s, e, 10.0 * tol);
+    out.whole = on.size() >= 2 && on.at(0) == s && on.at(on.size() - 1) == e;
+    const int64_t* fin = six.final_number.data();
+    for (int64_t k = 0; k + 1 < on.size(); ++k) {
+        const int64_t p = on.at(k), q = on.at(k + 1);
+        const std::optional<int64_t> side = six.side.get(side_key(p, q, six.key_base));
+        if (!side) {
+            out.whole = false;
+            continue;
+        }
+        out.list.push(fin[p]);
+        out.list.push(fin[six.corner_count + *side]);
+        out.list.push(fin[q]);
+    }
+    return out;
+}
+
+} // namespace
+
+// ---- generate_mesh ----
+
+GeneratedMesh generate_mesh(const BuiltModel& model, LatticeWalk walk)
+{
+    const Array<RegionPolygon>& regions = model.regions;
+
+    // Checks and sizes.
+    const Array<double> box = bounding_box(regions);
+    const double xmin = box.at(0), ymin = box.at(1), xmax = box.at(2), ymax = box.at(3);
+    const double w = xmax - xmin, h_box = ymax - ymin;
+    if (regions.empty() || w * w + h_box * h_box == 0.0)
+        return refused("There is no ground to analyse."_s);
+    double area = 0.0;
+    for (const RegionPolygon& r : regions)
+        area += std::fabs(signed_area(r.pts));
+    const double h = model.size > 0.0 ? model.size : std::sqrt(area / 519.6);
+    double hmin = h;
+    for (const RegionPolygon& r : regions) {
+        if (r.size > 0.0 && r.size < hmin)
+            hmin = r.size;
+    }
+    if (area / (0.433 * (hmin * hmin)) > area_limit) {
+        const Str head = "Elements "_s;
+        const Str tail = " m across are too small for this ground. Make them larger."_s;
+        return refused(quorin::str_interpolate(
+            {quorin::interp_str(head), quorin::interp_float(hmin), quorin::interp_str(tail)}));
+    }
+    const Str too_many = "This would give more than about 90 000 elements. Make them larger."_s;
+
+    // Grading and tolerance.
+    const bool graded = model.grade && model.gradeDepth > 0.0;
+    const double diag = std::sqrt(w * w + h_box * h_box);
+    ConstraintSet set;
+    set.tol = 1e-7 * diag;
+    const SizeField field = size_field_new(regions, h, hmin, graded, model.gradeDepth, box);
+
+    // Fixed nodes and segments.
+    Lines lines;
+    add_outlines(set, regions);
+    add_bars(set, model.bars, lines);
+    add_walls(set, model.walls, lines);
+    add_load_points(set, model, box);
+    add_crossings(set);
+    split_segments(set);
+
+    // Pieces and interior points.
+    Pieces pieces = discretise_segments(set, field, diag, node_limit);
+    if (pieces.overLimit)
+        return refused(too_many);
+    const int64_t fixed_count = set.x.size();
+    const InteriorWork work = place_interior_points(set, field, pieces, box, node_limit, walk);
+    if (work.overLimit || set.x.size() > node_limit) {
+        GeneratedMesh out = refused(too_many);
+        out.latticeVisits = work.visits;
+        return out;
+    }
+
+    // Three triangulations; the first two are followed by smoothing, and each
+    // starts from the nodes the previous one moved.
+    Nodes nodes{set.x, set.y};
+    Elements els;
+    for (int round = 0; round < triangulations; ++round) {
+        Triangulation t = new_triangulation(xmin, ymin, xmax, ymax);
+        const int64_t n = nodes.x.size();
+        for (int64_t i = 0; i < n; ++i)
+            delaunay_insert(t, nodes.x.at(i), nodes.y.at(i));
+        recover_pieces(t, nodes, pieces.pieceA, pieces.pieceB);
+        els = collect_elements(t, nodes, regions, diag);
+        if (round + 1 < triangulations)
+            smooth(nodes, els, fixed_count, pieces.pieceA, pieces.pieceB);
+    }
+    if (els.soil.empty()) {
+        GeneratedMesh out = refused("The ground couldn't be divided into elements."_s);
+        out.latticeVisits = work.visits;
+        return out;
+    }
+
+    // Six-node elements, numbering and the element lists.
+    GeneratedMesh out;
+    out.latticeVisits = work.visits;
+    Mesh& mesh = out.mesh;
+    const SixNode six = number_nodes(nodes, els, mesh);
+    fill_elements(els, six, mesh);
+
+    // Node lists along bars and walls.
+    std::vector<int64_t> used_corners;
+    for (size_t i = 0; i < six.used.size(); ++i) {
+        if (six.used[i])
+            used_corners.push_back(int64_t(i));
+    }
+    const int64_t nbars = model.bars.size();
+    for (int64_t i = 0; i < lines.lineStart.size(); ++i) {
+        const int64_t s = lines.lineStart.at(i), e = lines.lineEnd.at(i);
+        LineNodes ln = line_nodes(nodes, six, used_corners, s, e, set.tol);
+        if (i < nbars) {
+            mesh.barNodes.push(ln.list);
+            const int64_t head = lines.barHead.at(i);
+            if (head != s && six.used[size_t(head)] && six.used[size_t(s)]) {
+                mesh.barLink.push(six.final_number[size_t(head)]);
+                mesh.barLink.push(six.final_number[size_t(s)]);
+            } else {
+                mesh.barLink.push(-1);
+                mesh.barLink.push(-1);
+            }
+            if (!ln.whole)
+                out.partialBars.push(i);
+        } else {
+            mesh.wallNodes.push(ln.list);
+            if (!ln.whole)
+                out.partialWalls.push(i - nbars);
+        }
+    }
+    return out;
+}
+
+} // namespace geo
