@@ -12,6 +12,7 @@
 int run_examples(int argc, char** argv);
 int run_example(int argc, char** argv);
 int run_check(int argc, char** argv);
+int run_pore(int argc, char** argv);
 
 namespace {
 
@@ -29,6 +30,7 @@ constexpr Subcommand subcommands[] = {
     {"examples", "", "list the built-in examples", run_examples},
     {"example", "ID", "print a built-in example as a .clivo file", run_example},
     {"check", "FILE", "print a .clivo file's validation messages, or valid", run_check},
+    {"pore", "FILE|--example ID", "solve a document's pore pressures and sum them up", run_pore},
 };
 
 void print_usage(std::FILE* out)

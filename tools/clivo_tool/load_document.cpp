@@ -1,0 +1,59 @@
+// tools/clivo_tool/load_document.cpp: a document from a file or an example.
+#include "tools/clivo_tool/load_document.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+
+#include "app/doc/document_file.h"
+#include "app/examples/example_catalogue.h"
+#include "app/examples/example_documents.h"
+#include "quorin-runtime/lib/json.h"
+#include "quorin-runtime/stdlib/files.h"
+
+namespace {
+
+std::optional<app::Document> example_document(const char* subcommand, const char* name)
+{
+    // build_example quietly gives the new document for an id it does not know;
+    // a mistyped id is worth saying so.
+    const quorin::Str id{std::string_view(name)};
+    for (const app::ExampleEntry& e : app::example_catalogue()) {
+        if (e.id == id)
+            return app::build_example(id);
+    }
+    std::fprintf(stderr, "clivo-tool %s: no example \"%s\"; \"clivo-tool examples\" lists them\n",
+                 subcommand, name);
+    return std::nullopt;
+}
+
+std::optional<app::Document> file_document(const char* subcommand, const char* path)
+{
+    const std::optional<quorin::Str> text = quorin::read_text(quorin::Str(std::string_view(path)));
+    if (!text) {
+        std::fprintf(stderr, "clivo-tool %s: can't read %s as UTF-8 text\n", subcommand, path);
+        return std::nullopt;
+    }
+    const quorin::JsonRoot tree = quorin::json_parse(*text);
+    if (!tree) {
+        std::fprintf(stderr, "clivo-tool %s: %s is not JSON\n", subcommand, path);
+        return std::nullopt;
+    }
+    std::optional<app::Document> doc = app::read_document_json(tree.get());
+    if (!doc)
+        std::fprintf(stderr, "clivo-tool %s: %s is no document: a member has the wrong type\n",
+                     subcommand, path);
+    return doc;
+}
+
+}  // namespace
+
+std::optional<app::Document> load_document(const char* subcommand, int argc, char** argv)
+{
+    if (argc == 2 && std::strcmp(argv[0], "--example") == 0)
+        return example_document(subcommand, argv[1]);
+    if (argc == 1 && std::strncmp(argv[0], "--", 2) != 0)
+        return file_document(subcommand, argv[0]);
+    std::fprintf(stderr, "clivo-tool %s: give one .clivo file, or --example ID\n", subcommand);
+    return std::nullopt;
+}
