@@ -1,0 +1,60 @@
+// geo/stability/srf_trial.cpp
+#include "geo/stability/srf_trial.h"
+
+#include <utility>
+
+#include "geo/stability/viscoplastic.h"
+#include "quorin-runtime/lib/checked.h"
+#include "quorin-runtime/lib/number_text.h"
+
+namespace geo {
+
+SrfTrialState new_srf_trial_state(const AnalysisModel& model, const Mesh& mesh,
+                                  const SamplingPoints& points, const FeSetup& setup,
+                                  ProgressFn progress)
+{
+    SrfTrialState state;
+    state.mesh = mesh;
+    state.built = built_model(model);
+    state.progress = std::move(progress);
+    state.points = points;
+    state.tolerance = model.tolerance;
+    state.limit = model.limit;
+    state.accuracy = model.accuracy;
+    state.earlyStop = model.earlyStop;
+    state.setup = setup;
+    return state;
+}
+
+bool srf_trial(SrfTrialState& state, double F, double fraction)
+{
+    quorin::Str message = "Strength reduction factor "_s;
+    message += quorin::format_float(F, 3);
+    if (state.progress && state.progress(fraction, message)) {
+        *state.stopCell = true;
+        return false;
+    }
+
+    TrialRun trial = viscoplastic_run(state.built, state.mesh, state.points, state.setup, F,
+                                      state.tolerance, state.limit, state.earlyStop);
+
+    StabilityResult& result = *state.result;
+    result.tried.push(F);
+    result.moves.push(trial.maxMove);
+    result.settled.push(trial.converged);
+    result.iterations = quorin::checked_add(result.iterations, trial.iterations);
+    if (F == 1.0)
+        result.working = trial;
+
+    const bool held = trial.converged;
+    if (held) {
+        if (F > *state.heldCell)
+            *state.heldCell = F;
+    } else if (*state.failedCell == 0.0 || *state.failedCell > F) {
+        *state.failedCell = F;
+        result.failure = std::move(trial);
+    }
+    return held;
+}
+
+}  // namespace geo

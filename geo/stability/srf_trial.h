@@ -1,0 +1,57 @@
+// geo/stability/srf_trial.h: one trial of the strength-reduction search as the
+// analysis run calls it, and the state all trials of one run share.
+//
+// The search (its own module) chooses the factors; a trial reports progress,
+// honours a stop request before it starts, runs the viscoplastic solution and
+// records it: a row of the trial table, the working state at factor 1, the least
+// factor that failed with its trial, and the greatest factor that held.
+#pragma once
+#include <cstdint>
+
+#include "geo/element/sampling_points.h"
+#include "geo/mesh/mesh.h"
+#include "geo/model/analysis_model.h"
+#include "geo/stability/fe_setup.h"
+#include "geo/stability/progress.h"
+#include "geo/stability/stability_result.h"
+#include "quorin-runtime/lib/box.h"
+
+namespace geo {
+
+// Made once per run, after the finite-element set-up. The cells and the result
+// are boxes, so that the analysis run, which holds them too, reads between the
+// trials what the trials wrote; a new state has fresh cells and a new result.
+// The rest is read only.
+struct SrfTrialState {
+    quorin::Box<bool> stopCell{false};       // set when a trial's progress call answered stop
+    quorin::Box<double> failedCell{0.0};     // the least factor that failed; 0 while none has
+    quorin::Box<double> heldCell{0.0};       // the greatest factor that held; 0 while none has
+    Mesh mesh;
+    quorin::Box<StabilityResult> result{StabilityResult{}};  // the run's result being filled
+    BuiltModel built;
+    ProgressFn progress;  // fem_progress over the run's progress; none reports nothing
+    SamplingPoints points;
+    double tolerance = 0;
+    int64_t limit = 0;
+    double accuracy = 0;
+    bool earlyStop = true;
+    FeSetup setup;
+};
+
+// A new state over one run's model, mesh, sampling points and set-up (whose
+// problem must be empty), with `progress` as the trials' progress function.
+SrfTrialState new_srf_trial_state(const AnalysisModel& model, const Mesh& mesh,
+                                  const SamplingPoints& points, const FeSetup& setup,
+                                  ProgressFn progress);
+
+// One trial at factor F. First calls the state's progress with `fraction` and
+// "Strength reduction factor " followed by F with three decimals; when that
+// answers true, sets stopCell and returns false with nothing else changed.
+// Otherwise runs viscoplastic_run at F and appends F, its maxMove and converged
+// to the result's tried, moves and settled and adds its iterations; a trial at F
+// exactly 1 becomes `working` whether it held or not. A trial that held raises
+// heldCell to F; one that failed below failedCell (or while it is 0) lowers
+// failedCell to F and becomes `failure`. Answers whether the trial held.
+bool srf_trial(SrfTrialState& state, double F, double fraction);
+
+}  // namespace geo

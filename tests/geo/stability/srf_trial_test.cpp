@@ -1,0 +1,205 @@
+// The trial as the search calls it: its progress report, a stop answer, and what
+// each trial leaves in the shared state and the run's result.
+#include <cstdint>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "geo/stability/srf_trial.h"
+#include "tests/geo/stability/srf_block.h"
+
+namespace geo {
+namespace {
+
+using testing_meshes::clay;
+using testing_meshes::one_soil;
+using testing_meshes::srf_block;
+using testing_meshes::SrfBlock;
+
+// What a progress function was told, and what it answers.
+struct ProgressLog {
+    quorin::Array<double> fractions;
+    quorin::Array<quorin::Str> messages;
+    bool stop = false;
+};
+
+ProgressFn logging_progress(const quorin::Box<ProgressLog>& log)
+{
+    return quorin::make_closure<bool(double, const quorin::Str&)>(
+        [log](double x, const quorin::Str& message) {
+            log->fractions.push(x);
+            log->messages.push(message);
+            return log->stop;
+        });
+}
+
+TEST(FemProgress, FillsTheTrialsStretchOfTheRun)
+{
+    const quorin::Box<ProgressLog> log{ProgressLog{}};
+    const ProgressFn trials = fem_progress(logging_progress(log));
+    struct Case {
+        double x;
+        double run_fraction;
+        bool stop;
+    };
+    const Case cases[] = {{0.0, 0.17, false}, {0.05, 0.21, true}, {1.0, 0.97, false}};
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.x);
+        log->stop = t.stop;
+        EXPECT_EQ(trials(t.x, "Strength reduction factor 1.000"_s), t.stop);
+        EXPECT_DOUBLE_EQ(log->fractions.back(), t.run_fraction);
+        EXPECT_EQ(log->messages.back(), "Strength reduction factor 1.000"_s);
+    }
+}
+
+// A strip load on a weightless clay of c′ = 10 kPa, half of it against the left
+// side's rollers. The clay bears about (2 + π)·c′ = 51 kPa under a smooth strip
+// (a little more on this coarse mesh), so 30 kPa holds up to a factor of about
+// 1.7 and 100 kPa fails at every factor above about 0.5.
+SrfTrialState footing_state(double load)
+{
+    BuiltModel model = one_soil(clay(10.0));
+    model.surcharges.push(ModelSurcharge{0.0, 2.0, load, load});
+    const SrfBlock b = srf_block(model, 10.0, 5.0, 10, 5);
+    EXPECT_TRUE(b.setup.problem.empty());
+    SrfTrialState state;
+    state.mesh = b.mesh;
+    state.built = b.model;
+    state.points = b.points;
+    state.setup = b.setup;
+    state.tolerance = 1e-4;
+    state.limit = 2000;
+    state.accuracy = 0.01;
+    state.earlyStop = true;
+    return state;
+}
+
+TEST(SrfTrial, ReportsItsFactorAndStopsBeforeRunningWhenAsked)
+{
+    SrfTrialState state = footing_state(30.0);
+    const quorin::Box<ProgressLog> log{ProgressLog{}};
+    state.progress = logging_progress(log);
+
+    // One trial recorded first, so that the stop has something to leave alone.
+    ASSERT_TRUE(srf_trial(state, 1.0, 0.05));
+    const StabilityResult before = *state.result;
+    ASSERT_EQ(before.tried.size(), 1);
+
+    log->stop = true;
+    struct Case {
+        double F;
+        double fraction;
+        const char* message;
+    };
+    const Case cases[] = {
+        {1.25, 0.18, "Strength reduction factor 1.250"},
+        {0.7 * 0.7, 0.26, "Strength reduction factor 0.490"},
+        {55.51115123125783, 0.5, "Strength reduction factor 55.511"},
+        {1.0, 0.97, "Strength reduction factor 1.000"},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.message);
+        EXPECT_FALSE(srf_trial(state, t.F, t.fraction));
+        EXPECT_EQ(log->fractions.back(), t.fraction);
+        EXPECT_EQ(log->messages.back(), quorin::Str(t.message));
+        EXPECT_TRUE(*state.stopCell);
+        EXPECT_EQ(*state.heldCell, 1.0);
+        EXPECT_EQ(*state.failedCell, 0.0);
+        EXPECT_EQ(*state.result, before);
+    }
+    EXPECT_EQ(log->messages.at(0), "Strength reduction factor 1.000"_s);
+}
+
+TEST(SrfTrial, RecordsEachTrialAndMovesTheBoundsTowardEachOther)
+{
+    struct Step {
+        double F;
+        bool held;
+    };
+    struct Case {
+        const char* what;
+        double load;
+        std::vector<Step> steps;
+        double held, failed;  // the cells at the end
+        double failure_srf;
+        bool working_held;
+    };
+    const Case cases[] = {
+        {"holds at 1; a failure above 3 and a hold below 1.2 move nothing",
+         30.0,
+         {{1.0, true}, {4.0, false}, {3.0, false}, {5.0, false}, {0.8, true}, {1.2, true}},
+         1.2,
+         3.0,
+         3.0,
+         true},
+        {"fails at 1, which stays the working state; 0.7 then fails lower",
+         100.0,
+         {{1.0, false}, {0.7, false}, {0.3, true}},
+         0.3,
+         0.7,
+         0.7,
+         false},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.what);
+        SrfTrialState state = footing_state(t.load);
+        const StabilityResult& result = *state.result;
+        for (size_t i = 0; i < t.steps.size(); ++i) {
+            const Step& s = t.steps[i];
+            SCOPED_TRACE(s.F);
+            const int64_t iterations_before = result.iterations;
+            const double failed_before = *state.failedCell;
+            ASSERT_EQ(srf_trial(state, s.F, 0.5), s.held);
+            ASSERT_EQ(result.tried.size(), int64_t(i) + 1);
+            EXPECT_EQ(result.tried.back(), s.F);
+            EXPECT_EQ(result.settled.back(), s.held);
+            EXPECT_GT(result.moves.back(), 0.0);
+            EXPECT_GT(result.iterations, iterations_before);
+            // A trial that became working or failure shows what it added to the table.
+            const TrialRun* kept = s.F == 1.0 ? &result.working
+                                   : !s.held && s.F < failed_before ? &result.failure
+                                                                     : nullptr;
+            if (kept) {
+                EXPECT_EQ(kept->srf, s.F);
+                EXPECT_EQ(kept->converged, s.held);
+                EXPECT_EQ(result.iterations - iterations_before, kept->iterations);
+                EXPECT_EQ(result.moves.back(), kept->maxMove);
+            }
+        }
+        EXPECT_FALSE(*state.stopCell);
+        EXPECT_EQ(*state.heldCell, t.held);
+        EXPECT_EQ(*state.failedCell, t.failed);
+        EXPECT_EQ(result.working.srf, 1.0);
+        EXPECT_EQ(result.working.converged, t.working_held);
+        EXPECT_FALSE(result.working.u.empty());
+        EXPECT_EQ(result.failure.srf, t.failure_srf);
+        EXPECT_FALSE(result.failure.converged);
+        // The search, not the trial, sets the rest of the result.
+        EXPECT_FALSE(result.done);
+        EXPECT_EQ(result.fos, 0.0);
+        EXPECT_EQ(result.held, 0.0);
+        EXPECT_EQ(result.failed, 0.0);
+    }
+}
+
+TEST(SrfTrial, ANewStateStartsEmptyAndSharesItsCells)
+{
+    const SrfTrialState state;
+    EXPECT_FALSE(*state.stopCell);
+    EXPECT_EQ(*state.heldCell, 0.0);
+    EXPECT_EQ(*state.failedCell, 0.0);
+    EXPECT_EQ(*state.result, StabilityResult{});
+    EXPECT_EQ(state.result->working, TrialRun{});
+    EXPECT_EQ(state.result->working.srf, 1.0);
+
+    // A copy is the same state: what a trial writes through one, the other sees.
+    const SrfTrialState copy = state;
+    *copy.heldCell = 1.25;
+    copy.result->tried.push(1.25);
+    EXPECT_EQ(*state.heldCell, 1.25);
+    EXPECT_EQ(state.result->tried.size(), 1);
+    EXPECT_NE(SrfTrialState{}.result.raw(), state.result.raw());
+}
+
+}  // namespace
+}  // namespace geo
