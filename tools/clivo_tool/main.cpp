@@ -13,6 +13,7 @@ int run_examples(int argc, char** argv);
 int run_example(int argc, char** argv);
 int run_check(int argc, char** argv);
 int run_pore(int argc, char** argv);
+int run_lem(int argc, char** argv);
 
 namespace {
 
@@ -31,6 +32,8 @@ constexpr Subcommand subcommands[] = {
     {"example", "ID", "print a built-in example as a .clivo file", run_example},
     {"check", "FILE", "print a .clivo file's validation messages, or valid", run_check},
     {"pore", "FILE|--example ID", "solve a document's pore pressures and sum them up", run_pore},
+    {"lem", "FILE|--example ID", "analyse the given circle: the three factors, the circle",
+     run_lem},
 };
 
 void print_usage(std::FILE* out)

@@ -1,0 +1,81 @@
+// tools/clivo_tool/lem.cpp: `lem FILE|--example ID` validates and meshes a
+// document and solves its pore pressures as a run does, then analyses the
+// document's given circle: it prints the circle with the ends found on the
+// ground, the three factors of safety, the forces in the bars and the problem.
+// A circle given with its arc ends, and the critical-circle search, are the
+// run's to analyse and are not done here.
+#include <cstdio>
+#include <optional>
+#include <string_view>
+
+#include "app/doc/check_document.h"
+#include "geo/element/sampling_points.h"
+#include "geo/lem/given_circle.h"
+#include "geo/mesh/generate_mesh.h"
+#include "geo/seepage/pore_pressures.h"
+#include "tools/clivo_tool/load_document.h"
+
+namespace {
+
+void print_text(const char* label, const quorin::Str& text)
+{
+    const std::string_view v = text.view();
+    std::printf("%s%.*s\n", label, int(v.size()), v.data());
+}
+
+}  // namespace
+
+// Exit status 0 when the circle has its factors, 1 when validation, meshing, the
+// pore pressures or the circle itself give a problem (printed), or the document
+// gives no circle of centre and radius alone; 2 when there is no document.
+int run_lem(int argc, char** argv)
+{
+    const std::optional<app::Document> doc = load_document("lem", argc, argv);
+    if (!doc)
+        return 2;
+    const geo::AnalysisModel model = app::check_document(*doc);
+    if (!model.errors.empty()) {
+        for (const quorin::Str& message : model.errors)
+            print_text("error: ", message);
+        return 1;
+    }
+    if (!model.circleGiven || model.arcGiven) {
+        std::fputs(model.circleGiven ? "the circle is given with its arc ends: not analysed here\n"
+                                     : "no given circle: the document asks for the search\n",
+                   stdout);
+        return 1;
+    }
+    const geo::BuiltModel built = geo::built_model(model);
+    const geo::Mesh mesh = geo::generate_mesh(built).mesh;
+    if (!mesh.problem.empty()) {
+        print_text("problem: ", mesh.problem);
+        return 1;
+    }
+    const geo::PoreOutcome pore = geo::pore_pressures(built, mesh, geo::sampling_points(mesh));
+    if (!pore.pore.problem.empty()) {
+        print_text("problem: ", pore.pore.problem);
+        return 1;
+    }
+    const geo::LemResult r = geo::analyse_given_circle(built, mesh, pore.pore, model.circleX,
+                                                       model.circleY, model.circleR, model.slices);
+
+    const geo::LemCircle& c = r.circle;
+    std::printf("circle: centre (%.3f, %.3f), radius %.3f, from x %.3f to %.3f\n", model.circleX,
+                model.circleY, model.circleR, c.xa, c.xb);
+    if (!r.done) {
+        print_text("problem: ", r.problem);
+        return 1;
+    }
+    std::printf("slices: %lld, sliding toward %cx\n", static_cast<long long>(r.slices.size()),
+                r.direction > 0 ? '-' : '+');
+    std::printf("ordinary: %.4f\n", r.ordinary);
+    std::printf("bishop: %.4f\n", r.bishop);
+    if (r.spencerOk)
+        std::printf("spencer: %.4f (lambda %.4f)\n", r.spencer, r.lambda);
+    else
+        std::puts("spencer: didn't settle");
+    for (int64_t i = 0; i < r.barForce.size(); ++i)
+        std::printf("bar %lld: %.3f kN/m\n", static_cast<long long>(i + 1), r.barForce.at(i));
+    std::printf("cuts a wall: %s\n", r.cutsWall ? "yes" : "no");
+    return 0;
+}
