@@ -1,0 +1,207 @@
+// The pore pressures of the built-in examples with water, run as an analysis
+// runs them: validation, mesh, sampling points, pore pressures. Each drawdown
+// is checked against the same ground without it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "app/doc/check_document.h"
+#include "app/examples/example_documents.h"
+#include "geo/element/sampling_points.h"
+#include "geo/geometry/polyline.h"
+#include "geo/mesh/generate_mesh.h"
+#include "geo/seepage/pore_pressures.h"
+
+namespace {
+
+using geo::PoreOutcome;
+using geo::PoreResult;
+using quorin::Str;
+
+constexpr double gamma_w = 9.81;
+
+struct PoreRun {
+    geo::BuiltModel model;
+    geo::Mesh mesh;
+    geo::SamplingPoints points;
+    PoreOutcome out;
+};
+
+PoreRun run(const app::Document& doc)
+{
+    PoreRun r;
+    const geo::AnalysisModel checked = app::check_document(doc);
+    EXPECT_TRUE(checked.errors.empty());
+    r.model = geo::built_model(checked);
+    r.mesh = geo::generate_mesh(r.model).mesh;
+    EXPECT_TRUE(r.mesh.problem.empty());
+    r.points = geo::sampling_points(r.mesh);
+    r.out = geo::pore_pressures(r.model, r.mesh, r.points);
+    EXPECT_TRUE(r.out.pore.problem.empty());
+    return r;
+}
+
+// The example with its drawdown switched off: the water before the drawdown.
+app::Document without_drawdown(const char* id)
+{
+    app::Document doc = app::build_example(Str(id));
+    doc.drawdown = false;
+    return doc;
+}
+
+// Pressures below the table and nowhere else, at the nodes and the sampling
+// points; nothing of a drawdown.
+TEST(PoreExamples, TableGivesPressuresOnlyBelowTheTable)
+{
+    const PoreRun r = run(app::build_example("table"_s));
+    const PoreResult& pore = r.out.pore;
+    ASSERT_EQ(pore.node.size(), geo::node_count(r.mesh));
+    int64_t wet = 0;
+    for (int64_t i = 0; i < pore.node.size(); ++i) {
+        const double depth = geo::polyline_y_at(r.model.table, r.mesh.x.at(i)) - r.mesh.y.at(i);
+        if (depth <= 0) {
+            EXPECT_EQ(pore.node.at(i), 0.0) << "node " << i << " above the table";
+            continue;
+        }
+        ++wet;
+        EXPECT_NEAR(pore.node.at(i), gamma_w * depth, 1e-9) << "node " << i;
+    }
+    EXPECT_GT(wet, 0);
+    EXPECT_LT(wet, pore.node.size());
+    ASSERT_EQ(pore.gp.size(), r.points.x.size());
+    for (int64_t i = 0; i < pore.gp.size(); ++i) {
+        const bool below =
+            r.points.y.at(i) < geo::polyline_y_at(r.model.table, r.points.x.at(i));
+        EXPECT_EQ(pore.gp.at(i) > 0, below) << "point " << i;
+        EXPECT_EQ(pore.sat.at(i), below) << "point " << i;
+    }
+    EXPECT_EQ(pore.table, r.model.table);
+    EXPECT_EQ(pore.outside, pore.node);
+    EXPECT_TRUE(pore.headAfter.empty());
+    EXPECT_TRUE(pore.pond.empty());
+    EXPECT_TRUE(pore.warning.empty());
+    EXPECT_TRUE(r.out.drawdown_warning.empty());
+}
+
+// The riverbank's silty clay does not drain. Where 3 m of river stood on the
+// ground (its flat toe from x = 35, the river at 9) the pressure falls by
+// 3 × 9.81 when the river falls to the toe at 6; where no river stood on the
+// ground (the crest, x < 27.5) nothing changes; no water is left standing.
+TEST(PoreExamples, DrawdownOfTheRiverbank)
+{
+    const PoreRun before = run(without_drawdown("drawdown"));
+    const PoreRun after = run(app::build_example("drawdown"_s));
+    ASSERT_EQ(after.mesh, before.mesh);
+    const PoreResult& p = after.out.pore;
+    int64_t on_toe = 0, on_crest = 0;
+    for (int64_t i = 0; i < p.node.size(); ++i) {
+        const double x = after.mesh.x.at(i);
+        const double u = before.out.pore.node.at(i);
+        if (x < 27) {
+            ++on_crest;
+            EXPECT_EQ(p.node.at(i), u) << "node " << i;
+        } else if (x > 35.5 && x < 50) {
+            ++on_toe;
+            EXPECT_NEAR(p.node.at(i), std::max(u - 3 * gamma_w, 0.0), 1e-9) << "node " << i;
+        }
+    }
+    EXPECT_GT(on_crest, 0);
+    EXPECT_GT(on_toe, 0);
+    EXPECT_EQ(p.sat, before.out.pore.sat);
+    EXPECT_TRUE(p.headAfter.empty());
+    EXPECT_TRUE(p.pond.empty());
+    for (int64_t i = 0; i < p.outside.size(); ++i)
+        EXPECT_EQ(p.outside.at(i), 0.0) << "node " << i;
+    EXPECT_TRUE(after.out.drawdown_warning.empty());
+}
+
+// The emptied canal's clayey fill does not drain: no second seepage, and under
+// the canal bed (at 2, the canal at 6 before) each pressure loses the weight
+// of the 4 m of water that stood on the bed.
+TEST(PoreExamples, EmptiedCanalUndrained)
+{
+    const PoreRun before = run(without_drawdown("emptied"));
+    const PoreRun after = run(app::build_example("emptied"_s));
+    ASSERT_EQ(after.mesh, before.mesh);
+    const PoreResult& p = after.out.pore;
+    EXPECT_TRUE(p.headAfter.empty());
+    EXPECT_EQ(p.head, before.out.pore.head);
+    int64_t under_bed = 0, under_bank = 0;
+    for (int64_t i = 0; i < p.node.size(); ++i) {
+        const double x = after.mesh.x.at(i);
+        const double u = before.out.pore.node.at(i);
+        if (x > 33 && x < 40) {
+            ++under_bed;
+            EXPECT_NEAR(p.node.at(i), std::max(u - 4 * gamma_w, 0.0), 1e-9) << "node " << i;
+        } else if (x < 21 || x > 52) {
+            ++under_bank;  // under the banks' tops, above the canal
+            EXPECT_EQ(p.node.at(i), u) << "node " << i;
+        }
+    }
+    EXPECT_GT(under_bed, 0);
+    EXPECT_GT(under_bank, 0);
+    EXPECT_TRUE(p.pond.empty()) << "the canal is emptied below its bed";
+    EXPECT_TRUE(after.out.drawdown_warning.empty());
+}
+
+// The same canal with its fill draining takes the second seepage. Emptied to 1,
+// below its bed at 2, no level touches the ground after the drawdown: that
+// seepage fails, the fill counts as dry, and the run is told so.
+TEST(PoreExamples, EmptiedCanalDrainingIsDryAndWarned)
+{
+    app::Document doc = app::build_example("emptied"_s);
+    doc.soils.mut(0).drains = true;
+    const PoreRun r = run(doc);
+    const PoreResult& p = r.out.pore;
+    ASSERT_EQ(p.headAfter.size(), geo::node_count(r.mesh));
+    for (int64_t i = 0; i < p.headAfter.size(); ++i)
+        EXPECT_EQ(p.headAfter.at(i), r.mesh.y.at(i) - 1) << "node " << i;
+    for (int64_t i = 0; i < p.node.size(); ++i)
+        EXPECT_EQ(p.node.at(i), 0.0) << "node " << i;
+    for (int64_t i = 0; i < p.gp.size(); ++i)
+        EXPECT_EQ(p.gp.at(i), 0.0) << "point " << i;
+    EXPECT_EQ(r.out.drawdown_warning,
+              "The seepage after the drawdown couldn't be solved, so the draining soils count as "
+              "dry: check the levels after the drawdown and the permeabilities."_s);
+}
+
+// Lowered only to 3, the canal still stands 1 m deep on its bed: the second
+// seepage runs from it through the banks to their outer slopes, the draining
+// fill takes the lower of its pressures before and after, and the water left
+// in the canal is one pond.
+TEST(PoreExamples, PartlyEmptiedCanalDrainingFollowsTheSecondSeepage)
+{
+    app::Document doc = app::build_example("emptied"_s);
+    doc.soils.mut(0).drains = true;
+    doc.heads.mut(0).after = "3"_s;
+    const PoreRun before = run(without_drawdown("emptied"));
+    const PoreRun r = run(doc);
+    ASSERT_EQ(r.mesh, before.mesh);
+    const PoreResult& p = r.out.pore;
+    EXPECT_TRUE(r.out.drawdown_warning.empty());
+    ASSERT_EQ(p.headAfter.size(), geo::node_count(r.mesh));
+    int64_t on_bed = 0;
+    for (int64_t i = 0; i < p.headAfter.size(); ++i) {
+        const double x = r.mesh.x.at(i), y = r.mesh.y.at(i), h = p.headAfter.at(i);
+        EXPECT_LE(h, 3 + 1e-6) << "node " << i << ": no head above the only level";
+        if (y == 2 && x > 32.5 && x < 40.5) {
+            ++on_bed;
+            EXPECT_NEAR(h, 3, 1e-6) << "node " << i << " on the bed, held by the level";
+        }
+        // At a node the heads interpolate to the node's own head.
+        const double drained = std::max(gamma_w * (h - y), 0.0);
+        EXPECT_NEAR(p.node.at(i), std::min(before.out.pore.node.at(i), drained), 1e-9)
+            << "node " << i;
+    }
+    EXPECT_GT(on_bed, 0);
+    ASSERT_EQ(p.pond.size(), 1);
+    const quorin::Array<double>& pond = p.pond.at(0);
+    for (int64_t k = 1; k < pond.size(); k += 2)
+        EXPECT_EQ(pond.at(k), 3.0);
+    // The banks' slopes rise 5 m over 7.5 m from the bed at 2 (x 32.5 to 40.5),
+    // so the water's edges lie at 31 and 42, within one step of 0.3 m.
+    EXPECT_NEAR(pond.at(0), 31, 0.31);
+    EXPECT_NEAR(pond.at(pond.size() - 2), 42, 0.31);
+}
+
+}  // namespace
