@@ -12,6 +12,7 @@
 int run_examples(int argc, char** argv);
 int run_example(int argc, char** argv);
 int run_check(int argc, char** argv);
+int run_mesh(int argc, char** argv);
 int run_pore(int argc, char** argv);
 int run_lem(int argc, char** argv);
 
@@ -31,6 +32,8 @@ constexpr Subcommand subcommands[] = {
     {"examples", "", "list the built-in examples", run_examples},
     {"example", "ID", "print a built-in example as a .clivo file", run_example},
     {"check", "FILE", "print a .clivo file's validation messages, or valid", run_check},
+    {"mesh", "FILE|--example ID", "mesh a document: elements, nodes, bars and walls in part",
+     run_mesh},
     {"pore", "FILE|--example ID", "solve a document's pore pressures and sum them up", run_pore},
     {"lem", "FILE|--example ID", "analyse the given circle: the three factors, the circle",
      run_lem},
