@@ -14,6 +14,7 @@ int run_example(int argc, char** argv);
 int run_check(int argc, char** argv);
 int run_mesh(int argc, char** argv);
 int run_pore(int argc, char** argv);
+int run_seepage(int argc, char** argv);
 int run_lem(int argc, char** argv);
 
 namespace {
@@ -35,6 +36,8 @@ constexpr Subcommand subcommands[] = {
     {"mesh", "FILE|--example ID", "mesh a document: elements, nodes, bars and walls in part",
      run_mesh},
     {"pore", "FILE|--example ID", "solve a document's pore pressures and sum them up", run_pore},
+    {"seepage", "FILE|--example ID", "solve the steady seepage: rounds, flow, free surface",
+     run_seepage},
     {"lem", "FILE|--example ID", "analyse the given circle: the three factors, the circle",
      run_lem},
 };
