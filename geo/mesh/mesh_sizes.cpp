@@ -373,6 +373,8 @@ struct Span {
 Span index_span(double lo, double hi, double origin, double step, double offset, double count)
 {
     const double last = std::min(count, 0x1p62) - 1.0;
+    if (!(last >= 0.0))
+        return Span{0, -1};
     if (std::isnan(lo) || std::isnan(hi))
         return Span{0, int64_t(last)};
     const double a = std::floor((lo - origin) / step - offset) - 1.0;
