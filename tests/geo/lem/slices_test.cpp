@@ -34,6 +34,14 @@ std::optional<Array<Slice>> slices_of(const Ground& run, double xc, double yc, d
                             minDepth, forces);
 }
 
+// A level water table at `level` across the block, as the pore pressures pass it on.
+void table_at(Ground& g, double level)
+{
+    g.model.water = WaterMode::table;
+    g.model.table = {-10, level, 20, level};
+    g.pore.table = g.model.table;
+}
+
 // A head of `h` at every node of the block [x0, x1] × [0, 10].
 void heads_on(geo::Mesh& mesh, Array<double>& head, double x0, double x1, double h)
 {
@@ -61,20 +69,10 @@ TEST(MakeSlices, ForcesOnOneSlice)
              s.model.kv = 0.2;
          },
          90, 0, 9, 108, 324 - 112.5},
-        {"water table at 7: submerged below it",
-         [](Ground& s) {
-             s.model.water = WaterMode::table;
-             s.model.table = {-10, 7, 20, 7};
-             s.pore.table = s.model.table;
-         },
-         94, 20, 0, 94, 282},
-        {"water standing 2 m on the ground",
-         [](Ground& s) {
-             s.model.water = WaterMode::table;
-             s.model.table = {-10, 12, 20, 12};
-             s.pore.table = s.model.table;
-         },
-         100, 70, 0, 120, 360},
+        {"water table at 7: submerged below it", [](Ground& s) { table_at(s, 7); }, 94, 20, 0, 94,
+         282},
+        {"water standing 2 m on the ground", [](Ground& s) { table_at(s, 12); }, 100, 70, 0, 120,
+         360},
         {"ru 0.5 of the overburden",
          [](Ground& s) {
              s.model.water = WaterMode::ru;
@@ -93,9 +91,7 @@ TEST(MakeSlices, ForcesOnOneSlice)
          90, 0, 4, 120, 270 + 3.2 * 30 - 10 * 4},
         {"drawdown to 6, soil that drains",
          [](Ground& s) {
-             s.model.water = WaterMode::table;
-             s.model.table = {-10, 12, 20, 12};
-             s.pore.table = s.model.table;
+             table_at(s, 12);
              s.model.drawdown = true;
              s.model.drawdownLevel = 6;
              s.model.soils.mut(0).drains = true;
@@ -103,9 +99,7 @@ TEST(MakeSlices, ForcesOnOneSlice)
          100, 10, 0, 100, 300},
         {"drawdown to 6, undrained soil with B-bar 1",
          [](Ground& s) {
-             s.model.water = WaterMode::table;
-             s.model.table = {-10, 12, 20, 12};
-             s.pore.table = s.model.table;
+             table_at(s, 12);
              s.model.drawdown = true;
              s.model.drawdownLevel = 6;
              s.model.soils.mut(0).bbar = 1;
