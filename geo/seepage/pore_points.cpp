@@ -64,7 +64,8 @@ double pore_pressure_at(const BuiltModel& model, const Mesh& mesh, const PoreRes
                         const ElementGrid& grid, double x, double y, std::source_location where)
 {
     if (model.water == WaterMode::table)
-        return at_least_zero(model.gammaW * (lowered_table(model.table, x, model.drawdownLevel) - y));
+        return at_least_zero(model.gammaW *
+                             (lowered_table(model.table, x, model.drawdownLevel) - y));
     if (pore.headAfter.empty())
         return 0.0;
     const Mesh& solved = node_count(pore.cut) > 0 ? pore.cut : mesh;

@@ -59,8 +59,8 @@ void fill_from_ru(const BuiltModel& model, const Mesh& mesh, const SamplingPoint
         const double ru = model.soils.at(mesh.soil.at(e, where), where).ru;
         for (int64_t k = 0; k < 3; ++k) {
             const int64_t p = 3 * e + k;
-            r.gp.push(ru > 0.0 ? ru * overburden_at(model, points.x.at(p, where), points.y.at(p, where))
-                               : 0.0);
+            const double x = points.x.at(p, where), y = points.y.at(p, where);
+            r.gp.push(ru > 0.0 ? ru * overburden_at(model, x, y) : 0.0);
         }
         for (int64_t k = 0; k < 6; ++k) {
             const int64_t j = mesh.tri.at(6 * e + k, where);
