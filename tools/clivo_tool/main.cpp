@@ -13,6 +13,7 @@ int run_examples(int argc, char** argv);
 int run_example(int argc, char** argv);
 int run_check(int argc, char** argv);
 int run_mesh(int argc, char** argv);
+int run_srf(int argc, char** argv);
 int run_pore(int argc, char** argv);
 int run_seepage(int argc, char** argv);
 int run_lem(int argc, char** argv);
@@ -35,6 +36,8 @@ constexpr Subcommand subcommands[] = {
     {"check", "FILE", "print a .clivo file's validation messages, or valid", run_check},
     {"mesh", "FILE|--example ID", "mesh a document: elements, nodes, bars and walls in part",
      run_mesh},
+    {"srf", "FILE|--example ID --factor F",
+     "run one strength-reduction trial: held or failed, iterations, largest movement", run_srf},
     {"pore", "FILE|--example ID", "solve a document's pore pressures and sum them up", run_pore},
     {"seepage", "FILE|--example ID", "solve the steady seepage: rounds, flow, free surface",
      run_seepage},
