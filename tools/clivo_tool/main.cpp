@@ -12,6 +12,7 @@
 int run_examples(int argc, char** argv);
 int run_example(int argc, char** argv);
 int run_check(int argc, char** argv);
+int run_fe_setup(int argc, char** argv);
 int run_mesh(int argc, char** argv);
 int run_srf(int argc, char** argv);
 int run_pore(int argc, char** argv);
@@ -34,6 +35,8 @@ constexpr Subcommand subcommands[] = {
     {"examples", "", "list the built-in examples", run_examples},
     {"example", "ID", "print a built-in example as a .clivo file", run_example},
     {"check", "FILE", "print a .clivo file's validation messages, or valid", run_check},
+    {"fe-setup", "FILE|--example ID", "set up the finite elements: equations, profile, loads",
+     run_fe_setup},
     {"mesh", "FILE|--example ID", "mesh a document: elements, nodes, bars and walls in part",
      run_mesh},
     {"srf", "FILE|--example ID --factor F",
