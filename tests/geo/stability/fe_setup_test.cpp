@@ -497,6 +497,25 @@ TEST(LineLoadOnGround, WithinTheMeshsWidth)
 
 // ---- The factorised stiffness ----
 
+// The displacements under the set-up's loads, 2 per node (x, y); 0 where fixed.
+std::vector<double> displacements(const FeSetup& s)
+{
+    Array<double> b;
+    for (int64_t i = 0; i < s.equationCount; ++i)
+        b.push(0.0);
+    for (int64_t k = 0; k < s.loads.size(); ++k) {
+        if (s.nodeEq.at(k) >= 0)
+            b.set(s.nodeEq.at(k), s.loads.at(k));
+    }
+    skyline_solve(s.stiffness, b);
+    std::vector<double> u(size_t(s.loads.size()), 0.0);
+    for (int64_t k = 0; k < s.loads.size(); ++k) {
+        if (s.nodeEq.at(k) >= 0)
+            u[size_t(k)] = b.at(s.nodeEq.at(k));
+    }
+    return u;
+}
+
 TEST(SetUpFe, ConfinedColumnSettlesAsTheClosedForm)
 {
     // A block held at the base and on both sides carries its own weight in pure
@@ -506,23 +525,15 @@ TEST(SetUpFe, ConfinedColumnSettlesAsTheClosedForm)
     const Mesh m = block_mesh(0, 0, width, height, 2, 3);
     const FeSetup s = set_up(model_of({soil(gamma, e, nu)}), m);
     ASSERT_EQ(s.problem, ""_s);
-    Array<double> u;
-    for (int64_t i = 0; i < s.equationCount; ++i)
-        u.push(0.0);
-    for (int64_t k = 0; k < 2 * m.x.size(); ++k) {
-        if (s.nodeEq.at(k) >= 0)
-            u.set(s.nodeEq.at(k), s.loads.at(k));
-    }
-    skyline_solve(s.stiffness, u);
+    const std::vector<double> u = displacements(s);
     const double lam = e * nu / ((1 + nu) * (1 - 2 * nu)), g = e / (2 * (1 + nu));
     const double top = gamma / (lam + 2 * g) * (height * height / 2);
     for (int64_t k = 0; k < m.x.size(); ++k) {
         SCOPED_TRACE(k);
         const double y = m.y.at(k);
-        const int64_t ex = s.nodeEq.at(2 * k), ey = s.nodeEq.at(2 * k + 1);
-        EXPECT_NEAR(ex < 0 ? 0.0 : u.at(ex), 0.0, 1e-12 * top);
+        EXPECT_NEAR(u[size_t(2 * k)], 0.0, 1e-12 * top);
         const double v = gamma / (lam + 2 * g) * (y * y / 2 - height * y);
-        EXPECT_NEAR(ey < 0 ? 0.0 : u.at(ey), v, 1e-10 * top);
+        EXPECT_NEAR(u[size_t(2 * k + 1)], v, 1e-10 * top);
     }
 }
 
@@ -564,15 +575,8 @@ TEST(SetUpFe, StiffBarHoldsTheNodeItTiesToTheBase)
         const FeSetup s = set_up(model, m);
         ASSERT_EQ(s.problem, ""_s);
         ASSERT_EQ(s.barWeight.size(), 1);
-        Array<double> u;
-        for (int64_t i = 0; i < s.equationCount; ++i)
-            u.push(0.0);
-        for (int64_t k = 0; k < 2 * m.x.size(); ++k) {
-            if (s.nodeEq.at(k) >= 0)
-                u.set(s.nodeEq.at(k), s.loads.at(k));
-        }
-        skyline_solve(s.stiffness, u);
-        const double v = u.at(s.nodeEq.at(2 * top + 1));
+        const std::vector<double> u = displacements(s);
+        const double v = u[size_t(2 * top + 1)];
         EXPECT_GE(v, c.settlement_low);
         EXPECT_LE(v, c.settlement_high);
     }
