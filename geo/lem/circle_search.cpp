@@ -1,0 +1,364 @@
+// geo/lem/circle_search.cpp
+#include "geo/lem/circle_search.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "geo/geometry/polygon.h"
+#include "geo/geometry/section.h"
+#include "geo/lem/bishop.h"
+#include "geo/lem/circle_cuts_wall.h"
+#include "geo/lem/spencer.h"
+#include "geo/linalg/zeros.h"
+#include "quorin-runtime/lib/number_text.h"
+
+namespace geo {
+
+using quorin::Array;
+using quorin::Str;
+
+namespace {
+
+constexpr int64_t profile_samples = 601;
+constexpr int64_t max_seeds = 6;
+constexpr int max_sweeps = 120;
+constexpr double no_factor = 1e30;
+
+// A point on the ground surface.
+struct SurfacePoint {
+    double x = 0, y = 0;
+};
+
+// A valid circle of the grid: its Bishop factor and how it was drawn.
+struct TrialCircle {
+    double factor = 0;
+    double xa = 0, xb = 0; // entry and exit x on the surface
+    double ratio = 0;      // sagitta over chord
+};
+
+struct CircleGeometry {
+    double xc = 0, yc = 0, r = 0;
+};
+
+// The circle through (xa, ya) and (xb, yb) that bulges below the chord by
+// h = ratio·c: R = (h² + c²/4)/(2h), its centre R − h from the chord's midpoint
+// on the left of the direction from a to b (above the chord when a is left of b).
+CircleGeometry circle_through(double xa, double ya, double xb, double yb, double ratio)
+{
+    const double dx = xb - xa, dy = yb - ya;
+    const double c = std::sqrt(dx * dx + dy * dy);
+    const double h = ratio * c;
+    const double r = (h * h + c * c / 4) / (2 * h);
+    return CircleGeometry{(xa + xb) / 2 + (r - h) * (-dy / c), (ya + yb) / 2 + (r - h) * (dx / c),
+                          r};
+}
+
+// The ground surface at x: the top of the section's highest interval; nothing
+// where there is no ground.
+std::optional<double> surface_at(const BuiltModel& model, double x)
+{
+    const Section s = vertical_section(model.regions, x);
+    if (s.tops.empty())
+        return std::nullopt;
+    return s.tops.at(0);
+}
+
+// The ground surface sampled at 601 points across the middle 99.8 % of the width,
+// with the length along it from the first sample; x where there is no ground is
+// left out.
+struct GroundProfile {
+    Array<double> x, y, length;
+};
+
+GroundProfile ground_profile(const BuiltModel& model, double xmin, double width)
+{
+    GroundProfile p;
+    for (int64_t j = 0; j < profile_samples; ++j) {
+        const double x = xmin + width * (0.998 * double(j) + 0.6) / 600;
+        const std::optional<double> top = surface_at(model, x);
+        if (!top)
+            continue;
+        double length = 0;
+        if (!p.x.empty()) {
+            const double dx = x - p.x.back(), dy = *top - p.y.back();
+            length = p.length.back() + std::sqrt(dx * dx + dy * dy);
+        }
+        p.x.push(x);
+        p.y.push(*top);
+        p.length.push(length);
+    }
+    return p;
+}
+
+// m + 1 points evenly spaced by length along the profile, less those that would
+// not lie more than 1e-6·W right of the previous one or that have no ground.
+Array<SurfacePoint> surface_points(const BuiltModel& model, const GroundProfile& p, int64_t m,
+                                   double width)
+{
+    Array<SurfacePoint> points;
+    const int64_t n = p.x.size();
+    if (n < 2)
+        return points;
+    const double* px = p.x.data();
+    const double* len = p.length.data();
+    const double total = len[n - 1];
+    int64_t k = 0;
+    for (int64_t i = 0; i <= m; ++i) {
+        const double s = double(i) * total / double(m);
+        while (s > len[k + 1] && k < n - 2)
+            ++k;
+        const double span = len[k + 1] - len[k];
+        const double t = span == 0 ? 0.0 : quorin::clamp_float((s - len[k]) / span, 0, 1);
+        const double x = px[k] + t * (px[k + 1] - px[k]);
+        if (!points.empty() && !(x > points.back().x + 1e-6 * width))
+            continue;
+        const std::optional<double> top = surface_at(model, x);
+        if (!top)
+            continue;
+        points.push(SurfacePoint{x, *top});
+    }
+    return points;
+}
+
+// Level ground between points i and j: no circle through them can slide.
+bool level_between(const SurfacePoint* pts, int64_t i, int64_t j, double tol)
+{
+    if (!(std::fabs(pts[j].y - pts[i].y) < tol))
+        return false;
+    for (int64_t k = i; k <= j; ++k) {
+        if (!(std::fabs(pts[k].y - pts[i].y) <= tol))
+            return false;
+    }
+    return true;
+}
+
+Str tried_text(int64_t tried)
+{
+    return quorin::str_interpolate({quorin::interp_str("Slip circles: "_s),
+                                    quorin::interp_int(tried), quorin::interp_str(" tried"_s)});
+}
+
+// Reports how far the search got; true when it must stop.
+bool report(const ProgressFn& progress, double fraction, int64_t tried)
+{
+    return progress && progress(fraction, tried_text(tried));
+}
+
+LemResult stopped(LemResult result)
+{
+    result.problem = "Stopped."_s;
+    return result;
+}
+
+} // namespace
+
+std::optional<double> try_circle(const BuiltModel& model, const Mesh& mesh, const PoreResult& pore,
+                                 const SliceGrids& grid, double xc, double yc, double r, double xa,
+                                 double xb, int64_t count, double minDepth)
+{
+    // Both ends must meet the ground surface: the ground is looked up just inside
+    // the arc, where an end on a region's edge still finds that region.
+    const double ends[2] = {xa, xb};
+    const double inward[2] = {1e-6 * r, -1e-6 * r};
+    for (int e = 0; e < 2; ++e) {
+        const double x = ends[e];
+        if (std::fabs(x - xc) > 0.9995 * r)
+            return std::nullopt;
+        const std::optional<double> top = surface_at(model, x + inward[e]);
+        if (!top)
+            return std::nullopt;
+        if (*top - (yc - std::sqrt(r * r - (x - xc) * (x - xc))) > 0.01 * r)
+            return std::nullopt;
+    }
+    if (circle_cuts_wall(model, xc, yc, r, xa, xb))
+        return std::nullopt;
+    Array<double> no_bars;
+    std::optional<Array<Slice>> slices =
+        make_slices(model, mesh, pore, grid, xc, yc, r, xa, xb, count, minDepth, no_bars);
+    if (!slices)
+        return std::nullopt;
+    const double d = sliding_direction(*slices, xc);
+    return bishop_factor(*slices, xc, yc, r, xa, xb, d);
+}
+
+LemResult find_critical_circle(const BuiltModel& model, const Mesh& mesh, const PoreResult& pore,
+                               int64_t slices, int64_t divisions, int64_t ratios, double minDepth,
+                               const ProgressFn& progress)
+{
+    LemResult result;
+    const SliceGrids grid = build_slice_grids(mesh, pore);
+    const Array<double> box = bounding_box(model.regions);
+    const double xmin = box.at(0), xmax = box.at(2);
+    const double width = xmax - xmin;
+    if (!(width > 0)) {
+        result.problem = "There is no ground to analyse."_s;
+        return result;
+    }
+    const int64_t m = std::max<int64_t>(divisions, 6);
+    const GroundProfile profile = ground_profile(model, xmin, width);
+    const Array<SurfacePoint> points = surface_points(model, profile, m, width);
+    const int64_t point_count = points.size();
+    const SurfacePoint* pts = points.data();
+
+    const int64_t grid_slices = std::max<int64_t>(slices / 2, 12);
+    Array<double> ratio_list;
+    for (int64_t k = 0; k < std::max<int64_t>(ratios, 1); ++k)
+        ratio_list.push(0.45 * double(k) / double(std::max<int64_t>(ratios, 2) - 1) + 0.03);
+
+    // The grid: every pair of surface points, entry left of exit, every ratio.
+    Array<TrialCircle> trials;
+    for (int64_t i = 0; i < point_count; ++i) {
+        if (report(progress, 0.8 * double(i) / double(point_count), result.tried))
+            return stopped(result);
+        for (int64_t j = i + 1; j < point_count; ++j) {
+            if (level_between(pts, i, j, 1e-6 * width))
+                continue;
+            for (const double ratio : ratio_list) {
+                const CircleGeometry g =
+                    circle_through(pts[i].x, pts[i].y, pts[j].x, pts[j].y, ratio);
+                ++result.tried;
+                const std::optional<double> f =
+                    try_circle(model, mesh, pore, grid, g.xc, g.yc, g.r, pts[i].x, pts[j].x,
+                               grid_slices, minDepth);
+                if (f) {
+                    ++result.valid;
+                    trials.push(TrialCircle{*f, pts[i].x, pts[j].x, ratio});
+                }
+            }
+        }
+    }
+    if (result.valid == 0) {
+        result.problem =
+            "No slip circle could be analysed: the ground may be level, or the smallest depth too large."_s;
+        return result;
+    }
+
+    // Lowest factor first; circles of equal factor stay in the order tried.
+    const Array<TrialCircle> ordered = trials.sort_by(
+        [](const TrialCircle& a, const TrialCircle& b) { return a.factor < b.factor; });
+
+    // Refinement: a pattern search from each of the best circles that are not
+    // near one already refined, moving one end or the ratio at a time by half the
+    // grid's spacing and halving the steps when no move helps.
+    const double ratio_step0 = 0.45 / double(std::max<int64_t>(ratios - 1, 1)) / 2;
+    const double x_step0 = width / double(2 * m);
+    const double xlo = xmin + 0.0005 * width, xhi = xmax - 0.0005 * width;
+    const double min_chord = 0.005 * width, min_step = 2e-5 * width;
+    const double near = 1.5 * width / double(m);
+    TrialCircle best{no_factor, 0, 0, 0};
+    Array<TrialCircle> seeds;
+    for (const TrialCircle& candidate : ordered) {
+        if (seeds.size() >= max_seeds)
+            break;
+        bool close = false;
+        for (const TrialCircle& s : seeds) {
+            if (std::fabs(candidate.xa - s.xa) < near && std::fabs(candidate.xb - s.xb) < near) {
+                close = true;
+                break;
+            }
+        }
+        if (close)
+            continue;
+        seeds.push(candidate);
+        if (report(progress, 0.8 + 0.03 * double(seeds.size()), result.tried))
+            return stopped(result);
+
+        TrialCircle at = candidate;
+        const std::optional<double> ya = surface_at(model, at.xa);
+        const std::optional<double> yb = surface_at(model, at.xb);
+        if (!ya || !yb)
+            continue;
+        const CircleGeometry g0 = circle_through(at.xa, *ya, at.xb, *yb, at.ratio);
+        at.factor =
+            try_circle(model, mesh, pore, grid, g0.xc, g0.yc, g0.r, at.xa, at.xb, slices, minDepth)
+                .value_or(no_factor);
+
+        double x_step = x_step0, ratio_step = ratio_step0;
+        for (int sweep = 0; sweep < max_sweeps && x_step >= min_step; ++sweep) {
+            bool moved = false;
+            for (int move = 0; move < 6; ++move) {
+                TrialCircle next = at;
+                switch (move) {
+                case 0:
+                    next.xa -= x_step;
+                    break;
+                case 1:
+                    next.xa += x_step;
+                    break;
+                case 2:
+                    next.xb -= x_step;
+                    break;
+                case 3:
+                    next.xb += x_step;
+                    break;
+                case 4:
+                    next.ratio -= ratio_step;
+                    break;
+                case 5:
+                    next.ratio += ratio_step;
+                    break;
+                }
+                if (next.xa < xlo || next.xb > xhi || next.xb - next.xa < min_chord ||
+                    next.ratio < 0.01 || next.ratio > 0.499)
+                    continue;
+                const std::optional<double> ta = surface_at(model, next.xa);
+                const std::optional<double> tb = surface_at(model, next.xb);
+                if (!ta || !tb)
+                    continue;
+                ++result.tried;
+                const CircleGeometry g = circle_through(next.xa, *ta, next.xb, *tb, next.ratio);
+                const std::optional<double> f = try_circle(model, mesh, pore, grid, g.xc, g.yc, g.r,
+                                                           next.xa, next.xb, slices, minDepth);
+                if (!f)
+                    continue;
+                ++result.valid;
+                if (*f < at.factor - 1e-7) {
+                    next.factor = *f;
+                    at = next;
+                    moved = true;
+                }
+            }
+            if (!moved) {
+                x_step /= 2;
+                ratio_step /= 2;
+            }
+        }
+        if (at.factor < best.factor)
+            best = at;
+    }
+    if (best.factor > 1e29) {
+        result.problem = "No slip circle could be analysed."_s;
+        return result;
+    }
+
+    // The critical circle, cut into the full number of slices and analysed by
+    // all three methods, with the forces it mobilises in the bars.
+    const double ya = surface_at(model, best.xa).value_or(0);
+    const double yb = surface_at(model, best.xb).value_or(0);
+    const CircleGeometry g = circle_through(best.xa, ya, best.xb, yb, best.ratio);
+    result.circle = LemCircle{g.xc, g.yc, g.r, best.xa, best.xb};
+    result.barForce = zeros(model.bars.size());
+    std::optional<Array<Slice>> cut = make_slices(model, mesh, pore, grid, g.xc, g.yc, g.r, best.xa,
+                                                  best.xb, slices, 0, result.barForce);
+    if (!cut) {
+        result.bishop = best.factor;
+        result.done = true;
+        return result;
+    }
+    Array<Slice>& s = *cut;
+    const double d = sliding_direction(s, g.xc);
+    result.direction = d;
+    result.bishop = bishop_factor(s, g.xc, g.yc, g.r, best.xa, best.xb, d).value_or(best.factor);
+    result.ordinary = ordinary_factor(s, g.xc, g.yc, g.r, best.xa, best.xb, d);
+    if (const auto spencer =
+            spencer_factor(s, g.xc, g.yc, g.r, best.xa, best.xb, d, result.bishop)) {
+        result.spencer = spencer->factor;
+        result.lambda = spencer->lambda;
+        result.spencerOk = true;
+    }
+    result.slices = s;
+    result.done = true;
+    return result;
+}
+
+} // namespace geo

@@ -1,0 +1,59 @@
+// geo/lem/circle_search.h: the critical-circle search. It lays a grid of trial
+// circles through pairs of points spread evenly along the ground surface, one
+// circle per sagitta ratio, keeps those that have a factor of safety by Bishop's
+// simplified method, refines the best few of them by a pattern search on the two
+// ends and the ratio, and analyses the lowest circle found by Bishop's, the
+// ordinary and Spencer's methods. Slicing and the methods are those of slices.h,
+// bishop.h and spencer.h; a given circle is given_circle.h's.
+//
+// A trial circle is drawn through two points on the ground surface (xa, ya) and
+// (xb, yb), xa < xb, bulging below the chord by ratio·chord: the sagitta ratio
+// sets how deep the slip goes for its length. Trial circles that cut a sheet-pile
+// wall are not allowed, so the critical circle never cuts one.
+#pragma once
+#include <cstdint>
+#include <optional>
+
+#include "geo/lem/lem_result.h"
+#include "geo/lem/slices.h"
+#include "geo/mesh/mesh.h"
+#include "geo/model/analysis_model.h"
+#include "geo/model/progress.h"
+#include "geo/seepage/pore_result.h"
+
+namespace geo {
+
+// Bishop's factor of one trial circle whose arc runs from x = xa to x = xb, cut
+// into `count` slices. Nothing when the circle is not a valid trial: an end
+// within 0.05 % of r of the circle's horizontal extent or beyond it, an end with
+// no ground just inside the arc or with the ground surface more than 0.01·r above
+// the circle there, a circle that cuts a wall, an arc that cannot be sliced
+// (make_slices, with `minDepth`), or no Bishop factor. Records no bar forces.
+std::optional<double> try_circle(const BuiltModel& model, const Mesh& mesh, const PoreResult& pore,
+                                 const SliceGrids& grid, double xc, double yc, double r, double xa,
+                                 double xb, int64_t count, double minDepth);
+
+// The critical circle of the model: the lowest Bishop factor over the trial
+// circles through `divisions` + 1 points along the ground surface (at least 7)
+// with `ratios` sagitta ratios from 0.03 to 0.48, refined from the best six
+// distinct circles. The grid's circles get max(slices ÷ 2, 12) slices, the
+// refined and the final circle `slices`. `tried` counts the circles evaluated,
+// `valid` those with a factor.
+//
+// `progress` hears "Slip circles: N tried" with the fraction of the search done,
+// before each entry point's circles and after each seed of the refinement is
+// chosen; a true answer ends the search. Outcomes with `done` false, the counts
+// kept as reached:
+// - "There is no ground to analyse." when the ground has no width;
+// - "Stopped." when the progress function asked to stop;
+// - "No slip circle could be analysed: the ground may be level, or the smallest
+//   depth too large." when no circle of the grid is valid (level ground tries
+//   none);
+// - "No slip circle could be analysed." when no seed gives a valid circle.
+// When the critical circle cannot be sliced again with `slices`, the result is
+// done with the search's best factor as `bishop` and no slices.
+LemResult find_critical_circle(const BuiltModel& model, const Mesh& mesh, const PoreResult& pore,
+                               int64_t slices, int64_t divisions, int64_t ratios, double minDepth,
+                               const ProgressFn& progress);
+
+} // namespace geo

@@ -1,0 +1,62 @@
+// The critical circles of the built-in examples, searched as a run searches them:
+// the document validated, meshed and given its pore pressures first. Each factor
+// is compared with the figure the example's description states; the tolerance
+// follows how precisely the figure is given there ("about 3.5" loosest).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/doc/check_document.h"
+#include "app/examples/example_documents.h"
+#include "geo/element/sampling_points.h"
+#include "geo/lem/circle_search.h"
+#include "geo/mesh/generate_mesh.h"
+#include "geo/seepage/pore_pressures.h"
+
+namespace {
+
+geo::LemResult search_example(const char* id)
+{
+    const geo::AnalysisModel model = app::check_document(app::build_example(quorin::Str(id)));
+    EXPECT_TRUE(model.errors.empty());
+    EXPECT_FALSE(model.circleGiven);
+    const geo::BuiltModel built = geo::built_model(model);
+    const geo::Mesh mesh = geo::generate_mesh(built).mesh;
+    EXPECT_EQ(std::string(mesh.problem.view()), "");
+    const geo::PoreOutcome pore = geo::pore_pressures(built, mesh, geo::sampling_points(mesh));
+    EXPECT_EQ(std::string(pore.pore.problem.view()), "");
+    return geo::find_critical_circle(built, mesh, pore.pore, model.slices, model.surfaceSteps,
+                                     model.depthSteps, model.minDepth, geo::ProgressFn());
+}
+
+TEST(CircleSearchExamples, CriticalCircleFactors)
+{
+    constexpr double none = -1; // the description gives no figure for the method
+    struct Case {
+        const char* id;
+        double bishop, spencer;
+        double tolerance;
+    };
+    const Case cases[] = {
+        {"p-review", 0.985, none, 0.005},  {"p-reduction", 1.59, none, 0.01},
+        {"p-undrained", 1.12, none, 0.01}, {"p-layers", 1.43, none, 0.01},
+        {"p-sand", 1.19, 1.17, 0.01},      {"p-dyke", 1.41, none, 0.01},
+        {"p-quake", 0.99, 1.00, 0.01},     {"p-drawdown", 1.07, none, 0.01},
+        {"nails", 2.11, none, 0.02},       {"anchoredwall", 3.1, none, 0.05},
+        {"anchors", 3.5, none, 0.10},      {"sheetpile", 3.4, none, 0.10},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.id);
+        const geo::LemResult r = search_example(t.id);
+        ASSERT_TRUE(r.done) << std::string(r.problem.view());
+        EXPECT_NEAR(r.bishop, t.bishop, t.tolerance);
+        if (t.spencer != none) {
+            ASSERT_TRUE(r.spencerOk);
+            EXPECT_NEAR(r.spencer, t.spencer, t.tolerance);
+        }
+        // A critical circle never cuts a wall: trial circles that do are not allowed.
+        EXPECT_FALSE(r.cutsWall);
+    }
+}
+
+} // namespace

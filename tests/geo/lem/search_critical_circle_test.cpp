@@ -1,0 +1,175 @@
+// The critical-circle search on small models: its ends without a circle, its stop
+// and its progress, and the trial circles it refuses.
+#include "geo/lem/circle_search.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "geo/lem/given_circle.h"
+#include "tests/geo/lem/lem_models.h"
+
+namespace {
+
+using namespace geo::lem_testing;
+using quorin::Array;
+using quorin::Str;
+
+// What a progress function was told; it asks to stop on call `stop_at` (1 for the
+// first call, 0 never).
+struct ProgressLog {
+    Array<double> fractions;
+    Array<Str> messages;
+    int64_t stop_at = 0;
+};
+
+geo::ProgressFn logging_progress(const quorin::Box<ProgressLog>& log)
+{
+    return quorin::make_closure<bool(double, const Str&)>([log](double x, const Str& message) {
+        log->fractions.push(x);
+        log->messages.push(message);
+        return log->messages.size() == log->stop_at;
+    });
+}
+
+geo::LemResult search(const geo::BuiltModel& model, double minDepth,
+                      const geo::ProgressFn& progress)
+{
+    return geo::find_critical_circle(model, geo::Mesh{}, geo::PoreResult{}, comparison_slices, 36,
+                                     12, minDepth, progress);
+}
+
+Str tried_message(int64_t tried)
+{
+    return Str("Slip circles: " + std::to_string(tried) + " tried");
+}
+
+// A stop asked for on the second report, before the second entry point's circles,
+// ends the search with the counts reached.
+TEST(CriticalCircleSearch, StopsWhenProgressAsks)
+{
+    const quorin::Box<ProgressLog> log{ProgressLog{}};
+    log->stop_at = 2;
+    const geo::LemResult r = search(comparison_slope(false).model, 0, logging_progress(log));
+    EXPECT_FALSE(r.done);
+    EXPECT_EQ(r.problem, "Stopped."_s);
+    ASSERT_EQ(log->messages.size(), 2);
+    // Before the first entry point's circles, then before the second's.
+    EXPECT_EQ(log->fractions.at(0), 0.0);
+    EXPECT_EQ(log->messages.at(0), "Slip circles: 0 tried"_s);
+    EXPECT_GT(log->fractions.at(1), 0.0);
+    EXPECT_GT(r.tried, 0);
+    EXPECT_LE(r.valid, r.tried);
+    EXPECT_EQ(log->messages.at(1), tried_message(r.tried));
+    EXPECT_TRUE(r.slices.empty());
+}
+
+// The searches that end without a circle. Level ground skips every pair, so no
+// circle is tried; a smallest depth out of reach refuses every circle tried.
+TEST(CriticalCircleSearch, EndsWithoutACircle)
+{
+    // A region whose points all lie on one vertical line has no width.
+    geo::BuiltModel sliver = block_model();
+    geo::RegionPolygon line;
+    line.pts = {5, 0, 5, 10, 5, 5};
+    sliver.regions = {line};
+    struct Case {
+        const char* what;
+        geo::BuiltModel model;
+        double minDepth;
+        const char* problem;
+        bool any_tried;
+    };
+    const Case cases[] = {
+        {"ground of no width", sliver, 0, "There is no ground to analyse.", false},
+        {"level ground", block_model(), 0,
+         "No slip circle could be analysed: the ground may be level, or the smallest depth too "
+         "large.",
+         false},
+        {"smallest depth out of reach", comparison_slope(false).model, 100,
+         "No slip circle could be analysed: the ground may be level, or the smallest depth too "
+         "large.",
+         true},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.what);
+        const geo::LemResult r = search(t.model, t.minDepth, geo::ProgressFn());
+        EXPECT_FALSE(r.done);
+        EXPECT_EQ(std::string(r.problem.view()), t.problem);
+        EXPECT_EQ(r.tried > 0, t.any_tried);
+        EXPECT_EQ(r.valid, 0);
+        EXPECT_TRUE(r.slices.empty());
+    }
+}
+
+// The dry 2:1 slope of the comparison of methods: the search finds a circle
+// below the published one's 2.081, on which the given-circle analysis agrees (its
+// ends found to a sample's spacing); the ground slides toward +x, down the face.
+TEST(CriticalCircleSearch, DrySlope)
+{
+    const geo::BuiltModel model = comparison_slope(false).model;
+    const quorin::Box<ProgressLog> log{ProgressLog{}};
+    const geo::LemResult r = search(model, 0, logging_progress(log));
+    ASSERT_TRUE(r.done) << std::string(r.problem.view());
+    EXPECT_TRUE(r.problem.empty());
+    EXPECT_LT(r.bishop, 2.081);
+    EXPECT_EQ(r.direction, -1);
+    EXPECT_EQ(r.slices.size(), comparison_slices);
+    ASSERT_TRUE(r.spencerOk);
+    EXPECT_GT(r.ordinary, 0);
+    const geo::LemResult given =
+        geo::analyse_given_circle(model, geo::Mesh{}, geo::PoreResult{}, r.circle.xc, r.circle.yc,
+                                  r.circle.r, comparison_slices);
+    ASSERT_TRUE(given.done);
+    EXPECT_NEAR(given.bishop, r.bishop, 0.002);
+    EXPECT_NEAR(given.spencer, r.spencer, 0.002);
+
+    // The progress runs forward within the search's share and counts up.
+    ASSERT_GT(log->fractions.size(), 0);
+    for (int64_t i = 1; i < log->fractions.size(); ++i)
+        EXPECT_LE(log->fractions.at(i - 1), log->fractions.at(i));
+    EXPECT_LT(log->fractions.back(), 1.0);
+}
+
+// One trial circle: the published circle of the comparison, its ends where it
+// meets the crest (x 13.971) and the toe level (x 48.381), and ways it is refused.
+TEST(TryCircle, ValidAndRefusedCircles)
+{
+    const geo::BuiltModel plain = comparison_slope(false).model;
+    geo::BuiltModel walled = plain;
+    geo::ModelWall wall;
+    wall.x1 = 30;
+    wall.y1 = 12.432; // on the face
+    wall.x2 = 30;
+    wall.y2 = 0;
+    walled.walls = {wall};
+    const double xa = 13.971, xb = 48.381;
+    const double reach = comparison_xc - 0.9996 * comparison_r;
+    struct Case {
+        const char* what;
+        const geo::BuiltModel* model;
+        double xa, xb, minDepth;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"the published circle", &plain, xa, xb, 0, true},
+        {"an end at the circle's side", &plain, reach, xb, 0, false},
+        {"ground far above an end", &plain, 20, xb, 0, false},
+        {"a wall across the arc", &walled, xa, xb, 0, false},
+        {"shallower than the smallest depth", &plain, xa, xb, 20, false},
+    };
+    const geo::SliceGrids grids = geo::build_slice_grids(geo::Mesh{}, geo::PoreResult{});
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.what);
+        const std::optional<double> f =
+            geo::try_circle(*t.model, geo::Mesh{}, geo::PoreResult{}, grids, comparison_xc,
+                            comparison_yc, comparison_r, t.xa, t.xb, comparison_slices, t.minDepth);
+        ASSERT_EQ(f.has_value(), t.valid);
+        if (!f)
+            continue;
+        EXPECT_NEAR(*f, 2.081, 0.002);
+    }
+}
+
+} // namespace
