@@ -1,15 +1,16 @@
 // tools/clivo_tool/lem.cpp: `lem FILE|--example ID` validates and meshes a
 // document and solves its pore pressures as a run does, then analyses the
-// document's given circle: it prints the circle with the ends found on the
-// ground, the three factors of safety, the forces in the bars and the problem.
-// A circle given with its arc ends, and the critical-circle search, are the
-// run's to analyse and are not done here.
+// document's given circle, or searches for the critical circle when it gives
+// none: it prints the circle with its ends on the ground, the circles the search
+// tried, the three factors of safety, the forces in the bars and the problem. A
+// circle given with its arc ends is the run's to analyse and is not done here.
 #include <cstdio>
 #include <optional>
 #include <string_view>
 
 #include "app/doc/check_document.h"
 #include "geo/element/sampling_points.h"
+#include "geo/lem/circle_search.h"
 #include "geo/lem/given_circle.h"
 #include "geo/mesh/generate_mesh.h"
 #include "geo/seepage/pore_pressures.h"
@@ -26,8 +27,8 @@ void print_text(const char* label, const quorin::Str& text)
 }  // namespace
 
 // Exit status 0 when the circle has its factors, 1 when validation, meshing, the
-// pore pressures or the circle itself give a problem (printed), or the document
-// gives no circle of centre and radius alone; 2 when there is no document.
+// pore pressures or the circle or search itself give a problem (printed), or the
+// document gives its circle with the arc's ends; 2 when there is no document.
 int run_lem(int argc, char** argv)
 {
     const std::optional<app::Document> doc = load_document("lem", argc, argv);
@@ -39,10 +40,8 @@ int run_lem(int argc, char** argv)
             print_text("error: ", message);
         return 1;
     }
-    if (!model.circleGiven || model.arcGiven) {
-        std::fputs(model.circleGiven ? "the circle is given with its arc ends: not analysed here\n"
-                                     : "no given circle: the document asks for the search\n",
-                   stdout);
+    if (model.arcGiven) {
+        std::fputs("the circle is given with its arc ends: not analysed here\n", stdout);
         return 1;
     }
     const geo::BuiltModel built = geo::built_model(model);
@@ -56,12 +55,22 @@ int run_lem(int argc, char** argv)
         print_text("problem: ", pore.pore.problem);
         return 1;
     }
-    const geo::LemResult r = geo::analyse_given_circle(built, mesh, pore.pore, model.circleX,
-                                                       model.circleY, model.circleR, model.slices);
+    const geo::LemResult r =
+        model.circleGiven
+            ? geo::analyse_given_circle(built, mesh, pore.pore, model.circleX, model.circleY,
+                                        model.circleR, model.slices)
+            : geo::find_critical_circle(built, mesh, pore.pore, model.slices, model.surfaceSteps,
+                                        model.depthSteps, model.minDepth, geo::ProgressFn());
 
+    if (!model.circleGiven)
+        std::printf("search: %lld circles tried, %lld valid\n", static_cast<long long>(r.tried),
+                    static_cast<long long>(r.valid));
     const geo::LemCircle& c = r.circle;
-    std::printf("circle: centre (%.3f, %.3f), radius %.3f, from x %.3f to %.3f\n", model.circleX,
-                model.circleY, model.circleR, c.xa, c.xb);
+    if (model.circleGiven || r.done)
+        std::printf("circle: centre (%.3f, %.3f), radius %.3f, from x %.3f to %.3f\n",
+                    model.circleGiven ? model.circleX : c.xc,
+                    model.circleGiven ? model.circleY : c.yc,
+                    model.circleGiven ? model.circleR : c.r, c.xa, c.xb);
     if (!r.done) {
         print_text("problem: ", r.problem);
         return 1;

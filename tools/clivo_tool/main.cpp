@@ -44,7 +44,8 @@ constexpr Subcommand subcommands[] = {
     {"pore", "FILE|--example ID", "solve a document's pore pressures and sum them up", run_pore},
     {"seepage", "FILE|--example ID", "solve the steady seepage: rounds, flow, free surface",
      run_seepage},
-    {"lem", "FILE|--example ID", "analyse the given circle: the three factors, the circle",
+    {"lem", "FILE|--example ID",
+     "analyse the given circle, or search for the critical one: the factors, the circle",
      run_lem},
 };
 
