@@ -15,8 +15,15 @@
 #include "geo/stability/progress.h"
 #include "geo/stability/stability_result.h"
 #include "quorin-runtime/lib/box.h"
+#include "quorin-runtime/lib/closure.h"
 
 namespace geo {
+
+struct SrfTrialState;
+
+// The solution of one trial at factor F over a state's set-up, in place of
+// viscoplastic_run.
+using TrialRunFn = quorin::Closure<TrialRun(const SrfTrialState&, double F)>;
 
 // Made once per run, after the finite-element set-up. The cells and the result
 // are boxes, so that the analysis run, which holds them too, reads between the
@@ -36,6 +43,10 @@ struct SrfTrialState {
     double accuracy = 0;
     bool earlyStop = true;
     FeSetup setup;
+    // Empty in a run: the trials then solve with viscoplastic_run. A test of the
+    // search puts a stand-in here, so that the search and the trials' bookkeeping
+    // run in full in milliseconds.
+    TrialRunFn solve;
 };
 
 // A new state over one run's model, mesh, sampling points and set-up (whose
@@ -47,11 +58,12 @@ SrfTrialState new_srf_trial_state(const AnalysisModel& model, const Mesh& mesh,
 // One trial at factor F. First calls the state's progress with `fraction` and
 // "Strength reduction factor " followed by F with three decimals; when that
 // answers true, sets stopCell and returns false with nothing else changed.
-// Otherwise runs viscoplastic_run at F and appends F, its maxMove and converged
-// to the result's tried, moves and settled and adds its iterations; a trial at F
-// exactly 1 becomes `working` whether it held or not. A trial that held raises
-// heldCell to F; one that failed below failedCell (or while it is 0) lowers
-// failedCell to F and becomes `failure`. Answers whether the trial held.
+// Otherwise runs viscoplastic_run (or the state's `solve`) at F and appends F, its
+// maxMove and converged to the result's tried, moves and settled and adds its
+// iterations; a trial at F exactly 1 becomes `working` whether it held or not. A
+// trial that held raises heldCell to F; one that failed below failedCell (or while
+// it is 0) lowers failedCell to F and becomes `failure`. Answers whether the trial
+// held.
 bool srf_trial(SrfTrialState& state, double F, double fraction);
 
 }  // namespace geo
