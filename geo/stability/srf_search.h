@@ -1,0 +1,33 @@
+// geo/stability/srf_search.h: the finite-element factor of safety by strength
+// reduction: the sequence of trial factors, when it ends, and what it leaves in
+// the run's StabilityResult. The trials themselves (progress, stop, solution,
+// bookkeeping) are srf_trial's.
+//
+// The search runs F = 1 first. While the ground holds it steps up by a quarter
+// (F ← F + max(F/4, 1/4)) until a trial fails, giving up past 60 (`above`); while
+// it fails it steps down by 0.7 until a trial holds, giving up after ten steps
+// (`below`). It then halves the bracket between the greatest factor that held and
+// the least that failed until the bracket is no wider than the accuracy, taken
+// absolutely up to a held factor of 2 and relative to half the held factor above
+// that. A stop answered by a trial's progress call ends the search at the next
+// check with the problem "Stopped." and leaves everything else as the trials did.
+#pragma once
+#include "geo/stability/srf_trial.h"
+#include "quorin-runtime/lib/str.h"
+
+namespace geo {
+
+// Runs the trials over `state` and finishes its result: `held`, `failed`, `fos`,
+// `above` or `below`, and `done`; when nothing failed, `failure` becomes a copy
+// of `working` (and `working` a copy of `failure` when the trial at 1 left no
+// displacements). Stopped: the result's `problem` is "Stopped." and `done`,
+// `fos`, `held` and `failed` keep their first values.
+void search_factor_of_safety(SrfTrialState& state);
+
+// The one warning that a finished search gives the run, or empty: the ground
+// fails at every factor tried, holds at every factor tried, or does not stand at
+// full strength (its greatest held factor below 1), the first of these that
+// applies. A stopped search gives none.
+quorin::Str search_warning(const StabilityResult& result);
+
+}  // namespace geo
