@@ -22,14 +22,14 @@ namespace {
 constexpr int64_t profile_samples = 601;
 constexpr int64_t max_seeds = 6;
 constexpr int max_sweeps = 120;
-constexpr double no_factor = 1e30;
+constexpr double no_factor = 1e30; // a circle that has none
 
 // A point on the ground surface.
 struct SurfacePoint {
     double x = 0, y = 0;
 };
 
-// A valid circle of the grid: its Bishop factor and how it was drawn.
+// A trial circle as drawn through the ground surface, and its Bishop factor.
 struct TrialCircle {
     double factor = 0;
     double xa = 0, xb = 0; // entry and exit x on the surface
@@ -150,6 +150,90 @@ LemResult stopped(LemResult result)
     return result;
 }
 
+// What every trial circle of one search is evaluated against.
+struct SearchGround {
+    const BuiltModel& model;
+    const Mesh& mesh;
+    const PoreResult& pore;
+    const SliceGrids& grid;
+    double minDepth;
+};
+
+// Bishop's factor of the circle through the ground surface at c.xa and c.xb with
+// ratio c.ratio; the tops there are ya and yb.
+std::optional<double> try_through(const SearchGround& g, const TrialCircle& c, double ya, double yb,
+                                  int64_t count)
+{
+    const CircleGeometry k = circle_through(c.xa, ya, c.xb, yb, c.ratio);
+    return try_circle(g.model, g.mesh, g.pore, g.grid, k.xc, k.yc, k.r, c.xa, c.xb, count,
+                      g.minDepth);
+}
+
+// Where the pattern search may go, and its starting steps.
+struct PatternLimits {
+    double xlo = 0, xhi = 0; // the ends stay within the ground's width, less 0.05 % each side
+    double min_chord = 0;    // 0.5 % of the width
+    double min_step = 0;     // the search ends when the x step falls below this
+    double x_step = 0, ratio_step = 0;
+};
+
+// The six moves of a sweep in the order tried: the entry x, the exit x and the
+// ratio, each first down, then up; each is one step times x_step (the ends) or
+// ratio_step (the ratio).
+constexpr double moves[6][3] = {{-1, 0, 0}, {1, 0, 0},  {0, -1, 0},
+                                {0, 1, 0},  {0, 0, -1}, {0, 0, 1}};
+
+// The pattern search from `at`, whose factor with `slices` slices is at.factor
+// (no_factor when it has none): each move that lowers the factor by more than
+// 1e-7 is taken at once, and a sweep that takes none halves the steps. Counts
+// every circle it evaluates in `counts`. Answers the point where it ended.
+TrialCircle pattern_search(const SearchGround& g, TrialCircle at, const PatternLimits& lim,
+                           int64_t slices, LemResult& counts)
+{
+    double x_step = lim.x_step, ratio_step = lim.ratio_step;
+    for (int sweep = 0; sweep < max_sweeps && x_step >= lim.min_step; ++sweep) {
+        bool moved = false;
+        for (const auto& move : moves) {
+            TrialCircle next = at;
+            next.xa += move[0] * x_step;
+            next.xb += move[1] * x_step;
+            next.ratio += move[2] * ratio_step;
+            if (next.xa < lim.xlo || next.xb > lim.xhi || next.xb - next.xa < lim.min_chord ||
+                next.ratio < 0.01 || next.ratio > 0.499)
+                continue;
+            const std::optional<double> ya = surface_at(g.model, next.xa);
+            const std::optional<double> yb = surface_at(g.model, next.xb);
+            if (!ya || !yb)
+                continue;
+            ++counts.tried;
+            const std::optional<double> f = try_through(g, next, *ya, *yb, slices);
+            if (!f)
+                continue;
+            ++counts.valid;
+            if (*f < at.factor - 1e-7) {
+                next.factor = *f;
+                at = next;
+                moved = true;
+            }
+        }
+        if (!moved) {
+            x_step /= 2;
+            ratio_step /= 2;
+        }
+    }
+    return at;
+}
+
+// A seed already taken has both ends within `near` of the candidate's.
+bool near_a_seed(const Array<TrialCircle>& seeds, const TrialCircle& c, double near)
+{
+    for (const TrialCircle& s : seeds) {
+        if (std::fabs(c.xa - s.xa) < near && std::fabs(c.xb - s.xb) < near)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 std::optional<double> try_circle(const BuiltModel& model, const Mesh& mesh, const PoreResult& pore,
@@ -187,6 +271,7 @@ LemResult find_critical_circle(const BuiltModel& model, const Mesh& mesh, const 
 {
     LemResult result;
     const SliceGrids grid = build_slice_grids(mesh, pore);
+    const SearchGround ground{model, mesh, pore, grid, minDepth};
     const Array<double> box = bounding_box(model.regions);
     const double xmin = box.at(0), xmax = box.at(2);
     const double width = xmax - xmin;
@@ -214,22 +299,20 @@ LemResult find_critical_circle(const BuiltModel& model, const Mesh& mesh, const 
             if (level_between(pts, i, j, 1e-6 * width))
                 continue;
             for (const double ratio : ratio_list) {
-                const CircleGeometry g =
-                    circle_through(pts[i].x, pts[i].y, pts[j].x, pts[j].y, ratio);
+                const TrialCircle c{0, pts[i].x, pts[j].x, ratio};
                 ++result.tried;
                 const std::optional<double> f =
-                    try_circle(model, mesh, pore, grid, g.xc, g.yc, g.r, pts[i].x, pts[j].x,
-                               grid_slices, minDepth);
+                    try_through(ground, c, pts[i].y, pts[j].y, grid_slices);
                 if (f) {
                     ++result.valid;
-                    trials.push(TrialCircle{*f, pts[i].x, pts[j].x, ratio});
+                    trials.push(TrialCircle{*f, c.xa, c.xb, ratio});
                 }
             }
         }
     }
     if (result.valid == 0) {
-        result.problem =
-            "No slip circle could be analysed: the ground may be level, or the smallest depth too large."_s;
+        result.problem = "No slip circle could be analysed: the ground may be level, or the "
+                         "smallest depth too large."_s;
         return result;
     }
 
@@ -237,94 +320,38 @@ LemResult find_critical_circle(const BuiltModel& model, const Mesh& mesh, const 
     const Array<TrialCircle> ordered = trials.sort_by(
         [](const TrialCircle& a, const TrialCircle& b) { return a.factor < b.factor; });
 
-    // Refinement: a pattern search from each of the best circles that are not
-    // near one already refined, moving one end or the ratio at a time by half the
-    // grid's spacing and halving the steps when no move helps.
-    const double ratio_step0 = 0.45 / double(std::max<int64_t>(ratios - 1, 1)) / 2;
-    const double x_step0 = width / double(2 * m);
-    const double xlo = xmin + 0.0005 * width, xhi = xmax - 0.0005 * width;
-    const double min_chord = 0.005 * width, min_step = 2e-5 * width;
+    // Refinement: a pattern search with the full slice count from each of the six
+    // best circles that are not near one refined before, starting at half the
+    // grid's spacing of surface points and of ratios.
+    PatternLimits limits;
+    limits.xlo = xmin + 0.0005 * width;
+    limits.xhi = xmax - 0.0005 * width;
+    limits.min_chord = 0.005 * width;
+    limits.min_step = 2e-5 * width;
+    limits.x_step = width / double(2 * m);
+    limits.ratio_step = 0.45 / double(std::max<int64_t>(ratios - 1, 1)) / 2;
     const double near = 1.5 * width / double(m);
     TrialCircle best{no_factor, 0, 0, 0};
     Array<TrialCircle> seeds;
     for (const TrialCircle& candidate : ordered) {
         if (seeds.size() >= max_seeds)
             break;
-        bool close = false;
-        for (const TrialCircle& s : seeds) {
-            if (std::fabs(candidate.xa - s.xa) < near && std::fabs(candidate.xb - s.xb) < near) {
-                close = true;
-                break;
-            }
-        }
-        if (close)
+        if (near_a_seed(seeds, candidate, near))
             continue;
         seeds.push(candidate);
         if (report(progress, 0.8 + 0.03 * double(seeds.size()), result.tried))
             return stopped(result);
-
-        TrialCircle at = candidate;
-        const std::optional<double> ya = surface_at(model, at.xa);
-        const std::optional<double> yb = surface_at(model, at.xb);
+        // A seed over a gap in the regions counts among the six but is not refined.
+        const std::optional<double> ya = surface_at(model, candidate.xa);
+        const std::optional<double> yb = surface_at(model, candidate.xb);
         if (!ya || !yb)
             continue;
-        const CircleGeometry g0 = circle_through(at.xa, *ya, at.xb, *yb, at.ratio);
-        at.factor =
-            try_circle(model, mesh, pore, grid, g0.xc, g0.yc, g0.r, at.xa, at.xb, slices, minDepth)
-                .value_or(no_factor);
-
-        double x_step = x_step0, ratio_step = ratio_step0;
-        for (int sweep = 0; sweep < max_sweeps && x_step >= min_step; ++sweep) {
-            bool moved = false;
-            for (int move = 0; move < 6; ++move) {
-                TrialCircle next = at;
-                switch (move) {
-                case 0:
-                    next.xa -= x_step;
-                    break;
-                case 1:
-                    next.xa += x_step;
-                    break;
-                case 2:
-                    next.xb -= x_step;
-                    break;
-                case 3:
-                    next.xb += x_step;
-                    break;
-                case 4:
-                    next.ratio -= ratio_step;
-                    break;
-                case 5:
-                    next.ratio += ratio_step;
-                    break;
-                }
-                if (next.xa < xlo || next.xb > xhi || next.xb - next.xa < min_chord ||
-                    next.ratio < 0.01 || next.ratio > 0.499)
-                    continue;
-                const std::optional<double> ta = surface_at(model, next.xa);
-                const std::optional<double> tb = surface_at(model, next.xb);
-                if (!ta || !tb)
-                    continue;
-                ++result.tried;
-                const CircleGeometry g = circle_through(next.xa, *ta, next.xb, *tb, next.ratio);
-                const std::optional<double> f = try_circle(model, mesh, pore, grid, g.xc, g.yc, g.r,
-                                                           next.xa, next.xb, slices, minDepth);
-                if (!f)
-                    continue;
-                ++result.valid;
-                if (*f < at.factor - 1e-7) {
-                    next.factor = *f;
-                    at = next;
-                    moved = true;
-                }
-            }
-            if (!moved) {
-                x_step /= 2;
-                ratio_step /= 2;
-            }
-        }
-        if (at.factor < best.factor)
-            best = at;
+        // The seed again with the full slice count; this one is not counted.
+        TrialCircle start = candidate;
+        start.factor = try_through(ground, start, *ya, *yb, slices).value_or(no_factor);
+        const TrialCircle local = pattern_search(ground, start, limits, slices, result);
+        if (local.factor < best.factor)
+            best = local;
     }
     if (best.factor > 1e29) {
         result.problem = "No slip circle could be analysed."_s;
