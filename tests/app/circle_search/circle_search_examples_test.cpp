@@ -9,13 +9,19 @@
 #include "app/doc/check_document.h"
 #include "app/examples/example_documents.h"
 #include "geo/element/sampling_points.h"
+#include "geo/lem/circle_cuts_wall.h"
 #include "geo/lem/circle_search.h"
 #include "geo/mesh/generate_mesh.h"
 #include "geo/seepage/pore_pressures.h"
 
 namespace {
 
-geo::LemResult search_example(const char* id)
+struct Searched {
+    geo::BuiltModel model;
+    geo::LemResult lem;
+};
+
+Searched search_example(const char* id)
 {
     const geo::AnalysisModel model = app::check_document(app::build_example(quorin::Str(id)));
     EXPECT_TRUE(model.errors.empty());
@@ -25,8 +31,9 @@ geo::LemResult search_example(const char* id)
     EXPECT_EQ(std::string(mesh.problem.view()), "");
     const geo::PoreOutcome pore = geo::pore_pressures(built, mesh, geo::sampling_points(mesh));
     EXPECT_EQ(std::string(pore.pore.problem.view()), "");
-    return geo::find_critical_circle(built, mesh, pore.pore, model.slices, model.surfaceSteps,
-                                     model.depthSteps, model.minDepth, geo::ProgressFn());
+    return {built,
+            geo::find_critical_circle(built, mesh, pore.pore, model.slices, model.surfaceSteps,
+                                      model.depthSteps, model.minDepth, geo::ProgressFn())};
 }
 
 TEST(CircleSearchExamples, CriticalCircleFactors)
@@ -47,14 +54,18 @@ TEST(CircleSearchExamples, CriticalCircleFactors)
     };
     for (const Case& t : cases) {
         SCOPED_TRACE(t.id);
-        const geo::LemResult r = search_example(t.id);
+        const Searched searched = search_example(t.id);
+        const geo::LemResult& r = searched.lem;
         ASSERT_TRUE(r.done) << std::string(r.problem.view());
         EXPECT_NEAR(r.bishop, t.bishop, t.tolerance);
         if (t.spencer != none) {
             ASSERT_TRUE(r.spencerOk);
             EXPECT_NEAR(r.spencer, t.spencer, t.tolerance);
         }
-        // A critical circle never cuts a wall: trial circles that do are not allowed.
+        // Trial circles that cut a wall are not allowed, so the critical circle of
+        // the walled examples passes under the wall's toe or behind it.
+        const geo::LemCircle& c = r.circle;
+        EXPECT_FALSE(geo::circle_cuts_wall(searched.model, c.xc, c.yc, c.r, c.xa, c.xb));
         EXPECT_FALSE(r.cutsWall);
     }
 }
