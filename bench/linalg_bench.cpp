@@ -11,6 +11,9 @@
 // solver would do) and with the natural ordering, whose factor has the skyline's
 // profile, so that the kernels compare on the same arithmetic. Its symbolic
 // analysis runs once outside the timing, as the skyline's profile is built once.
+// Debian's CHOLMOD runs parts of its factorisation on OpenMP threads; the skyline
+// routines use one thread, so the program restarts itself with OMP_THREAD_LIMIT=1
+// (libgomp reads it only at start-up) and both run on one core.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -23,6 +26,7 @@
 extern "C" {
 #include <cholmod.h>
 }
+#include <unistd.h>
 
 namespace {
 
@@ -330,4 +334,18 @@ BENCHMARK(BM_CholmodSolve)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    if (std::getenv("OMP_THREAD_LIMIT") == nullptr) {
+        setenv("OMP_THREAD_LIMIT", "1", 1);
+        execv("/proc/self/exe", argv);
+        std::perror("linalg_bench: cannot restart with OMP_THREAD_LIMIT=1");
+        return 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

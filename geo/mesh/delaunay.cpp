@@ -181,8 +181,8 @@ void delaunay_insert(Triangulation& t, double px, double py, std::source_locatio
         starts_at[a] = s;
         ends_at[b] = s;
     }
-    // Around p, side b -> p of one new triangle is side p -> b of the one whose
-    // outer side starts at b, and side p -> a that of the one whose outer side ends at a.
+    // Around p, the side b -> p of a new triangle faces the new triangle whose outer
+    // side starts at b, and its side p -> a the one whose outer side ends at a.
     for (size_t j = 0; j < sides; ++j) {
         const int64_t a = boundary[3 * j], b = boundary[3 * j + 1];
         const int64_t s = slot[j];
