@@ -7,10 +7,7 @@ quorin::Array<double> zeros(int64_t n)
 {
     if (n <= 0)
         return {};
-    auto a = quorin::Array<double>::with_capacity(n);
-    for (int64_t i = 0; i < n; ++i)
-        a.push(0.0);
-    return a;
+    return quorin::Array<double>::filled(n, 0.0);
 }
 
 }  // namespace geo

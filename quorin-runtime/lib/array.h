@@ -78,6 +78,16 @@ public:
         a.p_ = array_new(descriptor_of<T>(), capacity);
         return a;
     }
+    // n copies of `value`, in one allocation.
+    static Array filled(int64_t n, const T& value)
+    {
+        Array a = with_capacity(n);
+        T* d = reinterpret_cast<T*>(a.p_->data);
+        for (int64_t i = 0; i < n; ++i)
+            new (d + i) T(value);
+        a.p_->length = n > 0 ? n : 0;
+        return a;
+    }
     // Takes over the caller's holder of `a`, whose elements must be T.
     static Array adopt(ArrayObject* a)
     {

@@ -78,6 +78,16 @@ TEST(Array, InsertRemoveConcat)
     EXPECT_EQ(s2.at(0).raw()->h.count, 2) << "concatenation clones b's elements";
 }
 
+TEST(Array, Filled)
+{
+    Array<Str> names = Array<Str>::filled(3, Str("same text"));
+    EXPECT_EQ(names, (Array<Str>{Str("same text"), Str("same text"), Str("same text")}));
+    EXPECT_EQ(names.capacity(), 4);
+    EXPECT_EQ(names.at(0).raw()->h.count, 3) << "each element holds the string";
+    EXPECT_TRUE(Array<double>::filled(0, 1.0).empty());
+    EXPECT_TRUE(Array<double>::filled(-2, 1.0).empty());
+}
+
 struct NoEq {
     int64_t v;
 };
