@@ -1,0 +1,35 @@
+// app/analysis/run_analysis.h: one whole analysis of a document, from its texts
+// to the results that the picture and the panels show: validation, the mesh, the
+// pore pressures, the slip circles, the strength-reduction search and the fields
+// of its two kept trials. The worker that runs it on a background thread, and the
+// crossing of the results to the UI thread, are not here.
+//
+// Progress goes through one closure at fixed points, as (fraction of the whole
+// run, text):
+//   0.01          "Meshing"
+//   0.03          "Seepage" in seepage mode, else "Pore pressures"
+//   0.05 .. 0.15  "Slip circles: " N " tried"          (the critical-circle search)
+//   0.15          "Assembling " N " elements"
+//   0.21 .. 0.97  "Strength reduction factor " F       (F with three decimals)
+//   0.99          "Done"
+// The closure's answer is honoured only inside the critical-circle search and
+// before each strength-reduction trial; a stop there ends the run with the
+// problem "Stopped.". The run's own reports ignore it, so a run with neither
+// analysis asked for always completes.
+#pragma once
+#include "app/analysis/results.h"
+#include "app/doc/document.h"
+#include "geo/model/progress.h"
+
+namespace app {
+
+// The results of analysing `doc`. Every step that cannot go on ends the run with
+// `done` set and `problem` saying why, keeping what the steps before it filled
+// and `seconds` 0; what is only doubtful goes to `warnings` and the run goes on.
+// A document with validation messages ends before any progress report, with the
+// messages in `errors` and the problem "The model has N problem(s) to fix first.".
+// A slip-circle problem never ends the run: it becomes a warning. A null
+// `progress` reports nothing and never stops.
+Results run_analysis(Document doc, const geo::ProgressFn& progress);
+
+} // namespace app

@@ -1,0 +1,342 @@
+// The run driver: where a run ends, what it reports on the way, and the warnings
+// it gathers. Small slopes with coarse elements keep each run short; the figures
+// of the examples are checked by the verification suite.
+#include "app/analysis/run_analysis.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/examples/example_documents.h"
+#include "app/examples/template_document.h"
+#include "quorin-runtime/lib/closure.h"
+
+namespace {
+
+using quorin::Str;
+
+struct Report {
+    double fraction;
+    std::string text;
+};
+
+// A progress function that records every report and answers "stop" from its
+// `stop_at`-th call on (never when stop_at is 0).
+struct Recorder {
+    std::vector<Report> reports;
+    int64_t stop_at = 0;
+
+    geo::ProgressFn fn()
+    {
+        return quorin::make_closure<bool(double, const Str&)>(
+            [this](double fraction, const Str& text) {
+                reports.push_back({fraction, std::string(text.view())});
+                return stop_at > 0 && int64_t(reports.size()) >= stop_at;
+            });
+    }
+};
+
+// A slope 5 m high at 2:1 on 2 m of ground, in elements of about a metre.
+app::Document small_slope()
+{
+    app::Document doc = app::template_document("5"_s, "2"_s, "5"_s, "5"_s, "2"_s, false, false);
+    doc.size = "1"_s;
+    return doc;
+}
+
+// A level block of ground 20 m wide and 10 m deep, in elements of 2.5 m.
+app::Document level_block()
+{
+    app::Document doc = small_slope();
+    doc.regions = {
+        app::Region{.id = 1,
+                    .name = "Ground"_s,
+                    .soil = 1,
+                    .points = {{"0"_s, "0"_s}, {"20"_s, "0"_s}, {"20"_s, "10"_s}, {"0"_s, "10"_s}},
+                    .size = {}}};
+    doc.size = "2.5"_s;
+    return doc;
+}
+
+bool starts_with(const std::string& text, const char* prefix)
+{
+    return text.rfind(prefix, 0) == 0;
+}
+
+TEST(RunAnalysis, ValidationMessagesEndTheRunBeforeAnyReport)
+{
+    app::Document one_error = small_slope();
+    one_error.kh = "strong"_s;
+    struct Case {
+        const char* what;
+        app::Document doc;
+        const char* problem;
+        int64_t errors;
+    };
+    const Case cases[] = {
+        {"no soils and no regions", app::blank_document(), "The model has 2 problems to fix first.",
+         2},
+        {"one word for a number", one_error, "The model has 1 problem to fix first.", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Recorder rec;
+        const app::Results r = app::run_analysis(c.doc, rec.fn());
+        EXPECT_TRUE(r.done);
+        EXPECT_EQ(r.problem.view(), c.problem);
+        EXPECT_EQ(r.errors.size(), c.errors);
+        EXPECT_TRUE(r.warnings.empty());
+        EXPECT_EQ(r.seconds, 0.0);
+        EXPECT_TRUE(rec.reports.empty());
+        EXPECT_TRUE(r.built.regions.empty());
+        EXPECT_TRUE(r.mesh.x.empty());
+    }
+}
+
+// Every report of a whole run, in order, with its fraction.
+TEST(RunAnalysis, ReportsEachStepWithItsFraction)
+{
+    Recorder rec;
+    const app::Results r = app::run_analysis(small_slope(), rec.fn());
+    ASSERT_TRUE(r.problem.empty()) << r.problem.view();
+    ASSERT_TRUE(r.hasLem);
+    ASSERT_TRUE(r.hasFem);
+    EXPECT_TRUE(r.done);
+    EXPECT_GT(r.seconds, 0.0);
+
+    const std::vector<Report>& p = rec.reports;
+    ASSERT_GE(p.size(), 6u);
+    EXPECT_EQ(p[0].fraction, 0.01);
+    EXPECT_EQ(p[0].text, "Meshing");
+    EXPECT_EQ(p[1].fraction, 0.03);
+    EXPECT_EQ(p[1].text, "Pore pressures");
+    size_t i = 2;
+    for (; i < p.size() && starts_with(p[i].text, "Slip circles: "); ++i) {
+        SCOPED_TRACE(p[i].text);
+        EXPECT_GE(p[i].fraction, 0.05);
+        EXPECT_LE(p[i].fraction, 0.15);
+        EXPECT_TRUE(p[i].text.ends_with(" tried"));
+    }
+    EXPECT_GT(i, 2u) << "the circle search reported nothing";
+    ASSERT_LT(i + 2, p.size());
+    EXPECT_EQ(p[i].fraction, 0.15);
+    EXPECT_EQ(p[i].text, "Assembling " + std::to_string(geo::element_count(r.mesh)) + " elements");
+    ++i;
+    EXPECT_DOUBLE_EQ(p[i].fraction, 0.21);
+    EXPECT_EQ(p[i].text, "Strength reduction factor 1.000");
+    int64_t trials = 0;
+    for (; i + 1 < p.size(); ++i, ++trials) {
+        SCOPED_TRACE(p[i].text);
+        EXPECT_TRUE(starts_with(p[i].text, "Strength reduction factor "));
+        EXPECT_GE(p[i].fraction, 0.21);
+        EXPECT_LE(p[i].fraction, 0.17 + 0.8 * 0.97);
+    }
+    EXPECT_EQ(trials, r.stability.tried.size());
+    EXPECT_EQ(p.back().fraction, 0.99);
+    EXPECT_EQ(p.back().text, "Done");
+}
+
+// The water mode names the second report. A run with neither analysis asked for
+// does not consult the answers, so one whose progress always says stop completes.
+TEST(RunAnalysis, NamesTheWaterStepAndCompletesWithNoAnalysisAsked)
+{
+    app::Document ru = small_slope();
+    ru.water = app::WaterMode::ru;
+    struct Case {
+        const char* what;
+        app::Document doc;
+        const char* water_step;
+    };
+    const Case cases[] = {
+        {"dry ground", small_slope(), "Pore pressures"},
+        {"pore-pressure ratio", ru, "Pore pressures"},
+        {"water table", app::build_example("table"_s), "Pore pressures"},
+        {"seepage", app::build_example("dam"_s), "Seepage"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        app::Document doc = c.doc;
+        doc.runFem = false;
+        doc.runLem = false;
+        Recorder rec;
+        rec.stop_at = 1;
+        const app::Results r = app::run_analysis(doc, rec.fn());
+        EXPECT_TRUE(r.done);
+        EXPECT_TRUE(r.problem.empty()) << r.problem.view();
+        ASSERT_EQ(rec.reports.size(), 3u);
+        EXPECT_EQ(rec.reports[1].text, c.water_step);
+        EXPECT_EQ(rec.reports[2].fraction, 0.99);
+        EXPECT_EQ(rec.reports[2].text, "Done");
+        EXPECT_FALSE(r.hasLem);
+        EXPECT_FALSE(r.hasFem);
+        EXPECT_EQ(r.pore.node.size(), r.mesh.x.size());
+    }
+}
+
+TEST(RunAnalysis, SlipCirclesAloneLeaveTheFiniteElementsEmpty)
+{
+    app::Document doc = small_slope();
+    doc.runFem = false;
+    Recorder rec;
+    const app::Results r = app::run_analysis(doc, rec.fn());
+    EXPECT_TRUE(r.problem.empty()) << r.problem.view();
+    EXPECT_TRUE(r.hasLem);
+    EXPECT_GT(r.lem.bishop, 0.0);
+    EXPECT_FALSE(r.hasFem);
+    EXPECT_EQ(r.equations, 0);
+    EXPECT_TRUE(r.stability.tried.empty());
+    EXPECT_TRUE(r.working.move.empty());
+    ASSERT_FALSE(rec.reports.empty());
+    EXPECT_EQ(rec.reports.back().fraction, 0.99);
+    EXPECT_EQ(rec.reports.back().text, "Done");
+}
+
+// Level ground has no critical circle: a warning, and the finite elements still
+// run (and find that the ground holds at every factor tried).
+TEST(RunAnalysis, NoCriticalCircleIsAWarningAndTheRunGoesOn)
+{
+    const app::Results r = app::run_analysis(level_block(), geo::ProgressFn());
+    EXPECT_TRUE(r.problem.empty()) << r.problem.view();
+    EXPECT_FALSE(r.hasLem);
+    ASSERT_FALSE(r.lem.problem.empty());
+    ASSERT_FALSE(r.warnings.empty());
+    EXPECT_EQ(r.warnings.at(0).view(), "Slip circles: " + std::string(r.lem.problem.view()));
+    EXPECT_TRUE(r.hasFem);
+    EXPECT_TRUE(r.stability.above);
+    EXPECT_EQ(r.warnings.back().view(),
+              "The ground holds with its strength divided by 56: the factor of safety is above "
+              "that.");
+}
+
+// A stop answered inside the circle search or at a trial ends the run there.
+TEST(RunAnalysis, AStopAnsweredInASearchEndsTheRun)
+{
+    struct Case {
+        const char* what;
+        bool run_lem;
+        int64_t stop_at; // the call that answers stop first
+        int64_t trials;  // trials recorded before the stop
+    };
+    const Case cases[] = {
+        {"at the circle search's first report", true, 3, 0},
+        {"at the first trial (reports: meshing, pore pressures, assembling)", false, 4, 0},
+        {"at the third trial", false, 6, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        app::Document doc = small_slope();
+        doc.runLem = c.run_lem;
+        Recorder rec;
+        rec.stop_at = c.stop_at;
+        const app::Results r = app::run_analysis(doc, rec.fn());
+        EXPECT_TRUE(r.done);
+        EXPECT_EQ(r.problem.view(), "Stopped.");
+        EXPECT_EQ(r.seconds, 0.0);
+        EXPECT_FALSE(r.hasFem);
+        EXPECT_FALSE(r.hasLem);
+        EXPECT_TRUE(r.working.move.empty());
+        EXPECT_TRUE(r.failure.move.empty());
+        EXPECT_TRUE(r.barWorking.empty() && r.wallOf.empty());
+        EXPECT_EQ(r.stability.tried.size(), c.trials);
+        ASSERT_EQ(int64_t(rec.reports.size()), c.stop_at);
+        EXPECT_NE(rec.reports.back().text, "Done");
+        if (c.run_lem) {
+            EXPECT_EQ(r.lem.problem.view(), "Stopped.");
+            EXPECT_EQ(r.equations, 0);
+        } else {
+            EXPECT_EQ(r.stability.problem.view(), "Stopped.");
+            EXPECT_FALSE(r.stability.done);
+            EXPECT_GT(r.equations, 0);
+        }
+    }
+}
+
+// A given arc whose slices cannot be made: the slip-circle result keeps its
+// circle, and the run warns and goes on.
+TEST(RunAnalysis, AGivenArcWithoutSlicesIsAWarning)
+{
+    app::Document doc = small_slope();
+    doc.runFem = false;
+    doc.circleGiven = true;
+    doc.circleX = "10"_s;
+    doc.circleY = "40"_s;
+    doc.circleR = "20"_s; // its lowest point, at y = 20, is far above the ground
+    doc.circleFrom = "5"_s;
+    doc.circleTo = "15"_s;
+    Recorder rec;
+    const app::Results r = app::run_analysis(doc, rec.fn());
+    EXPECT_TRUE(r.problem.empty()) << r.problem.view();
+    EXPECT_FALSE(r.hasLem);
+    EXPECT_FALSE(r.lem.done);
+    EXPECT_EQ(r.lem.circle, (geo::LemCircle{10, 40, 20, 5, 15}));
+    EXPECT_FALSE(r.lem.cutsWall);
+    ASSERT_EQ(r.warnings.size(), 1);
+    EXPECT_EQ(r.warnings.at(0).view(), "Slip circles: The arc has no factor of safety.");
+    ASSERT_EQ(rec.reports.size(), 3u) << "a given arc reports nothing of its own";
+    EXPECT_EQ(rec.reports.back().text, "Done");
+}
+
+TEST(RunAnalysis, AGivenCircleThroughAWallIsAnalysedWithAWarning)
+{
+    app::Document doc = app::build_example("sheetpile"_s);
+    doc.runFem = false;
+    doc.circleGiven = true;
+    doc.circleX = "18"_s;
+    doc.circleY = "14"_s;
+    doc.circleR = "10"_s;
+    const app::Results r = app::run_analysis(doc, geo::ProgressFn());
+    EXPECT_TRUE(r.problem.empty()) << r.problem.view();
+    EXPECT_TRUE(r.lem.cutsWall);
+    ASSERT_FALSE(r.warnings.empty());
+    EXPECT_EQ(r.warnings.at(0).view(),
+              "The given circle cuts a sheet pile wall: nothing is counted for the wall's own "
+              "strength there.");
+}
+
+TEST(RunAnalysis, WarnsOnceOfALineLoadBeyondTheGround)
+{
+    app::Document doc = small_slope();
+    doc.runFem = false;
+    doc.runLem = false;
+    doc.lineLoads = {app::LineLoad{.id = 7, .x = "100"_s, .down = "50"_s, .right = "0"_s},
+                     app::LineLoad{.id = 8, .x = "3"_s, .down = "50"_s, .right = "0"_s}};
+    const app::Results r = app::run_analysis(doc, geo::ProgressFn());
+    EXPECT_TRUE(r.problem.empty()) << r.problem.view();
+    ASSERT_EQ(r.warnings.size(), 1);
+    EXPECT_EQ(r.warnings.at(0).view(),
+              "Line load 7 lies beyond the ground and is left out: check its x.");
+}
+
+// An anchor bonded over 0.1 µm only, far below the distance within which the mesh
+// merges nodes, has no bonded length for the mesh to follow: one warning, and the
+// run goes on.
+TEST(RunAnalysis, WarnsOnceOfABarThatGotNoNodes)
+{
+    app::Document doc = small_slope();
+    doc.runFem = false;
+    doc.runLem = false;
+    doc.bars = {app::Bar{.id = 3,
+                         .kind = app::BarKind::anchor,
+                         .x = "10"_s,
+                         .y = "4.5"_s,
+                         .angle = "15"_s,
+                         .length = "4"_s,
+                         .side = app::BarSide::automatic,
+                         .capacity = "200"_s,
+                         .spacing = "1.5"_s,
+                         .bond = "40"_s,
+                         .ea = "100000"_s,
+                         .free = "3.9999999"_s,
+                         .plate = true}};
+    const app::Results r = app::run_analysis(doc, geo::ProgressFn());
+    EXPECT_TRUE(r.problem.empty()) << r.problem.view();
+    ASSERT_EQ(r.mesh.barNodes.size(), 1);
+    EXPECT_TRUE(r.mesh.barNodes.at(0).empty());
+    ASSERT_EQ(r.warnings.size(), 1);
+    EXPECT_EQ(r.warnings.at(0).view(),
+              "Reinforcement 3 didn't get into the mesh: use smaller elements.");
+}
+
+} // namespace
