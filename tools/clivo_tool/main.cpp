@@ -18,6 +18,7 @@ int run_srf(int argc, char** argv);
 int run_pore(int argc, char** argv);
 int run_seepage(int argc, char** argv);
 int run_lem(int argc, char** argv);
+int run_analyse(int argc, char** argv);
 
 namespace {
 
@@ -47,6 +48,8 @@ constexpr Subcommand subcommands[] = {
     {"lem", "FILE|--example ID",
      "analyse the given circle, or search for the critical one: the factors, the circle",
      run_lem},
+    {"analyse", "FILE|--example ID [--stop-at N]",
+     "run a whole analysis: progress on stderr, the results as JSON", run_analyse},
 };
 
 void print_usage(std::FILE* out)

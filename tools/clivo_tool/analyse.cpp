@@ -1,0 +1,72 @@
+// tools/clivo_tool/analyse.cpp: `analyse FILE|--example ID [--stop-at N]` runs a
+// whole analysis of a document as the program's worker would: every progress
+// report goes to the standard error stream, and the results cross a JSON tree and
+// back before they are printed as indented JSON on standard output. With
+// --stop-at N the progress function answers "stop" from its N-th call on.
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "app/analysis/results_json.h"
+#include "app/analysis/run_analysis.h"
+#include "quorin-runtime/lib/closure.h"
+#include "quorin-runtime/lib/json.h"
+#include "quorin-runtime/lib/number_text.h"
+#include "tools/clivo_tool/load_document.h"
+
+// Exit status 0 when the run ended without a problem, 1 when it ended with one,
+// 2 on wrong arguments, no document, or results that do not read back.
+int run_analyse(int argc, char** argv)
+{
+    // --stop-at N may stand anywhere; the rest names the document.
+    std::optional<int64_t> stop_at;
+    bool bad = false;
+    std::vector<char*> rest;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--stop-at") == 0 && i + 1 < argc) {
+            const std::optional<double> n = quorin::parse_float(std::string_view(argv[++i]));
+            bad = bad || stop_at.has_value() || !n || !(*n >= 1.0) || !(*n < 1e15) ||
+                  *n != double(int64_t(*n));
+            if (!bad)
+                stop_at = int64_t(*n);
+        } else {
+            rest.push_back(argv[i]);
+        }
+    }
+    if (bad) {
+        std::fputs("clivo-tool: analyse takes FILE or --example ID, and --stop-at N with a whole "
+                   "N of at least 1\n",
+                   stderr);
+        return 2;
+    }
+    const std::optional<app::Document> doc =
+        load_document("analyse", int(rest.size()), rest.data());
+    if (!doc)
+        return 2;
+
+    int64_t calls = 0;
+    const int64_t limit = stop_at.value_or(0);
+    const geo::ProgressFn progress = quorin::make_closure<bool(double, const quorin::Str&)>(
+        [&calls, limit](double fraction, const quorin::Str& text) {
+            ++calls;
+            const quorin::Str f = quorin::format_float(fraction, 3);
+            std::fprintf(stderr, "%.*s %.*s\n", int(f.view().size()), f.view().data(),
+                         int(text.view().size()), text.view().data());
+            return limit > 0 && calls >= limit;
+        });
+    const app::Results results = app::run_analysis(*doc, progress);
+
+    // The road the results take from the worker to the UI thread.
+    const quorin::JsonRoot tree = app::write_results_json(results);
+    const std::optional<app::Results> crossed = app::read_results_json(tree.get());
+    if (!crossed) {
+        std::fputs("clivo-tool analyse: the results' tree doesn't read back\n", stderr);
+        return 2;
+    }
+    const quorin::Str text = quorin::json_stringify(app::write_results_json(*crossed), true);
+    std::printf("%.*s\n", int(text.view().size()), text.view().data());
+    return crossed->problem.empty() ? 0 : 1;
+}
