@@ -5,51 +5,23 @@
 // the set-up's problem.
 #include <cstdio>
 #include <optional>
-#include <string_view>
 
-#include "app/doc/check_document.h"
-#include "geo/element/sampling_points.h"
-#include "geo/mesh/generate_mesh.h"
-#include "geo/seepage/pore_pressures.h"
 #include "geo/stability/fe_setup.h"
-#include "tools/clivo_tool/load_document.h"
-
-namespace {
-
-void print_text(const char* label, const quorin::Str& text)
-{
-    const std::string_view v = text.view();
-    std::printf("%s%.*s\n", label, int(v.size()), v.data());
-}
-
-}  // namespace
+#include "tools/clivo_tool/prepare.h"
 
 // Exit status 0 when the set-up is complete, 1 when validation, meshing, the
 // pore pressures or the set-up stop the run (the messages are printed), 2 when
 // there is no document.
 int run_fe_setup(int argc, char** argv)
 {
-    const std::optional<app::Document> doc = load_document("fe-setup", argc, argv);
-    if (!doc)
-        return 2;
-    const geo::AnalysisModel model = app::check_document(*doc);
-    if (!model.errors.empty()) {
-        for (const quorin::Str& message : model.errors)
-            print_text("error: ", message);
-        return 1;
-    }
-    const geo::BuiltModel built = geo::built_model(model);
-    const geo::Mesh mesh = geo::generate_mesh(built).mesh;
-    if (!mesh.problem.empty()) {
-        print_text("problem: ", mesh.problem);
-        return 1;
-    }
-    const geo::SamplingPoints points = geo::sampling_points(mesh);
-    const geo::PoreOutcome pore = geo::pore_pressures(built, mesh, points);
-    if (!pore.pore.problem.empty()) {
-        print_text("problem: ", pore.pore.problem);
-        return 1;
-    }
+    int status = 0;
+    const std::optional<Prepared> p = prepare_document("fe-setup", argc, argv, Upto::pore, status);
+    if (!p)
+        return status;
+    const geo::BuiltModel& built = p->built;
+    const geo::Mesh& mesh = p->made.mesh;
+    const geo::SamplingPoints& points = p->points;
+    const geo::PoreOutcome& pore = p->pore;
     const geo::FeSetup setup = geo::set_up_fe(built, mesh, points, pore.pore);
 
     std::printf("elements: %lld\n", (long long)geo::element_count(mesh));

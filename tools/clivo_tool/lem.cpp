@@ -6,55 +6,28 @@
 // circle given with its arc ends is the run's to analyse and is not done here.
 #include <cstdio>
 #include <optional>
-#include <string_view>
 
-#include "app/doc/check_document.h"
-#include "geo/element/sampling_points.h"
 #include "geo/lem/circle_search.h"
 #include "geo/lem/given_circle.h"
-#include "geo/mesh/generate_mesh.h"
-#include "geo/seepage/pore_pressures.h"
-#include "tools/clivo_tool/load_document.h"
-
-namespace {
-
-void print_text(const char* label, const quorin::Str& text)
-{
-    const std::string_view v = text.view();
-    std::printf("%s%.*s\n", label, int(v.size()), v.data());
-}
-
-}  // namespace
+#include "tools/clivo_tool/prepare.h"
 
 // Exit status 0 when the circle has its factors, 1 when validation, meshing, the
 // pore pressures or the circle or search itself give a problem (printed), or the
 // document gives its circle with the arc's ends; 2 when there is no document.
 int run_lem(int argc, char** argv)
 {
-    const std::optional<app::Document> doc = load_document("lem", argc, argv);
-    if (!doc)
-        return 2;
-    const geo::AnalysisModel model = app::check_document(*doc);
-    if (!model.errors.empty()) {
-        for (const quorin::Str& message : model.errors)
-            print_text("error: ", message);
-        return 1;
-    }
-    if (model.arcGiven) {
+    int status = 0;
+    const std::optional<Prepared> p = prepare_document("lem", argc, argv, Upto::pore, status);
+    if (!p)
+        return status;
+    if (p->model.arcGiven) {
         std::fputs("the circle is given with its arc ends: not analysed here\n", stdout);
         return 1;
     }
-    const geo::BuiltModel built = geo::built_model(model);
-    const geo::Mesh mesh = geo::generate_mesh(built).mesh;
-    if (!mesh.problem.empty()) {
-        print_text("problem: ", mesh.problem);
-        return 1;
-    }
-    const geo::PoreOutcome pore = geo::pore_pressures(built, mesh, geo::sampling_points(mesh));
-    if (!pore.pore.problem.empty()) {
-        print_text("problem: ", pore.pore.problem);
-        return 1;
-    }
+    const geo::AnalysisModel& model = p->model;
+    const geo::BuiltModel& built = p->built;
+    const geo::Mesh& mesh = p->made.mesh;
+    const geo::PoreOutcome& pore = p->pore;
     const geo::LemResult r =
         model.circleGiven
             ? geo::analyse_given_circle(built, mesh, pore.pore, model.circleX, model.circleY,

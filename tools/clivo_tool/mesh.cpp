@@ -5,19 +5,10 @@
 // hold the items that passed validation).
 #include <cstdio>
 #include <optional>
-#include <string_view>
 
-#include "app/doc/check_document.h"
-#include "geo/mesh/generate_mesh.h"
-#include "tools/clivo_tool/load_document.h"
+#include "tools/clivo_tool/prepare.h"
 
 namespace {
-
-void print_text(const char* label, const quorin::Str& text)
-{
-    const std::string_view v = text.view();
-    std::printf("%s%.*s\n", label, int(v.size()), v.data());
-}
 
 void print_members(const char* label, const quorin::Array<int64_t>& members)
 {
@@ -35,20 +26,11 @@ void print_members(const char* label, const quorin::Array<int64_t>& members)
 // are printed), 2 when there is no document.
 int run_mesh(int argc, char** argv)
 {
-    const std::optional<app::Document> doc = load_document("mesh", argc, argv);
-    if (!doc)
-        return 2;
-    const geo::AnalysisModel model = app::check_document(*doc);
-    if (!model.errors.empty()) {
-        for (const quorin::Str& message : model.errors)
-            print_text("error: ", message);
-        return 1;
-    }
-    const geo::GeneratedMesh made = geo::generate_mesh(geo::built_model(model));
-    if (!made.mesh.problem.empty()) {
-        print_text("problem: ", made.mesh.problem);
-        return 1;
-    }
+    int status = 0;
+    const std::optional<Prepared> p = prepare_document("mesh", argc, argv, Upto::mesh, status);
+    if (!p)
+        return status;
+    const geo::GeneratedMesh& made = p->made;
     std::printf("elements: %lld\n", static_cast<long long>(geo::element_count(made.mesh)));
     std::printf("nodes: %lld\n", static_cast<long long>(geo::node_count(made.mesh)));
     std::printf("lattice points visited: %lld\n", static_cast<long long>(made.latticeVisits));

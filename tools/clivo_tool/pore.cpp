@@ -5,13 +5,8 @@
 // a run lists them.
 #include <cstdio>
 #include <optional>
-#include <string_view>
 
-#include "app/doc/check_document.h"
-#include "geo/element/sampling_points.h"
-#include "geo/mesh/generate_mesh.h"
-#include "geo/seepage/pore_pressures.h"
-#include "tools/clivo_tool/load_document.h"
+#include "tools/clivo_tool/prepare.h"
 
 namespace {
 
@@ -28,12 +23,6 @@ const char* mode_name(geo::WaterMode mode)
         return "ru";
     }
     return "?";
-}
-
-void print_text(const char* label, const quorin::Str& text)
-{
-    const std::string_view v = text.view();
-    std::printf("%s%.*s\n", label, int(v.size()), v.data());
 }
 
 // The largest entry of `values` (the first of equal ones), or -1 for none.
@@ -53,22 +42,13 @@ int64_t largest(const quorin::Array<double>& values)
 // stop the run (the messages are printed), 2 when there is no document.
 int run_pore(int argc, char** argv)
 {
-    const std::optional<app::Document> doc = load_document("pore", argc, argv);
-    if (!doc)
-        return 2;
-    const geo::AnalysisModel model = app::check_document(*doc);
-    if (!model.errors.empty()) {
-        for (const quorin::Str& message : model.errors)
-            print_text("error: ", message);
-        return 1;
-    }
-    const geo::BuiltModel built = geo::built_model(model);
-    const geo::Mesh mesh = geo::generate_mesh(built).mesh;
-    if (!mesh.problem.empty()) {
-        print_text("problem: ", mesh.problem);
-        return 1;
-    }
-    const geo::SamplingPoints points = geo::sampling_points(mesh);
+    int status = 0;
+    const std::optional<Prepared> p = prepare_document("pore", argc, argv, Upto::mesh, status);
+    if (!p)
+        return status;
+    const geo::BuiltModel& built = p->built;
+    const geo::Mesh& mesh = p->made.mesh;
+    const geo::SamplingPoints& points = p->points;
     const geo::PoreOutcome out = geo::pore_pressures(built, mesh, points);
     const geo::PoreResult& pore = out.pore;
 

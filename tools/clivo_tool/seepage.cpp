@@ -5,11 +5,8 @@
 #include <cstdio>
 #include <optional>
 
-#include "app/doc/check_document.h"
-#include "geo/element/sampling_points.h"
-#include "geo/mesh/generate_mesh.h"
 #include "geo/seepage/seepage.h"
-#include "tools/clivo_tool/load_document.h"
+#include "tools/clivo_tool/prepare.h"
 
 namespace {
 
@@ -25,23 +22,12 @@ void print_line(const quorin::Str& text)
 // seepage has a problem (printed on stdout), 2 on bad arguments or input.
 int run_seepage(int argc, char** argv)
 {
-    const std::optional<app::Document> doc = load_document("seepage", argc, argv);
-    if (!doc)
-        return 2;
-    const geo::AnalysisModel model = app::check_document(*doc);
-    if (!model.errors.empty()) {
-        for (const quorin::Str& message : model.errors)
-            print_line(message);
-        return 1;
-    }
-    const geo::BuiltModel built = geo::built_model(model);
-    const geo::GeneratedMesh generated = geo::generate_mesh(built);
-    if (!generated.mesh.problem.empty()) {
-        print_line(generated.mesh.problem);
-        return 1;
-    }
-    const geo::Mesh& mesh = generated.mesh;
-    const geo::PoreResult r = geo::solve_seepage(built, mesh, geo::sampling_points(mesh));
+    int status = 0;
+    const std::optional<Prepared> p = prepare_document("seepage", argc, argv, Upto::mesh, status);
+    if (!p)
+        return status;
+    const geo::Mesh& mesh = p->made.mesh;
+    const geo::PoreResult r = geo::solve_seepage(p->built, mesh, p->points);
     if (!r.problem.empty()) {
         print_line(r.problem);
         return 1;
