@@ -21,6 +21,7 @@
 namespace geo {
 
 using quorin::Array;
+using quorin::check_length;
 using quorin::Str;
 
 namespace {
@@ -31,12 +32,6 @@ constexpr int64_t max_rounds = 120;
 enum : char { free_node = 0, held = 1, face_candidate = 2 };
 
 // ---- Checks ----
-
-void check_length(int64_t length, int64_t needed, const std::source_location& where)
-{
-    if (length < needed)
-        quorin::index_out_of_range(where, length, length);
-}
 
 // Everything the rounds read by index: the elements' nodes, their soils and the
 // sampling points.

@@ -20,22 +20,12 @@
 namespace geo {
 
 using quorin::Array;
+using quorin::check_length;
+using quorin::check_index;
 
 namespace {
 
 // ---- Checks ----
-
-void check_length(int64_t have, int64_t need, const std::source_location& where)
-{
-    if (have < need)
-        quorin::index_out_of_range(where, need - 1, have);
-}
-
-void check_index(int64_t i, int64_t n, const std::source_location& where)
-{
-    if (i < 0 || i >= n)
-        quorin::index_out_of_range(where, i, n);
-}
 
 // Everything the loops below read through raw pointers is checked here, once.
 void check_inputs(const BuiltModel& model, const Mesh& mesh, const SamplingPoints& points,

@@ -10,12 +10,7 @@ namespace geo {
 namespace {
 
 using quorin::Array;
-
-void check_length(int64_t have, int64_t need, const std::source_location& where)
-{
-    if (have < need)
-        quorin::index_out_of_range(where, need - 1, have);
-}
+using quorin::check_length;
 
 // The first 6m entries of tri exist and name nodes below n: the loops below
 // follow them through raw pointers.

@@ -18,6 +18,8 @@
 namespace geo {
 
 using quorin::Array;
+using quorin::check_length;
+using quorin::check_index;
 
 namespace {
 
@@ -54,18 +56,6 @@ ReducedSoil reduce_soil(const ModelSoil& s, double F)
 }
 
 // ---- Checks ----
-
-void check_length(int64_t have, int64_t need, const std::source_location& where)
-{
-    if (have < need)
-        quorin::index_out_of_range(where, need - 1, have);
-}
-
-void check_index(int64_t i, int64_t n, const std::source_location& where)
-{
-    if (i < 0 || i >= n)
-        quorin::index_out_of_range(where, i, n);
-}
 
 void check_all(const Array<int64_t>& list, int64_t count, int64_t n,
                const std::source_location& where)

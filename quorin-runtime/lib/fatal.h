@@ -18,6 +18,22 @@ namespace quorin {
 // "index <i> is out of range for a list of <n> item(s)" at the caller's location.
 [[noreturn]] void index_out_of_range(const std::source_location& loc, int64_t i, int64_t n);
 
+// The index message unless 0 <= i < n: for checking once, before a loop that then
+// reads through raw pointers.
+inline void check_index(int64_t i, int64_t n, const std::source_location& where)
+{
+    if (i < 0 || i >= n)
+        index_out_of_range(where, i, n);
+}
+
+// The index message for the last index needed when a list of `have` elements is
+// shorter than `need`.
+inline void check_length(int64_t have, int64_t need, const std::source_location& where)
+{
+    if (have < need)
+        index_out_of_range(where, need - 1, have);
+}
+
 // "error: out of memory" without a location. Allocates nothing.
 [[noreturn]] void out_of_memory();
 
