@@ -76,17 +76,25 @@ LemResult analyse_given_circle(const BuiltModel& model, const Mesh& mesh, const 
         return result;
     }
 
+    analyse_arc(model, mesh, pore, xc, yc, r, xa, xb, slices,
+                "The circle has no factor of safety: nothing drives the ground above it."_s,
+                result);
+    return result;
+}
+
+void analyse_arc(const BuiltModel& model, const Mesh& mesh, const PoreResult& pore, double xc,
+                 double yc, double r, double xa, double xb, int64_t slices,
+                 const quorin::Str& no_factor, LemResult& result)
+{
     result.circle = LemCircle{xc, yc, r, xa, xb};
     result.cutsWall = circle_cuts_wall(model, xc, yc, r, xa, xb);
     result.barForce = zeros(model.bars.size());
     const SliceGrids grids = build_slice_grids(mesh, pore);
     std::optional<Array<Slice>> cut =
         make_slices(model, mesh, pore, grids, xc, yc, r, xa, xb, slices, 0, result.barForce);
-    const quorin::Str no_factor =
-        "The circle has no factor of safety: nothing drives the ground above it."_s;
     if (!cut) {
         result.problem = no_factor;
-        return result;
+        return;
     }
     Array<Slice>& s = *cut;
     const double d = sliding_direction(s, xc);
@@ -94,7 +102,7 @@ LemResult analyse_given_circle(const BuiltModel& model, const Mesh& mesh, const 
     const std::optional<double> bishop = bishop_factor(s, xc, yc, r, xa, xb, d);
     if (!bishop) {
         result.problem = no_factor;
-        return result;
+        return;
     }
     result.bishop = *bishop;
     result.ordinary = ordinary_factor(s, xc, yc, r, xa, xb, d);
@@ -107,7 +115,6 @@ LemResult analyse_given_circle(const BuiltModel& model, const Mesh& mesh, const 
     result.tried = 1;
     result.valid = 1;
     result.done = true;
-    return result;
 }
 
 } // namespace geo
