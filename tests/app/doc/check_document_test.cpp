@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/doc/check_document.h"
+#include "tests/app/doc/doc_fixtures.h"
 
 namespace app {
 namespace {
@@ -33,14 +34,6 @@ Soil clay()
     s.ru = Str("0");
     s.bbar = Str("1");
     return s;
-}
-
-Array<Point> points(std::initializer_list<std::pair<const char*, const char*>> xy)
-{
-    Array<Point> p;
-    for (const auto& [x, y] : xy)
-        p.push(Point{Str(x), Str(y)});
-    return p;
 }
 
 Region block()

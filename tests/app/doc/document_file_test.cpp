@@ -14,6 +14,7 @@
 #include "app/examples/example_documents.h"
 #include "app/examples/template_document.h"
 #include "quorin-runtime/lib/json.h"
+#include "tests/app/doc/doc_fixtures.h"
 
 namespace app {
 namespace {
@@ -32,14 +33,6 @@ std::optional<Document> read_text(std::string_view text)
 std::string compact(JsonRoot tree)
 {
     return quorin::json_stringify(std::move(tree), false).std_string();
-}
-
-Array<Point> points(std::initializer_list<std::pair<const char*, const char*>> xy)
-{
-    Array<Point> p;
-    for (const auto& [x, y] : xy)
-        p.push(Point{Str(x), Str(y)});
-    return p;
 }
 
 // A cut slope with every kind of item and a value in every field: two soils in
