@@ -80,7 +80,7 @@ const BandScene& band_scene()
 {
     static const BandScene scene = [] {
         app::Document doc = app::build_example(quorin::Str("homogeneous"));
-        doc.size = quorin::Str("0.17");
+        doc.size = quorin::Str("0.22");
         const app::Prepared p =
             app::prepare_document(std::move(doc), app::Stage::model, geo::ProgressFn());
         const geo::Mesh mesh = geo::generate_mesh(p.model.built).mesh;

@@ -7,6 +7,7 @@
 
 #include "app/viewport/contour_colour.h"
 #include "quorin-runtime/ui/canvas/canvas.h"
+#include "quorin-runtime/ui/polyline.h"
 
 namespace app {
 namespace {
@@ -59,51 +60,135 @@ struct BandPass {
     // takes a list, and these are made once per picture, not once per figure.
     Array<double> shapes[most_points + 1];
     double* shape_points[most_points + 1] = {};
-    std::vector<double> limit_edges;  // x1, y1, x2, y2 per edge, in the fast form
+    std::vector<double> stroked_edges;  // x1, y1, x2, y2 per edge, in the fast form
 };
 
 void make_shapes(BandPass& pass)
 {
-    for (int m = 2; m <= most_points; ++m) {
+    for (int m = 1; m <= most_points; ++m) {
         pass.shapes[m] = Array<double>::filled(2 * m, 0.0);
         pass.shape_points[m] = pass.shapes[m].mutable_data();  // its only holder: stays put
     }
 }
 
+// The canvas drops a point that lies within its thinning step of the last point
+// kept, on both axes (the first and the last point excepted), and joins its
+// neighbours directly: a crossing next to a node that lies just beyond a limit
+// would go, and leave a sliver that no neighbour paints. So a figure is thinned
+// here first, a hair more eagerly, so that the canvas keeps every point it is
+// given, and it starts where the fewest points are lost: a run of up to three
+// points close together survives at its seam. Both forms draw the same figures;
+// the fast form strokes the edges that still skip a point.
+constexpr double thinning_step = quorin::polyline_thinning_step + 1e-6;
+
+bool near(const double* p, const double* q)
+{
+    return std::fabs(p[0] - q[0]) < thinning_step && std::fabs(p[1] - q[1]) < thinning_step;
+}
+
+// The canvas's thinning of the points finite[start], finite[start + 1], ... (n in
+// all, cyclically): the indices kept go to `kept`; answers their count.
+int64_t thin(const double* triples, const int64_t* finite, int64_t n, int64_t start, int64_t* kept)
+{
+    int64_t m = 0;
+    kept[m++] = finite[start];
+    for (int64_t k = 1; k + 1 < n; ++k) {
+        const int64_t i = finite[(start + k) % n];
+        if (!near(triples + 3 * kept[m - 1], triples + 3 * i))
+            kept[m++] = i;
+    }
+    if (n >= 2)
+        kept[m++] = finite[(start + n - 1) % n];
+    return m;
+}
+
+// Adds the figure of the triples `kept` to the band's path, as a closed polyline.
+void add_figure(BandPass& pass, const double* triples, const int64_t* kept, int64_t m)
+{
+    double* xy = pass.shape_points[m];
+    for (int64_t i = 0; i < m; ++i) {
+        xy[2 * i] = triples[3 * kept[i]];
+        xy[2 * i + 1] = triples[3 * kept[i] + 1];
+    }
+    quorin::canvas_polyline(pass.shapes[m], true);
+    pass.added = true;
+}
+
+// Whether the fast form strokes the edge from triple i to triple j of a polygon
+// of `count`: an edge along one of the band's limits, where the band meets its
+// neighbour, or an edge that skips points the figure dropped (a point without a
+// position, or one too near the last), whose sliver no neighbour paints.
+bool stroked(const BandPass& pass, const double* triples, int64_t count, int64_t i, int64_t j)
+{
+    if (j != (i + 1 == count ? 0 : i + 1))
+        return true;
+    const double vi = triples[3 * i + 2], vj = triples[3 * j + 2];
+    return (vi == pass.a && vj == pass.a) || (vi == pass.b && vj == pass.b);
+}
+
+void add_stroked_edge(BandPass& pass, const double* p, const double* q)
+{
+    pass.stroked_edges.insert(pass.stroked_edges.end(), {p[0], p[1], q[0], q[1]});
+}
+
+// The points of the polygon of `count` triples that its figure keeps, as
+// indices in drawing order; answers their count, 0 when no point has a position.
+int64_t figure_points(const double* triples, int64_t count, int64_t* kept)
+{
+    int64_t finite[most_points];
+    int64_t n = 0;
+    for (int64_t i = 0; i < count; ++i)
+        if (std::isfinite(triples[3 * i]) && std::isfinite(triples[3 * i + 1]))
+            finite[n++] = i;
+    if (n == 0)
+        return 0;
+    int64_t m = thin(triples, finite, n, 0, kept);
+    for (int64_t start = 1; start < n && m < n; ++start) {
+        int64_t trial[most_points];
+        const int64_t kept_here = thin(triples, finite, n, start, trial);
+        if (kept_here > m) {
+            std::copy(trial, trial + kept_here, kept);
+            m = kept_here;
+        }
+    }
+    return m;
+}
+
 // Adds the polygon of `count` (x, y, value) triples to the band's path when it
-// has at least 3 points, and in the fast form notes its limit edges.
+// has at least 3 points, and in the fast form notes the edges to stroke.
 void add_polygon(BandPass& pass, const double* triples, int64_t count)
 {
     if (count < 3)
         return;
-    double* xy = pass.shape_points[count];
-    for (int64_t i = 0; i < count; ++i) {
-        xy[2 * i] = triples[3 * i];
-        xy[2 * i + 1] = triples[3 * i + 1];
-    }
-    quorin::canvas_polyline(pass.shapes[count], true);
-    pass.added = true;
+    int64_t kept[most_points];
+    const int64_t m = figure_points(triples, count, kept);
+    if (m == 0)
+        return;
+    add_figure(pass, triples, kept, m);
     if (!pass.fast)
         return;
-    for (int64_t i = 0; i < count; ++i) {
-        const double* p = triples + 3 * i;
-        const double* q = triples + 3 * (i + 1 < count ? i + 1 : 0);
-        const bool on_limit =
-            (p[2] == pass.a && q[2] == pass.a) || (p[2] == pass.b && q[2] == pass.b);
-        // An edge without a position would void the whole stroke.
-        if (on_limit && std::isfinite(p[0] + p[1] + q[0] + q[1]))
-            pass.limit_edges.insert(pass.limit_edges.end(), {p[0], p[1], q[0], q[1]});
+    if (m <= 2) {
+        // One segment, or a single point stroked as a dot, like the literal form's.
+        const int64_t i = kept[0], j = kept[m - 1];
+        if (m == 1 || stroked(pass, triples, count, i, j) || stroked(pass, triples, count, j, i))
+            add_stroked_edge(pass, triples + 3 * i, triples + 3 * j);
+        return;
+    }
+    for (int64_t e = 0; e < m; ++e) {
+        const int64_t i = kept[e], j = kept[e + 1 == m ? 0 : e + 1];
+        if (stroked(pass, triples, count, i, j))
+            add_stroked_edge(pass, triples + 3 * i, triples + 3 * j);
     }
 }
 
-void stroke_limit_edges(BandPass& pass, const quorin::ThemeColour& colour)
+void stroke_edges(BandPass& pass, const quorin::ThemeColour& colour)
 {
-    if (pass.limit_edges.empty())
+    if (pass.stroked_edges.empty())
         return;
     quorin::canvas_begin_path();
     double* xy = pass.shape_points[2];
-    for (size_t i = 0; i < pass.limit_edges.size(); i += 4) {
-        std::copy(pass.limit_edges.data() + i, pass.limit_edges.data() + i + 4, xy);
+    for (size_t i = 0; i < pass.stroked_edges.size(); i += 4) {
+        std::copy(pass.stroked_edges.data() + i, pass.stroked_edges.data() + i + 4, xy);
         // Through the polyline route, which keeps far-off points within what
         // the renderer can take.
         quorin::canvas_polyline(pass.shapes[2], false);
@@ -224,7 +309,7 @@ bool draw_contour_bands(std::span<const double> values, std::span<const double> 
         pass.a = band_lower(levels, k);
         pass.b = band_upper(levels, k);
         pass.added = false;
-        pass.limit_edges.clear();
+        pass.stroked_edges.clear();
         quorin::canvas_begin_path();
         for (size_t i = 0; i < kept.size(); ++i) {
             if (pass.a > high[i] || low[i] > pass.b)
@@ -244,7 +329,7 @@ bool draw_contour_bands(std::span<const double> values, std::span<const double> 
             contour_colour((double(k) + 0.5) / double(levels.bands), levels.diverging);
         quorin::canvas_fill_path(colour, false);
         if (pass.fast)
-            stroke_limit_edges(pass, colour);
+            stroke_edges(pass, colour);
         else
             quorin::canvas_stroke_path(colour, 0.6, Array<double>{});
     }

@@ -20,6 +20,13 @@
 // sub-triangles. The literal drawing, kept for comparison in the tests and the
 // benchmark, adds every sub-triangle on its own and strokes every polygon: it
 // paints the same picture at many times the cost on a large mesh.
+//
+// The canvas thins a polyline, dropping a point within a quarter pixel of the
+// last one kept, and a crossing next to a node just beyond a limit is such a
+// point. Each figure therefore starts where thinning drops the fewest of its
+// points, in both drawings, and the usual drawing also strokes any edge of a
+// figure that still skips a point (or a point without a position), so that the
+// sliver it cuts off is painted as the literal drawing's strokes paint it.
 #pragma once
 #include <cstdint>
 #include <span>

@@ -401,6 +401,29 @@ TEST_F(ContourBands, ANaNValueLeaksNoSubTriangle)
     }
 }
 
+TEST_F(ContourBands, CrossingsCloseTogetherKeepTheirPoints)
+{
+    // Node 1, at (300, 100), lies a hair above the limit 1: the band below it
+    // clips (3, 1, 4) to A, X, Y, B with the crossings X and Y a tenth of a pixel
+    // apart, which the canvas's thinning would merge, leaving a sliver unpainted.
+    const HandMesh m{{100, 300, 100, 200, 200, 100},
+                     {100, 100, 300, 100, 200, 200},
+                     {0, 1.001, 0, 0, 0, 0},
+                     {0, 1, 2, 3, 4, 5}};
+    const ContourLevels l = contour_levels(all(m.v), ResultField::sigma_x);
+    ASSERT_EQ(l.bands, 6);
+    ASSERT_NEAR(band_upper(l, 4), 1.0, 1e-12);
+    const std::string below = colour_of(contour_colour(4.5 / 6, false));
+    for (const BandDrawing form : {BandDrawing::fast, BandDrawing::literal}) {
+        SCOPED_TRACE(form == BandDrawing::fast ? "fast" : "literal");
+        const Lines fills = lines_starting(drawn([&] { draw(m, l, form); }), "fill " + below);
+        ASSERT_EQ(fills.size(), 1u);
+        const std::string& line = fills[0];
+        EXPECT_NE(line.find("299.9,100 "), std::string::npos) << line;
+        EXPECT_NE(line.find("299.9,100.1 "), std::string::npos) << line;
+    }
+}
+
 TEST_F(ContourBands, DrawsOnlyWhatTheListsHold)
 {
     const HandMesh m = square(5.0);
@@ -598,7 +621,7 @@ TEST_F(ContourBands, TheFastFormPaintsWhatTheLiteralFormPaints)
         }
     }
 
-    for (const ScreenMesh* s : {&straight, &curved}) {
+    for (const ScreenMesh* s : {&straight, static_cast<const ScreenMesh*>(&curved)}) {
         SCOPED_TRACE(s == &straight ? "straight sides" : "curved sides");
         const Difference d = compare_forms(*s, l);
         EXPECT_GT(d.painted, 200000);  // the slope covers about a third of the image
