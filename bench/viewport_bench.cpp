@@ -1,12 +1,26 @@
 // The cost of one pointer move while drawing or dragging: snap_point and
 // hit_corner over a document of 100 regions of 40 corners each (4 000 corners
-// and sides), scanned linearly in document order.
+// and sides), scanned linearly in document order. And the result bands of a
+// mesh of about 10 000 elements under a smooth field, recorded, and recorded and
+// played into an image of 1200 × 760, in the usual and in the literal drawing.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <span>
+#include <vector>
 
+#include "app/analysis/prepare.h"
 #include "app/doc/numbers.h"
+#include "app/examples/example_documents.h"
+#include "app/state/picture_state.h"
+#include "app/viewport/contour_bands.h"
+#include "app/viewport/contour_levels.h"
+#include "app/viewport/fitting.h"
 #include "app/viewport/region_editing.h"
+#include "geo/mesh/generate_mesh.h"
+#include "quorin-runtime/lib/closure.h"
+#include "quorin-runtime/ui/canvas/canvas.h"
+#include "quorin-runtime/ui/render/renderer.h"
 
 namespace {
 
@@ -53,6 +67,77 @@ void BM_HitCorner(benchmark::State& state)
     }
 }
 BENCHMARK(BM_HitCorner)->Unit(benchmark::kMicrosecond);
+
+// The homogeneous slope meshed finely, fitted into 1200 × 760, with a smooth
+// field of a few hills and hollows: its nodes on the canvas and their values.
+struct BandScene {
+    std::vector<double> x, y, v;
+    std::vector<int64_t> tri;
+    app::ContourLevels levels;
+};
+
+const BandScene& band_scene()
+{
+    static const BandScene scene = [] {
+        app::Document doc = app::build_example(quorin::Str("homogeneous"));
+        doc.size = quorin::Str("0.22");
+        const app::Prepared p =
+            app::prepare_document(std::move(doc), app::Stage::model, geo::ProgressFn());
+        const geo::Mesh mesh = geo::generate_mesh(p.model.built).mesh;
+        app::PictureState picture;
+        picture.width = 1200;
+        picture.height = 760;
+        const app::ViewTransform view =
+            app::fit_transform(picture, quorin::Array<double>{0, 0, 32, 10});
+        BandScene s;
+        for (int64_t i = 0; i < mesh.x.size(); ++i) {
+            const double wx = mesh.x.at(i), wy = mesh.y.at(i);
+            const app::CanvasPoint c = app::to_canvas(view, wx, wy);
+            s.x.push_back(c.x);
+            s.y.push_back(c.y);
+            s.v.push_back(40 * std::sin(wx / 4) + 25 * std::cos(wy / 2.5) + 3 * wx);
+        }
+        s.tri.assign(mesh.tri.begin(), mesh.tri.end());
+        s.levels = app::contour_levels(s.v, app::ResultField::sigma_x);
+        return s;
+    }();
+    return scene;
+}
+
+quorin::RecordedCanvas record_bands(const BandScene& s, app::BandDrawing drawing)
+{
+    return quorin::record_canvas(quorin::make_closure<void(double, double)>([&](double, double) {
+                                     app::draw_contour_bands(s.v, s.x, s.y, s.tri,
+                                                             int64_t(s.tri.size() / 6), s.levels,
+                                                             drawing);
+                                 }),
+                                 1200, 760, false);
+}
+
+void bm_bands(benchmark::State& state, app::BandDrawing drawing, bool play)
+{
+    const BandScene& s = band_scene();
+    size_t bytes = 0;
+    for (auto _ : state) {
+        const quorin::RecordedCanvas r = record_bands(s, drawing);
+        if (play)
+            bytes = quorin::render_to_bitmap(*r.list, 1200, 760, std::nullopt).size();
+        benchmark::DoNotOptimize(r.list->commands.data());
+    }
+    if (play && bytes != 1200u * 760u * 4u)
+        state.SkipWithError("the bands could not be rendered");
+    state.counters["elements"] = double(s.tri.size() / 6);
+    state.counters["bands"] = double(s.levels.bands);
+}
+
+BENCHMARK_CAPTURE(bm_bands, record_fast, app::BandDrawing::fast, false)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(bm_bands, record_literal, app::BandDrawing::literal, false)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(bm_bands, record_and_play_fast, app::BandDrawing::fast, true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(bm_bands, record_and_play_literal, app::BandDrawing::literal, true)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -12,7 +12,6 @@ namespace {
 constexpr double band_margin = 1024.0;  // px around the drawing that stay unclipped
 constexpr double cull_margin = 256.0;   // a shape wholly further out is dropped
 constexpr double clip_threshold = 1e5;  // px out beyond which clipping starts
-constexpr double thinning_step = 0.25;  // px on both axes
 
 enum class Axis { x, y };
 
@@ -175,7 +174,8 @@ void add_thinned_points(Path& path, std::span<const Point> points, bool closed)
     const size_t n = points.size();
     for (size_t k = 1; k + 1 < n; ++k) {
         const Point p = points[k];
-        if (std::fabs(p.x - last.x) < thinning_step && std::fabs(p.y - last.y) < thinning_step)
+        if (std::fabs(p.x - last.x) < polyline_thinning_step &&
+            std::fabs(p.y - last.y) < polyline_thinning_step)
             continue;
         line_to(path, p);
         last = p;

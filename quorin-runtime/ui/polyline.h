@@ -23,6 +23,9 @@ struct Band {
     double left = 0.0, top = 0.0, right = 0.0, bottom = 0.0;
 };
 
+// Points closer than this to the last point kept, on both axes, are skipped.
+constexpr double polyline_thinning_step = 0.25;  // px
+
 // The guard band of a drawing: 1024 px around it on every side.
 Band guard_band(double width, double height);
 
@@ -50,7 +53,7 @@ PolylineRoute append_polyline(Path& path, std::span<const double> xy, bool close
                               PolylineScratch& scratch);
 
 // MoveTo the first point, then LineTo every later point except those within
-// 0.25 on both axes of the point added last; the final point is always added.
+// polyline_thinning_step on both axes of the point added last; the final point is always added.
 // ClosePath follows when closed. No points append nothing; one point a MoveTo.
 void add_thinned_points(Path& path, std::span<const Point> points, bool closed);
 

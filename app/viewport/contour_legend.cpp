@@ -1,0 +1,50 @@
+// app/viewport/contour_legend.cpp: the legend panel.
+#include "app/viewport/contour_legend.h"
+
+#include <cmath>
+
+#include "app/viewport/contour_colour.h"
+#include "app/viewport/picture_style.h"
+#include "quorin-runtime/lib/number_text.h"
+#include "quorin-runtime/ui/canvas/canvas.h"
+#include "quorin-runtime/ui/canvas/canvas_text.h"
+
+namespace app {
+namespace {
+
+constexpr quorin::ThemeColour theme_secondary_text{1, std::nullopt};
+constexpr quorin::ThemeColour theme_clear{12, std::nullopt};
+constexpr quorin::ThemeColour theme_outline{16, std::nullopt};
+
+}  // namespace
+
+void draw_legend(const ContourLevels& levels, const quorin::Str& title, double width)
+{
+    const int64_t n = levels.bands;
+    const double x0 = width - 116.0;
+    const double s = std::fmin(200.0 / double(n), 16.0);
+    const double panel_height = s * double(n) + 40.0;
+    quorin::canvas_fill_rounded_rect(x0 - 8.0, 18.0, 112.0, panel_height, theme_background, 8.0);
+    quorin::canvas_stroke_rounded_rect(x0 - 8.0, 18.0, 112.0, panel_height, theme_outline, 1.0,
+                                       8.0);
+    // Anchor 7: the text's bottom-left corner.
+    quorin::canvas_text(title, x0, 36.0, 11.0, theme_secondary_text, 1, 7, 0.0, theme_clear, 0.0);
+    for (int64_t i = 0; i < n; ++i) {
+        const quorin::ThemeColour colour =
+            contour_colour((double(i) + 0.5) / double(n), levels.diverging);
+        quorin::canvas_fill_rounded_rect(x0, 44.0 + double(n - 1 - i) * s, 18.0, s, colour, 0.0);
+    }
+    const int64_t decimals = label_decimals(levels);
+    for (int64_t k = 0; k <= n; k += 2) {
+        double value = levels.lo + double(k) * levels.width;
+        // A boundary that should be zero can come out as a rounding residue.
+        if (std::fabs(value) < 1e-6 * levels.width)
+            value = 0.0;
+        // Anchor 0: the left end, centred vertically.
+        quorin::canvas_text(quorin::format_float(value, decimals), x0 + 24.0,
+                            44.0 + double(n - k) * s, 10.0, theme_text, 0, 0, 0.0, theme_clear,
+                            0.0);
+    }
+}
+
+}  // namespace app
