@@ -19,6 +19,7 @@ int run_pore(int argc, char** argv);
 int run_seepage(int argc, char** argv);
 int run_lem(int argc, char** argv);
 int run_analyse(int argc, char** argv);
+int run_picture(int argc, char** argv);
 
 namespace {
 
@@ -49,13 +50,15 @@ constexpr Subcommand subcommands[] = {
      "analyse the given circle, or search for the critical one: the factors, the circle", run_lem},
     {"analyse", "FILE|--example ID [--stop-at N]",
      "run a whole analysis: progress on stderr, the results as JSON", run_analyse},
+    {"picture", "FILE|--example ID [--tab N] [--region ID] [--size W H] OUT.png",
+     "draw the model's picture beside the model panel into a PNG file", run_picture},
 };
 
 void print_usage(std::FILE* out)
 {
     std::fputs("usage: clivo-tool <subcommand> [arguments]\n\nsubcommands:\n", out);
     for (const Subcommand& s : subcommands) {
-        char head[64];
+        char head[128];
         std::snprintf(head, sizeof head, "%s%s%s", s.name, *s.arguments ? " " : "", s.arguments);
         std::fprintf(out, "  %-28s %s\n", head, s.summary);
     }

@@ -16,79 +16,21 @@
 #include "app/viewport/bars_and_walls.h"
 #include "app/viewport/picture_style.h"
 #include "app/viewport/water_and_loads.h"
-#include "quorin-runtime/lib/closure.h"
-#include "quorin-runtime/ui/canvas/canvas.h"
 #include "quorin-runtime/ui/render/fake_shaper.h"
 #include "quorin-runtime/ui/theme.h"
 #include "tests/app/doc/doc_fixtures.h"
-#include "tests/app/viewport/recording_lines.h"
+#include "tests/app/viewport/expected_lines.h"
 
 namespace app {
 namespace {
 
 using quorin::Array;
 using quorin::Str;
-using Lines = std::vector<std::string>;
-using XY = std::pair<double, double>;
+using namespace expected;
 
 constexpr ViewTransform at20{800, 600, 20, 0, 0};
 const double nan = std::numeric_limits<double>::quiet_NaN();
 const double inf = std::numeric_limits<double>::infinity();
-
-const std::string blue = "42,120,214,255";
-const std::string red = "208,59,59,255";
-const std::string purple = "74,58,167,255";
-const std::string slate = "48,56,70,255";
-const std::string highlight = "120,170,255,255";
-
-// What `draw` (called with no arguments) records on a canvas of the given size.
-template <class F> Lines drawn(const F& draw, double width = 800, double height = 600)
-{
-    const F* d = &draw;
-    const quorin::RecordedCanvas r = quorin::record_canvas(
-        quorin::make_closure<void(double, double)>([d](double, double) { (*d)(); }), width, height,
-        false);
-    return recording_lines(*r.list);
-}
-
-std::string pts(std::initializer_list<XY> points, bool closed = false)
-{
-    std::string out = "pts=(";
-    for (const auto& [x, y] : points)
-        out += (out.size() > 5 ? " " : "") + recording_point(x, y);
-    return out + (closed ? " Z)" : ")");
-}
-
-std::string solid(const std::string& colour, double width, const std::string& path)
-{
-    return "stroke " + colour + " w=" + recording_number(width) +
-           " dashes=[] join=round caps=round " + path;
-}
-
-std::string dashed(const std::string& colour, double width, const std::string& dashes,
-                   const std::string& path)
-{
-    return "stroke " + colour + " w=" + recording_number(width) + " dashes=" + dashes +
-           " join=round caps=butt " + path;
-}
-
-std::string filled(const std::string& colour, const std::string& path)
-{
-    return "fill " + colour + " nonzero " + path;
-}
-
-// A label standing on (x, y) (anchor bottom-centre) with the picture's halo.
-std::string label(const std::string& text, double x, double y, double size,
-                  const std::string& colour)
-{
-    double chars = 0;
-    for (const char c : text)
-        chars += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    const double w = chars * size / 2, h = 1.2 * size;
-    return "text \"" + text + "\" " + colour + " at=" + recording_point(x - w / 2, y - h) +
-           " box=" + recording_number(w) + "x" + recording_number(h) + " halo=4 halo_colour=" +
-           recording_colour(quorin::theme_colour(quorin::ThemeEntry::window_background));
-}
 
 // A surcharge's arrow standing on the canvas point (x, y): a 28 px shaft, a head
 // of 6 by 5.4.
@@ -109,12 +51,6 @@ Document one_region(std::initializer_list<std::pair<const char*, const char*>> c
 Document ground()
 {
     return one_region({{"-10", "-5"}, {"30", "-5"}, {"30", "0"}, {"-10", "0"}});
-}
-
-Lines with(Lines a, const Lines& b)
-{
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
 }
 
 class Drawers : public ::testing::Test {
