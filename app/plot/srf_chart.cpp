@@ -66,15 +66,6 @@ void plain_text(const Str& text, double x, double y, double size, const ThemeCol
     quorin::canvas_text(text, x, y, size, colour, 0, anchor, 0.0, no_halo, 0.0);
 }
 
-// The round step for intervals of about r: 1, 2, 5 or 10 times the power of ten
-// just below r, the first not below r.
-double nice_step(double r)
-{
-    const double p = std::pow(10.0, std::floor(std::log10(r)));
-    const double q = r / p;
-    return q <= 1 ? p : q <= 2 ? 2 * p : q <= 5 ? 5 * p : 10 * p;
-}
-
 // Decimals enough to tell ticks a step apart, 0 to 6: ceil(−log10 step), the
 // 1e-9 keeping a step of exactly 0.1 at one decimal. A step that is not a
 // positive number gives 0, and a zero step's infinity is bounded before it

@@ -196,7 +196,7 @@ TEST(ResultsTextsDeathTest, NoSuchFieldIsFatalAtTheCaller)
     const Results circles = run(false, geo::WaterMode::none, false);
     PictureState picture;
     EXPECT_EXIT(choose_result_field(circles, 1, picture), testing::ExitedWithCode(101),
-                "^error: index 1 is out of range for a list of 1 items\n --> "
+                "^error: index 1 is out of range for a list of 1 item\n --> "
                 ".*results_texts_test.cpp:");
     EXPECT_EXIT(result_field_label(10), testing::ExitedWithCode(101),
                 "^error: index 10 is out of range for a list of 10 items\n --> "
