@@ -9,15 +9,19 @@ namespace {
 constexpr int64_t max_ticks = 50;
 }  // namespace
 
+double nice_step(double raw)
+{
+    const double p = std::pow(10.0, std::floor(std::log10(raw)));
+    const double q = raw / p;
+    return q <= 1 ? p : q <= 2 ? 2 * p : q <= 5 ? 5 * p : 10 * p;
+}
+
 quorin::Array<double> nice_ticks(double a, double b, int64_t n)
 {
     quorin::Array<double> ticks;
     if (!(b >= a))  // also a NaN end
         return ticks;
-    const double raw = (b - a) / double(n > 1 ? n : 1);
-    const double p = std::pow(10.0, std::floor(std::log10(raw)));
-    const double q = raw / p;
-    const double s = q <= 1 ? p : q <= 2 ? 2 * p : q <= 5 ? 5 * p : 10 * p;
+    const double s = nice_step((b - a) / double(n > 1 ? n : 1));
     // An infinite end or a zero span leaves s or v NaN here, and the loop adds nothing.
     double v = std::ceil(a / s - 1e-9) * s;
     while (v <= b + 1e-9 * s && ticks.size() < max_ticks) {

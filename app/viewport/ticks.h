@@ -8,6 +8,11 @@
 
 namespace app {
 
+// The round step for intervals of about `raw`: p, 2p, 5p or 10p, with p the
+// power of ten at or below raw, the first of them not below raw. A raw that is
+// not a positive finite number gives no usable step (0, infinity or NaN).
+double nice_step(double raw);
+
 // The multiples of a round step s from a to b, for about n intervals (n below 1
 // counts as 1), increasing, at most 50 values, each the previous plus s. The step
 // depends only on b − a and n. A multiple within 1e-9·s below a counts as the

@@ -14,6 +14,7 @@
 #include "app/examples/example_documents.h"
 #include "app/examples/template_document.h"
 #include "app/guide/guide_pages.h"
+#include "app/results_panel/number_texts.h"
 #include "quorin-runtime/lib/number_text.h"
 
 namespace {
@@ -45,7 +46,7 @@ TEST(GuideNumbers, FirstSlope)
 {
     const app::Results r =
         analysed(app::template_document("10"_s, "2"_s, "15"_s, "15"_s, "5"_s, false, false));
-    EXPECT_EQ(quorin::format_float(r.stability.fos, 2).std_string(), "1.36");
+    EXPECT_EQ(app::fos_text(r).std_string(), "1.36");
     EXPECT_EQ(quorin::format_float(r.lem.bishop, 2).std_string(), "1.37");
 }
 
