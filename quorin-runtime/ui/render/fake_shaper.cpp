@@ -14,9 +14,9 @@ namespace {
 
 thread_local std::optional<FakeShaper> installed;
 
-void free_fake_text(void* object)
+void free_fake_source(void* object)
 {
-    delete static_cast<std::string*>(object);
+    delete static_cast<FakeLayoutSource*>(object);
 }
 
 struct FakeChar {
@@ -167,15 +167,23 @@ TextLayout fake_text_layout(const FakeShaper& shaper, TextFormatCache& cache, st
     layout.colour = colour;
     layout.height = layout.lines.back().bottom;
     layout.text_length = text.size();
-    layout.backend = BackendLayout(new std::string(text), BackendLayoutDeleter{&free_fake_text});
+    layout.backend = BackendLayout(
+        new FakeLayoutSource{std::string(text), style, {runs.begin(), runs.end()}, wrap, max_width},
+        BackendLayoutDeleter{&free_fake_source});
     return layout;
+}
+
+const FakeLayoutSource* fake_layout_source(const TextLayout& layout)
+{
+    if (!layout.backend || layout.backend.get_deleter().free_fn != &free_fake_source)
+        return nullptr;
+    return static_cast<const FakeLayoutSource*>(layout.backend.get());
 }
 
 const std::string* fake_shaper_text(const TextLayout& layout)
 {
-    if (!layout.backend || layout.backend.get_deleter().free_fn != &free_fake_text)
-        return nullptr;
-    return static_cast<const std::string*>(layout.backend.get());
+    const FakeLayoutSource* source = fake_layout_source(layout);
+    return source ? &source->text : nullptr;
 }
 
 }  // namespace quorin

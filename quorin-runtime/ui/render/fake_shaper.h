@@ -13,11 +13,14 @@
 // counts in no width. Line spacing modes 1 and 2, runs, colour ranges, the empty
 // and bad-size cases and alignment follow the same rules as with Pango
 // (text.h). Its layouts carry no Pango layout, so nothing draws them; their
-// back-end object is a copy of the text, which layout_text gives back.
+// back-end object is a copy of what they were made from (FakeLayoutSource), so
+// that a test can see the style and ranges that reached the text back end;
+// layout_text gives its text back.
 #pragma once
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "quorin-runtime/ui/render/text.h"
 #include "quorin-runtime/ui/text_layout.h"
@@ -58,6 +61,18 @@ TextLayout fake_text_layout(const FakeShaper& shaper, TextFormatCache& cache, st
                             const TextStyleSpec& style, Rgba32 colour,
                             std::span<const TextRun> runs, int line_spacing_mode,
                             double line_spacing, bool wrap, double max_width, int alignment);
+
+// What a layout of the fake shaper was made from.
+struct FakeLayoutSource {
+    std::string text;
+    TextStyleSpec style;
+    std::vector<TextRun> runs;  // as given, before any rounding or clipping
+    bool wrap = false;
+    double max_width = 0.0;
+};
+
+// The source that a layout of the fake shaper keeps; null for any other layout.
+const FakeLayoutSource* fake_layout_source(const TextLayout& layout);
 
 // The copy of the text that a layout of the fake shaper keeps; null for any
 // other layout.
