@@ -13,6 +13,7 @@
 int run_dlist(int argc, char** argv);
 int run_icons(int argc, char** argv);
 int run_canvas(int argc, char** argv);
+int run_gallery(int argc, char** argv);
 
 namespace {
 
@@ -32,6 +33,9 @@ constexpr Page pages[] = {
     {"canvas", "OUT.png",
      "the canvas: text anchors, turned text, dashes, polylines clipped at the guard band",
      run_canvas},
+    {"gallery", "--theme light|dark OUT.png",
+     "every control laid out and painted in its states: hovered, pressed, focused, editing",
+     run_gallery},
 };
 
 void print_usage(std::FILE* out)
