@@ -586,6 +586,58 @@ TEST(Painter, MarkdownDrawsOnlyTheItemsInTheScrollsViewport)
     }
 }
 
+TEST(PaintHelpers, NormaliseRectanglesLimitRadiiAndCarryTheTransform)
+{
+    WindowState window;
+    DisplayList list;
+    PaintContext ctx{std::nullopt, list, window, 2.0, {3.0, 4.0}};
+    struct Case {
+        const char* what;
+        Rect rect;
+        double radius;
+        Rect bounds;  // in DIPs
+        Point first;  // where the outline starts: the top edge, the radius in
+    };
+    const Case cases[] = {
+        {"negative width and height swap the edges", {10, 20, -4, -6}, 1, {6, 14, 4, 6}, {7, 14}},
+        {"a negative radius counts by its size", {0, 0, 40, 20}, -5, {0, 0, 40, 20}, {5, 0}},
+        {"a radius past half the shorter side is limited",
+         {0, 0, 40, 20},
+         30,
+         {0, 0, 40, 20},
+         {10, 0}},
+    };
+    const Affine t{2, 0, 0, 2, 6, 8};  // (s, 0, 0, s, s · ox, s · oy)
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        list.commands.clear();
+        fill_rounded_rect(ctx, c.rect, c.radius, 0xFF000000);
+        const auto& fill = std::get<FillPath>(list.commands.at(0));
+        EXPECT_EQ(fill.transform, t);
+        EXPECT_FALSE(fill.even_odd);
+        EXPECT_TRUE(near(path_box(fill.path, Affine{}), c.bounds));
+        EXPECT_EQ(fill.path.elements.at(0).p, c.first);
+    }
+
+    // A stroke wider than the rectangle shrinks its outline to nothing, never below.
+    list.commands.clear();
+    stroke_rounded_rect(ctx, {0, 0, 3, 3}, 1, 4, 0xFF000000);
+    const auto& stroke = std::get<StrokePath>(list.commands.at(0));
+    EXPECT_TRUE(near(path_box(stroke.path, Affine{}), {2, 2, 0, 0}));
+    EXPECT_EQ(stroke.style.width, 4.0);
+    EXPECT_EQ(stroke.style.miter_limit, 4.0);
+    EXPECT_EQ(stroke.style.join, StrokeJoin::round);
+    EXPECT_EQ(stroke.style.start_cap, StrokeCap::round);
+    EXPECT_EQ(stroke.style.end_cap, StrokeCap::round);
+    EXPECT_TRUE(stroke.style.dashes.empty());
+
+    // A 24 × 12 picture fitted into 48 × 48 is doubled and centred vertically.
+    list.commands.clear();
+    draw_image_fitted(ctx, Box<Picture>(Picture{{}, 24.0, 12.0}), {0, 0, 48, 48});
+    const auto& picture = std::get<DrawPicture>(list.commands.at(0));
+    EXPECT_EQ(picture.transform, (Affine{4, 0, 0, 4, 6, 8 + 2 * 12}));
+}
+
 TEST(Painter, ADividerFillsItsFrame)
 {
     FakeShaperScope fake(shaper);
