@@ -1,20 +1,26 @@
-// Layout of a side panel of about 5 000 views (a Scroll of sections, each a
-// VStack of a title, four rows of label, spacer, field and toggle, and a note
-// that wraps), with real text through Pango and the pinned fonts of
-// tests/fonts.conf (unless FONTCONFIG_FILE names others), in a 1360 x 860 window.
+// Layout and painting of a side panel of about 5 000 views (a Scroll of
+// sections, each a VStack of a title, four rows of label, spacer, field and
+// toggle, and a note that wraps), with real text through Pango and the pinned
+// fonts of tests/fonts.conf (unless FONTCONFIG_FILE names others), in a
+// 1360 x 860 window.
 // Cold first pass: the process's first layout, fonts found and loaded on the
 // way (one iteration; cold only when it runs first, as it does unfiltered).
 // First pass: a freshly declared tree and an empty format cache. Second pass:
 // the same tree laid out again, the format cache and Pango's font caches warm.
 // Nearly all of a pass is shaping text: layouts are made anew on every pass.
+// Paint: the laid-out tree painted at scale 2 into a new display list. Second
+// frame: layout and paint of the warm tree one after the other, each reported
+// apart (layout_ms, paint_ms).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "quorin-runtime/ui/builtins/facade.h"
+#include "quorin-runtime/ui/controls/painter.h"
 #include "quorin-runtime/ui/layout/layout.h"
 #include "quorin-runtime/ui/view/view_builder.h"
 
@@ -135,6 +141,60 @@ void BM_LayoutSecondPass(benchmark::State& state)
     state.counters["views"] = double(count_views(tree.root));
 }
 BENCHMARK(BM_LayoutSecondPass)->Unit(benchmark::kMillisecond);
+
+// Painting reads the window's state; an idle window's is empty.
+size_t paint(const ViewNode& root, const WindowState& window)
+{
+    DisplayList list;
+    PaintContext ctx{std::nullopt, list, window, 2.0, {}};
+    paint_view(ctx, root);
+    return list.commands.size();
+}
+
+void BM_PaintSecondFrame(benchmark::State& state)
+{
+    PanelState panel = make_state();
+    ViewTree tree = build_view_tree(make_closure<void()>([&panel] { declare_panel(panel); }));
+    TextFormatCache cache;
+    LayoutContext lc{.text = cache};
+    lay_out(lc, tree.root);
+    const WindowState window;
+    size_t commands = paint(tree.root, window);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(commands = paint(tree.root, window));
+    state.counters["views"] = double(count_views(tree.root));
+    state.counters["commands"] = double(commands);
+}
+BENCHMARK(BM_PaintSecondFrame)->Unit(benchmark::kMillisecond);
+
+// A second frame as the host runs it: the tree laid out again and painted, with
+// the caches warm from a first frame.
+void BM_SecondFrame(benchmark::State& state)
+{
+    using clock = std::chrono::steady_clock;
+    PanelState panel = make_state();
+    ViewTree tree = build_view_tree(make_closure<void()>([&panel] { declare_panel(panel); }));
+    TextFormatCache cache;
+    LayoutContext lc{.text = cache};
+    const WindowState window;
+    lay_out(lc, tree.root);
+    paint(tree.root, window);
+    double layout_s = 0.0, paint_s = 0.0;
+    for (auto _ : state) {
+        const auto t0 = clock::now();
+        lay_out(lc, tree.root);
+        const auto t1 = clock::now();
+        benchmark::DoNotOptimize(paint(tree.root, window));
+        const auto t2 = clock::now();
+        layout_s += std::chrono::duration<double>(t1 - t0).count();
+        paint_s += std::chrono::duration<double>(t2 - t1).count();
+    }
+    const double n = double(state.iterations());
+    state.counters["layout_ms"] = 1e3 * layout_s / n;
+    state.counters["paint_ms"] = 1e3 * paint_s / n;
+    state.counters["views"] = double(count_views(tree.root));
+}
+BENCHMARK(BM_SecondFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

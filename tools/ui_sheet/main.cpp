@@ -14,6 +14,7 @@ int run_dlist(int argc, char** argv);
 int run_icons(int argc, char** argv);
 int run_canvas(int argc, char** argv);
 int run_markdown(int argc, char** argv);
+int run_gallery(int argc, char** argv);
 
 namespace {
 
@@ -36,6 +37,9 @@ constexpr Page pages[] = {
     {"markdown", "OUT.png",
      "markdown laid out and painted in both themes: every block kind, highlighted code",
      run_markdown},
+    {"gallery", "--theme light|dark OUT.png",
+     "every control laid out and painted in its states: hovered, pressed, focused, editing",
+     run_gallery},
 };
 
 void print_usage(std::FILE* out)
