@@ -56,42 +56,10 @@ void write_matrix(std::string& buffer, const Affine& t)
         "cm");
 }
 
-Path transformed(const Path& path, const Affine& t)
+Path transformed(Path path, const Affine& t)
 {
-    Path out = path;
-    for (PathElement& e : out.elements) {
-        switch (e.verb) {
-        case PathVerb::curve_to:
-            e.c2 = affine_apply(t, e.c2);
-            [[fallthrough]];
-        case PathVerb::quad_to:
-            e.c1 = affine_apply(t, e.c1);
-            [[fallthrough]];
-        case PathVerb::move_to:
-        case PathVerb::line_to:
-            e.p = affine_apply(t, e.p);
-            break;
-        case PathVerb::close_path:
-            break;
-        }
-    }
-    return out;
-}
-
-// Whether a reader takes the dashes: all finite, none negative, not all 0,
-// and a finite offset. The screen strokes any other pattern solid, and so
-// does the page.
-bool is_usable_dash(const StrokeStyle& style)
-{
-    if (style.dashes.empty() || !std::isfinite(style.dash_offset))
-        return false;
-    double total = 0.0;
-    for (const double d : style.dashes) {
-        if (!std::isfinite(d) || d < 0.0)
-            return false;
-        total += d;
-    }
-    return std::isfinite(total) && total > 0.0;
+    map_path(path, t);
+    return path;
 }
 
 std::string_view line_cap_code(StrokeCap cap)
@@ -150,7 +118,9 @@ void stroke_path(PdfWriter& writer, std::vector<ContentLayer>& layers, const Str
     write_operator(buffer, {line_cap_code(style.start_cap)}, "J");
     write_operator(buffer, {line_join_code(style.join)}, "j");
     write_operator(buffer, {pdf_real(style.miter_limit)}, "M");
-    if (is_usable_dash(style)) {
+    // Readers refuse other patterns; the screen strokes them solid, and so
+    // does the page.
+    if (has_usable_dashes(style)) {
         std::string dashes = "[";
         for (const double d : style.dashes) {
             if (dashes.size() > 1)
