@@ -6,18 +6,21 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/quorin-runtime/ui/image/image_fixtures.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <zlib.h>
 
 namespace quorin::pdf_reader {
+
+using image_fixtures::file_bytes;
+using image_fixtures::put_file;
 
 struct PdfObject {
     std::string text;                   // the object, or a stream's dictionary
@@ -226,19 +229,6 @@ inline std::string temp_path(const std::string& name)
     return (std::filesystem::path(::testing::TempDir()) /
             (std::string(info->test_suite_name()) + "." + info->name() + "." + name))
         .string();
-}
-
-inline void put_file(const std::string& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-inline std::string file_bytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream all;
-    all << in.rdbuf();
-    return all.str();
 }
 
 // Runs the command through the shell; its exit status, or -1.
