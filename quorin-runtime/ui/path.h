@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "quorin-runtime/ui/affine.h"
 #include "quorin-runtime/ui/point.h"
 
 namespace quorin {
@@ -56,5 +57,9 @@ inline void close_path(Path& path)
 {
     path.elements.push_back(PathElement{PathVerb::close_path, {}, {}, {}});
 }
+
+// Maps the points of every element by t. Only the points an element uses are
+// mapped: the others stay at (0, 0), so that equal elements still compare equal.
+void map_path(Path& path, const Affine& t);
 
 }  // namespace quorin

@@ -19,4 +19,9 @@ struct StrokeStyle {
     double dash_offset = 0.0;
 };
 
+// Whether the dashes make a pattern that a player or a file can take: not
+// empty, all finite, none negative, not all 0, with a finite total and offset.
+// A stroke with any other pattern is drawn solid.
+bool has_usable_dashes(const StrokeStyle& style);
+
 }  // namespace quorin

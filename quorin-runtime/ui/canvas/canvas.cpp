@@ -13,29 +13,6 @@ namespace {
 
 thread_local CanvasState* t_canvas = nullptr;
 
-// Maps the points of a path built in the closure's coordinates. Only the points
-// an element uses are mapped: the others stay at (0, 0), so that equal elements
-// still compare equal.
-void map_path(Path& path, const Affine& t)
-{
-    for (PathElement& e : path.elements) {
-        switch (e.verb) {
-        case PathVerb::curve_to:
-            e.c2 = affine_apply(t, e.c2);
-            [[fallthrough]];
-        case PathVerb::quad_to:
-            e.c1 = affine_apply(t, e.c1);
-            [[fallthrough]];
-        case PathVerb::move_to:
-        case PathVerb::line_to:
-            e.p = affine_apply(t, e.p);
-            break;
-        case PathVerb::close_path:
-            break;
-        }
-    }
-}
-
 StrokeStyle canvas_stroke_style(double width, StrokeJoin join, StrokeCap caps)
 {
     StrokeStyle s;

@@ -139,21 +139,6 @@ cairo_line_join_t cairo_join(StrokeJoin join)
     return CAIRO_LINE_JOIN_MITER;
 }
 
-// Whether cairo takes the dashes and offset without an error: all finite, none
-// negative, not all 0 (and a finite total, which cairo reduces the offset by).
-bool is_drawable_dash(const StrokeStyle& style)
-{
-    if (!std::isfinite(style.dash_offset))
-        return false;
-    double total = 0.0;
-    for (const double d : style.dashes) {
-        if (!std::isfinite(d) || d < 0.0)
-            return false;
-        total += d;
-    }
-    return std::isfinite(total) && total > 0.0;
-}
-
 struct OpenLayer {
     bool is_group = false;  // drawn into a group that is painted with `opacity`
     double opacity = 1.0;
@@ -189,7 +174,8 @@ void stroke_path(Player& pl, const StrokePath& s, const Affine& m)
         cairo_set_miter_limit(cr, st.miter_limit);
         // In the path's units, like the width: cairo measures them under the
         // matrix, so they scale with it.
-        if (!st.dashes.empty() && is_drawable_dash(st))
+        // cairo refuses any other pattern with a lasting error.
+        if (has_usable_dashes(st))
             cairo_set_dash(cr, st.dashes.data(), int(st.dashes.size()), st.dash_offset);
         else
             cairo_set_dash(cr, nullptr, 0, 0.0);
