@@ -222,7 +222,7 @@ const ResultsScene& fine_scene()
     return scene;
 }
 
-void bm_results(benchmark::State& state, const ResultsScene& (*scene)())
+void bm_results(benchmark::State& state, const ResultsScene& (*scene)(), bool play)
 {
     const ResultsScene& s = scene();
     size_t bytes = 0;
@@ -232,16 +232,21 @@ void bm_results(benchmark::State& state, const ResultsScene& (*scene)())
                                       app::draw_results(s.view, s.doc, s.results, s.picture);
                                   }),
                                   1200, 760, false);
-        bytes = quorin::render_to_bitmap(*r.list, 1200, 760, std::nullopt).size();
+        if (play)
+            bytes = quorin::render_to_bitmap(*r.list, 1200, 760, std::nullopt).size();
         benchmark::DoNotOptimize(r.list->commands.data());
     }
-    if (bytes != 1200u * 760u * 4u)
+    if (play && bytes != 1200u * 760u * 4u)
         state.SkipWithError("the results could not be rendered");
     state.counters["elements"] = double(s.results.mesh.soil.size());
 }
 
-BENCHMARK_CAPTURE(bm_results, graded_record_and_play, graded_scene)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(bm_results, fine_record_and_play, fine_scene)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(bm_results, graded_record, graded_scene, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(bm_results, graded_record_and_play, graded_scene, true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(bm_results, fine_record, fine_scene, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(bm_results, fine_record_and_play, fine_scene, true)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
