@@ -3,6 +3,10 @@
 // and sides), scanned linearly in document order. And the result bands of a
 // mesh of about 10 000 elements under a smooth field, recorded, and recorded and
 // played into an image of 1200 × 760, in the usual and in the literal drawing.
+// And the whole results layer, recorded and played into 1200 × 760: over the
+// real run of `graded` (about 2 200 elements, its shear strain, deformed), and
+// over the 10 000-element mesh with smooth synthetic fields, its bands, mesh,
+// arrows and yielding marks.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -10,13 +14,16 @@
 #include <vector>
 
 #include "app/analysis/prepare.h"
+#include "app/analysis/run_analysis.h"
 #include "app/doc/numbers.h"
+#include "app/doc/shapes.h"
 #include "app/examples/example_documents.h"
 #include "app/state/picture_state.h"
 #include "app/viewport/contour_bands.h"
 #include "app/viewport/contour_levels.h"
 #include "app/viewport/fitting.h"
 #include "app/viewport/region_editing.h"
+#include "app/viewport/results_layer.h"
 #include "geo/mesh/generate_mesh.h"
 #include "quorin-runtime/lib/closure.h"
 #include "quorin-runtime/ui/canvas/canvas.h"
@@ -137,6 +144,108 @@ BENCHMARK_CAPTURE(bm_bands, record_literal, app::BandDrawing::literal, false)
 BENCHMARK_CAPTURE(bm_bands, record_and_play_fast, app::BandDrawing::fast, true)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(bm_bands, record_and_play_literal, app::BandDrawing::literal, true)
+    ->Unit(benchmark::kMillisecond);
+
+// ---- The whole results layer ----
+
+struct ResultsScene {
+    app::Document doc;
+    app::Results results;
+    app::PictureState picture;
+    app::ViewTransform view;
+};
+
+void fit_scene(ResultsScene& s)
+{
+    s.picture.width = 1200;
+    s.picture.height = 760;
+    s.view = app::fit_transform(s.picture, app::model_extent(s.doc, app::region_polygons(s.doc)));
+}
+
+// `graded` as its real run leaves it, at failure, shear strain, deformed.
+const ResultsScene& graded_scene()
+{
+    static const ResultsScene scene = [] {
+        ResultsScene s;
+        s.doc = app::build_example(quorin::Str("graded"));
+        s.results = app::run_analysis(s.doc, geo::ProgressFn());
+        s.picture.field = app::ResultField::shear_strain;
+        s.picture.deformed = true;
+        fit_scene(s);
+        return s;
+    }();
+    return scene;
+}
+
+// The homogeneous slope meshed finely, with smooth synthetic displacements and
+// shear strains, every fifth sampling point yielding, and the bands, the mesh,
+// the arrows and the yielding marks on.
+const ResultsScene& fine_scene()
+{
+    static const ResultsScene scene = [] {
+        ResultsScene s;
+        s.doc = app::build_example(quorin::Str("homogeneous"));
+        s.doc.size = quorin::Str("0.22");
+        const app::Prepared p = app::prepare_document(s.doc, app::Stage::model, geo::ProgressFn());
+        app::Results& r = s.results;
+        r.built = p.model.built;
+        r.mesh = geo::generate_mesh(r.built).mesh;
+        r.hasFem = true;
+        const int64_t n = r.mesh.x.size(), m = r.mesh.soil.size();
+        quorin::Array<double> u = quorin::Array<double>::with_capacity(2 * n);
+        quorin::Array<double> strain = quorin::Array<double>::with_capacity(n);
+        double max_move = 0;
+        for (int64_t i = 0; i < n; ++i) {
+            const double x = r.mesh.x.at(i), y = r.mesh.y.at(i);
+            const double ux = -0.01 * std::exp(-((x - 16) * (x - 16) + (y - 8) * (y - 8)) / 30);
+            const double uy = 0.5 * ux;
+            u.push(ux);
+            u.push(uy);
+            max_move = std::fmax(max_move, std::sqrt(ux * ux + uy * uy));
+            strain.push(2 + std::sin(x / 4) + std::cos(y / 2.5) + 0.05 * x);
+        }
+        quorin::Array<bool> yielding = quorin::Array<bool>::with_capacity(3 * m);
+        for (int64_t k = 0; k < 3 * m; ++k)
+            yielding.push(k % 5 == 0);
+        r.stability.failure.u = u;
+        r.stability.failure.maxMove = max_move;
+        r.stability.failure.yielding = yielding;
+        r.failure.strain = strain;
+        s.picture.field = app::ResultField::shear_strain;
+        s.picture.deformed = true;
+        s.picture.mesh = true;
+        s.picture.arrows = true;
+        s.picture.yielding = true;
+        fit_scene(s);
+        return s;
+    }();
+    return scene;
+}
+
+void bm_results(benchmark::State& state, const ResultsScene& (*scene)(), bool play)
+{
+    const ResultsScene& s = scene();
+    size_t bytes = 0;
+    for (auto _ : state) {
+        const quorin::RecordedCanvas r =
+            quorin::record_canvas(quorin::make_closure<void(double, double)>([&](double, double) {
+                                      app::draw_results(s.view, s.doc, s.results, s.picture);
+                                  }),
+                                  1200, 760, false);
+        if (play)
+            bytes = quorin::render_to_bitmap(*r.list, 1200, 760, std::nullopt).size();
+        benchmark::DoNotOptimize(r.list->commands.data());
+    }
+    if (play && bytes != 1200u * 760u * 4u)
+        state.SkipWithError("the results could not be rendered");
+    state.counters["elements"] = double(s.results.mesh.soil.size());
+}
+
+BENCHMARK_CAPTURE(bm_results, graded_record, graded_scene, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(bm_results, graded_record_and_play, graded_scene, true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(bm_results, fine_record, fine_scene, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(bm_results, fine_record_and_play, fine_scene, true)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

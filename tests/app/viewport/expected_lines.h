@@ -70,7 +70,7 @@ inline std::string filled(const std::string& colour, const std::string& path)
     return "fill " + colour + " nonzero " + path;
 }
 
-// A text whose anchor (the canvas's codes: 3 top-centre, 4 bottom-centre, 5
+// A text whose anchor (the canvas's codes: 0 left-middle, 3 top-centre, 4 bottom-centre, 5
 // top-left, 6 top-right, 7 bottom-left, 8 bottom-right) lies on (x, y), with the
 // picture's halo unless `halo` is false.
 inline std::string anchored(const std::string& text, double x, double y, double size,
@@ -83,6 +83,9 @@ inline std::string anchored(const std::string& text, double x, double y, double 
     // The share of the box's width and height that lies left of and above the point.
     double fx = 0.5, fy = 0.5;
     switch (anchor) {
+    case 0:
+        fx = 0;
+        break;
     case 3:
         fy = 0;
         break;

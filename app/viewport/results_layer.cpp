@@ -1,0 +1,492 @@
+// app/viewport/results_layer.cpp: the results layer.
+//
+// Sections: the field table; the checks made once per paint (which elements,
+// boundary sides and walls are whole, the node positions); the ground, mesh,
+// boundary and yielding marks; the arrows; the walls from the mesh; the slip
+// circle; draw_results.
+#include "app/viewport/results_layer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "app/viewport/bars_and_walls.h"
+#include "app/viewport/contour_bands.h"
+#include "app/viewport/contour_legend.h"
+#include "app/viewport/contour_levels.h"
+#include "app/viewport/model_layer.h"
+#include "app/viewport/picture_style.h"
+#include "app/viewport/water_and_loads.h"
+#include "geo/geometry/polygon.h"
+#include "quorin-runtime/lib/number_text.h"
+#include "quorin-runtime/ui/canvas/canvas.h"
+#include "quorin-runtime/ui/canvas/canvas_text.h"
+
+namespace app {
+namespace {
+
+using quorin::Array;
+using quorin::Str;
+using quorin::ThemeColour;
+
+constexpr ThemeColour rgba_colour(int64_t red, int64_t green, int64_t blue, double alpha)
+{
+    return {quorin::colour_tag_rgba, quorin::ColourRecord{red, green, blue, alpha}};
+}
+
+constexpr ThemeColour mesh_grey = rgba_colour(60, 60, 60, 0.35);
+constexpr ThemeColour boundary_brown = rgb_colour(90, 84, 76);
+constexpr ThemeColour arrow_grey = rgb_colour(40, 40, 40);
+constexpr ThemeColour moment_magenta = rgb_colour(196, 62, 132);
+constexpr ThemeColour circle_orange = rgb_colour(235, 104, 52);
+constexpr ThemeColour slice_orange = rgba_colour(235, 104, 52, 0.55);
+
+// The largest movement is drawn 4 % of the model's size out of place, and its
+// arrow 5 % of the model's size long, at a movement scale of 1.
+constexpr double deformation_share = 0.04;
+constexpr double arrow_share = 0.05;
+// The largest wall moment of all walls stands this far from its wall, px.
+constexpr double moment_reach = 46;
+// The two-point Gauss positions along a wall element, where its forces are given.
+constexpr double gauss_t[2] = {0.2113248654, 0.7886751346};
+
+// ---- The field table ----
+
+struct FieldRow {
+    const char* title;  // "name (unit)"
+};
+constexpr FieldRow field_rows[] = {
+    /* soils          */ {""},
+    /* displacement   */ {"Displacement (mm)"},
+    /* shear_strain   */ {"Shear strain (%)"},
+    /* sigma_x        */ {"σ′x (kPa)"},
+    /* sigma_y        */ {"σ′y (kPa)"},
+    /* tau_xy         */ {"τxy (kPa)"},
+    /* p              */ {"p′ (kPa)"},
+    /* q              */ {"q (kPa)"},
+    /* pore_pressure  */ {"Pore pressure (kPa)"},
+    /* total_head     */ {"Total head (m)"},
+};
+static_assert(std::size(field_rows) == ResultField::total_head + 1);
+
+std::span<const double> span_of(const Array<double>& a)
+{
+    return {a.data(), size_t(a.size())};
+}
+
+std::span<const int64_t> span_of(const Array<int64_t>& a)
+{
+    return {a.data(), size_t(a.size())};
+}
+
+// ---- The checks made once per paint ----
+
+// What of the mesh can be drawn, with the node positions of this paint.
+struct Drawable {
+    int64_t nodes = 0;              // min(length of x, length of y)
+    std::vector<int64_t> elements;  // the elements whose six nodes all exist
+    std::vector<double> X, Y;       // canvas positions, displaced when g ≠ 0
+    const double* u = nullptr;      // two per node, or null when too short
+};
+
+bool node_exists(int64_t node, int64_t nodes)
+{
+    return node >= 0 && node < nodes;
+}
+
+Drawable drawable_mesh(const geo::Mesh& mesh, const geo::TrialRun& run)
+{
+    Drawable d;
+    d.nodes = std::min(mesh.x.size(), mesh.y.size());
+    const int64_t m = std::min(mesh.soil.size(), mesh.tri.size() / 6);
+    const int64_t* tri = mesh.tri.data();
+    d.elements.reserve(size_t(m));
+    for (int64_t e = 0; e < m; ++e) {
+        const int64_t* node = tri + 6 * e;
+        bool whole = true;
+        for (int j = 0; j < 6; ++j)
+            whole = whole && node_exists(node[j], d.nodes);
+        if (whole)
+            d.elements.push_back(e);
+    }
+    if (run.u.size() >= 2 * d.nodes)
+        d.u = run.u.data();
+    return d;
+}
+
+// L, the model's size: the larger side of the regions' bounding box, or its
+// height when its width is not a number.
+double model_size(const geo::BuiltModel& built)
+{
+    const Array<double> box = geo::bounding_box(built.regions);
+    const double w = box.at(2) - box.at(0), h = box.at(3) - box.at(1);
+    if (std::isnan(w))
+        return h;
+    return h > w ? h : w;
+}
+
+// Fills X and Y: X(x + g·ux), Y(y + g·uy), the displacements unread when g is 0.
+void place_nodes(ViewTransform view, const geo::Mesh& mesh, double g, Drawable& d)
+{
+    d.X.resize(size_t(d.nodes));
+    d.Y.resize(size_t(d.nodes));
+    const double* x = mesh.x.data();
+    const double* y = mesh.y.data();
+    for (int64_t i = 0; i < d.nodes; ++i) {
+        double px = x[i], py = y[i];
+        if (g != 0) {
+            px += g * d.u[2 * i];
+            py += g * d.u[2 * i + 1];
+        }
+        const CanvasPoint c = to_canvas(view, px, py);
+        d.X[size_t(i)] = c.x;
+        d.Y[size_t(i)] = c.y;
+    }
+}
+
+// ---- Ground, mesh, boundary and yielding marks ----
+
+// Adds element e's corners as a closed polyline; `corners` is a reused buffer of 6.
+void add_element(const Drawable& d, const int64_t* tri, int64_t e, Array<double>& corners)
+{
+    double* p = corners.mutable_data();
+    for (int j = 0; j < 3; ++j) {
+        const size_t n = size_t(tri[6 * e + j]);
+        p[2 * j] = d.X[n];
+        p[2 * j + 1] = d.Y[n];
+    }
+    quorin::canvas_polyline(corners, true);
+}
+
+// One path per soil, filled and stroked 0.6 px in the soil's colour to close the
+// antialiasing seams between its elements.
+void paint_by_soil(const geo::Mesh& mesh, int64_t soils, const Drawable& d)
+{
+    const int64_t* tri = mesh.tri.data();
+    const int64_t* soil = mesh.soil.data();
+    Array<double> corners = Array<double>::filled(6, 0.0);
+    for (int64_t s = 0; s < soils; ++s) {
+        quorin::canvas_begin_path();
+        bool any = false;
+        for (const int64_t e : d.elements) {
+            if (soil[e] != s)
+                continue;
+            add_element(d, tri, e, corners);
+            any = true;
+        }
+        if (!any)
+            continue;
+        const ThemeColour colour = soil_colour(s);
+        quorin::canvas_fill_path(colour, false);
+        quorin::canvas_stroke_path(colour, 0.6, Array<double>{});
+    }
+}
+
+void draw_mesh(const geo::Mesh& mesh, const Drawable& d)
+{
+    const int64_t* tri = mesh.tri.data();
+    Array<double> corners = Array<double>::filled(6, 0.0);
+    quorin::canvas_begin_path();
+    for (const int64_t e : d.elements)
+        add_element(d, tri, e, corners);
+    quorin::canvas_stroke_path(mesh_grey, 0.5, Array<double>{});
+}
+
+void draw_boundary(const geo::Mesh& mesh, const Drawable& d)
+{
+    const int64_t* edge = mesh.edges.data();
+    quorin::canvas_begin_path();
+    for (int64_t k = 0; k + 2 < mesh.edges.size(); k += 3) {
+        const int64_t a = edge[k], b = edge[k + 2];
+        if (!node_exists(a, d.nodes) || !node_exists(edge[k + 1], d.nodes) ||
+            !node_exists(b, d.nodes))
+            continue;
+        quorin::canvas_move_to(d.X[size_t(a)], d.Y[size_t(a)]);
+        quorin::canvas_line_to(d.X[size_t(b)], d.Y[size_t(b)]);
+    }
+    quorin::canvas_stroke_path(boundary_brown, 1.2, Array<double>{});
+}
+
+// Sampling point p of an element lies at area coordinate 2/3 of corner p.
+void draw_yielding(const geo::Mesh& mesh, const Array<bool>& yielding, const Drawable& d)
+{
+    const int64_t* tri = mesh.tri.data();
+    const bool* flag = yielding.data();
+    const int64_t flags = yielding.size();
+    for (const int64_t e : d.elements) {
+        if (3 * e >= flags)
+            break;  // the elements come in order: no later one has flags either
+        const size_t n[3] = {size_t(tri[6 * e]), size_t(tri[6 * e + 1]), size_t(tri[6 * e + 2])};
+        for (int p = 0; p < 3 && 3 * e + p < flags; ++p) {
+            if (!flag[3 * e + p])
+                continue;
+            const size_t a = n[p], b = n[(p + 1) % 3], c = n[(p + 2) % 3];
+            const double x = d.X[a] * (2.0 / 3.0) + d.X[b] / 6.0 + d.X[c] / 6.0;
+            const double y = d.Y[a] * (2.0 / 3.0) + d.Y[b] / 6.0 + d.Y[c] / 6.0;
+            quorin::canvas_fill_circle(x, y, 1.6, marker_red);
+        }
+    }
+}
+
+// ---- Arrows ----
+
+// One arrow per corner node, at its first visit, from its undisplaced position;
+// `f` is pixels per metre of displacement. Arrows of 2 px or less are left out.
+void draw_arrows(ViewTransform view, const geo::Mesh& mesh, const Drawable& d, double f)
+{
+    const int64_t* tri = mesh.tri.data();
+    const double* x = mesh.x.data();
+    const double* y = mesh.y.data();
+    std::vector<unsigned char> visited(size_t(d.nodes), 0);
+    for (const int64_t e : d.elements) {
+        for (int j = 0; j < 3; ++j) {
+            const int64_t i = tri[6 * e + j];
+            if (visited[size_t(i)])
+                continue;
+            visited[size_t(i)] = 1;
+            const double dx = d.u[2 * i] * f, dy = -d.u[2 * i + 1] * f;
+            if (!(dx * dx + dy * dy > 4))
+                continue;
+            const CanvasPoint p = to_canvas(view, x[i], y[i]);
+            arrow_shape(p.x, p.y, p.x + dx, p.y + dy, arrow_grey, 1.0, 4.5);
+        }
+    }
+}
+
+// ---- The walls from the mesh ----
+
+struct CanvasXY {
+    double x, y;
+};
+
+Str moment_label(double m)
+{
+    Str text = std::isfinite(m) ? quorin::format_float(m, 1) : "–"_s;
+    text += " kN·m/m";
+    return text;
+}
+
+// Each wall's elements at their displaced positions, and its moment diagram: the
+// moments at the two force points of each element, drawn square to the element
+// on the side their sign gives, the largest magnitude of all walls 46 px out.
+void draw_mesh_walls(const geo::Mesh& mesh, const geo::TrialRun& run, const Drawable& d,
+                     bool with_moments)
+{
+    const double* force = run.wallForce.data();
+    const int64_t forces = run.wallForce.size();
+    double m_max = 0;
+    for (int64_t j = 2; j < forces; j += 3) {
+        const double m = std::fabs(force[j]);
+        if (m > m_max)
+            m_max = m;
+    }
+    int64_t c = 0;  // the wall force points of the walls before this element
+    std::vector<CanvasXY> diagram;
+    for (const Array<int64_t>& wall : mesh.wallNodes) {
+        const int64_t count = wall.size();
+        const int64_t* node = wall.data();
+        bool whole = true;
+        for (int64_t k = 0; k < count; ++k)
+            whole = whole && node_exists(node[k], d.nodes);
+        if (!whole || count < 3) {
+            // The wall's force points still come before the next wall's.
+            c += 2 * (count / 3);
+            continue;
+        }
+        diagram.clear();
+        double m_w = 0;
+        CanvasXY label{0, 0};
+        for (int64_t i = 0; i + 2 < count; i += 3) {
+            const CanvasXY a{d.X[size_t(node[i])], d.Y[size_t(node[i])]};
+            const CanvasXY m{d.X[size_t(node[i + 1])], d.Y[size_t(node[i + 1])]};
+            const CanvasXY b{d.X[size_t(node[i + 2])], d.Y[size_t(node[i + 2])]};
+            quorin::canvas_line(a.x, a.y, m.x, m.y, wall_slate, 4.0);
+            quorin::canvas_line(m.x, m.y, b.x, b.y, wall_slate, 4.0);
+            if (diagram.empty())
+                diagram.push_back(a);
+            const double dx = b.x - a.x, dy = b.y - a.y;
+            const double len = std::max(std::sqrt(dx * dx + dy * dy), 1e-9);
+            for (int k = 0; k < 2; ++k) {
+                const int64_t j = 3 * (c + k) + 2;
+                if (j >= forces || !(m_max > 0))
+                    continue;
+                const double moment = force[j];
+                const double s = moment / m_max * moment_reach;
+                const double bx = a.x + gauss_t[k] * dx, by = a.y + gauss_t[k] * dy;
+                diagram.push_back({bx + s * dy / len, by - s * dx / len});
+                if (std::fabs(moment) > m_w) {
+                    m_w = std::fabs(moment);
+                    label = diagram.back();
+                }
+            }
+            c += 2;
+            if (i + 5 >= count)
+                diagram.push_back(b);
+        }
+        if (!with_moments || diagram.size() < 3 || !(m_w > 0))
+            continue;
+        quorin::canvas_begin_path();
+        quorin::canvas_move_to(diagram[0].x, diagram[0].y);
+        for (size_t k = 1; k < diagram.size(); ++k)
+            quorin::canvas_line_to(diagram[k].x, diagram[k].y);
+        quorin::canvas_stroke_path(moment_magenta, 1.8, Array<double>{});
+        draw_label(moment_label(m_w), label.x + 5, label.y, 10, theme_text, 1, 0);
+    }
+}
+
+// ---- The slip circle ----
+
+void draw_slip_circle(ViewTransform view, const geo::LemResult& lem, bool with_slices)
+{
+    const geo::LemCircle& k = lem.circle;
+    const double r = k.r;
+    if (with_slices) {
+        for (const geo::Slice& slice : lem.slices) {
+            const double xl = slice.x - slice.width / 2;
+            if (!(std::fabs(xl - k.xc) < r && xl > k.xa))
+                continue;
+            const double yb = k.yc - std::sqrt(r * r - (xl - k.xc) * (xl - k.xc));
+            const CanvasPoint bottom = to_canvas(view, xl, yb);
+            const CanvasPoint top = to_canvas(view, xl, slice.top);
+            quorin::canvas_line(bottom.x, bottom.y, top.x, top.y, slice_orange, 0.8);
+        }
+    }
+    constexpr int arc_steps = 80;
+    Array<double> arc = Array<double>::with_capacity(2 * (arc_steps + 1));
+    for (int s = 0; s <= arc_steps; ++s) {
+        const double x = k.xa + s * (k.xb - k.xa) / arc_steps;
+        const double dx = std::clamp(x - k.xc, -r, r);
+        const CanvasPoint p = to_canvas(view, x, k.yc - std::sqrt(r * r - dx * dx));
+        arc.push(p.x);
+        arc.push(p.y);
+    }
+    quorin::canvas_begin_path();
+    quorin::canvas_polyline(arc, false);
+    quorin::canvas_stroke_path(theme_background, 5.0, Array<double>{});
+    quorin::canvas_begin_path();
+    quorin::canvas_polyline(arc, false);
+    quorin::canvas_stroke_path(circle_orange, 2.5, Array<double>{});
+
+    const CanvasPoint centre = to_canvas(view, k.xc, k.yc);
+    quorin::canvas_begin_path();
+    quorin::canvas_move_to(arc.at(0), arc.at(1));
+    quorin::canvas_line_to(centre.x, centre.y);
+    quorin::canvas_line_to(arc.at(2 * arc_steps), arc.at(2 * arc_steps + 1));
+    quorin::canvas_stroke_path(circle_orange, 1.0, Array<double>{5.0, 4.0});
+    quorin::canvas_fill_circle(centre.x, centre.y, 3.5, circle_orange);
+
+    Str text = "Bishop "_s;
+    text += std::isfinite(lem.bishop) ? quorin::format_float(lem.bishop, 3) : "–"_s;
+    quorin::canvas_text(text, centre.x + 8, centre.y, 11, theme_text, 2, 0, 0, theme_background,
+                        2.5);
+}
+
+}  // namespace
+
+std::span<const double> result_field_values(const Results& results, uint32_t field, bool at_failure)
+{
+    const geo::FieldSet& set = at_failure ? results.failure : results.working;
+    switch (field) {
+    case ResultField::displacement:
+        return results.hasFem ? span_of(set.move) : std::span<const double>();
+    case ResultField::shear_strain:
+        return results.hasFem ? span_of(set.strain) : std::span<const double>();
+    case ResultField::sigma_x:
+        return results.hasFem ? span_of(set.sx) : std::span<const double>();
+    case ResultField::sigma_y:
+        return results.hasFem ? span_of(set.sy) : std::span<const double>();
+    case ResultField::tau_xy:
+        return results.hasFem ? span_of(set.txy) : std::span<const double>();
+    case ResultField::p:
+        return results.hasFem ? span_of(set.mean) : std::span<const double>();
+    case ResultField::q:
+        return results.hasFem ? span_of(set.dev) : std::span<const double>();
+    case ResultField::pore_pressure:
+        return span_of(results.pore.node);
+    case ResultField::total_head:
+        return span_of(results.pore.head)
+            .first(size_t(std::min(results.pore.head.size(), node_count(results.mesh))));
+    default:
+        return {};
+    }
+}
+
+Str result_field_title(uint32_t field)
+{
+    if (field >= std::size(field_rows))
+        return Str();
+    return Str(std::string_view(field_rows[field].title));
+}
+
+void draw_results(ViewTransform view, const Document& document, const Results& results,
+                  const PictureState& picture)
+{
+    const geo::Mesh& mesh = results.mesh;
+    const geo::TrialRun& run =
+        picture.atFailure ? results.stability.failure : results.stability.working;
+    Drawable d = drawable_mesh(mesh, run);
+    const bool moves = results.hasFem && run.maxMove > 0 && d.u != nullptr;
+
+    // 1–2. The deformation factor and the node positions.
+    double g = 0;
+    if (picture.deformed && moves)
+        g = model_size(results.built) * deformation_share / run.maxMove * picture.moveScale;
+    place_nodes(view, mesh, g, d);
+
+    // 3. The ground.
+    const std::span<const double> values =
+        result_field_values(results, picture.field, picture.atFailure);
+    ContourLevels levels;
+    bool banded = false;
+    if (d.nodes > 0 && int64_t(values.size()) == d.nodes) {
+        levels = contour_levels(values, picture.field);
+        banded = draw_contour_bands(values, d.X, d.Y, span_of(mesh.tri),
+                                    std::min(mesh.soil.size(), mesh.tri.size() / 6), levels);
+    } else {
+        paint_by_soil(mesh, results.built.soils.size(), d);
+    }
+
+    // 4–6. The mesh, the boundary and the yielding marks.
+    if (picture.mesh)
+        draw_mesh(mesh, d);
+    draw_boundary(mesh, d);
+    if (picture.yielding && results.hasFem)
+        draw_yielding(mesh, run.yielding, d);
+
+    // 7. The arrows, from the undisplaced nodes.
+    if (picture.arrows && moves) {
+        const double f = picture.moveScale *
+                         (model_size(results.built) * arrow_share * view.scale) / run.maxMove;
+        draw_arrows(view, mesh, d, f);
+    }
+
+    // 8–9. The water and the loads.
+    if (results.built.drawdown) {
+        draw_water_line(view, results.pore.table, true);
+        for (const Array<double>& line : results.pore.pond)
+            draw_water_line(view, line, false);
+    } else {
+        draw_water_line(view, results.pore.table, false);
+    }
+    draw_loads(view, document, results.built.regions);
+
+    // 10. The reinforcement and the walls.
+    if (results.hasFem) {
+        draw_reinforcement(view, document, results.built.regions, 0,
+                           picture.atFailure ? results.barFailure : results.barWorking);
+        draw_mesh_walls(mesh, run, d, picture.wallMoments);
+    } else {
+        draw_reinforcement(view, document, results.built.regions, 0, results.lem.barForce);
+        draw_walls(view, document, 0);
+    }
+
+    // 11. The slip circle.
+    if (results.hasLem && picture.slipCircle && results.lem.circle.r > 0)
+        draw_slip_circle(view, results.lem, picture.slices);
+
+    // 12. The legend, over everything.
+    if (banded)
+        draw_legend(levels, result_field_title(picture.field), view.width);
+}
+
+}  // namespace app

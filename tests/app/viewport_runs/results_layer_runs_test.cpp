@@ -1,0 +1,136 @@
+// The results layer over real runs, each analysed once for the whole file:
+// `homogeneous` with both analyses, and `p-circle` with its strength reduction
+// switched off (its given circle alone). The pictures are fitted into 1200 × 760
+// as the picture shows them.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "app/analysis/run_analysis.h"
+#include "app/doc/shapes.h"
+#include "app/examples/example_documents.h"
+#include "app/viewport/contour_colour.h"
+#include "app/viewport/contour_levels.h"
+#include "app/viewport/fitting.h"
+#include "app/viewport/results_layer.h"
+#include "quorin-runtime/lib/number_text.h"
+#include "tests/app/viewport/expected_lines.h"
+
+namespace app {
+namespace {
+
+using namespace expected;
+
+struct AnalysedRun {
+    Document doc;
+    Results results;
+};
+
+AnalysedRun analysed(const char* id, bool run_fem)
+{
+    AnalysedRun r{build_example(quorin::Str(id)), {}};
+    r.doc.runFem = run_fem;
+    r.results = run_analysis(r.doc, geo::ProgressFn());
+    return r;
+}
+
+const AnalysedRun& homogeneous()
+{
+    static const AnalysedRun run = analysed("homogeneous", true);
+    return run;
+}
+
+const AnalysedRun& given_circle()
+{
+    static const AnalysedRun run = analysed("p-circle", false);
+    return run;
+}
+
+Lines picture_of(const AnalysedRun& run, uint32_t field)
+{
+    PictureState picture;
+    picture.width = 1200;
+    picture.height = 760;
+    picture.field = field;
+    const ViewTransform view =
+        fit_transform(picture, model_extent(run.doc, region_polygons(run.doc)));
+    return drawn([&] { draw_results(view, run.doc, run.results, picture); }, 1200, 760);
+}
+
+TEST(ResultsLayerRuns, HomogeneousShearStrainAndShearStress)
+{
+    const AnalysedRun& run = homogeneous();
+    ASSERT_TRUE(run.results.problem.empty()) << std::string(run.results.problem.view());
+    ASSERT_TRUE(run.results.hasFem);
+    ASSERT_TRUE(run.results.hasLem);
+
+    const Lines strain = picture_of(run, ResultField::shear_strain);
+    const ContourLevels levels =
+        contour_levels(result_field_values(run.results, ResultField::shear_strain, true),
+                       ResultField::shear_strain);
+    std::set<std::string> sequential;
+    for (int64_t k = 0; k < levels.bands; ++k)
+        sequential.insert(recording_colour(quorin::resolve_colour(
+            contour_colour((double(k) + 0.5) / double(levels.bands), false))));
+    // The band fills come first, one per band at most, before any fill of the
+    // arrows, the circle or the legend.
+    size_t band_fills = 0;
+    for (const std::string& l : strain) {
+        if (l.rfind("fill ", 0) != 0)
+            continue;
+        if (!sequential.count(l.substr(5, l.find(' ', 5) - 5)))
+            break;
+        ++band_fills;
+    }
+    EXPECT_GT(band_fills, 1u);
+    EXPECT_LE(band_fills, 24u);
+    EXPECT_LE(band_fills, size_t(levels.bands));
+    const Lines titles = lines_starting(strain, "text \"Shear strain (%)\"");
+    EXPECT_EQ(titles.size(), 1u);
+    // The circle's label, from the run's own factor.
+    EXPECT_EQ(lines_starting(
+                  strain, "text \"Bishop " +
+                              std::string(quorin::format_float(run.results.lem.bishop, 3).view()) +
+                              "\"")
+                  .size(),
+              1u);
+
+    // τxy: every band on the diverging scale.
+    const Lines shear = picture_of(run, ResultField::tau_xy);
+    const ContourLevels tau = contour_levels(
+        result_field_values(run.results, ResultField::tau_xy, true), ResultField::tau_xy);
+    ASSERT_TRUE(tau.diverging);
+    std::set<std::string> diverging;
+    for (int64_t k = 0; k < tau.bands; ++k)
+        diverging.insert(recording_colour(
+            quorin::resolve_colour(contour_colour((double(k) + 0.5) / double(tau.bands), true))));
+    size_t shear_fills = 0;
+    for (const std::string& l : shear) {
+        if (l.rfind("fill ", 0) != 0)
+            continue;
+        if (!diverging.count(l.substr(5, l.find(' ', 5) - 5)))
+            break;
+        ++shear_fills;
+    }
+    EXPECT_GT(shear_fills, 1u);
+    EXPECT_EQ(lines_starting(shear, "text \"τxy (kPa)\"").size(), 1u);
+}
+
+TEST(ResultsLayerRuns, GivenCircleAlone)
+{
+    const AnalysedRun& run = given_circle();
+    ASSERT_TRUE(run.results.problem.empty()) << std::string(run.results.problem.view());
+    ASSERT_FALSE(run.results.hasFem);
+    ASSERT_TRUE(run.results.hasLem);
+    // Without the finite elements shear strain paints by soil, with no legend.
+    const Lines lines = picture_of(run, ResultField::shear_strain);
+    EXPECT_EQ(lines_starting(lines, "text \"Shear strain").size(), 0u);
+    const Lines labels = lines_starting(lines, "text \"Bishop ");
+    ASSERT_EQ(labels.size(), 1u);
+    const double bishop = std::stod(labels[0].substr(13));
+    EXPECT_NEAR(bishop, 2.081, 0.002);  // the published figure, to its third decimal
+}
+
+}  // namespace
+}  // namespace app
