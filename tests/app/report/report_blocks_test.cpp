@@ -229,6 +229,26 @@ TEST(ReportBlocks, EdgeCases)
          },
          {},
          {"paragraph: Rapid drawdown", "table: Soil | In the drawdown"}},
+        {"a surcharge with a blank end pressure",
+         "table_support",
+         [](Document&, Results&, Str&) {},
+         {"table: Surcharge | From x (m) | To x (m) | Pressure (kPa) | At the end (kPa) // 1 | "
+          "25 | 30 | 20 | 20"},
+         {}},
+        {"a geogrid has no spacing",
+         "table_support",
+         [](Document&, Results&, Str&) {},
+         {"table: No. | Kind | Head (m) | Angle (\u00b0) | Length (m) | Capacity | Pull-out | "
+          "Spacing (m) // 1 | Soil nail | 12, 7.5 | 15 | 8 | 150 | 40 | 1.5 // 2 | Geogrid | 22, "
+          "10 | 0 | 6 | 30 | 25 | \u2013"},
+         {}},
+        {"a wall with a blank toe x and moment capacity",
+         "table_support",
+         [](Document&, Results&, Str&) {},
+         {"table: Sheet pile | Top (m) | Toe (m) | EI (kN\u00b7m\u00b2/m) | EA (kN/m) | Moment "
+          "capacity (kN\u00b7m/m) | Roughness | Stops seepage // 1 | 20, 10 | 20, 2 | 40000 | "
+          "2000000 | no limit | 0.67 | no"},
+         {}},
         {"no earthquake at kh 0 and kv 0.0",
          "table_support",
          [](Document& d, Results&, Str&) {
@@ -270,15 +290,25 @@ TEST(ReportBlocks, EdgeCases)
          },
          {trial_heads + " // 1.5000 | no | 2500.0 // 1.5000 | yes | 12.300"},
          {}},
-        {"lists of the trials shorter than tried",
+        {"moves shorter than tried",
          "table_support",
          [](Document&, Results& r, Str&) {
              r.stability.tried = {1, 1.25, 1.5};
              r.stability.moves = {0.001, 0.002};
+             r.stability.settled = {true, true, false};
+         },
+         {trial_heads + " // 1.0000 | yes | 1.000 // 1.2500 | yes | 2.000 // 1.5000 | no | "
+                        "\u2013"},
+         {}},
+        {"settled shorter than tried",
+         "table_support",
+         [](Document&, Results& r, Str&) {
+             r.stability.tried = {1, 1.25, 1.5};
+             r.stability.moves = {0.001, 0.002, 0.003};
              r.stability.settled = {true, true};
          },
          {trial_heads + " // 1.0000 | yes | 1.000 // 1.2500 | yes | 2.000 // 1.5000 | "
-                        "\u2013 | \u2013"},
+                        "\u2013 | 3.000"},
          {}},
         {"wall lists shorter than the moments",
          "table_support",
