@@ -20,6 +20,7 @@ int run_seepage(int argc, char** argv);
 int run_lem(int argc, char** argv);
 int run_analyse(int argc, char** argv);
 int run_picture(int argc, char** argv);
+int run_report_blocks(int argc, char** argv);
 
 namespace {
 
@@ -52,6 +53,8 @@ constexpr Subcommand subcommands[] = {
      "run a whole analysis: progress on stderr, the results as JSON", run_analyse},
     {"picture", "FILE|--example ID [--tab N] [--region ID] [--size W H] OUT.png",
      "draw the model's picture beside the model panel into a PNG file", run_picture},
+    {"report-blocks", "FILE|--example ID",
+     "run a whole analysis and print the report's blocks, one per line", run_report_blocks},
 };
 
 void print_usage(std::FILE* out)
