@@ -214,7 +214,9 @@ std::optional<Array<Slice>> make_slices(const BuiltModel& model, const Mesh& mes
         const double dx = x - xc;
         if (!(std::fabs(dx) < r))
             return std::nullopt;
-        const Section section = vertical_section(model.regions, x);
+        // Each depth once, with the soil of the first region holding it, as the
+        // finite elements see the ground where regions overlap.
+        const Section section = ground_section(model.regions, x);
         const int64_t intervals = section.tops.size();
         if (intervals == 0)
             return std::nullopt;

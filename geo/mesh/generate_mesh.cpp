@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -274,9 +275,10 @@ void recover_pieces(Triangulation& t, Nodes& nodes, Array<int64_t>& piece_a,
 }
 
 // The triangles of `t` that are elements: no corner on the enclosing triangle,
-// the centroid in a region, and twice the area above 1e-14·diag².
-Elements collect_elements(const Triangulation& t, const Nodes& nodes,
-                          const Array<RegionPolygon>& regions, double diag)
+// the centroid in a region, and twice the area above 1e-14·diag². With
+// `overlaps`, also the pairs of regions that both hold an element's centroid.
+Elements collect_elements(const Triangulation& t, const Nodes& nodes, const RegionLocator& regions,
+                          double diag, std::set<std::pair<int64_t, int64_t>>* overlaps)
 {
     Elements els;
     const double min_area2 = 1e-14 * (diag * diag);
@@ -284,19 +286,26 @@ Elements collect_elements(const Triangulation& t, const Nodes& nodes,
     const double* y = nodes.y.data();
     const int64_t* tri = t.tri.data();
     const int64_t ntri = t.tri.size() / 3;
+    const int64_t nreg = regions.polys.size();
     for (int64_t e = 0; e < ntri; ++e) {
         const int64_t a = tri[3 * e] - 3, b = tri[3 * e + 1] - 3, c = tri[3 * e + 2] - 3;
         if (a < 0 || b < 0 || c < 0)
             continue;
         const double gx = (x[a] + x[b] + x[c]) / 3.0;
         const double gy = (y[a] + y[b] + y[c]) / 3.0;
-        const int64_t r = region_at(regions, gx, gy);
+        const int64_t r = locate_region(regions, gx, gy);
         if (r < 0)
             continue;
         if ((x[b] - x[a]) * (y[c] - y[a]) - (x[c] - x[a]) * (y[b] - y[a]) <= min_area2)
             continue;
         els.corner.insert(els.corner.end(), {a, b, c});
-        els.soil.push_back(regions.at(r).soil);
+        els.soil.push_back(regions.polys.at(r).soil);
+        if (overlaps) {
+            for (int64_t q = r + 1; q < nreg; ++q) {
+                if (region_holds(regions, q, gx, gy))
+                    overlaps->emplace(r, q);
+            }
+        }
     }
     return els;
 }
@@ -544,13 +553,15 @@ GeneratedMesh generate_mesh(const BuiltModel& model, LatticeWalk walk)
     // starts from the nodes the previous one moved.
     Nodes nodes{set.x, set.y};
     Elements els;
+    std::set<std::pair<int64_t, int64_t>> overlaps;
     for (int round = 0; round < triangulations; ++round) {
         Triangulation t = new_triangulation(xmin, ymin, xmax, ymax);
         const int64_t n = nodes.x.size();
         for (int64_t i = 0; i < n; ++i)
             delaunay_insert(t, nodes.x.at(i), nodes.y.at(i));
         recover_pieces(t, nodes, pieces.pieceA, pieces.pieceB);
-        els = collect_elements(t, nodes, regions, diag);
+        const bool last = round + 1 == triangulations;
+        els = collect_elements(t, nodes, field.locator, diag, last ? &overlaps : nullptr);
         if (round + 1 < triangulations)
             smooth(nodes, els, fixed_count, pieces.pieceA, pieces.pieceB);
     }
@@ -563,6 +574,10 @@ GeneratedMesh generate_mesh(const BuiltModel& model, LatticeWalk walk)
     // Six-node elements, numbering and the element lists.
     GeneratedMesh out;
     out.latticeVisits = work.visits;
+    for (const auto& [i, j] : overlaps) {
+        out.overlaps.push(i);
+        out.overlaps.push(j);
+    }
     Mesh& mesh = out.mesh;
     const SixNode six = number_nodes(nodes, els, mesh);
     fill_elements(els, six, mesh);
