@@ -6,10 +6,24 @@
 // where the runtime's text builtins keep it (keep_clipboard_text and
 // kept_clipboard_text in quorin-runtime/stdlib/clipboard_store.h), not copied here.
 #pragma once
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "quorin-runtime/lib/str.h"
 
 namespace quorin {
 
 struct UiThreadState {
+    // The host's requests, left by builtins that the application may call at any
+    // time and carried out by the host (quorin-runtime/ui/app/host_requests.h).
+    // A builtin called on another thread writes that thread's own block, which no
+    // host reads.
+    uint64_t current_window_id = 0;        // the window whose callback runs; 0 the main one
+    std::vector<uint64_t> close_requests;  // window ids, in the order asked
+    bool quit_request = false;
+    std::optional<Str> pending_title;  // the main window's next title
+
     bool dark = false;  // the dark theme is in force; the light one at first
 };
 

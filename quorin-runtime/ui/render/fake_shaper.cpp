@@ -14,6 +14,11 @@ namespace {
 
 thread_local std::optional<FakeShaper> installed;
 
+void free_fake_text(void* object)
+{
+    delete static_cast<std::string*>(object);
+}
+
 struct FakeChar {
     uint64_t start = 0;
     double advance = 0.0;
@@ -162,7 +167,15 @@ TextLayout fake_text_layout(const FakeShaper& shaper, TextFormatCache& cache, st
     layout.colour = colour;
     layout.height = layout.lines.back().bottom;
     layout.text_length = text.size();
+    layout.backend = BackendLayout(new std::string(text), BackendLayoutDeleter{&free_fake_text});
     return layout;
+}
+
+const std::string* fake_shaper_text(const TextLayout& layout)
+{
+    if (!layout.backend || layout.backend.get_deleter().free_fn != &free_fake_text)
+        return nullptr;
+    return static_cast<const std::string*>(layout.backend.get());
 }
 
 }  // namespace quorin

@@ -12,9 +12,11 @@
 // stays whole. A line feed's stop is at the x where its line's text ends, and it
 // counts in no width. Line spacing modes 1 and 2, runs, colour ranges, the empty
 // and bad-size cases and alignment follow the same rules as with Pango
-// (text.h). Its layouts carry no Pango layout, so nothing draws them.
+// (text.h). Its layouts carry no Pango layout, so nothing draws them; their
+// back-end object is a copy of the text, which layout_text gives back.
 #pragma once
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "quorin-runtime/ui/render/text.h"
@@ -56,5 +58,9 @@ TextLayout fake_text_layout(const FakeShaper& shaper, TextFormatCache& cache, st
                             const TextStyleSpec& style, Rgba32 colour,
                             std::span<const TextRun> runs, int line_spacing_mode,
                             double line_spacing, bool wrap, double max_width, int alignment);
+
+// The copy of the text that a layout of the fake shaper keeps; null for any
+// other layout.
+const std::string* fake_shaper_text(const TextLayout& layout);
 
 }  // namespace quorin

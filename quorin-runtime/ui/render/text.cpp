@@ -63,4 +63,13 @@ Box<TextLayout> text_layout(TextFormatCache& cache, std::string_view text,
                                              line_spacing, wrap, max_width, alignment));
 }
 
+std::string_view layout_text(const TextLayout& layout)
+{
+    if (const PangoText* pango = pango_text(layout))
+        return pango_layout_get_text(pango->layout);
+    if (const std::string* copy = fake_shaper_text(layout))
+        return *copy;
+    return {};
+}
+
 }  // namespace quorin

@@ -104,4 +104,10 @@ Box<TextLayout> text_layout(TextFormatCache& cache, std::string_view text,
 // The empty-line layout described above.
 TextLayout empty_line_layout(uint64_t text_length, double size, Rgba32 colour);
 
+// The text a layout was made from, for dumps and tests of drawings: the Pango
+// layout's own text (in which each ill-formed byte and each NUL reads "?"), or
+// the copy that the fake shaper keeps. Empty for an empty-line layout, which
+// keeps no text. Valid while the layout lives.
+std::string_view layout_text(const TextLayout& layout);
+
 }  // namespace quorin

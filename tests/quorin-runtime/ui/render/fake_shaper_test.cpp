@@ -184,8 +184,8 @@ TEST(FakeShaper, GivesExactlyTheAdvancesAndLineHeightsItIsTold)
             text_layout(cache, c.text, {c.size, 400, 0, 0}, 0xFF000000, c.runs, c.spacing_mode,
                         c.spacing, c.wrap, c.max_width, c.alignment);
         expect_layout(c, *l);
-        EXPECT_FALSE(l->backend) << "nothing for a renderer to draw";
-        EXPECT_EQ(pango_text(*l), nullptr);
+        EXPECT_EQ(pango_text(*l), nullptr) << "nothing for a renderer to draw";
+        EXPECT_EQ(layout_text(*l), c.text) << "the text is kept";
         EXPECT_EQ(cache.formats.size(), 1u) << "the format's key is recorded";
     }
 }

@@ -1,0 +1,41 @@
+// app/viewport/picture_style.h: what the picture's drawers share in how things
+// look: the fixed colours of the things of the model, which stay the same in
+// the light and the dark theme, and the one way a label is written.
+#pragma once
+#include <cstdint>
+
+#include "quorin-runtime/lib/str.h"
+#include "quorin-runtime/ui/theme.h"
+
+namespace app {
+
+// Fixed colours, opaque.
+constexpr quorin::ThemeColour rgb_colour(int64_t red, int64_t green, int64_t blue)
+{
+    return {quorin::colour_tag_rgb, quorin::ColourRecord{red, green, blue, 1.0}};
+}
+
+// Water lines, level marks, level labels, water-table handles.
+constexpr quorin::ThemeColour water_blue = rgb_colour(42, 120, 214);
+// Loads and their labels, drawdown lines and their labels.
+constexpr quorin::ThemeColour marker_red = rgb_colour(208, 59, 59);
+// Reinforcement.
+constexpr quorin::ThemeColour bar_purple = rgb_colour(74, 58, 167);
+// Sheet pile walls.
+constexpr quorin::ThemeColour wall_slate = rgb_colour(48, 56, 70);
+// The light core of the selected wall.
+constexpr quorin::ThemeColour wall_highlight = rgb_colour(120, 170, 255);
+// Outlines of the regions that are not highlighted.
+constexpr quorin::ThemeColour region_outline = rgb_colour(110, 100, 90);
+
+// The theme's text colour and its last surface colour, behind every label.
+constexpr quorin::ThemeColour theme_text{0, std::nullopt};
+constexpr quorin::ThemeColour theme_background{17, std::nullopt};
+
+// One line of text on the picture, unrotated, with a 2 px halo of the
+// background surface so that it stays readable over ground and lines. Weight
+// and anchor are the canvas's codes (canvas_text).
+void draw_label(const quorin::Str& text, double x, double y, double size,
+                const quorin::ThemeColour& colour, int64_t weight, int64_t anchor);
+
+}  // namespace app

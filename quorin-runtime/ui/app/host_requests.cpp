@@ -1,0 +1,26 @@
+// quorin-runtime/ui/app/host_requests.cpp: the requests as the UI thread's
+// state keeps them.
+#include "quorin-runtime/ui/app/host_requests.h"
+
+#include "quorin-runtime/ui/ui_thread_state.h"
+
+namespace quorin {
+
+void close_window()
+{
+    UiThreadState& ui = ui_thread_state();
+    ui.close_requests.push_back(ui.current_window_id);
+}
+
+void quit_app()
+{
+    ui_thread_state().quit_request = true;
+}
+
+void set_window_title(const Str& title)
+{
+    // A string never changes once made, so holding the caller's one is a copy.
+    ui_thread_state().pending_title = title;
+}
+
+}  // namespace quorin

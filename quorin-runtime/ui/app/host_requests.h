@@ -1,0 +1,25 @@
+// quorin-runtime/ui/app/host_requests.h: the builtins through which the
+// application asks the host to close a window, end the program or retitle the
+// main window. They only leave the request in the calling thread's UiThreadState
+// (quorin-runtime/ui/ui_thread_state.h); the host carries the requests out at
+// its next window synchronisation or frame. Called on another thread than the
+// UI thread they have no effect on the host.
+#pragma once
+
+#include "quorin-runtime/lib/str.h"
+
+namespace quorin {
+
+// Asks to close the window whose callback is running (current_window_id): a
+// secondary window closes; the main window ends the program.
+void close_window();
+
+// Asks to end the program.
+void quit_app();
+
+// The main window's next title, whatever window is current: a second call
+// before the main window's next redraw replaces the first. The caller keeps its
+// text.
+void set_window_title(const Str& title);
+
+}  // namespace quorin

@@ -1,0 +1,71 @@
+// quorin-runtime/ui/app/timers.cpp: the per-thread timer list.
+#include "quorin-runtime/ui/app/timers.h"
+
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "quorin-runtime/ui/app/runtime_clock.h"
+
+namespace quorin {
+namespace {
+
+constexpr double shortest_interval = 0.001;
+
+// In insertion order: new and re-armed timers go at the end.
+std::vector<Timer>& thread_timers()
+{
+    thread_local std::vector<Timer> timers;
+    return timers;
+}
+
+}  // namespace
+
+HandleId start_timer(double seconds, Closure<void()> callback)
+{
+    const HandleId id = next_handle_id();
+    // Written as a test for "above" so that NaN also takes the shortest interval.
+    const double interval = seconds > shortest_interval ? seconds : shortest_interval;
+    thread_timers().push_back(Timer{interval, clock_now() + interval, std::move(callback), id});
+    return id;
+}
+
+bool fire_timers()
+{
+    const double now = clock_now();
+    std::vector<Timer> all = std::exchange(thread_timers(), {});
+    std::vector<Timer> due;
+    for (Timer& t : all) {
+        if (now >= t.due)
+            due.push_back(std::move(t));
+        else
+            thread_timers().push_back(std::move(t));
+    }
+    for (Timer& t : due) {
+        t.callback();
+        t.due += t.interval;
+        thread_timers().push_back(std::move(t));
+    }
+    return !due.empty();
+}
+
+std::optional<double> earliest_due()
+{
+    std::optional<double> earliest;
+    for (const Timer& t : thread_timers()) {
+        if (std::isnan(t.due))
+            continue;
+        if (!earliest || t.due < *earliest)
+            earliest = t.due;
+    }
+    return earliest;
+}
+
+void release_timers()
+{
+    // The list is empty before the first closure is released.
+    std::vector<Timer> all = std::exchange(thread_timers(), {});
+    all.clear();
+}
+
+}  // namespace quorin
