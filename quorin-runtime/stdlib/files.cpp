@@ -4,6 +4,7 @@
 // and the in-place write it falls back to); folders, sizes and deletion.
 #include "quorin-runtime/stdlib/files.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -293,6 +294,68 @@ std::optional<Str> read_text(const Str& path)
 std::optional<Str> read_bytes(const Str& path)
 {
     return read_file(path);
+}
+
+TextFile read_text_file(const Str& path, int64_t max_bytes)
+{
+    const auto p = system_path(path);
+    if (!p)
+        return {std::nullopt, TextFileFailure::missing};
+    // Without O_NONBLOCK, opening a pipe waits for a writer; the mode is checked
+    // on the open file, so the path can't be swapped between the test and the read.
+    const int fd = ::open(p->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        return {std::nullopt, errno == ENOENT || errno == ENOTDIR ? TextFileFailure::missing
+                              : errno == EISDIR                   ? TextFileFailure::not_a_file
+                                                                  : TextFileFailure::unreadable};
+    }
+    struct stat st;
+    TextFileFailure failure = TextFileFailure::none;
+    if (::fstat(fd, &st) != 0)
+        failure = TextFileFailure::unreadable;
+    else if (!S_ISREG(st.st_mode))
+        failure = TextFileFailure::not_a_file;
+    else if (int64_t(st.st_size) > max_bytes)
+        failure = TextFileFailure::too_large;
+    if (failure != TextFileFailure::none) {
+        ::close(fd);
+        return {std::nullopt, failure};
+    }
+    // Reads one byte past the limit at most, to see a file that grew meanwhile.
+    const int64_t cap = max_bytes + 1;
+    StrObject* s = str_alloc(std::min(cap, int64_t(st.st_size) + 1));
+    int64_t len = 0, size = std::min(cap, int64_t(st.st_size) + 1);
+    for (;;) {
+        if (len == size) {
+            if (size == cap)
+                break;
+            size = std::min(cap, 2 * size);
+            s = static_cast<StrObject*>(heap_realloc(s, sizeof(StrObject) + size_t(size)));
+        }
+        const ssize_t n = ::read(fd, str_bytes(s) + len, size_t(size - len));
+        if (n == 0)
+            break;
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            failure = TextFileFailure::unreadable;
+            break;
+        }
+        len += n;
+    }
+    ::close(fd);
+    if (failure == TextFileFailure::none && len > max_bytes)
+        failure = TextFileFailure::too_large;
+    if (failure == TextFileFailure::none &&
+        !is_valid_utf8(std::string_view(str_bytes(s), size_t(len))))
+        failure = TextFileFailure::not_text;
+    if (failure != TextFileFailure::none) {
+        heap_free(s);
+        return {std::nullopt, failure};
+    }
+    s = static_cast<StrObject*>(heap_realloc(s, sizeof(StrObject) + size_t(len)));
+    s->len = len;
+    return {Str::adopt(s), TextFileFailure::none};
 }
 
 bool write_text(const Str& path, const Str& text)
