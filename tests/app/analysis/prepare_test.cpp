@@ -72,4 +72,37 @@ TEST(PrepareMesh, WarnsOfEachPairOfOverlappingRegions)
     }
 }
 
+// A side drawn almost vertical is not held; the run says so. A vertical face a
+// few elements in from the side, or a side that is vertical, is no such side.
+TEST(PrepareMesh, WarnsOfASideThatIsNotQuiteVertical)
+{
+    const char* left = "The left side of the ground isn't quite vertical, so it isn't held: make "
+                       "it vertical.";
+    const char* right = "The right side of the ground isn't quite vertical, so it isn't held: make "
+                        "it vertical.";
+    struct Case {
+        const char* what;
+        std::vector<std::pair<double, double>> corners;
+        std::vector<std::string> warnings;
+    };
+    const Case cases[] = {
+        {"the bottom left corner 1 cm to the right",
+         {{0.01, 0}, {20, 0}, {20, 10}, {0, 10}},
+         {left}},
+        {"the top right corner 1 cm to the left", {{0, 0}, {20, 0}, {19.99, 10}, {0, 10}}, {right}},
+        {"both", {{0.01, 0}, {20, 0}, {20.05, 10}, {0, 10}}, {left, right}},
+        {"a vertical step 5 m in from the side",
+         {{0, 0}, {20, 0}, {20, 5}, {15, 5}, {15, 10}, {0, 10}},
+         {}},
+        {"sides leaning 1 in 50", {{0.2, 0}, {20, 0}, {20.2, 10}, {0, 10}}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const app::Prepared p =
+            app::prepare_document(ground({region(1, "Ground", c.corners)}), app::Stage::mesh, {});
+        ASSERT_EQ(p.reached, app::Stage::mesh) << p.problem.view();
+        EXPECT_EQ(warnings_of(p), c.warnings);
+    }
+}
+
 }  // namespace
