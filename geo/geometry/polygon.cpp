@@ -6,6 +6,22 @@
 
 namespace geo {
 
+namespace {
+
+// Whether the side from point i back to point j crosses the ray from (x, y) to
+// the right: each crossing turns inside to outside and back.
+inline bool ray_crosses(const double* p, int64_t i, int64_t j, double x, double y)
+{
+    const double xi = p[2 * i], yi = p[2 * i + 1];
+    const double xj = p[2 * j], yj = p[2 * j + 1];
+    if ((yi > y) == (yj > y))
+        return false;
+    const double xc = (y - yi) * (xj - xi) / (yj - yi) + xi;
+    return x < xc;
+}
+
+}  // namespace
+
 bool point_in_polygon(const quorin::Array<double>& pts, double x, double y)
 {
     const int64_t m = pts.size() / 2;
@@ -14,13 +30,8 @@ bool point_in_polygon(const quorin::Array<double>& pts, double x, double y)
     // Side from point i back to the point j before it; the first side closes the
     // outline from the last point to the first.
     for (int64_t i = 0, j = m - 1; i < m; j = i++) {
-        const double xi = p[2 * i], yi = p[2 * i + 1];
-        const double xj = p[2 * j], yj = p[2 * j + 1];
-        if ((yi > y) != (yj > y)) {
-            const double xc = (y - yi) * (xj - xi) / (yj - yi) + xi;
-            if (x < xc)
-                inside = !inside;
-        }
+        if (ray_crosses(p, i, j, x, y))
+            inside = !inside;
     }
     return inside;
 }
@@ -170,14 +181,8 @@ bool region_holds(const RegionLocator& loc, int64_t i, double x, double y)
     bool inside = false;
     for (int64_t e = b.start[size_t(k)]; e < b.start[size_t(k + 1)]; ++e) {
         const int64_t s = b.side[size_t(e)];
-        const int64_t t = s > 0 ? s - 1 : m - 1;
-        const double xi = p[2 * s], yi = p[2 * s + 1];
-        const double xj = p[2 * t], yj = p[2 * t + 1];
-        if ((yi > y) != (yj > y)) {
-            const double xc = (y - yi) * (xj - xi) / (yj - yi) + xi;
-            if (x < xc)
-                inside = !inside;
-        }
+        if (ray_crosses(p, s, s > 0 ? s - 1 : m - 1, x, y))
+            inside = !inside;
     }
     return inside;
 }
