@@ -1,8 +1,11 @@
 // bench/mesh_bench.cpp: mesh generation of built-in examples (a plain slope, the
 // graded one, and the two largest published ones), and of two 1 m² regions a
-// million metres apart, whose lattices once spanned the whole gap. Each case
+// million metres apart, whose lattices once spanned the whole gap, and of long
+// surveyed outlines. Each case
 // reports its elements and the lattice points the placement looked at.
 #include <benchmark/benchmark.h>
+
+#include <cmath>
 
 #include "app/analysis/prepare.h"
 #include "app/examples/example_documents.h"
@@ -52,11 +55,30 @@ void bm_far_apart(benchmark::State& state)
     bm_mesh(state, model);
 }
 
+// A surveyed profile: a ground 1 km long whose surface is a line of n - 2
+// measured points over a level base, in one region at the default size.
+void bm_long_outline(benchmark::State& state)
+{
+    const int64_t n = state.range(0);
+    geo::BuiltModel model;
+    model.soils.push(geo::ModelSoil{});
+    geo::RegionPolygon r;
+    r.pts = {0, 0, 1000, 0};
+    for (int64_t i = n - 3; i >= 0; --i) {
+        const double x = 1000.0 * double(i) / double(n - 3);
+        r.pts.push(x);
+        r.pts.push(20.0 + 3.0 * std::sin(0.013 * x) + 0.4 * std::sin(0.71 * x));
+    }
+    model.regions.push(r);
+    bm_mesh(state, model);
+}
+
 BENCHMARK_CAPTURE(bm_example, homogeneous, "homogeneous")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(bm_example, graded, "graded")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(bm_example, p_sand, "p-sand")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(bm_example, p_dyke, "p-dyke")->Unit(benchmark::kMillisecond);
 BENCHMARK(bm_far_apart)->Unit(benchmark::kMillisecond);
+BENCHMARK(bm_long_outline)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -2,11 +2,13 @@
 // the stage before it to its own.
 #include "app/analysis/prepare.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 
 #include "app/analysis/run_progress.h"
 #include "app/doc/check_document.h"
+#include "geo/element/edge_kind.h"
 #include "quorin-runtime/lib/number_text.h"
 #include "quorin-runtime/lib/str_ops.h"
 
@@ -32,9 +34,20 @@ Str item_message(const Str& what, int64_t id, const Str& rest)
         {quorin::interp_str(what), quorin::interp_int(id), quorin::interp_str(rest)});
 }
 
+// Region i's name between straight double quotes, as validation names regions.
+// A valid model has every region of the document, in its order.
+Str quoted_name(const Document& doc, int64_t i)
+{
+    const Str name =
+        doc.regions.empty() ? Str() : doc.regions.at(std::min(i, doc.regions.size() - 1)).name;
+    return quorin::str_concat({"\""_s, name, "\""_s});
+}
+
 // The warnings about members and loads that the mesh could not carry, in this
 // order: bars and walls that got no nodes, then those covered only in part, then
-// line loads off the ground. A member with no nodes at all is warned about once.
+// line loads off the ground; then a side of the ground that leans a little, so
+// that it is not held; then each pair of regions that overlap. A member
+// with no nodes at all is warned about once.
 void warn_about_mesh(const Document& doc, const geo::BuiltModel& built,
                      const geo::GeneratedMesh& generated, Array<Str>& warnings)
 {
@@ -61,6 +74,20 @@ void warn_about_mesh(const Document& doc, const geo::BuiltModel& built,
         if (!geo::line_load_on_ground(mesh, built.lineLoads.at(i).x))
             warnings.push(item_message("Line load "_s, id_at(doc.lineLoads, i),
                                        " lies beyond the ground and is left out: check its x."_s));
+    }
+    const geo::LeaningSides leaning = geo::leaning_sides(mesh, geo::boundary_edge_kinds(mesh));
+    if (leaning.left)
+        warnings.push("The left side of the ground isn't quite vertical, so it isn't held: make "
+                      "it vertical."_s);
+    if (leaning.right)
+        warnings.push("The right side of the ground isn't quite vertical, so it isn't held: make "
+                      "it vertical."_s);
+    for (int64_t k = 0; k + 1 < generated.overlaps.size(); k += 2) {
+        const Str first = quoted_name(doc, generated.overlaps.at(k));
+        const Str second = quoted_name(doc, generated.overlaps.at(k + 1));
+        warnings.push(
+            quorin::str_concat({"Regions "_s, first, " and "_s, second,
+                                " overlap: where they do, the soil of "_s, first, " counts."_s}));
     }
 }
 

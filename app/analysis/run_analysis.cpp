@@ -99,6 +99,21 @@ bool analyse_finite_elements(Prepared& p, const geo::ProgressFn& progress, Resul
     return true;
 }
 
+// Why a run that ran its steps without a problem has no factor of safety.
+Str nothing_analysed(const Prepared& p)
+{
+    if (!p.doc.runLem && !p.doc.runFem)
+        return "Nothing was analysed: switch on the finite elements or the slip circles."_s;
+    if (p.model.arcGiven)
+        return "The given arc gives no factor of safety, so nothing was analysed: check its "
+               "circle and its ends."_s;
+    if (p.model.circleGiven)
+        return "The given circle gives no factor of safety, so nothing was analysed: check its "
+               "centre and radius."_s;
+    return "No slip circle gives a factor of safety, so nothing was analysed: check the ground's "
+           "surface and the smallest slip depth."_s;
+}
+
 }  // namespace
 
 // Written here only: the run sets it also as the problem of the analysis that
@@ -130,6 +145,12 @@ Results run_analysis(Document doc, const geo::ProgressFn& progress)
         return out;
     }
     if (p.doc.runFem && !analyse_finite_elements(p, progress, out)) {
+        out.done = true;
+        return out;
+    }
+    // A run that gives no factor at all has failed, whatever its warnings say.
+    if (!out.hasLem && !out.hasFem) {
+        out.problem = nothing_analysed(p);
         out.done = true;
         return out;
     }

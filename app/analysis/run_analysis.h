@@ -15,7 +15,7 @@
 // The closure's answer is honoured only inside the critical-circle search and
 // before each strength-reduction trial; a stop there ends the run with the
 // problem stopped_problem. The run's own reports ignore it, so a run with neither
-// analysis asked for always completes.
+// analysis asked for always goes through its steps.
 #pragma once
 #include "app/analysis/results.h"
 #include "app/doc/document.h"
@@ -32,8 +32,11 @@ extern const quorin::Str stopped_problem;
 // and `seconds` 0; what is only doubtful goes to `warnings` and the run goes on.
 // A document with validation messages ends before any progress report, with the
 // messages in `errors` and the problem "The model has N problem(s) to fix first.".
-// A slip-circle problem never ends the run: it becomes a warning. A null
-// `progress` reports nothing and never stops.
+// A slip-circle problem never ends the run: it becomes a warning. A run that
+// comes through its steps with no factor of safety at all (neither analysis asked
+// for, or only the slip circles and they found none) ends with a problem that
+// says so, its warnings kept, instead of "Done". A null `progress` reports
+// nothing and never stops.
 Results run_analysis(Document doc, const geo::ProgressFn& progress);
 
 }  // namespace app

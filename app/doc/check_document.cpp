@@ -320,6 +320,13 @@ void check_bars(const Document& doc, geo::AnalysisModel& m)
             bar.kind == BarKind::anchor ? read(bar.free, " free length", 0, no_bound) : 0.0;
 
         auto reject = [&](std::string_view why) { m.errors.push(text({label, why})); };
+        // bar_line also refuses a length that is a number but not above zero;
+        // that one is told as what it is.
+        const ParsedNumber length_read = parse_number(bar.length);
+        if (length_read.ok && !(length_read.value > 0.0)) {
+            reject(" its length must be above zero.");
+            continue;
+        }
         const ReadCoords line = bar_line(bar, m.built.regions);
         if (!line.ok) {
             reject(" its position, angle or length isn't a number.");

@@ -11,6 +11,8 @@
 #include <utility>
 
 #include "quorin-runtime/lib/fatal.h"
+#include "quorin-runtime/lib/number_text.h"
+#include "quorin-runtime/lib/str_ops.h"
 
 namespace app {
 namespace {
@@ -212,10 +214,24 @@ struct Writer {
 
 // Reads the members of one object into a record that starts out empty: an absent
 // member takes its default, a present one of another type clears `ok`, after
-// which nothing more is read.
+// which nothing more is read. `fault` then names the member that refused, as a
+// path from this object ("points[2].x"), and `why` says what is wrong with it.
+enum class Refusal { wrong_type, missing, unknown_word };
+
 struct Reader {
+    explicit Reader(const JsonValue* o) : object(o) {}
+
     const JsonValue* object;
     bool ok = true;
+    Str fault;
+    Refusal why = Refusal::wrong_type;
+
+    void refuse(const Str& path, Refusal reason = Refusal::wrong_type)
+    {
+        ok = false;
+        fault = path;
+        why = reason;
+    }
 
     void text(const Str& key, Str& field, const Str& fallback)
     {
@@ -228,7 +244,7 @@ struct Reader {
         }
         std::optional<Str> s = quorin::json_as_string(v);  // a number is no text
         if (!s) {
-            ok = false;
+            refuse(key);
             return;
         }
         field = std::move(*s);
@@ -240,7 +256,7 @@ struct Reader {
             return;
         const std::optional<bool> b = v ? quorin::json_as_bool(v) : fallback;
         if (!b)
-            ok = false;
+            refuse(key);
         else
             field = *b;
     }
@@ -251,7 +267,7 @@ struct Reader {
         if (!ok)
             return;
         if (v == nullptr)
-            ok = false;
+            refuse("id"_s, Refusal::missing);
         else
             integer("id"_s, field, 0);
     }
@@ -263,7 +279,7 @@ struct Reader {
             return;
         const std::optional<int64_t> i = v ? quorin::json_as_int(v) : fallback;
         if (!i)
-            ok = false;
+            refuse(key);
         else
             field = *i;
     }
@@ -281,24 +297,27 @@ struct Reader {
         std::optional<Str> word = quorin::json_as_string(v);
         if (!word && quorin::json_type(v) == quorin::json_type_object && quorin::json_len(v) == 1)
             word = quorin::json_key_at(v, 0);
-        if (word) {
-            for (size_t i = 0; i < words.size(); ++i) {
-                if (*word == words[i]) {
-                    field = E(i);
-                    return;
-                }
+        if (!word) {
+            refuse(key);
+            return;
+        }
+        for (size_t i = 0; i < words.size(); ++i) {
+            if (*word == words[i]) {
+                field = E(i);
+                return;
             }
         }
-        ok = false;
+        refuse(key, Refusal::unknown_word);
     }
     template <class T> void list(const Str& key, Array<T>& items)
     {
         const JsonValue* v = member(key);
         if (!ok || v == nullptr)
             return;
-        std::optional<Array<T>> read = read_list<T>(v);
+        Reader inner{v};
+        std::optional<Array<T>> read = read_list<T>(v, inner);
         if (!read)
-            ok = false;
+            refuse(quorin::str_concat({key, inner.fault}), inner.why);
         else
             items = std::move(*read);
     }
@@ -309,26 +328,48 @@ struct Reader {
     }
 
     // Every element must be an object; an item's own `id` test is in its fields.
-    template <class T> static std::optional<Array<T>> read_list(const JsonValue* array)
+    // A refusal is told to `why`, its path starting at the list: "" for the list
+    // itself, "[i]" or "[i].key" for an element.
+    template <class T> static std::optional<Array<T>> read_list(const JsonValue* array, Reader& why)
     {
-        if (quorin::json_type(array) != quorin::json_type_array)
+        if (quorin::json_type(array) != quorin::json_type_array) {
+            why.refuse(Str());
             return std::nullopt;
+        }
         const int64_t n = quorin::json_len(array);
         Array<T> items = Array<T>::with_capacity(n);
         for (int64_t i = 0; i < n; ++i) {
             const JsonValue* element = quorin::json_at(array, i);
-            if (quorin::json_type(element) != quorin::json_type_object)
+            const Str at = quorin::str_interpolate(
+                {quorin::interp_str("["_s), quorin::interp_int(i), quorin::interp_str("]"_s)});
+            if (quorin::json_type(element) != quorin::json_type_object) {
+                why.refuse(at);
                 return std::nullopt;
+            }
             T item;
             Reader r{element};
             visit_fields(r, item);
-            if (!r.ok)
+            if (!r.ok) {
+                why.refuse(quorin::str_concat({at, "."_s, r.fault}), r.why);
                 return std::nullopt;
+            }
             items.push(std::move(item));
         }
         return items;
     }
 };
+
+// The reader of a whole document: a refusal of the top value itself has an
+// empty fault.
+Reader read_document(const JsonValue* value, Document& doc)
+{
+    Reader r{value};
+    if (quorin::json_type(value) != quorin::json_type_object)
+        r.refuse(Str());
+    else
+        visit_fields(r, doc);
+    return r;
+}
 
 }  // namespace
 
@@ -347,19 +388,30 @@ JsonRoot write_points_json(const Array<Point>& points)
 
 std::optional<Document> read_document_json(const JsonValue* value)
 {
-    if (quorin::json_type(value) != quorin::json_type_object)
-        return std::nullopt;
     Document doc;
-    Reader r{value};
-    visit_fields(r, doc);
-    if (!r.ok)
+    if (!read_document(value, doc).ok)
         return std::nullopt;
     return doc;
 }
 
+Str document_json_fault(const JsonValue* value)
+{
+    Document doc;
+    const Reader r = read_document(value, doc);
+    if (r.ok)
+        return Str();
+    if (r.fault.empty())
+        return "it holds no JSON object"_s;
+    const Str what = r.why == Refusal::missing        ? " is missing"_s
+                     : r.why == Refusal::unknown_word ? " isn't one of its words"_s
+                                                      : " has the wrong type"_s;
+    return quorin::str_concat({"its member "_s, r.fault, what});
+}
+
 std::optional<Array<Point>> read_points_json(const JsonValue* value)
 {
-    return Reader::read_list<Point>(value);
+    Reader why{value};
+    return Reader::read_list<Point>(value, why);
 }
 
 }  // namespace app

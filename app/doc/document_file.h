@@ -23,6 +23,13 @@ namespace app {
 // own, in the file's order. Reading it back gives an equal document.
 quorin::JsonRoot write_document_json(const Document& doc);
 
+// Why read_document_json refuses the tree, in the program's words, naming the
+// member by its path from the top: "its member soils[1].gamma has the wrong
+// type", "its member regions[0].id is missing", "its member water isn't one of
+// its words" (list places counted from 0), or "it holds no JSON object". Empty when the tree reads
+// as a document.
+quorin::Str document_json_fault(const quorin::JsonValue* value);
+
 // A new array with one object {x, y} of strings per point, in order.
 quorin::JsonRoot write_points_json(const quorin::Array<Point>& points);
 

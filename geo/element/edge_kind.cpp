@@ -6,12 +6,21 @@
 
 namespace geo {
 
-quorin::Array<EdgeKind> boundary_edge_kinds(const Mesh& mesh, std::source_location where)
+namespace {
+
+// Steeper than 1 in 100: a side drawn by hand to be vertical, which a slip of
+// the pointer or a rounded coordinate tilted; a real face of the ground that
+// steep stands only where it was cut, away from the box's sides.
+constexpr double lean_run_per_rise = 0.01;
+// Within three element sizes of the box's side (an edge's length is the element
+// size there): far enough to catch a corner moved by a few centimetres, too near
+// for a bench or a cut face, which spans several elements.
+constexpr double lean_reach = 3.0;
+
+void x_range(const Mesh& mesh, double& xmin, double& xmax)
 {
-    const int64_t nodes = std::min(mesh.x.size(), mesh.y.size());
     const double* xs = mesh.x.data();
-    const double* ys = mesh.y.data();
-    double xmin = 0, xmax = 1;
+    xmin = 0, xmax = 1;
     if (mesh.x.size() > 0) {
         xmin = xmax = xs[0];
         for (int64_t i = 1; i < mesh.x.size(); ++i) {
@@ -21,6 +30,17 @@ quorin::Array<EdgeKind> boundary_edge_kinds(const Mesh& mesh, std::source_locati
                 xmax = xs[i];
         }
     }
+}
+
+}  // namespace
+
+quorin::Array<EdgeKind> boundary_edge_kinds(const Mesh& mesh, std::source_location where)
+{
+    const int64_t nodes = std::min(mesh.x.size(), mesh.y.size());
+    const double* xs = mesh.x.data();
+    const double* ys = mesh.y.data();
+    double xmin, xmax;
+    x_range(mesh, xmin, xmax);
     const double tol = 1e-6 * (xmax - xmin);
 
     const int64_t count = mesh.edges.size() / 3;
@@ -44,6 +64,32 @@ quorin::Array<EdgeKind> boundary_edge_kinds(const Mesh& mesh, std::source_locati
         kinds.push(kind);
     }
     return kinds;
+}
+
+LeaningSides leaning_sides(const Mesh& mesh, const quorin::Array<EdgeKind>& kinds)
+{
+    LeaningSides out;
+    double xmin, xmax;
+    x_range(mesh, xmin, xmax);
+    const double* xs = mesh.x.data();
+    const double* ys = mesh.y.data();
+    const int64_t* edge = mesh.edges.data();
+    const int64_t count = std::min(kinds.size(), mesh.edges.size() / 3);
+    for (int64_t k = 0; k < count; ++k) {
+        if (kinds.data()[k] == EdgeKind::side)
+            continue;
+        const int64_t a = edge[3 * k], b = edge[3 * k + 2];
+        const double dx = xs[b] - xs[a], dy = ys[b] - ys[a];
+        if (!(std::abs(dx) <= lean_run_per_rise * std::abs(dy)))
+            continue;
+        const double reach = lean_reach * std::sqrt(dx * dx + dy * dy);
+        // The ground lies left of each edge: a left side runs down, a right one up.
+        if (dy < 0 && std::max(xs[a], xs[b]) - xmin <= reach)
+            out.left = true;
+        if (dy > 0 && xmax - std::min(xs[a], xs[b]) <= reach)
+            out.right = true;
+    }
+    return out;
 }
 
 }  // namespace geo

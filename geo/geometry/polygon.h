@@ -4,6 +4,7 @@
 // know nothing of soils beyond the index a RegionPolygon carries.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "quorin-runtime/lib/array.h"
 
@@ -33,5 +34,31 @@ quorin::Array<double> bounding_box(const quorin::Array<RegionPolygon>& polys);
 // The index of the first polygon, in list order, that contains (x, y); -1 when
 // none does. Overlaps are resolved by list order alone.
 int64_t region_at(const quorin::Array<RegionPolygon>& polys, double x, double y);
+
+// The polygons' sides sorted into horizontal bands, for asking many points of
+// the same polygons: a point's test walks only the sides of its band, and the
+// answers are exactly those of point_in_polygon and region_at (the crossing
+// test is the same, and only sides whose heights span the point's can flip it).
+// A polygon of fewer than two points, with no height, or with a coordinate that
+// is not finite is not banded: its points are tested side by side.
+struct PolygonBands {
+    bool banded = false;
+    double ymin = 0, ymax = 0;   // a point outside [ymin, ymax) lies outside
+    double height = 0;           // of one band, from ymin
+    std::vector<int64_t> start;  // per band, where its sides begin in `side`; one more at the end
+    std::vector<int64_t> side;   // side k runs from point k − 1 (the last for k = 0) to point k
+};
+struct RegionLocator {
+    quorin::Array<RegionPolygon> polys;
+    std::vector<PolygonBands> bands;  // one per polygon
+};
+
+RegionLocator region_locator(const quorin::Array<RegionPolygon>& polys);
+
+// point_in_polygon of the locator's polygon `i` (which must exist) at (x, y).
+bool region_holds(const RegionLocator& loc, int64_t i, double x, double y);
+
+// region_at of the locator's polygons at (x, y).
+int64_t locate_region(const RegionLocator& loc, double x, double y);
 
 }  // namespace geo

@@ -1,6 +1,7 @@
 // geo/geometry/section.cpp: crossings of polygon sides with a vertical line.
 #include "geo/geometry/section.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace geo {
@@ -22,6 +23,36 @@ void sort_descending(std::vector<double>& v)
     }
 }
 
+// The crossings of the polygon's sides with the line at x, from highest to
+// lowest; a side crosses when exactly one end has its x at or left of the line.
+void crossings(const RegionPolygon& poly, double x, std::vector<double>& ys)
+{
+    const int64_t m = poly.pts.size() / 2;
+    const double* p = poly.pts.data();
+    ys.clear();
+    for (int64_t k = 0, j = m - 1; k < m; j = k++) {
+        const double xk = p[2 * k], yk = p[2 * k + 1];
+        const double xj = p[2 * j], yj = p[2 * j + 1];
+        if ((xk <= x) != (xj <= x))
+            ys.push_back((x - xk) * (yj - yk) / (xj - xk) + yk);
+    }
+    sort_descending(ys);
+}
+
+// Inserts the interval after every interval whose top is at least this one's:
+// the tops are in descending order, so that is the first place with a lower top.
+void insert_interval(Section& s, double top, double bottom, int64_t soil)
+{
+    int64_t at = 0;
+    while (at < s.tops.size() && s.tops.data()[at] >= top)
+        ++at;
+    s.tops.insert(at, top);
+    s.bottoms.insert(at, bottom);
+    s.soils.insert(at, soil);
+}
+
+constexpr double thinnest = 1e-9;  // thinner intervals, and overlaps, count as none
+
 }  // namespace
 
 Section vertical_section(const quorin::Array<RegionPolygon>& polys, double x)
@@ -29,31 +60,53 @@ Section vertical_section(const quorin::Array<RegionPolygon>& polys, double x)
     Section s;
     std::vector<double> ys;
     for (const RegionPolygon& poly : polys) {
-        const int64_t m = poly.pts.size() / 2;
-        const double* p = poly.pts.data();
-        ys.clear();
-        for (int64_t k = 0, j = m - 1; k < m; j = k++) {
-            const double xk = p[2 * k], yk = p[2 * k + 1];
-            const double xj = p[2 * j], yj = p[2 * j + 1];
-            if ((xk <= x) != (xj <= x))
-                ys.push_back((x - xk) * (yj - yk) / (xj - xk) + yk);
-        }
-        if (ys.size() < 2)
-            continue;
-        sort_descending(ys);
+        crossings(poly, x, ys);
         // Pairs (1st, 2nd), (3rd, 4th), ...; an odd last crossing has no partner.
         for (size_t i = 0; i + 1 < ys.size(); i += 2) {
             const double top = ys[i], bottom = ys[i + 1];
-            if (!(top - bottom > 1e-9))
+            if (top - bottom > thinnest)
+                insert_interval(s, top, bottom, poly.soil);
+        }
+    }
+    return s;
+}
+
+Section ground_section(const quorin::Array<RegionPolygon>& polys, double x)
+{
+    Section s;
+    std::vector<double> ys;
+    std::vector<double> held;    // bottom, top of every interval of the earlier polygons
+    std::vector<double> pieces;  // bottom, top of what is left of one interval
+    std::vector<double> left;
+    for (const RegionPolygon& poly : polys) {
+        crossings(poly, x, ys);
+        const size_t earlier = held.size();
+        for (size_t i = 0; i + 1 < ys.size(); i += 2) {
+            const double top = ys[i], bottom = ys[i + 1];
+            if (!(top - bottom > thinnest))
                 continue;
-            // After every interval whose top is at least this one's: the tops are
-            // in descending order, so that is the first place with a lower top.
-            int64_t at = 0;
-            while (at < s.tops.size() && s.tops.data()[at] >= top)
-                ++at;
-            s.tops.insert(at, top);
-            s.bottoms.insert(at, bottom);
-            s.soils.insert(at, poly.soil);
+            pieces.assign({bottom, top});
+            for (size_t h = 0; h < earlier; h += 2) {
+                const double lo = held[h], hi = held[h + 1];
+                left.clear();
+                for (size_t k = 0; k < pieces.size(); k += 2) {
+                    const double b = pieces[k], t = pieces[k + 1];
+                    if (!(std::min(t, hi) - std::max(b, lo) > thinnest)) {
+                        left.insert(left.end(), {b, t});
+                        continue;
+                    }
+                    // What lies below and above the earlier interval stays.
+                    if (lo - b > thinnest)
+                        left.insert(left.end(), {b, lo});
+                    if (t - hi > thinnest)
+                        left.insert(left.end(), {hi, t});
+                }
+                pieces.swap(left);
+            }
+            for (size_t k = 0; k < pieces.size(); k += 2)
+                insert_interval(s, pieces[k + 1], pieces[k], poly.soil);
+            held.push_back(bottom);
+            held.push_back(top);
         }
     }
     return s;

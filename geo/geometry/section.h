@@ -1,6 +1,7 @@
 // geo/geometry/section.h: the soil intervals that the regions cut out of a vertical
-// line. Intervals of overlapping regions are listed as they are, neither merged nor
-// clipped; deciding which soil wins is left to the caller.
+// line. vertical_section lists the intervals of overlapping regions as they are,
+// neither merged nor clipped; ground_section resolves them by list order, as
+// region_at does.
 #pragma once
 #include <cstdint>
 
@@ -22,5 +23,13 @@ struct Section {
 // the line belongs with the sides to its left: a region's left edge is inside its
 // section, its right edge outside. Intervals 1e-9 m thick or less are dropped.
 Section vertical_section(const quorin::Array<RegionPolygon>& polys, double x);
+
+// The ground on the line at x, each depth counted once: the intervals of
+// vertical_section with every part that an earlier polygon in list order also
+// holds cut away, so that a depth has the soil of the first polygon holding it.
+// Overlaps of 1e-9 m or less (where regions that share a side meet, by rounding)
+// are not cut, and pieces 1e-9 m thick or less are dropped. Where no polygons
+// overlap it equals vertical_section; its order is the same, by descending top.
+Section ground_section(const quorin::Array<RegionPolygon>& polys, double x);
 
 }  // namespace geo

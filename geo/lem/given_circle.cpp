@@ -26,7 +26,7 @@ bool arc_inside_ground(const BuiltModel& model, double xc, double yc, double r, 
     const double dx = x - xc;
     if (!(std::fabs(dx) < r))
         return false;
-    const Section s = vertical_section(model.regions, x);
+    const Section s = ground_section(model.regions, x);  // its last bottom is the lowest
     if (s.tops.empty())
         return false;
     const double arc = yc - std::sqrt(r * r - dx * dx);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "geo/geometry/polyline.h"
 #include "geo/geometry/section.h"
@@ -68,26 +69,71 @@ double bar_pull(const IndexedBar& b, double length, double s)
     return std::max(t, 0.0);
 }
 
+// The ground's surface at x, one of the two sides of `slice`. A
+// section that is empty there (a side on the ground's right edge, whose vertex
+// counts with the sides to its left) is taken again at the next double toward
+// the centre; the slice's own top stands in when that is empty too.
+double surface_at(const BuiltModel& model, double x, const Slice& slice)
+{
+    Section s = vertical_section(model.regions, x);
+    if (s.tops.empty())
+        s = vertical_section(model.regions, std::nextafter(x, slice.x));
+    return s.tops.empty() ? slice.top : s.tops.at(0);
+}
+
 // Water standing on the ground presses normal to the surface: its weight acts
-// down and, on a sloping surface, part of it pushes sideways. The slope at each
-// slice is the central difference of the tops, one-sided at the two ends.
-void add_standing_water(const BuiltModel& model, double xc, double yc, Array<Slice>& slices)
+// down, and where the surface slopes, part of it pushes sideways.
+//
+// The weight is the pressure at the slice's centre over its width. The push and
+// its moment are the pressure integrated up the surface from the slice's left
+// side, at height tl, to its right side, at tr: with the water's level W over
+// the slice, q = max(W − y, 0) and p = γw·q,
+//   fx     = ∫ p dy            = γw·(ql² − qr²)/2
+//   moment = ∫ p·(y − yc) dy   = γw·[−(W − yc)·q²/2 + q³/3] from tl to tr.
+// Neighbouring slices share the height of their common side, so over a level
+// water the sums run from the arc's one end to its other whatever the surface
+// does between them; with the weight's moment, the terms in W then add up to
+// W·γw·(|B − C|² − |A − C|²)/2 for the arc's ends A, B and centre C, which is 0
+// for ends on the circle. A submerged slope thus feels its buoyancy however deep
+// the water stands; a slope sampled at the slice centres misses where the
+// surface bends between them (most at the arc's ends), by a moment that grows
+// with the depth of the water.
+void add_standing_water(const BuiltModel& model, LemCircle circle, double width,
+                        Array<Slice>& slices)
 {
     const int64_t n = slices.size();
     Slice* s = slices.mutable_data();
+    // The surface at every side, found only when water stands over some slice's
+    // centre: a shore between two dry centres holds too little water to matter.
+    bool any = false;
+    for (int64_t i = 0; i < n && !any; ++i)
+        any = pressure_head_at(model, s[i].x, s[i].top, true) > 0;
+    if (!any)
+        return;
+    std::vector<double> side(size_t(n + 1));
+    for (int64_t k = 0; k <= n; ++k)
+        side[size_t(k)] = surface_at(model, circle.xa + double(k) * width, s[k < n ? k : n - 1]);
+    const double xc = circle.xc, yc = circle.yc, gw = model.gammaW;
     for (int64_t i = 0; i < n; ++i) {
         Slice& sl = s[i];
         const double h = pressure_head_at(model, sl.x, sl.top, true);
-        if (!(h > 0))
+        if (h > 0) {
+            const double p = h * gw * sl.width;
+            sl.down += p;
+            sl.moment += p * (sl.x - xc);
+        }
+        // The level over the slice, read below its lowest surface point so that a
+        // shore inside the slice still finds it.
+        const double tl = side[size_t(i)], tr = side[size_t(i + 1)];
+        const double low = std::min({tl, tr, sl.top});
+        const double below = pressure_head_at(model, sl.x, low, true);
+        if (!(below > 0))
             continue;
-        const double p = h * model.gammaW * sl.width;
-        const int64_t prev = i > 0 ? i - 1 : i;
-        const int64_t next = i + 1 < n ? i + 1 : i;
-        const double run = (next - prev == 2) ? 2 * sl.width : sl.width;
-        const double slope = (s[next].top - s[prev].top) / run;
-        sl.fx += slope * p;
-        sl.down += p;
-        sl.moment += p * (sl.x - xc) + slope * p * (sl.top - yc);
+        const double w = low + below;
+        const double ql = at_least_zero(w - tl), qr = at_least_zero(w - tr);
+        const double dq = qr - ql;
+        sl.fx += -gw * dq * (ql + qr) / 2;
+        sl.moment += gw * dq * (-(w - yc) * (qr + ql) / 2 + (qr * qr + qr * ql + ql * ql) / 3);
     }
 }
 
@@ -168,7 +214,9 @@ std::optional<Array<Slice>> make_slices(const BuiltModel& model, const Mesh& mes
         const double dx = x - xc;
         if (!(std::fabs(dx) < r))
             return std::nullopt;
-        const Section section = vertical_section(model.regions, x);
+        // Each depth once, with the soil of the first region holding it, as the
+        // finite elements see the ground where regions overlap.
+        const Section section = ground_section(model.regions, x);
         const int64_t intervals = section.tops.size();
         if (intervals == 0)
             return std::nullopt;
@@ -245,7 +293,7 @@ std::optional<Array<Slice>> make_slices(const BuiltModel& model, const Mesh& mes
     if (minDepth > maxDepth)
         return std::nullopt;  // nowhere as deep as asked
     if (use_water_line)
-        add_standing_water(model, xc, yc, slices);
+        add_standing_water(model, circle, width, slices);
     add_bar_forces(model, circle, width, slices, barForces);
     return slices;
 }

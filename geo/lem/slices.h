@@ -55,7 +55,8 @@ SliceGrids build_slice_grids(const Mesh& mesh, const PoreResult& pore);
 // extent, no ground under a slice centre, the arc below the ground's lowest point
 // (by more than 1e-9) or more than 0.02·r above the ground surface, a base in a
 // gap between regions, or, when minDepth > 0, an arc that nowhere reaches that
-// far below the surface.
+// far below the surface. Where regions overlap, each depth of a slice counts
+// once, with the soil of the first region in list order that holds it.
 //
 // `barForces` holds one entry per bar of the model; each entry is raised to the
 // largest pull the arc mobilises in that bar, and left alone for an index past

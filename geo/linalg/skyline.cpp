@@ -6,10 +6,35 @@
 #include <cstring>
 
 #include "quorin-runtime/lib/checked.h"
+#include "quorin-runtime/lib/number_text.h"
 
 namespace geo {
 
 using quorin::Array;
+
+int64_t skyline_bytes(const Array<int64_t>& first)
+{
+    const int64_t* f = first.data();
+    const int64_t limit = INT64_MAX / int64_t(sizeof(double));
+    int64_t entries = 0;
+    for (int64_t i = 0; i < first.size(); ++i) {
+        const int64_t row = f[i] >= 0 && f[i] <= i ? i - f[i] + 1 : 1;
+        if (row > limit - entries)
+            return INT64_MAX;
+        entries += row;
+    }
+    return entries * int64_t(sizeof(double));
+}
+
+quorin::Str skyline_too_large(const quorin::Str& what, int64_t bytes)
+{
+    const double gb = double(bytes) / double(int64_t(1) << 30);
+    return quorin::str_interpolate(
+        {quorin::interp_str("The ground is too tall and narrow for this element size: its "_s),
+         quorin::interp_str(what), quorin::interp_str(" would need "_s),
+         quorin::interp_str(quorin::format_float(gb, 1)),
+         quorin::interp_str(" GB of memory. Use larger elements."_s)});
+}
 
 SkylineMatrix skyline_new(const Array<int64_t>& first, std::source_location where)
 {

@@ -14,6 +14,7 @@
 #include <source_location>
 
 #include "quorin-runtime/lib/array.h"
+#include "quorin-runtime/lib/str.h"
 
 namespace geo {
 
@@ -23,6 +24,22 @@ struct SkylineMatrix {
     quorin::Array<int64_t> offsets;  // position in values of each row's first entry
     quorin::Array<double> values;    // the stored entries, row after row
 };
+
+// The most memory that the stored entries of one matrix may take: 2 GiB. A
+// model whose profile needs more would exhaust the memory of a desktop (the
+// factorisation then also takes minutes); its owner refuses it before
+// allocating, and larger elements make it fit.
+constexpr int64_t skyline_budget_bytes = int64_t(2) << 30;
+
+// The bytes that the stored entries of a matrix with the given profile take,
+// without allocating it; rows with first[i] outside 0..i count one entry.
+// Saturates at INT64_MAX.
+int64_t skyline_bytes(const quorin::Array<int64_t>& first);
+
+// The refusal of a model whose matrix for `what` ("stiffness", "seepage")
+// takes `bytes`, over the budget: the numbering by x and then y gives a ground
+// far taller than wide a profile that spans nearly every equation.
+quorin::Str skyline_too_large(const quorin::Str& what, int64_t bytes);
 
 // A zero matrix with the given profile, which it keeps. Fatal when first[i] lies
 // outside 0..i for some row: every row must hold its own diagonal.

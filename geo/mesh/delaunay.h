@@ -23,6 +23,8 @@
 #pragma once
 #include <cstdint>
 #include <source_location>
+#include <unordered_map>
+#include <vector>
 
 #include "quorin-runtime/lib/array.h"
 
@@ -58,15 +60,30 @@ void delaunay_insert(Triangulation& t, double px, double py,
 bool in_circumcircle(const Triangulation& t, int64_t tri_index, double px, double py,
                      std::source_location where = std::source_location::current());
 
+// The lookup tables of find_or_add_node and add_segment, which keep them: nodes
+// in buckets of side 4·tol (those with a coordinate too large or not finite
+// apart), and the segments' node pairs. Nodes and segments that a caller
+// appends to the lists itself are taken in at the next call; segment lists
+// that shrank are indexed anew.
+struct ConstraintIndex {
+    double cell = 0.0;       // the buckets' side; 0 until the first bucketed node
+    int64_t nodesIn = 0;     // nodes [0, nodesIn) are indexed
+    int64_t segmentsIn = 0;  // segments [0, segmentsIn) are indexed
+    std::unordered_map<uint64_t, std::vector<int64_t>> buckets;  // by cell; cells may share
+    std::vector<int64_t> unbucketed;
+    std::unordered_map<uint64_t, std::vector<int64_t>> segments;  // by the hash of their pair
+};
+
 // The fixed nodes and segments of a model (outline corners, reinforcement ends,
-// load points, crossings). Both lookups scan linearly: they serve a model's few
-// fixed items, not the interior points.
+// load points, crossings). Both lookups go through buckets, so an outline of
+// many corners costs about as much per corner as one of a few.
 struct ConstraintSet {
     quorin::Array<double> x;      // node x
     quorin::Array<double> y;      // node y
     quorin::Array<int64_t> segA;  // first node of each segment
     quorin::Array<int64_t> segB;  // second node of each segment, as many as segA
     double tol = 0.0;             // points closer than this in both x and y are one node
+    ConstraintIndex index;        // find_or_add_node's and add_segment's own
 };
 
 // The first node, in index order, with |x[i] - x| <= tol and |y[i] - y| <= tol

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -135,12 +136,121 @@ void add_load_points(ConstraintSet& set, const BuiltModel& model, const Array<do
     }
 }
 
+// A uniform grid of about n cells over a box, each cell listing the items
+// whose (widened) boxes meet it. It only narrows the pairs that the exact tests
+// below look at: an item is listed wherever it might pass them, and the tests
+// then run in the order the full scan of every pair would take.
+struct BoxGrid {
+    double x0 = 0, y0 = 0, cw = 1, ch = 1;
+    int64_t nx = 1, ny = 1;
+    std::vector<std::vector<int64_t>> cells;
+};
+
+BoxGrid box_grid(double xmin, double ymin, double xmax, double ymax, int64_t n)
+{
+    BoxGrid g;
+    const double w = xmax - xmin, h = ymax - ymin;
+    const double count = double(std::max<int64_t>(n, 1));
+    const double side = w * h > 0.0 ? std::sqrt(w * h / count) : std::max(w, h) / count;
+    const auto cells_along = [&](double length) {
+        if (!(side > 0.0) || !(length > 0.0))
+            return int64_t(1);
+        return int64_t(quorin::clamp_float(std::ceil(length / side), 1.0, count));
+    };
+    g.x0 = xmin;
+    g.y0 = ymin;
+    g.nx = cells_along(w);
+    g.ny = cells_along(h);
+    g.cw = g.nx > 1 ? w / double(g.nx) : 1.0;
+    g.ch = g.ny > 1 ? h / double(g.ny) : 1.0;
+    g.cells.resize(size_t(g.nx * g.ny));
+    return g;
+}
+
+// The cells from lo to hi along one axis, clamped to the grid (NaN to its start).
+void cell_span(double lo, double hi, double origin, double step, int64_t count, int64_t& first,
+               int64_t& last)
+{
+    const double top = double(count - 1);
+    const double a = std::floor((lo - origin) / step), b = std::floor((hi - origin) / step);
+    first = int64_t(a >= 0.0 ? std::min(a, top) : 0.0);
+    last = int64_t(b >= 0.0 ? std::min(b, top) : 0.0);
+}
+
+template <class F> void for_cells(const BoxGrid& g, const double box[4], F&& f)
+{
+    int64_t i0, i1, j0, j1;
+    cell_span(box[0], box[2], g.x0, g.cw, g.nx, i0, i1);
+    cell_span(box[1], box[3], g.y0, g.ch, g.ny, j0, j1);
+    for (int64_t i = i0; i <= i1; ++i) {
+        for (int64_t j = j0; j <= j1; ++j)
+            f(size_t(i * g.ny + j));
+    }
+}
+
+// The box of segment k, widened by `margin`.
+void segment_box(const ConstraintSet& set, int64_t k, double margin, double box[4])
+{
+    const int64_t a = set.segA.at(k), b = set.segB.at(k);
+    box[0] = std::min(set.x.at(a), set.x.at(b)) - margin;
+    box[1] = std::min(set.y.at(a), set.y.at(b)) - margin;
+    box[2] = std::max(set.x.at(a), set.x.at(b)) + margin;
+    box[3] = std::max(set.y.at(a), set.y.at(b)) + margin;
+}
+
+bool boxes_meet(const double* p, const double* q)
+{
+    return !(p[2] < q[0] || q[2] < p[0] || p[3] < q[1] || q[3] < p[1]);
+}
+
+// The indexes listed in the cells that `box` meets, each once, ascending.
+std::vector<int64_t> listed_near(const BoxGrid& g, const double box[4],
+                                 std::vector<int64_t>& seen_at, int64_t stamp)
+{
+    std::vector<int64_t> out;
+    for_cells(g, box, [&](size_t c) {
+        for (const int64_t k : g.cells[c]) {
+            if (seen_at[size_t(k)] != stamp) {
+                seen_at[size_t(k)] = stamp;
+                out.push_back(k);
+            }
+        }
+    });
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
 // A node where two segments cross; crossings at shared ends fall on those ends.
+// Pairs are taken in the order i < j, j ascending, as a scan of every pair would;
+// only pairs whose boxes meet (widened far beyond the parameter window, whose
+// crossings lie within 1e-9 of either segment's length from it) are tested.
 void add_crossings(ConstraintSet& set)
 {
     const int64_t nseg = set.segA.size();
+    if (nseg < 2)
+        return;
+    std::vector<double> boxes(size_t(4 * nseg));
+    double lo_x = INFINITY, lo_y = INFINITY, hi_x = -INFINITY, hi_y = -INFINITY;
+    for (int64_t k = 0; k < nseg; ++k) {
+        const int64_t a = set.segA.at(k), b = set.segB.at(k);
+        const double len = std::hypot(set.x.at(b) - set.x.at(a), set.y.at(b) - set.y.at(a));
+        double* box = boxes.data() + 4 * k;
+        segment_box(set, k, 1e-6 * len + set.tol, box);
+        lo_x = std::fmin(lo_x, box[0]);
+        lo_y = std::fmin(lo_y, box[1]);
+        hi_x = std::fmax(hi_x, box[2]);
+        hi_y = std::fmax(hi_y, box[3]);
+    }
+    BoxGrid grid = box_grid(lo_x, lo_y, hi_x, hi_y, nseg);
+    for (int64_t k = 0; k < nseg; ++k)
+        for_cells(grid, boxes.data() + 4 * k, [&](size_t c) { grid.cells[c].push_back(k); });
+    std::vector<int64_t> seen_at(size_t(nseg), -1);
+
     for (int64_t i = 0; i < nseg; ++i) {
-        for (int64_t j = i + 1; j < nseg; ++j) {
+        const double* box_i = boxes.data() + 4 * i;
+        for (const int64_t j : listed_near(grid, box_i, seen_at, i)) {
+            if (j <= i || !boxes_meet(box_i, boxes.data() + 4 * j))
+                continue;
             const int64_t a = set.segA.at(i), b = set.segB.at(i);
             const int64_t c = set.segA.at(j), d = set.segB.at(j);
             const double* x = set.x.data();
@@ -203,15 +313,36 @@ void split_segments(ConstraintSet& set)
     const Array<int64_t> old_a = set.segA, old_b = set.segB;
     set.segA = Array<int64_t>();
     set.segB = Array<int64_t>();
-    std::vector<int64_t> all(size_t(set.x.size()));
-    for (size_t k = 0; k < all.size(); ++k)
-        all[k] = int64_t(k);
+    // Each segment looks only at the nodes near its box, in index order, which
+    // nodes_on_line then treats as it would every node: one beyond the box
+    // (widened well past its distance and parameter window) is never on it.
+    const int64_t n = set.x.size();
+    const double* xs = set.x.data();
+    const double* ys = set.y.data();
+    double lo_x = INFINITY, lo_y = INFINITY, hi_x = -INFINITY, hi_y = -INFINITY;
+    for (int64_t k = 0; k < n; ++k) {
+        lo_x = std::fmin(lo_x, xs[k]);
+        lo_y = std::fmin(lo_y, ys[k]);
+        hi_x = std::fmax(hi_x, xs[k]);
+        hi_y = std::fmax(hi_y, ys[k]);
+    }
+    BoxGrid grid = box_grid(lo_x, lo_y, hi_x, hi_y, n);
+    for (int64_t k = 0; k < n; ++k) {
+        const double at[4] = {xs[k], ys[k], xs[k], ys[k]};
+        for_cells(grid, at, [&](size_t c) { grid.cells[c].push_back(k); });
+    }
+    std::vector<int64_t> seen_at(size_t(n), -1);
     for (int64_t i = 0; i < old_a.size(); ++i) {
         const int64_t a = old_a.at(i), b = old_b.at(i);
         const double dx = set.x.at(b) - set.x.at(a), dy = set.y.at(b) - set.y.at(a);
-        if (std::sqrt(dx * dx + dy * dy) <= set.tol)
+        const double len = std::sqrt(dx * dx + dy * dy);
+        if (len <= set.tol)
             continue;
-        const Array<int64_t> on = nodes_on_line(set.x.data(), set.y.data(), all, a, b, set.tol);
+        const double margin = 1e-6 * len + 2.0 * set.tol;
+        const double box[4] = {std::min(xs[a], xs[b]) - margin, std::min(ys[a], ys[b]) - margin,
+                               std::max(xs[a], xs[b]) + margin, std::max(ys[a], ys[b]) + margin};
+        const std::vector<int64_t> near = listed_near(grid, box, seen_at, i);
+        const Array<int64_t> on = nodes_on_line(xs, ys, near, a, b, set.tol);
         for (int64_t k = 0; k + 1 < on.size(); ++k)
             add_segment(set, on.at(k), on.at(k + 1));
     }
@@ -274,9 +405,10 @@ void recover_pieces(Triangulation& t, Nodes& nodes, Array<int64_t>& piece_a,
 }
 
 // The triangles of `t` that are elements: no corner on the enclosing triangle,
-// the centroid in a region, and twice the area above 1e-14·diag².
-Elements collect_elements(const Triangulation& t, const Nodes& nodes,
-                          const Array<RegionPolygon>& regions, double diag)
+// the centroid in a region, and twice the area above 1e-14·diag². With
+// `overlaps`, also the pairs of regions that both hold an element's centroid.
+Elements collect_elements(const Triangulation& t, const Nodes& nodes, const RegionLocator& regions,
+                          double diag, std::set<std::pair<int64_t, int64_t>>* overlaps)
 {
     Elements els;
     const double min_area2 = 1e-14 * (diag * diag);
@@ -284,19 +416,26 @@ Elements collect_elements(const Triangulation& t, const Nodes& nodes,
     const double* y = nodes.y.data();
     const int64_t* tri = t.tri.data();
     const int64_t ntri = t.tri.size() / 3;
+    const int64_t nreg = regions.polys.size();
     for (int64_t e = 0; e < ntri; ++e) {
         const int64_t a = tri[3 * e] - 3, b = tri[3 * e + 1] - 3, c = tri[3 * e + 2] - 3;
         if (a < 0 || b < 0 || c < 0)
             continue;
         const double gx = (x[a] + x[b] + x[c]) / 3.0;
         const double gy = (y[a] + y[b] + y[c]) / 3.0;
-        const int64_t r = region_at(regions, gx, gy);
+        const int64_t r = locate_region(regions, gx, gy);
         if (r < 0)
             continue;
         if ((x[b] - x[a]) * (y[c] - y[a]) - (x[c] - x[a]) * (y[b] - y[a]) <= min_area2)
             continue;
         els.corner.insert(els.corner.end(), {a, b, c});
-        els.soil.push_back(regions.at(r).soil);
+        els.soil.push_back(regions.polys.at(r).soil);
+        if (overlaps) {
+            for (int64_t q = r + 1; q < nreg; ++q) {
+                if (region_holds(regions, q, gx, gy))
+                    overlaps->emplace(r, q);
+            }
+        }
     }
     return els;
 }
@@ -522,6 +661,10 @@ GeneratedMesh generate_mesh(const BuiltModel& model, LatticeWalk walk)
     // Fixed nodes and segments.
     Lines lines;
     add_outlines(set, regions);
+    // The outline's corners alone may already be more nodes than a mesh may
+    // have: nothing after this could bring the count down.
+    if (set.x.size() > node_limit)
+        return refused(too_many);
     add_bars(set, model.bars, lines);
     add_walls(set, model.walls, lines);
     add_load_points(set, model, box);
@@ -544,13 +687,15 @@ GeneratedMesh generate_mesh(const BuiltModel& model, LatticeWalk walk)
     // starts from the nodes the previous one moved.
     Nodes nodes{set.x, set.y};
     Elements els;
+    std::set<std::pair<int64_t, int64_t>> overlaps;
     for (int round = 0; round < triangulations; ++round) {
         Triangulation t = new_triangulation(xmin, ymin, xmax, ymax);
         const int64_t n = nodes.x.size();
         for (int64_t i = 0; i < n; ++i)
             delaunay_insert(t, nodes.x.at(i), nodes.y.at(i));
         recover_pieces(t, nodes, pieces.pieceA, pieces.pieceB);
-        els = collect_elements(t, nodes, regions, diag);
+        const bool last = round + 1 == triangulations;
+        els = collect_elements(t, nodes, field.locator, diag, last ? &overlaps : nullptr);
         if (round + 1 < triangulations)
             smooth(nodes, els, fixed_count, pieces.pieceA, pieces.pieceB);
     }
@@ -563,6 +708,10 @@ GeneratedMesh generate_mesh(const BuiltModel& model, LatticeWalk walk)
     // Six-node elements, numbering and the element lists.
     GeneratedMesh out;
     out.latticeVisits = work.visits;
+    for (const auto& [i, j] : overlaps) {
+        out.overlaps.push(i);
+        out.overlaps.push(j);
+    }
     Mesh& mesh = out.mesh;
     const SixNode six = number_nodes(nodes, els, mesh);
     fill_elements(els, six, mesh);

@@ -28,6 +28,10 @@ struct GeneratedMesh {
     // has a problem.
     quorin::Array<int64_t> partialBars;
     quorin::Array<int64_t> partialWalls;
+    // Regions that overlap: pairs i, j (indexes into the model's regions, i < j)
+    // both holding the centre of some element, which has region i's soil. Each
+    // pair once, in ascending order. Empty when the mesh has a problem.
+    quorin::Array<int64_t> overlaps;
     int64_t latticeVisits = 0;  // lattice points looked at while placing interior points
 };
 

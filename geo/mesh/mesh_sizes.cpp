@@ -66,6 +66,7 @@ SizeField size_field_new(const quorin::Array<RegionPolygon>& regions, double h, 
 {
     SizeField f;
     f.regions = regions;
+    f.locator = region_locator(regions);
     f.size = h;
     f.minSize = hmin;
     f.graded = graded;
@@ -155,7 +156,7 @@ Pieces discretise_segments(ConstraintSet& set, const SizeField& field, double di
             double best = 0.0;
             for (double sigma : {-1.0, 1.0}) {
                 const double qx = px + sigma * e * nx, qy = py + sigma * e * ny;
-                const int64_t r = region_at(field.regions, qx, qy);
+                const int64_t r = locate_region(field.locator, qx, qy);
                 if (r < 0)
                     continue;
                 const double size = hmin * std::ldexp(1.0, int(target_size_at(field, qx, qy, r)));
@@ -419,7 +420,7 @@ bool visit(Placement& pl, const Lattice& lat, const CellGrid* pieces, CellGrid* 
     ++pl.work.visits;
     if (x >= lat.xmax || y >= lat.ymax)
         return false;
-    const int64_t q = region_at(pl.field.regions, x, y);
+    const int64_t q = locate_region(pl.field.locator, x, y);
     if (q < 0 || target_size_at(pl.field, x, y, q) != lat.level)
         return false;
 

@@ -27,6 +27,7 @@ constexpr int64_t max_size_level = 8;
 
 struct SizeField {
     quorin::Array<RegionPolygon> regions;
+    RegionLocator locator;      // the regions, for the many point tests
     double size = 0.0;          // the model's element size h, m
     double minSize = 0.0;       // the smallest size hmin, m
     bool graded = false;        // larger elements at depth

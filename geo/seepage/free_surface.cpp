@@ -30,7 +30,7 @@ Array<double> free_surface(const BuiltModel& model, const Mesh& mesh, const Arra
     for (int j = 0; j <= columns; ++j) {
         const double delta = j == 0 ? 0.001 : (j == columns ? -0.001 : 0.0);
         const double x = xmin + (j + delta) * width / columns;
-        const Section s = vertical_section(model.regions, x);
+        const Section s = ground_section(model.regions, x);  // its last bottom is the lowest
         if (s.tops.empty())
             continue;
         const double top = s.tops.at(0);

@@ -103,7 +103,7 @@ double drawdown_pore_pressure(const BuiltModel& model, int64_t soil, double x, d
 
 double overburden_at(const BuiltModel& model, double x, double y)
 {
-    const Section section = vertical_section(model.regions, x);
+    const Section section = ground_section(model.regions, x);
     double weight = 0.0;
     for (int64_t i = 0; i < section.tops.size(); ++i) {
         const double top = section.tops.at(i);

@@ -53,7 +53,8 @@ double drawdown_pore_pressure(const BuiltModel& model, int64_t soil, double x, d
 
 // The weight of the ground above (x, y) per unit area, in kPa, from the bulk
 // unit weight `gamma` of each soil interval on the vertical at x; gaps between
-// regions add nothing, and a point above the ground gets 0.
+// regions add nothing, and a point above the ground gets 0. Where regions
+// overlap, each depth counts once, with the first region's soil.
 double overburden_at(const BuiltModel& model, double x, double y);
 
 }  // namespace geo

@@ -279,6 +279,11 @@ PoreResult solve_seepage(const BuiltModel& model, const Mesh& mesh, const Sampli
 
     // ---- Rounds ----
     const Array<int64_t> first = profile(m);
+    const int64_t bytes = skyline_bytes(first);
+    if (bytes > skyline_budget_bytes) {
+        r.problem = skyline_too_large("seepage"_s, bytes);
+        return r;
+    }
     double area = 0;
     for (int64_t p = 0; p < 3 * elements; ++p)
         area = area + sp.w.data()[p];

@@ -26,7 +26,9 @@ namespace geo {
 // surface), `flow` (the water entering through the levels, per metre of section),
 // `iterations`, `warning` (when 120 rounds did not settle; the last heads are used
 // all the same) and `cut`. A `problem` (no water level, no level touching the
-// ground, or a matrix that could not be factorised) comes back with `cut` alone.
+// ground, a matrix that would exceed skyline_budget_bytes, which is refused
+// before it is made, or a matrix that could not be factorised) comes back with
+// `cut` alone.
 // Fatal when a node, soil or sampling-point index lies outside its list.
 PoreResult solve_seepage(const BuiltModel& model, const Mesh& mesh, const SamplingPoints& sp,
                          std::source_location where = std::source_location::current());

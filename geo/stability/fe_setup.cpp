@@ -349,7 +349,17 @@ FeSetup set_up_fe(const BuiltModel& model, const Mesh& mesh, const SamplingPoint
     interface_factors(model.walls, mesh, setup, where);
     build_bar_points(model.bars, mesh, setup, where);
 
-    setup.stiffness = skyline_new(profile(mesh, setup), where);
+    // The matrix is sized before it is made, so that a model that can't fit is a
+    // problem of the run, not the end of the program.
+    const Array<int64_t> first = profile(mesh, setup);
+    const int64_t bytes = skyline_bytes(first);
+    if (bytes > skyline_budget_bytes) {
+        FeSetup refused;
+        refused.equationCount = setup.equationCount;
+        refused.problem = skyline_too_large("stiffness"_s, bytes);
+        return refused;
+    }
+    setup.stiffness = skyline_new(first, where);
     setup.loads = Array<double>::filled(2 * n, 0.0);
     add_continuum(model, mesh, points, pore, setup);
     add_bar_stiffness(setup, where);

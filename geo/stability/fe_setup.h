@@ -69,7 +69,10 @@ struct FeSetup {
 //     record is then empty (no equations, a matrix of order 0);
 //   - "The ground isn't held: its stiffness can't be solved (check E and ν of the
 //     soils)." when the factorisation fails; every field is then made, but the
-//     matrix holds a partial factorisation and must not be solved with.
+//     matrix holds a partial factorisation and must not be solved with;
+//   - skyline_too_large's "The ground is too tall and narrow for this element
+//     size: ..." when the stiffness matrix would exceed skyline_budget_bytes; the
+//     record then holds only `equationCount`, and no matrix was allocated.
 // A line load whose x lies beyond the ground (see line_load_on_ground) is left
 // out without a word here: the run warns about it. Fatal when a list of the mesh,
 // the points or the pore result is shorter than the mesh needs, or an index in

@@ -4,8 +4,10 @@
 // and the in-place write it falls back to); folders, sizes and deletion.
 #include "quorin-runtime/stdlib/files.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <string>
@@ -86,18 +88,30 @@ int open_for_reading(const Str& path)
     return fd;
 }
 
-// The whole content of the open file as a new exact-size string. The size the
-// file reports is only a first guess (files of the system report 0), so the
-// block grows until a read gives nothing.
-std::optional<Str> read_all(int fd)
+// The whole content of the open file as a new exact-size string; nothing on a
+// read error. The size the file reports is only a first guess (files of the
+// system report 0), so the block grows until a read gives nothing. Reading stops
+// one byte past `limit`: `over` then tells that the file is longer, and nothing
+// is returned.
+struct Content {
+    std::optional<Str> text;
+    bool over = false;
+};
+
+Content read_all(int fd, int64_t limit = INT64_MAX - 1)
 {
     struct stat st;
     int64_t cap = ::fstat(fd, &st) == 0 && st.st_size > 0 ? int64_t(st.st_size) + 1 : 4096;
+    cap = std::min(cap, limit + 1);
     StrObject* s = str_alloc(cap);
     int64_t len = 0;
     for (;;) {
         if (len == cap) {
-            cap *= 2;
+            if (cap == limit + 1) {
+                heap_free(s);
+                return {std::nullopt, true};
+            }
+            cap = cap > (limit + 1) / 2 ? limit + 1 : 2 * cap;
             s = static_cast<StrObject*>(heap_realloc(s, sizeof(StrObject) + size_t(cap)));
         }
         const ssize_t n = ::read(fd, str_bytes(s) + len, size_t(cap - len));
@@ -107,14 +121,14 @@ std::optional<Str> read_all(int fd)
             if (errno == EINTR)
                 continue;
             heap_free(s);
-            return std::nullopt;
+            return {};
         }
         len += n;
     }
     // An exact-size string owns exactly its bytes.
     s = static_cast<StrObject*>(heap_realloc(s, sizeof(StrObject) + size_t(len)));
     s->len = len;
-    return Str::adopt(s);
+    return {Str::adopt(s), false};
 }
 
 std::optional<Str> read_file(const Str& path)
@@ -122,9 +136,9 @@ std::optional<Str> read_file(const Str& path)
     const int fd = open_for_reading(path);
     if (fd < 0)
         return std::nullopt;
-    auto content = read_all(fd);
+    Content content = read_all(fd);
     ::close(fd);
-    return content;
+    return std::move(content.text);
 }
 
 // ---- Writing ----
@@ -293,6 +307,43 @@ std::optional<Str> read_text(const Str& path)
 std::optional<Str> read_bytes(const Str& path)
 {
     return read_file(path);
+}
+
+TextFile read_text_file(const Str& path, int64_t max_bytes)
+{
+    const auto p = system_path(path);
+    if (!p)
+        return {std::nullopt, TextFileFailure::missing};
+    // Without O_NONBLOCK, opening a pipe waits for a writer; the mode is checked
+    // on the open file, so the path can't be swapped between the test and the read.
+    const int fd = ::open(p->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        return {std::nullopt, errno == ENOENT || errno == ENOTDIR ? TextFileFailure::missing
+                              : errno == EISDIR                   ? TextFileFailure::not_a_file
+                                                                  : TextFileFailure::unreadable};
+    }
+    struct stat st;
+    TextFileFailure failure = TextFileFailure::none;
+    if (::fstat(fd, &st) != 0)
+        failure = TextFileFailure::unreadable;
+    else if (!S_ISREG(st.st_mode))
+        failure = TextFileFailure::not_a_file;
+    else if (int64_t(st.st_size) > max_bytes)
+        failure = TextFileFailure::too_large;
+    if (failure != TextFileFailure::none) {
+        ::close(fd);
+        return {std::nullopt, failure};
+    }
+    // A file that grew past the limit since fstat is too large all the same.
+    Content content = read_all(fd, max_bytes);
+    ::close(fd);
+    if (content.over)
+        return {std::nullopt, TextFileFailure::too_large};
+    if (!content.text)
+        return {std::nullopt, TextFileFailure::unreadable};
+    if (!is_valid_utf8(content.text->view()))
+        return {std::nullopt, TextFileFailure::not_text};
+    return {std::move(content.text), TextFileFailure::none};
 }
 
 bool write_text(const Str& path, const Str& text)

@@ -40,6 +40,26 @@ std::optional<Str> read_text(const Str& path);
 // The whole content as a byte string, or nothing when the file can't be read.
 std::optional<Str> read_bytes(const Str& path);
 
+// What read_text_file found when it gave no text.
+enum class TextFileFailure {
+    none,        // the text was read
+    missing,     // nothing has that name (or the path names no file)
+    not_a_file,  // a folder, a device, a pipe or a socket: not a regular file
+    too_large,   // longer than the limit
+    unreadable,  // it exists but can't be opened or read (its rights, an I/O error)
+    not_text,    // its content is not valid UTF-8 as a whole
+};
+struct TextFile {
+    std::optional<Str> text;  // the whole content when failure is none
+    TextFileFailure failure = TextFileFailure::none;
+};
+
+// As read_text, for a file that a user names: only a regular file of at most
+// `max_bytes` bytes is read, and what is not is refused before a byte of it is
+// read, so a pipe never blocks and a device never fills the memory. A file that
+// grows past the limit while it is read is refused as too large.
+TextFile read_text_file(const Str& path, int64_t max_bytes);
+
 // Replaces the file's content by the bytes, creating the file when it is
 // missing (see the top of this header); true on success.
 bool write_text(const Str& path, const Str& text);

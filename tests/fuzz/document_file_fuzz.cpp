@@ -55,6 +55,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!tree)
         return 0;
     const std::optional<app::Document> doc = app::read_document_json(tree.get());
+    // The refusal always names what is wrong, and a document has nothing wrong.
+    if (app::document_json_fault(tree.get()).empty() != doc.has_value())
+        fail("the reader and its refusal's text disagree", input);
     if (!doc)
         return 0;
 

@@ -5,11 +5,9 @@
 #include <cstring>
 #include <string_view>
 
-#include "app/doc/document_file.h"
+#include "app/doc/open_document.h"
 #include "app/examples/example_catalogue.h"
 #include "app/examples/example_documents.h"
-#include "quorin-runtime/lib/json.h"
-#include "quorin-runtime/stdlib/files.h"
 
 namespace {
 
@@ -29,21 +27,11 @@ std::optional<app::Document> example_document(const char* subcommand, const char
 
 std::optional<app::Document> file_document(const char* subcommand, const char* path)
 {
-    const std::optional<quorin::Str> text = quorin::read_text(quorin::Str(std::string_view(path)));
-    if (!text) {
-        std::fprintf(stderr, "clivo-tool %s: can't read %s as UTF-8 text\n", subcommand, path);
-        return std::nullopt;
-    }
-    const quorin::JsonRoot tree = quorin::json_parse(*text);
-    if (!tree) {
-        std::fprintf(stderr, "clivo-tool %s: %s is not JSON\n", subcommand, path);
-        return std::nullopt;
-    }
-    std::optional<app::Document> doc = app::read_document_json(tree.get());
-    if (!doc)
-        std::fprintf(stderr, "clivo-tool %s: %s is no document: a member has the wrong type\n",
-                     subcommand, path);
-    return doc;
+    const app::OpenedDocument opened = app::open_document(quorin::Str(std::string_view(path)));
+    if (!opened.doc)
+        std::fprintf(stderr, "clivo-tool %s: %.*s\n", subcommand, int(opened.problem.view().size()),
+                     opened.problem.view().data());
+    return opened.doc;
 }
 
 }  // namespace

@@ -138,9 +138,14 @@ TEST(RunAnalysis, ReportsEachStepWithItsFraction)
     EXPECT_EQ(p.back().text, "Done");
 }
 
+const char* const nothing_asked =
+    "Nothing was analysed: switch on the finite elements or the slip circles.";
+
 // The water mode names the second report. A run with neither analysis asked for
-// does not consult the answers, so one whose progress always says stop completes.
-TEST(RunAnalysis, NamesTheWaterStepAndCompletesWithNoAnalysisAsked)
+// does not consult the answers, so one whose progress always says stop goes
+// through its steps; having no factor of safety, it ends with a problem instead
+// of "Done", and keeps its mesh and pore pressures.
+TEST(RunAnalysis, NamesTheWaterStepAndFailsWithNoAnalysisAsked)
 {
     app::Document ru = small_slope();
     ru.water = app::WaterMode::ru;
@@ -164,14 +169,66 @@ TEST(RunAnalysis, NamesTheWaterStepAndCompletesWithNoAnalysisAsked)
         rec.stop_at = 1;
         const app::Results r = app::run_analysis(doc, rec.fn());
         EXPECT_TRUE(r.done);
-        EXPECT_TRUE(r.problem.empty()) << r.problem.view();
-        ASSERT_EQ(rec.reports.size(), 3u);
+        EXPECT_EQ(r.problem.view(), nothing_asked);
+        EXPECT_EQ(r.seconds, 0.0);
+        ASSERT_EQ(rec.reports.size(), 2u);
         EXPECT_EQ(rec.reports[1].text, c.water_step);
-        EXPECT_EQ(rec.reports[2].fraction, 0.99);
-        EXPECT_EQ(rec.reports[2].text, "Done");
         EXPECT_FALSE(r.hasLem);
         EXPECT_FALSE(r.hasFem);
         EXPECT_EQ(r.pore.node.size(), r.mesh.x.size());
+    }
+}
+
+// With only the slip circles asked for, a run whose circle gives no factor has
+// analysed nothing: the slip circles' warning stays, and the problem says so.
+TEST(RunAnalysis, SlipCirclesAloneWithoutAFactorFail)
+{
+    app::Document given = small_slope();
+    given.runFem = false;
+    given.circleGiven = true;
+    given.circleX = "100"_s;  // far beside the ground
+    given.circleY = "5"_s;
+    given.circleR = "3"_s;
+    app::Document arc = given;
+    arc.circleX = "10"_s;
+    arc.circleY = "40"_s;
+    arc.circleR = "20"_s;  // its lowest point, at y = 20, is far above the ground
+    arc.circleFrom = "5"_s;
+    arc.circleTo = "15"_s;
+    app::Document level = level_block();
+    level.runFem = false;
+    struct Case {
+        const char* what;
+        app::Document doc;
+        const char* warning;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"a given circle beside the ground", given,
+         "Slip circles: The circle doesn't cut the ground.",
+         "The given circle gives no factor of safety, so nothing was analysed: check its centre "
+         "and radius."},
+        {"a given arc above the ground", arc, "Slip circles: The arc has no factor of safety.",
+         "The given arc gives no factor of safety, so nothing was analysed: check its circle and "
+         "its ends."},
+        {"level ground, searched", level,
+         "Slip circles: No slip circle could be analysed: the ground may be level, or the "
+         "smallest depth too large.",
+         "No slip circle gives a factor of safety, so nothing was analysed: check the ground's "
+         "surface and the smallest slip depth."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Recorder rec;
+        const app::Results r = app::run_analysis(c.doc, rec.fn());
+        EXPECT_TRUE(r.done);
+        EXPECT_EQ(r.problem.view(), c.problem);
+        ASSERT_EQ(r.warnings.size(), 1);
+        EXPECT_EQ(r.warnings.at(0).view(), c.warning);
+        EXPECT_FALSE(r.hasLem);
+        EXPECT_EQ(r.seconds, 0.0);
+        ASSERT_FALSE(rec.reports.empty());
+        EXPECT_NE(rec.reports.back().text, "Done");
     }
 }
 
@@ -254,11 +311,10 @@ TEST(RunAnalysis, AStopAnsweredInASearchEndsTheRun)
 }
 
 // A given arc whose slices cannot be made: the slip-circle result keeps its
-// circle, and the run warns and goes on.
+// circle, and the run warns and goes on to the finite elements.
 TEST(RunAnalysis, AGivenArcWithoutSlicesIsAWarning)
 {
     app::Document doc = small_slope();
-    doc.runFem = false;
     doc.circleGiven = true;
     doc.circleX = "10"_s;
     doc.circleY = "40"_s;
@@ -272,9 +328,12 @@ TEST(RunAnalysis, AGivenArcWithoutSlicesIsAWarning)
     EXPECT_FALSE(r.lem.done);
     EXPECT_EQ(r.lem.circle, (geo::LemCircle{10, 40, 20, 5, 15}));
     EXPECT_FALSE(r.lem.cutsWall);
-    ASSERT_EQ(r.warnings.size(), 1);
+    ASSERT_GE(r.warnings.size(), 1);
     EXPECT_EQ(r.warnings.at(0).view(), "Slip circles: The arc has no factor of safety.");
-    ASSERT_EQ(rec.reports.size(), 3u) << "a given arc reports nothing of its own";
+    ASSERT_GE(rec.reports.size(), 3u);
+    EXPECT_EQ(rec.reports[2].text.rfind("Assembling ", 0), 0u)
+        << "a given arc reports nothing of its own";
+    EXPECT_TRUE(r.hasFem);
     EXPECT_EQ(rec.reports.back().text, "Done");
 }
 
@@ -303,7 +362,7 @@ TEST(RunAnalysis, WarnsOnceOfALineLoadBeyondTheGround)
     doc.lineLoads = {app::LineLoad{.id = 7, .x = "100"_s, .down = "50"_s, .right = "0"_s},
                      app::LineLoad{.id = 8, .x = "3"_s, .down = "50"_s, .right = "0"_s}};
     const app::Results r = app::run_analysis(doc, geo::ProgressFn());
-    EXPECT_TRUE(r.problem.empty()) << r.problem.view();
+    EXPECT_EQ(r.problem.view(), nothing_asked);
     ASSERT_EQ(r.warnings.size(), 1);
     EXPECT_EQ(r.warnings.at(0).view(),
               "Line load 7 lies beyond the ground and is left out: check its x.");
@@ -331,7 +390,7 @@ TEST(RunAnalysis, WarnsOnceOfABarThatGotNoNodes)
                          .free = "3.9999999"_s,
                          .plate = true}};
     const app::Results r = app::run_analysis(doc, geo::ProgressFn());
-    EXPECT_TRUE(r.problem.empty()) << r.problem.view();
+    EXPECT_EQ(r.problem.view(), nothing_asked);
     ASSERT_EQ(r.mesh.barNodes.size(), 1);
     EXPECT_TRUE(r.mesh.barNodes.at(0).empty());
     ASSERT_EQ(r.warnings.size(), 1);

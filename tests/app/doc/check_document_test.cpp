@@ -697,7 +697,14 @@ TEST(CheckDocument, Bars)
              b.length = Str("0");
              d.bars.push(b);
          },
-         {"Geogrid 1: its position, angle or length isn't a number."}},
+         {"Geogrid 1: its length must be above zero."}},
+        {"a negative length",
+         [](Document& d) {
+             Bar b = nail();
+             b.length = Str("-2");
+             d.bars.push(b);
+         },
+         {"Soil nail 1: its length must be above zero."}},
         {"an end outside the ground",
          [](Document& d) {
              Bar b = nail();

@@ -148,49 +148,69 @@ TEST(DocumentFile, ItemsWithOnlyAnIdTakeEveryDefaultAndAreWrittenInOrder)
     EXPECT_EQ(compact(write_document_json(*doc)), want);
 }
 
+// The refusal names the member, by its path from the top, and what is wrong
+// with it.
 TEST(DocumentFile, AMemberOfTheWrongTypeRefusesTheWholeFile)
 {
-    const char* refused[] = {
-        "[]",
-        R"("document")",
-        "null",
-        "5",
-        R"({"title": 5})",
-        R"({"title": null})",
-        R"({"drawdown": 1})",
-        R"({"runFem": "true"})",
-        R"({"soils": {}})",
-        R"({"soils": "none"})",
-        R"({"soils": [5]})",
-        R"({"soils": [{"name": "Clay"}]})",
-        R"({"soils": [{"id": "1"}]})",
-        R"({"soils": [{"id": 2.5}]})",
-        R"({"soils": [{"id": null}]})",
-        R"({"heads": [{"id": 9.3e18}]})",
-        R"({"soils": [{"id": 1, "gamma": 18}]})",
-        R"({"soils": [{"id": 1}, {"id": 2, "drains": null}]})",
-        R"({"water": "Seepage"})",
-        R"({"water": "dry"})",
-        R"({"water": 2})",
-        R"({"water": {}})",
-        R"({"water": {"seepage": 1, "table": 1}})",
-        R"({"water": ["seepage"]})",
-        R"({"bars": [{"id": 1, "kind": "Nail"}]})",
-        R"({"bars": [{"id": 1, "side": {"up": true}}]})",
-        R"({"bars": [{"id": 1, "plate": "yes"}]})",
-        R"({"regions": [{"id": 1, "soil": "1"}]})",
-        R"({"regions": [{"id": 1, "soil": 1.5}]})",
-        R"({"regions": [{"id": 1, "points": [{"x": "0", "y": "0"}, "1,1"]}]})",
-        R"({"regions": [{"id": 1, "points": [3]}]})",
-        R"({"regions": [{"id": 1, "points": [{"x": 0}]}]})",
-        R"({"regions": [{"id": 1, "points": {}}]})",
-        R"({"table": [{"x": "0", "y": "1"}, null]})",
-        R"({"walls": [{"id": 1, "tight": true}, {"id": 2, "ea": ["1"]}]})",
+    struct Case {
+        const char* text;
+        const char* fault;
     };
-    for (const char* text : refused) {
-        SCOPED_TRACE(text);
-        EXPECT_FALSE(read_text(text));
+    const Case refused[] = {
+        {"[]", "it holds no JSON object"},
+        {R"("document")", "it holds no JSON object"},
+        {"null", "it holds no JSON object"},
+        {"5", "it holds no JSON object"},
+        {R"({"title": 5})", "its member title has the wrong type"},
+        {R"({"title": null})", "its member title has the wrong type"},
+        {R"({"drawdown": 1})", "its member drawdown has the wrong type"},
+        {R"({"runFem": "true"})", "its member runFem has the wrong type"},
+        {R"({"soils": {}})", "its member soils has the wrong type"},
+        {R"({"soils": "none"})", "its member soils has the wrong type"},
+        {R"({"soils": [5]})", "its member soils[0] has the wrong type"},
+        {R"({"soils": [{"name": "Clay"}]})", "its member soils[0].id is missing"},
+        {R"({"soils": [{"id": "1"}]})", "its member soils[0].id has the wrong type"},
+        {R"({"soils": [{"id": 2.5}]})", "its member soils[0].id has the wrong type"},
+        {R"({"soils": [{"id": null}]})", "its member soils[0].id has the wrong type"},
+        {R"({"heads": [{"id": 9.3e18}]})", "its member heads[0].id has the wrong type"},
+        {R"({"soils": [{"id": 1, "gamma": 18}]})", "its member soils[0].gamma has the wrong type"},
+        {R"({"soils": [{"id": 1}, {"id": 2, "drains": null}]})",
+         "its member soils[1].drains has the wrong type"},
+        {R"({"water": "Seepage"})", "its member water isn't one of its words"},
+        {R"({"water": "dry"})", "its member water isn't one of its words"},
+        {R"({"water": 2})", "its member water has the wrong type"},
+        {R"({"water": {}})", "its member water has the wrong type"},
+        {R"({"water": {"seepage": 1, "table": 1}})", "its member water has the wrong type"},
+        {R"({"water": ["seepage"]})", "its member water has the wrong type"},
+        {R"({"bars": [{"id": 1, "kind": "Nail"}]})",
+         "its member bars[0].kind isn't one of its words"},
+        {R"({"bars": [{"id": 1, "side": {"up": true}}]})",
+         "its member bars[0].side isn't one of its words"},
+        {R"({"bars": [{"id": 1, "plate": "yes"}]})", "its member bars[0].plate has the wrong type"},
+        {R"({"regions": [{"id": 1, "soil": "1"}]})",
+         "its member regions[0].soil has the wrong type"},
+        {R"({"regions": [{"id": 1, "soil": 1.5}]})",
+         "its member regions[0].soil has the wrong type"},
+        {R"({"regions": [{"id": 1, "points": [{"x": "0", "y": "0"}, "1,1"]}]})",
+         "its member regions[0].points[1] has the wrong type"},
+        {R"({"regions": [{"id": 1, "points": [3]}]})",
+         "its member regions[0].points[0] has the wrong type"},
+        {R"({"regions": [{"id": 1, "points": [{"x": 0}]}]})",
+         "its member regions[0].points[0].x has the wrong type"},
+        {R"({"regions": [{"id": 1, "points": {}}]})",
+         "its member regions[0].points has the wrong type"},
+        {R"({"table": [{"x": "0", "y": "1"}, null]})", "its member table[1] has the wrong type"},
+        {R"({"walls": [{"id": 1, "tight": true}, {"id": 2, "ea": ["1"]}]})",
+         "its member walls[1].ea has the wrong type"},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.text);
+        EXPECT_FALSE(read_text(c.text));
+        const JsonRoot tree = quorin::json_parse(Str(std::string_view(c.text)));
+        EXPECT_EQ(document_json_fault(tree.get()).view(), c.fault);
     }
+    const JsonRoot fine = quorin::json_parse(R"({"soils": [{"id": 1}]})"_s);
+    EXPECT_TRUE(document_json_fault(fine.get()).empty());
 }
 
 TEST(DocumentFile, LenientForms)

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <utility>
 #include <vector>
 
 #include "geo/geometry/polygon.h"
@@ -123,6 +125,53 @@ TEST(RegionAt, FirstContainingPolygonInListOrder)
         EXPECT_EQ(region_at(polys, t.x, t.y), t.index);
     }
     EXPECT_EQ(region_at({}, 0, 0), -1) << "no polygons";
+}
+
+// The banded lookup answers exactly as region_at, point by point: on sides and
+// corners, on a grid that hits every corner's height, for a ragged outline of
+// many corners, for degenerate polygons and for points that are not numbers.
+TEST(RegionLocator, AnswersAsRegionAt)
+{
+    // A surveyed profile: 2 000 corners along a ragged top, over a flat base.
+    RegionPolygon ragged;
+    ragged.pts = {0, -5, 200, -5};
+    for (int k = 2000; k >= 0; --k) {
+        ragged.pts.push(0.1 * k);
+        ragged.pts.push(10 + std::sin(0.37 * k) * 3);
+    }
+    const double inf = std::numeric_limits<double>::infinity();
+    const Array<RegionPolygon> polys{
+        poly({0, 0, 10, 0, 10, 5, 0, 5}),
+        poly({0, 0, 10, 0, 10, 0, 0, 0}),        // flat
+        poly({3}),                               // less than a point
+        poly({0, 5, 5, 10, 10, 5, 5, 0, 5, 5}),  // a bow tie through (5, 5)
+        ragged,
+        poly({0, 0, inf, 0, 5, 5}),  // a corner that is not finite
+        poly({4, 4, 20, 4, 20, 20, 4, 20}),
+    };
+    const RegionLocator loc = region_locator(polys);
+    const double nan = std::nan("");
+    std::vector<std::pair<double, double>> points{{nan, 3}, {3, nan}, {-inf, 2}, {inf, 2}};
+    for (int i = -20; i <= 420; ++i) {
+        for (int j = -20; j <= 60; ++j)
+            points.emplace_back(0.5 * i, 0.25 * j);
+    }
+    for (int64_t k = 0; k < ragged.pts.size(); k += 2) {
+        const double x = ragged.pts.at(k), y = ragged.pts.at(k + 1);
+        for (const double dx : {-0.05, 0.0, 0.05})
+            points.emplace_back(x + dx, y);
+    }
+    int64_t inside = 0;
+    for (const auto& [x, y] : points) {
+        SCOPED_TRACE(testing::Message() << "at " << x << ", " << y);
+        const int64_t want = region_at(polys, x, y);
+        ASSERT_EQ(locate_region(loc, x, y), want);
+        for (int64_t i = 0; i < polys.size(); ++i)
+            ASSERT_EQ(region_holds(loc, i, x, y), point_in_polygon(polys.at(i).pts, x, y));
+        inside += want >= 0;
+    }
+    EXPECT_GT(inside, 1000) << "the points meet the ground";
+    EXPECT_EQ(locate_region(region_locator({}), 0, 0), -1) << "no polygons";
 }
 
 }  // namespace

@@ -99,5 +99,49 @@ TEST(VerticalSection, SeveralRegionsFromTheTopDown)
     }
 }
 
+// The ground on a line, each depth once: where regions overlap, the first in list
+// order keeps the depth, as region_at gives it; elsewhere vertical_section's.
+TEST(GroundSection, OverlapsResolvedByListOrder)
+{
+    const RegionPolygon lower = poly({0, 0, 10, 0, 10, 5, 0, 5}, 0);
+    const RegionPolygon upper = poly({0, 5, 10, 5, 10, 10, 0, 10}, 1);
+    const RegionPolygon whole = poly({0, 0, 10, 0, 10, 10, 0, 10}, 2);
+    const RegionPolygon lens = poly({2, 3, 8, 3, 8, 6, 2, 6}, 3);
+    const RegionPolygon shifted = poly({5, -2, 15, -2, 15, 8, 5, 8}, 4);
+    // Overlaps the lower block by 5e-10 m, as shared sides may by rounding.
+    const RegionPolygon touching = poly({0, 5 - 5e-10, 10, 5 - 5e-10, 10, 10, 0, 10}, 5);
+    struct Case {
+        const char* what;
+        Array<RegionPolygon> polys;
+        std::vector<Interval> want;
+    } cases[] = {
+        {"stacked: as vertical_section", {lower, upper}, {{10, 5, 1}, {5, 0, 0}}},
+        {"one region listed twice", {whole, whole}, {{10, 0, 2}}},
+        {"a lens listed first cuts the ground around it",
+         {lens, whole},
+         {{10, 6, 2}, {6, 3, 3}, {3, 0, 2}}},
+        {"a lens listed last is covered", {whole, lens}, {{10, 0, 2}}},
+        {"each region keeps what the earlier ones leave",
+         {lower, shifted, upper},
+         {{10, 8, 1}, {8, 5, 4}, {5, 0, 0}, {0, -2, 4}}},
+        {"an overlap of 1e-9 m or less is no overlap",
+         {lower, touching},
+         {{10, 5 - 5e-10, 5}, {5, 0, 0}}},
+        {"no polygons", {}, {}},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.what);
+        expect_section(ground_section(t.polys, 7), t.want);
+    }
+    // Where nothing overlaps, every number is vertical_section's.
+    const Array<RegionPolygon> stacked{lower, upper, poly({10, 0, 20, 0, 20, 7, 10, 10}, 6)};
+    for (const double x : {0.0, 3.3, 10.0, 14.1}) {
+        const Section a = vertical_section(stacked, x), b = ground_section(stacked, x);
+        EXPECT_EQ(a.tops, b.tops);
+        EXPECT_EQ(a.bottoms, b.bottoms);
+        EXPECT_EQ(a.soils, b.soils);
+    }
+}
+
 }  // namespace
 }  // namespace geo

@@ -83,6 +83,48 @@ TEST(GivenCircle, CircleThroughAWall)
     EXPECT_EQ(b.spencer, a.spencer);
 }
 
+// Regions that overlap count each depth once, with the soil of the first in list
+// order, as the finite elements take it. The published circle through the 2:1
+// slope, and a weak lens 16 m by 3 m inside the slope that the arc passes
+// through: drawn over the slope and listed first, the lens gives what the same
+// lens gives when the slope is drawn as pieces around it (to the rounding of the
+// crossings on the cut sides); listed after the slope, it is covered. The slope
+// listed twice is the slope.
+TEST(GivenCircle, OverlappingRegionsCountOnce)
+{
+    const Slope plain = comparison_slope(false);
+    geo::BuiltModel base = plain.model;
+    base.soils.push(soil(17, 19, 5, 10));
+    const geo::RegionPolygon slope = base.regions.at(0);
+    const geo::RegionPolygon lens = rectangle(14, 7, 30, 10, 1);
+    const auto with = [&](Array<geo::RegionPolygon> regions) {
+        geo::BuiltModel m = base;
+        m.regions = regions;
+        const geo::LemResult r =
+            analyse(m, plain.pore, comparison_xc, comparison_yc, comparison_r, comparison_slices);
+        EXPECT_TRUE(r.done) << std::string(r.problem.view());
+        return r;
+    };
+    // The slope cut at y = 7 and y = 10, where its face is at x = 40.864 and 34.864.
+    geo::RegionPolygon below, above;
+    below.pts = {0, 0, 54.864, 0, 54.864, 6.096, 42.672, 6.096, 40.864, 7, 0, 7};
+    above.pts = {0, 10, 34.864, 10, 18.288, 18.288, 0, 18.288};
+    geo::RegionPolygon right;
+    right.pts = {30, 7, 40.864, 7, 34.864, 10, 30, 10};
+    const geo::LemResult pieces = with({below, rectangle(0, 7, 14, 10), lens, right, above});
+    const geo::LemResult alone = with({slope});
+
+    const geo::LemResult twice = with({slope, slope});
+    EXPECT_NEAR(twice.bishop, alone.bishop, 1e-9);
+    EXPECT_NEAR(twice.spencer, alone.spencer, 1e-9);
+    const geo::LemResult lens_first = with({lens, slope});
+    EXPECT_NEAR(lens_first.bishop, pieces.bishop, 1e-9);
+    EXPECT_NEAR(lens_first.ordinary, pieces.ordinary, 1e-9);
+    EXPECT_LT(lens_first.bishop, alone.bishop - 0.02) << "the weak lens counts";
+    const geo::LemResult lens_last = with({slope, lens});
+    EXPECT_NEAR(lens_last.bishop, alone.bishop, 1e-9);
+}
+
 // The stretches of ground under the arc: two islands, [0, 4] and [6, 14], both from
 // y = 0 to 5, under the circle about (7, 12) of radius 10, which runs below y = 5
 // from x = -0.14 to 14.14. The longer stretch is analysed; it begins at the first

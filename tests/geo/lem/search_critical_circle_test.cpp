@@ -133,6 +133,38 @@ TEST(CriticalCircleSearch, DrySlope)
     EXPECT_LT(log->fractions.back(), 1.0);
 }
 
+// A 10 m slope under standing water feels only its buoyancy, however deep the
+// water: the critical factor with the water 50 m above the crest and 1000 m above
+// it is that of the dry slope whose soil weighs γsat − γw, to the slicing's own
+// difference (0.1 % here). Water that pushed the slice tops sideways by a slope
+// sampled at their centres gave 1.823 at 50 m and 0.173 at 1000 m.
+TEST(CriticalCircleSearch, SubmergedSlopeFeelsOnlyItsBuoyancy)
+{
+    geo::BuiltModel dry;
+    dry.soils = {soil(20 - 9.81, 20 - 9.81, 10, 20)};
+    geo::RegionPolygon slope;
+    slope.pts = {0, 0, 32, 0, 12, 10, 0, 10};
+    dry.regions = {slope};
+    dry.gammaW = 9.81;
+    const geo::LemResult buoyant =
+        geo::find_critical_circle(dry, geo::Mesh{}, geo::PoreResult{}, 40, 36, 12, 0.2, {});
+    ASSERT_TRUE(buoyant.done);
+    for (const double above : {50.0, 1000.0}) {
+        SCOPED_TRACE(above);
+        geo::BuiltModel wet = dry;
+        wet.soils = {soil(20, 20, 10, 20)};
+        wet.water = geo::WaterMode::table;
+        wet.table = {-100, 10 + above, 200, 10 + above};
+        geo::PoreResult pore;
+        pore.table = wet.table;
+        const geo::LemResult r =
+            geo::find_critical_circle(wet, geo::Mesh{}, pore, 40, 36, 12, 0.2, {});
+        ASSERT_TRUE(r.done) << std::string(r.problem.view());
+        EXPECT_NEAR(r.bishop / buoyant.bishop, 1.0, 0.005);
+        EXPECT_NEAR(r.spencer / buoyant.spencer, 1.0, 0.005);
+    }
+}
+
 // One trial circle: the published circle of the comparison, its ends where it
 // meets the crest (x 13.971) and the toe level (x 48.381), and ways it is refused.
 TEST(TryCircle, ValidAndRefusedCircles)

@@ -219,7 +219,9 @@ TEST(MakeSlices, LoadsOnSliceEdges)
 }
 
 // Water standing on a surface that falls 1 in 2 toward +x presses normal to it:
-// down by its weight and toward −x by half of that, acting at the surface.
+// down by its weight and toward −x by half of that. The push's moment is the
+// pressure's integrated up the slice's top, γw·∫(W − y)(y − yc) dy, which is 1/12
+// of γw·(½)³ above the push taken at the top's middle height.
 TEST(MakeSlices, WaterStandingOnASlope)
 {
     Ground run;
@@ -237,10 +239,10 @@ TEST(MakeSlices, WaterStandingOnASlope)
         double water, fx, moment;  // the water's weight, push and moment
     };
     const Expected expected[] = {
-        {22.5, -11.25, 81.5625},
-        {27.5, -13.75, 134.0625},
-        {32.5, -16.25, 199.0625},
-        {37.5, -18.75, 276.5625},
+        {22.5, -11.25, 81.5625 + 10.0 / 96},
+        {27.5, -13.75, 134.0625 + 10.0 / 96},
+        {32.5, -16.25, 199.0625 + 10.0 / 96},
+        {37.5, -18.75, 276.5625 + 10.0 / 96},
     };
     for (int64_t i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);

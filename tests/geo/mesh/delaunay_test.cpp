@@ -326,13 +326,20 @@ TEST(ConstraintSet, FindOrAddNode)
         {"a NaN is a new node", nan, 0.0, 3},
         {"a NaN never matches, not even a NaN node", nan, 0.0, 4},
         {"the window is square, not round", 10.5, 0.5, 1},
+        {"too far out for a bucket", 1e13, 0.0, 5},
+        {"found there again", 1e13, 0.5, 5},
+        {"near a node that was pushed onto the list itself", 20.4, 0.0, 6},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.what);
+        if (s.index == 6) {
+            cs.x.push(20.0);
+            cs.y.push(0.0);
+        }
         EXPECT_EQ(find_or_add_node(cs, s.x, s.y), s.index);
     }
-    ASSERT_EQ(cs.x.size(), 5);
-    ASSERT_EQ(cs.y.size(), 5);
+    ASSERT_EQ(cs.x.size(), 7);
+    ASSERT_EQ(cs.y.size(), 7);
     EXPECT_EQ(cs.x.at(2), 0.5000001) << "a new node lies where it was asked for";
     EXPECT_EQ(cs.y.at(2), 0.0);
 }
@@ -349,6 +356,12 @@ TEST(ConstraintSet, AddSegment)
               (std::vector<int64_t>{0, 2, 3}));
     EXPECT_EQ(std::vector<int64_t>(cs.segB.begin(), cs.segB.end()),
               (std::vector<int64_t>{1, 1, 0}));
+    // Lists replaced by the caller are read anew.
+    cs.segA = {5};
+    cs.segB = {6};
+    add_segment(cs, 0, 1);
+    add_segment(cs, 6, 5);
+    EXPECT_EQ(std::vector<int64_t>(cs.segA.begin(), cs.segA.end()), (std::vector<int64_t>{5, 0}));
 }
 
 TEST(TriangulationDeathTest, IndexMessages)

@@ -35,6 +35,20 @@ int64_t node_at(const Mesh& mesh, double x, double y, double tol = 1e-12)
     return -1;
 }
 
+// A surveyed ground: a level base 1 km long under a surface of n - 2 points.
+BuiltModel surveyed(int64_t n)
+{
+    quorin::Array<double> pts = {0, 0, 1000, 0};
+    for (int64_t i = n - 3; i >= 0; --i) {
+        const double x = 1000.0 * double(i) / double(n - 3);
+        pts.push(x);
+        pts.push(20.0 + 3.0 * std::sin(0.013 * x) + 0.4 * std::sin(0.71 * x));
+    }
+    geo::RegionPolygon ground = polygon({});
+    ground.pts = pts;
+    return model_of({ground}, 0.0);
+}
+
 TEST(GenerateMesh, RefusesWithItsMessages)
 {
     BuiltModel far_apart = model_of({rect(0, 0, 1, 1), rect(1e6, 0, 1e6 + 1, 1)}, 0.0);
@@ -60,6 +74,10 @@ TEST(GenerateMesh, RefusesWithItsMessages)
          "This would give more than about 90 000 elements. Make them larger.", 50000},
         // Little area, long outline: the pieces alone pass the limit.
         {"a long thin strip", model_of({rect(0, 0, 1e5, 0.01)}, 0.0),
+         "This would give more than about 90 000 elements. Make them larger.", 0},
+        // The corners alone are more nodes than a mesh may have: refused before
+        // any of them is looked at twice.
+        {"an outline of 100 000 corners", surveyed(100000),
          "This would give more than about 90 000 elements. Make them larger.", 0},
         // Elements of a 1 m² region are far below 1e-14 of the squared extent.
         {"two small regions far apart", far_apart, "The ground couldn't be divided into elements.",

@@ -30,6 +30,7 @@ struct Example {
     std::string id;
     geo::AnalysisModel model;
     geo::GeneratedMesh made;
+    quorin::Array<quorin::Str> warnings;  // the mesh stage's
 };
 
 // Every example validated and meshed once, for all the tests below.
@@ -43,6 +44,7 @@ const std::vector<Example>& examples()
             app::Prepared p = app::prepare_document(app::build_example(e.id), app::Stage::mesh, {});
             ex.model = p.model;
             ex.made = p.made;
+            ex.warnings = p.warnings;
             out.push_back(std::move(ex));
         }
         return out;
@@ -89,6 +91,11 @@ TEST(MeshOfEveryExample, HoldsTheMeshInvariants)
         EXPECT_TRUE(mesh_test::mesh_invariants(ex.model.built, ex.made.mesh));
         EXPECT_TRUE(ex.made.partialBars.empty());
         EXPECT_TRUE(ex.made.partialWalls.empty());
+        // Nothing doubtful about the ground either: no regions overlap, and every
+        // side meant to be held is.
+        EXPECT_TRUE(ex.made.overlaps.empty());
+        for (const quorin::Str& w : ex.warnings)
+            ADD_FAILURE() << w.view();
     }
 }
 
@@ -101,6 +108,7 @@ TEST(MeshOfEveryExample, LiteralLatticeWalkGivesTheSameMesh)
         EXPECT_EQ(literal.mesh, ex.made.mesh);
         EXPECT_EQ(literal.partialBars, ex.made.partialBars);
         EXPECT_EQ(literal.partialWalls, ex.made.partialWalls);
+        EXPECT_EQ(literal.overlaps, ex.made.overlaps);
         EXPECT_LE(ex.made.latticeVisits, literal.latticeVisits);
     }
 }

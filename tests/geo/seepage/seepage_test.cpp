@@ -98,6 +98,11 @@ TEST(Seepage, Messages)
          "No water level touches the ground: check the levels and their x ranges."},
         {"no permeability", block(10, 5, 2, 2, {{4, -5, 0}}, 0, 0),
          "The seepage couldn't be solved: check the permeabilities."},
+        // Numbered by x, each node of a column 1 cm wide shares an element with
+        // nodes about a whole column's height of numbers before it.
+        {"a column whose matrix would not fit", block(0.01, 100, 1, 6000, {{120, -1, 1}}),
+         "The ground is too tall and narrow for this element size: its seepage would need "
+         "3.2 GB of memory. Use larger elements."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -3,12 +3,15 @@
 // 220 m²), validated, meshed and given its dry pore pressures as a run does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <utility>
 
 #include "app/analysis/prepare.h"
 #include "app/examples/example_documents.h"
 #include "geo/stability/fe_setup.h"
+#include "quorin-runtime/lib/heap.h"
 
 namespace geo {
 namespace {
@@ -98,6 +101,52 @@ TEST(SetUpFeOnASlope, HeldAtTheBaseAndTheLeftSide)
         free += (s.nodeEq.at(2 * k) >= 0) + (s.nodeEq.at(2 * k + 1) >= 0);
     }
     EXPECT_EQ(s.equationCount, free);
+}
+
+// A column of ground far taller than wide, at the default element size. Its
+// nodes, numbered by x, all lie within a millimetre of one another, so its
+// stiffness profile spans nearly every equation (7.9 GB): the set-up refuses it
+// before making the matrix, whose allocation the heap's allocator would see.
+// The same ground on its side is set up as usual.
+size_t largest_block = 0;
+void* recording_realloc(void* block, size_t bytes)
+{
+    largest_block = std::max(largest_block, bytes);
+    return std::realloc(block, bytes);
+}
+
+app::Document column(const char* w, const char* h)
+{
+    app::Document doc = app::build_example("homogeneous"_s);
+    const quorin::Str x(w), y(h);
+    doc.regions = {app::Region{.id = 1,
+                               .name = "Column"_s,
+                               .soil = 1,
+                               .points = {{"0"_s, "0"_s}, {x, "0"_s}, {x, y}, {"0"_s, y}},
+                               .size = {}}};
+    doc.size = ""_s;
+    return doc;
+}
+
+TEST(SetUpFeOnASlope, ATallThinGroundIsRefusedBeforeItsMatrixIsMade)
+{
+    const app::Prepared meshed =
+        app::prepare_document(column("0.001", "100"), app::Stage::pore, ProgressFn());
+    ASSERT_EQ(meshed.problem, ""_s);
+    largest_block = 0;
+    const quorin::ReallocFn system = quorin::set_heap_allocator(recording_realloc);
+    const FeSetup refused =
+        set_up_fe(meshed.model.built, meshed.made.mesh, meshed.points, meshed.water.pore);
+    quorin::set_heap_allocator(system);
+    EXPECT_EQ(refused.problem, "The ground is too tall and narrow for this element size: its "
+                               "stiffness would need 7.9 GB of memory. Use larger elements."_s);
+    EXPECT_LT(largest_block, size_t(16) << 20) << "no block near the matrix's size was asked for";
+    EXPECT_EQ(refused.stiffness.values.size(), 0);
+    EXPECT_GT(refused.equationCount, 50000);
+
+    const app::Prepared on_its_side = set_up(column("100", "0.001"));
+    EXPECT_EQ(on_its_side.setup.equationCount, refused.equationCount);
+    EXPECT_LT(on_its_side.setup.stiffness.values.size(), 1000000);
 }
 
 }  // namespace

@@ -1,0 +1,34 @@
+// app/doc/open_document.h: a .clivo file that a user names, opened as a
+// document: the file's kind and size are checked before it is read, then its
+// text is read as JSON and the JSON as a document. Each refusal is one sentence
+// in the program's words that names the file and says what is wrong with it.
+#pragma once
+#include <cstdint>
+#include <optional>
+
+#include "app/doc/document.h"
+#include "quorin-runtime/lib/str.h"
+
+namespace app {
+
+// The largest file opened as a document. The largest example is a few kB and
+// a surveyed outline of 100 000 corners about 6 MB, so no real document comes
+// near it; it bounds what a wrongly chosen file (a film, a disk image) costs in
+// memory and time before it is refused.
+constexpr int64_t max_document_bytes = int64_t(64) << 20;
+
+struct OpenedDocument {
+    std::optional<Document> doc;  // the document when problem is empty
+    quorin::Str problem;
+};
+
+// The document in the file at `path`, or its problem:
+//   "<path> doesn't exist."
+//   "<path> isn't a file: open a .clivo document." (a folder, a device, a pipe)
+//   "<path> is larger than 64 MB, too large for a document."
+//   "<path> can't be read: check its access rights."
+//   "<path> isn't UTF-8 text." / "<path> isn't JSON."
+//   "<path> is no document: <document_json_fault>."
+OpenedDocument open_document(const quorin::Str& path);
+
+}  // namespace app

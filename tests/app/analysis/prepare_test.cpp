@@ -1,0 +1,108 @@
+// The staged preparation's own checks at the mesh stage: the warnings about the
+// ground that the mesh shows (regions that overlap, a side that isn't held) and
+// the refusal of a stiffness too large to hold. The stages' reports and the
+// warnings about members are checked through whole runs (run_analysis_test).
+#include "app/analysis/prepare.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/examples/template_document.h"
+
+namespace {
+
+using quorin::Str;
+
+app::Region region(int64_t id, const char* name, std::vector<std::pair<double, double>> corners)
+{
+    app::Region r{.id = id, .name = Str(name), .soil = 1, .points = {}, .size = {}};
+    for (const auto& [x, y] : corners)
+        r.points.push(app::Point{Str(std::to_string(x)), Str(std::to_string(y))});
+    return r;
+}
+
+// One soil and the given regions, in elements of about a metre.
+app::Document ground(quorin::Array<app::Region> regions)
+{
+    app::Document doc = app::template_document("5"_s, "2"_s, "5"_s, "5"_s, "2"_s, false, false);
+    doc.regions = std::move(regions);
+    doc.size = "1"_s;
+    return doc;
+}
+
+std::vector<std::string> warnings_of(const app::Prepared& p)
+{
+    std::vector<std::string> out;
+    for (const Str& w : p.warnings)
+        out.emplace_back(w.view());
+    return out;
+}
+
+// Each pair of regions that overlap is named once, the first region in list
+// order being the one whose soil counts there. Regions that only share sides
+// don't overlap.
+TEST(PrepareMesh, WarnsOfEachPairOfOverlappingRegions)
+{
+    const app::Region block = region(1, "Ground", {{0, 0}, {20, 0}, {20, 10}, {0, 10}});
+    const app::Region lens = region(2, "Lens", {{5, 5}, {10, 5}, {10, 8}, {5, 8}});
+    const app::Region copy = region(3, "Copy", {{0, 0}, {20, 0}, {20, 10}, {0, 10}});
+    const app::Region lower = region(4, "Lower", {{0, 0}, {20, 0}, {20, 4}, {0, 4}});
+    const app::Region upper = region(5, "Upper", {{0, 4}, {20, 4}, {20, 10}, {0, 10}});
+    struct Case {
+        const char* what;
+        quorin::Array<app::Region> regions;
+        std::vector<std::string> warnings;
+    };
+    const Case cases[] = {
+        {"a lens over the ground, and the ground drawn twice",
+         {lens, block, copy},
+         {"Regions \"Lens\" and \"Ground\" overlap: where they do, the soil of \"Lens\" counts.",
+          "Regions \"Lens\" and \"Copy\" overlap: where they do, the soil of \"Lens\" counts.",
+          "Regions \"Ground\" and \"Copy\" overlap: where they do, the soil of \"Ground\" "
+          "counts."}},
+        {"stacked regions that share a side", {lower, upper}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const app::Prepared p = app::prepare_document(ground(c.regions), app::Stage::mesh, {});
+        ASSERT_EQ(p.reached, app::Stage::mesh) << p.problem.view();
+        EXPECT_EQ(warnings_of(p), c.warnings);
+    }
+}
+
+// A side drawn almost vertical is not held; the run says so. A vertical face a
+// few elements in from the side, or a side that is vertical, is no such side.
+TEST(PrepareMesh, WarnsOfASideThatIsNotQuiteVertical)
+{
+    const char* left = "The left side of the ground isn't quite vertical, so it isn't held: make "
+                       "it vertical.";
+    const char* right = "The right side of the ground isn't quite vertical, so it isn't held: make "
+                        "it vertical.";
+    struct Case {
+        const char* what;
+        std::vector<std::pair<double, double>> corners;
+        std::vector<std::string> warnings;
+    };
+    const Case cases[] = {
+        {"the bottom left corner 1 cm to the right",
+         {{0.01, 0}, {20, 0}, {20, 10}, {0, 10}},
+         {left}},
+        {"the top right corner 1 cm to the left", {{0, 0}, {20, 0}, {19.99, 10}, {0, 10}}, {right}},
+        {"both", {{0.01, 0}, {20, 0}, {20.05, 10}, {0, 10}}, {left, right}},
+        {"a vertical step 5 m in from the side",
+         {{0, 0}, {20, 0}, {20, 5}, {15, 5}, {15, 10}, {0, 10}},
+         {}},
+        {"sides leaning 1 in 50", {{0.2, 0}, {20, 0}, {20.2, 10}, {0, 10}}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const app::Prepared p =
+            app::prepare_document(ground({region(1, "Ground", c.corners)}), app::Stage::mesh, {});
+        ASSERT_EQ(p.reached, app::Stage::mesh) << p.problem.view();
+        EXPECT_EQ(warnings_of(p), c.warnings);
+    }
+}
+
+}  // namespace

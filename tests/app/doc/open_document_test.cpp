@@ -1,0 +1,101 @@
+// Opening a file as a document: what is not a regular file, or is far too large
+// for one, is refused before it is read; a missing file and a wrong member are
+// named as such.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "app/doc/open_document.h"
+
+namespace app {
+namespace {
+
+using quorin::Str;
+
+// A new empty folder, removed with what it holds when the test ends.
+struct TempFolder {
+    std::string path;
+    TempFolder()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "open-XXXXXX").string();
+        EXPECT_NE(::mkdtemp(pattern.data()), nullptr);
+        path = pattern;
+    }
+    ~TempFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+};
+
+Str str(const std::string& s)
+{
+    return Str(std::string_view(s));
+}
+
+TEST(OpenDocument, RefusesWhatIsNoDocumentFileBeforeReadingIt)
+{
+    TempFolder folder;
+    const std::string fifo = folder.path + "/pipe.clivo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // Sparse: its size is past the limit, though no byte of it is on the disk.
+    const std::string large = folder.path + "/large.clivo";
+    std::fclose(std::fopen(large.c_str(), "w"));
+    ASSERT_EQ(::truncate(large.c_str(), max_document_bytes + 1), 0);
+    const std::string binary = folder.path + "/binary.clivo";
+    std::ofstream(binary) << "{\"title\": \"\xff\"}";
+    const std::string text = folder.path + "/text.clivo";
+    std::ofstream(text) << "title: Slope";
+    const std::string wrong = folder.path + "/wrong.clivo";
+    std::ofstream(wrong) << R"({"soils": [{"id": 1, "gamma": 18}]})";
+    const std::string missing = folder.path + "/missing.clivo";
+
+    struct Case {
+        const char* what;
+        std::string path;
+        std::string problem;
+    };
+    const Case cases[] = {
+        {"a pipe, which would block", fifo, fifo + " isn't a file: open a .clivo document."},
+        {"a device that never ends", "/dev/zero",
+         "/dev/zero isn't a file: open a .clivo document."},
+        {"a folder", folder.path, folder.path + " isn't a file: open a .clivo document."},
+        {"a file over the limit", large,
+         large + " is larger than 64 MB, too large for a document."},
+        {"a missing file", missing, missing + " doesn't exist."},
+        {"a file in a folder that is a file", text + "/x.clivo", text + "/x.clivo doesn't exist."},
+        {"bytes that are no UTF-8", binary, binary + " isn't UTF-8 text."},
+        {"text that is no JSON", text, text + " isn't JSON."},
+        {"a member of the wrong type", wrong,
+         wrong + " is no document: its member soils[0].gamma has the wrong type."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const OpenedDocument opened = open_document(str(c.path));
+        EXPECT_FALSE(opened.doc);
+        EXPECT_EQ(opened.problem.view(), c.problem);
+    }
+}
+
+TEST(OpenDocument, ReadsADocumentUpToTheLimit)
+{
+    TempFolder folder;
+    const std::string path = folder.path + "/slope.clivo";
+    // A document padded with spaces to exactly the limit still opens.
+    std::string text = R"({"title": "Slope", "soils": [{"id": 1}]})";
+    text.resize(size_t(max_document_bytes), ' ');
+    std::ofstream(path) << text;
+    const OpenedDocument opened = open_document(str(path));
+    ASSERT_TRUE(opened.doc) << opened.problem.view();
+    EXPECT_TRUE(opened.problem.empty());
+    EXPECT_EQ(opened.doc->title.view(), "Slope");
+    EXPECT_EQ(opened.doc->soils.size(), 1);
+}
+
+}  // namespace
+}  // namespace app
