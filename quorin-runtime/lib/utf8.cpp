@@ -44,6 +44,24 @@ size_t utf8_sequence(std::string_view s, size_t i, size_t& bad)
     return n;
 }
 
+size_t utf8_char_start(std::string_view s, size_t i)
+{
+    if (i >= s.size())
+        return s.size();
+    // A well-formed sequence is at most 4 bytes long, so one that holds i
+    // starts at most 3 bytes before it.
+    for (size_t back = 1; back <= 3 && back <= i; ++back) {
+        const size_t j = i - back;
+        size_t bad = 0;
+        const size_t n = utf8_sequence(s, j, bad);
+        if (n > 0)
+            return j + n > i ? j : i;
+        if ((uint8_t(s[j]) & 0xC0) != 0x80)
+            return i;  // a byte that starts no well-formed sequence stands alone
+    }
+    return i;
+}
+
 bool is_valid_utf8(std::string_view bytes)
 {
     size_t i = 0, bad = 0;

@@ -12,6 +12,12 @@ namespace quorin {
 // `bad` holds how many bytes the maximal ill-formed subpart covers.
 size_t utf8_sequence(std::string_view s, size_t i, size_t& bad);
 
+// Where the character that holds byte i starts: i itself when one starts there,
+// else the start of the well-formed sequence around it (each byte of an
+// ill-formed sequence is a character of its own). An i at or past the end
+// gives the text's length.
+size_t utf8_char_start(std::string_view s, size_t i);
+
 // True when the whole text is well-formed; the empty text is.
 bool is_valid_utf8(std::string_view bytes);
 

@@ -22,20 +22,7 @@ TextStyleSpec spec_of(const TextStyle& style)
 // an ill-formed one is a character of its own.
 bool is_char_boundary(std::string_view s, uint64_t i)
 {
-    if (i >= s.size())
-        return i == s.size();
-    // A well-formed sequence is at most 4 bytes long, so one that holds i starts
-    // at most 3 bytes before it.
-    for (uint64_t back = 1; back <= 3 && back <= i; ++back) {
-        const uint64_t j = i - back;
-        size_t bad = 0;
-        const size_t n = utf8_sequence(s, j, bad);
-        if (n > 0)
-            return j + n <= i;
-        if ((uint8_t(s[j]) & 0xC0) != 0x80)
-            return true;  // a byte that starts no well-formed sequence stands alone
-    }
-    return true;
+    return i <= s.size() && utf8_char_start(s, i) == i;
 }
 
 }  // namespace

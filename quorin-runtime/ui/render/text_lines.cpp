@@ -19,18 +19,8 @@ uint64_t ceil_to_boundary(std::string_view s, uint64_t i)
 {
     if (i >= s.size())
         return s.size();
-    // A well-formed sequence is at most 4 bytes long, so one that holds i
-    // starts at most 3 bytes before it.
-    for (uint64_t back = 1; back <= 3 && back <= i; ++back) {
-        const uint64_t j = i - back;
-        size_t bad = 0;
-        const size_t n = utf8_sequence(s, j, bad);
-        if (n > 0)
-            return j + n > i ? j + n : i;
-        if ((uint8_t(s[j]) & 0xC0) != 0x80)
-            return i;  // a byte that starts no well-formed sequence stands alone
-    }
-    return i;
+    const uint64_t start = utf8_char_start(s, i);
+    return start == i ? i : start + char_length(s, start);
 }
 
 std::optional<ByteRange> run_range(std::string_view text, const TextRun& run)

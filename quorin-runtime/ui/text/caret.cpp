@@ -89,17 +89,21 @@ uint64_t vertical_caret_stop(const TextLayout& layout, uint64_t index, bool up)
         return 0;
     if (!up && i + 1 == n)
         return layout.text_length;
-    const size_t t = up ? i - 1 : i + 1;
-    const TextLine& target = layout.lines[t];
-    if (target.stops.empty())
-        return t + 1 == n ? layout.text_length : target.end;
+    return caret_stop_at_x(layout, up ? i - 1 : i + 1, x);
+}
+
+uint64_t caret_stop_at_x(const TextLayout& layout, size_t line, double x)
+{
+    const TextLine& target = layout.lines[line];
     for (size_t k = 0; k < target.stops.size(); ++k) {
         const CaretStop& s = target.stops[k];
         const double next_x = k + 1 < target.stops.size() ? target.stops[k + 1].x : target.width;
         if (x < (s.x + next_x) / 2.0)
             return s.index;
     }
-    return line_end_position(layout, t);
+    // A line without stops ends where the next one starts (at the text's end
+    // for the last line), which is also its end position.
+    return line_end_position(layout, line);
 }
 
 std::vector<SelectionRect> selection_rects(const TextLayout& layout, uint64_t start, uint64_t end)

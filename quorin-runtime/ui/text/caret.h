@@ -56,6 +56,12 @@ uint64_t line_end_at(const TextLayout& layout, uint64_t index);
 // line's end position.
 uint64_t vertical_caret_stop(const TextLayout& layout, uint64_t index, bool up);
 
+// The index on line `line` nearest the x: its first stop whose midpoint with
+// the next stop (with the line's width for the last stop) lies right of x;
+// past every midpoint, the line's end position (line_end_position). The line
+// must be one of the layout's.
+uint64_t caret_stop_at_x(const TextLayout& layout, size_t line, double x);
+
 // One rectangle per line that [start, end) touches, top to bottom; none when
 // start >= end. A range that goes on past a line covers it to the line's width,
 // and at least 4 DIPs past where the range starts on it, so that a selected line

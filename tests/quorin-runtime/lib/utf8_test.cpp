@@ -1,6 +1,8 @@
-// UTF-8 well-formedness and the lossy cleaning used by fatal messages.
+// UTF-8 well-formedness, character starts and the lossy cleaning used by fatal
+// messages.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 
 #include "quorin-runtime/lib/utf8.h"
@@ -41,6 +43,21 @@ TEST(Utf8, ValidityAndReplacement)
         append_utf8_lossy(c.in, buf, sizeof buf, n);
         EXPECT_EQ(std::string(buf, n), c.cleaned);
     }
+}
+
+// A caret or a cut never lands inside a well-formed sequence, while each byte
+// of an ill-formed one stands alone.
+TEST(Utf8, CharacterStarts)
+{
+    const std::string text =
+        "a\xc3\xa9\xf0\x9f\x98\x80\xe2\x82z";  // a é 😀, a cut-short sequence, z
+    const size_t starts[] = {0, 1, 1, 3, 3, 3, 3, 7, 8, 9, 10, 10};
+    for (size_t i = 0; i < std::size(starts); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(utf8_char_start(text, i), starts[i]);
+    }
+    EXPECT_EQ(utf8_char_start("\x80\x80", 1), 1u) << "stray continuation bytes";
+    EXPECT_EQ(utf8_char_start("", 5), 0u);
 }
 
 }  // namespace
