@@ -5,28 +5,13 @@
 #include <algorithm>
 
 #include "quorin-runtime/lib/utf8.h"
+#include "quorin-runtime/ui/app/hit_test.h"
 
 namespace quorin {
-namespace {
-
-const ViewNode* find_in(const ViewNode& node, ViewId view)
-{
-    if (node.id == view)
-        return &node;
-    for (const ViewNode& child : node.children) {
-        if (const ViewNode* found = find_in(child, view))
-            return found;
-    }
-    return nullptr;
-}
-
-}  // namespace
 
 const ViewNode* find_text_field(const WindowState& window, ViewId view)
 {
-    if (!window.root)
-        return nullptr;
-    const ViewNode* node = find_in(*window.root, view);
+    const ViewNode* node = find_window_view(window, view);
     return node != nullptr && node->kind == ViewKind::text_field ? node : nullptr;
 }
 
