@@ -142,18 +142,21 @@ void guard_band(double x, double y, double w, double h)
 
 }  // namespace
 
+void ui_sheet::draw_canvas_sampler(double w, double h)
+{
+    ground(0, 0, w, h);
+    anchors(20, 20);
+    turned_text(520, 20);
+    dashed(20, 330);
+    guard_band(520, 330, w - 540, h - 350);
+}
+
 int run_canvas(int argc, char** argv)
 {
     const char* out = output_argument(argc, argv, "canvas");
     if (!out)
         return 2;
-    constexpr double width = 1100, height = 760;
-    return write_sheet(out, width, height,
-                       make_closure<void(double, double)>([](double w, double h) {
-                           ground(0, 0, w, h);
-                           anchors(20, 20);
-                           turned_text(520, 20);
-                           dashed(20, 330);
-                           guard_band(520, 330, w - 540, h - 350);
-                       }));
+    return write_sheet(
+        out, canvas_sampler_size.width, canvas_sampler_size.height,
+        make_closure<void(double, double)>([](double w, double h) { draw_canvas_sampler(w, h); }));
 }

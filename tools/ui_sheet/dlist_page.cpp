@@ -252,21 +252,24 @@ void image(double x, double y)
 
 }  // namespace
 
+void ui_sheet::draw_dlist_sampler(double w, double h)
+{
+    ground(0, 0, w, h);
+    fill_rules(20, 20);
+    caps_and_joins(400, 20);
+    dashes(760, 20);
+    layer(20, 320);
+    text(400, 320);
+    nested(780, 320);
+    image(20, 580);
+}
+
 int run_dlist(int argc, char** argv)
 {
     const char* out = output_argument(argc, argv, "dlist");
     if (!out)
         return 2;
-    constexpr double width = 1160, height = 800;
-    return write_sheet(out, width, height,
-                       make_closure<void(double, double)>([](double w, double h) {
-                           ground(0, 0, w, h);
-                           fill_rules(20, 20);
-                           caps_and_joins(400, 20);
-                           dashes(760, 20);
-                           layer(20, 320);
-                           text(400, 320);
-                           nested(780, 320);
-                           image(20, 580);
-                       }));
+    return write_sheet(
+        out, dlist_sampler_size.width, dlist_sampler_size.height,
+        make_closure<void(double, double)>([](double w, double h) { draw_dlist_sampler(w, h); }));
 }

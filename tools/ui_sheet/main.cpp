@@ -1,7 +1,8 @@
 // tools/ui_sheet/main.cpp: ui-sheet, a development tool that draws sample pages
 // of the UI toolkit into picture files, for a person to look at when the
 // drawing code changes. It is not installed and is no part of the program users
-// see. Every page goes through the picture export at scale 2.
+// see. Every page goes through the picture export at scale 2, but for the PDF
+// page, which goes through the PDF export.
 //
 // A page is one row of the table below and a function in a file of its own
 // beside this one.
@@ -15,6 +16,7 @@ int run_icons(int argc, char** argv);
 int run_canvas(int argc, char** argv);
 int run_markdown(int argc, char** argv);
 int run_gallery(int argc, char** argv);
+int run_pdf(int argc, char** argv);
 
 namespace {
 
@@ -40,6 +42,8 @@ constexpr Page pages[] = {
     {"gallery", "--theme light|dark OUT.png",
      "every control laid out and painted in its states: hovered, pressed, focused, editing",
      run_gallery},
+    {"pdf", "OUT.pdf", "the canvas and display-list samplers as two PDF pages, through export_pdf",
+     run_pdf},
 };
 
 void print_usage(std::FILE* out)

@@ -7,6 +7,7 @@
 
 #include "quorin-runtime/ui/canvas/canvas.h"
 #include "quorin-runtime/ui/display_list.h"
+#include "quorin-runtime/ui/rect.h"
 #include "quorin-runtime/ui/rgba32.h"
 #include "quorin-runtime/ui/stroke_style.h"
 #include "quorin-runtime/ui/theme.h"
@@ -45,5 +46,12 @@ quorin::StrokeStyle line_style(double width, quorin::StrokeCap cap = quorin::Str
 // Appends a command to the recording that the page's closure is drawing, for
 // the samples that the canvas builtins do not make (layers, images, lists).
 void push_command(quorin::DrawCommand command);
+
+// The samplers of `ui-sheet canvas` and `ui-sheet dlist`, each drawn on a
+// canvas of its own size; `ui-sheet pdf` draws them again as PDF pages.
+constexpr quorin::Size canvas_sampler_size{1100, 760};
+void draw_canvas_sampler(double width, double height);
+constexpr quorin::Size dlist_sampler_size{1160, 800};
+void draw_dlist_sampler(double width, double height);
 
 }  // namespace ui_sheet

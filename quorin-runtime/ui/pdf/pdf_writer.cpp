@@ -15,8 +15,12 @@ constexpr int64_t catalogue_number = 2;
 constexpr int64_t page_tree_number = 3;
 constexpr int64_t information_number = 4;
 
+using PageWriter =
+    std::function<void(PdfWriter&, std::vector<ContentLayer>&, const DisplayList& page)>;
+
 // Writes one page's content and then the page; gives the page's number.
-int64_t write_page(PdfWriter& writer, const DisplayList& page, double width, double height)
+int64_t write_page(PdfWriter& writer, const PageWriter& page_writer, const DisplayList& page,
+                   double width, double height)
 {
     const int64_t number = take_number(writer);
     const int64_t content = take_number(writer);
@@ -24,7 +28,7 @@ int64_t write_page(PdfWriter& writer, const DisplayList& page, double width, dou
     // top-left corner, y downwards, units of points.
     std::vector<ContentLayer> layers(1);
     write_operator(layers[0].buffer, {"1", "0", "0", "-1", "0", pdf_real(height)}, "cm");
-    write_content(writer, layers, page, Affine{});
+    page_writer(writer, layers, page);
     // Groups left open are finished and painted before the page closes; clip
     // levels left open in the page's own layer stay as the list left them.
     while (layers.size() > 1)
@@ -48,6 +52,8 @@ std::string resource_dictionary(const std::vector<PdfResource>& resources)
     return out;
 }
 
+std::string write_document(PdfDocument& document, const PageWriter& page_writer);
+
 }  // namespace
 
 PdfServices platform_pdf_services()
@@ -62,13 +68,29 @@ int64_t take_number(PdfWriter& writer)
 
 std::string write_pdf(PdfDocument& document)
 {
+    return write_document(
+        document, [](PdfWriter& writer, std::vector<ContentLayer>& layers,
+                     const DisplayList& page) { write_content(writer, layers, page, Affine{}); });
+}
+
+std::string write_pdf_with_content(PdfDocument& document, const PdfPageContent& content)
+{
+    return write_document(document, [&content](PdfWriter& writer, std::vector<ContentLayer>& layers,
+                                               const DisplayList&) { content(writer, layers); });
+}
+
+namespace {
+
+std::string write_document(PdfDocument& document, const PageWriter& page_writer)
+{
     PdfWriter writer;
     writer.file = start_pdf_file();
     writer.services = &document.services;
 
     std::string kids;
     for (const DisplayList& page : document.pages) {
-        const int64_t number = write_page(writer, page, document.page_width, document.page_height);
+        const int64_t number =
+            write_page(writer, page_writer, page, document.page_width, document.page_height);
         if (!kids.empty())
             kids += ' ';
         kids += pdf_ref(number);
@@ -94,5 +116,7 @@ std::string write_pdf(PdfDocument& document)
                      resource_dictionary(writer.shadings) + " >>");
     return finish_pdf_file(std::move(writer.file), catalogue_number, information_number);
 }
+
+}  // namespace
 
 }  // namespace quorin

@@ -12,6 +12,7 @@
 // object 1.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -93,5 +94,13 @@ int64_t take_number(PdfWriter& writer);
 // set of the document's services may grow while text is written; nothing else
 // of the document changes.
 std::string write_pdf(PdfDocument& document);
+
+struct ContentLayer;  // pdf_content.h
+using PdfPageContent = std::function<void(PdfWriter&, std::vector<ContentLayer>& layers)>;
+
+// For tests of what no display list can hold yet: write_pdf with each page's
+// content written by `content` (after the flip, into the page's layer stack)
+// in place of its display list.
+std::string write_pdf_with_content(PdfDocument& document, const PdfPageContent& content);
 
 }  // namespace quorin

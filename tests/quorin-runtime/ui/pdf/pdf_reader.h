@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "quorin-runtime/ui/image/image_decode.h"
 #include "tests/quorin-runtime/ui/image/image_fixtures.h"
 
 #include <gtest/gtest.h>
@@ -252,6 +253,67 @@ inline ReadPdf check_pdf(const std::string& bytes, std::string* path_out = nullp
     if (path_out)
         *path_out = path;
     return read_pdf(bytes);
+}
+
+// Renders page 1 of the file at 72 dpi (one pixel a point) into straight RGBA.
+inline ImagePixels rendered(const std::string& pdf_path)
+{
+    const std::string prefix = pdf_path + ".page";
+    EXPECT_EQ(run(std::string(CLIVO_PDFTOPPM) + " -r 72 -png -singlefile '" + pdf_path + "' '" +
+                  prefix + "'"),
+              0);
+    const std::optional<ImageRecord> image = decode_image(prefix + ".png");
+    if (!image) {
+        ADD_FAILURE() << "no rendering at " << prefix << ".png";
+        return {};
+    }
+    return image_pixels(*image).value_or(ImagePixels{});
+}
+
+struct Rgb {
+    int r, g, b;
+};
+
+// The pixel's colour; (-1, -1, -1) outside the picture.
+inline Rgb pixel_at(const ImagePixels& p, uint32_t x, uint32_t y)
+{
+    if (x >= p.width || y >= p.height)
+        return {-1, -1, -1};
+    const uint8_t* q = &p.rgba[(size_t(y) * p.width + x) * 4];
+    return {q[0], q[1], q[2]};
+}
+
+// How far apart two pictures of one size are: the mean absolute difference of
+// each channel, and the share of pixels with a channel more than `far` apart.
+struct PictureDifference {
+    double mean[3] = {0, 0, 0};
+    double far_share = 0;
+};
+
+inline PictureDifference picture_difference(const ImagePixels& a, const ImagePixels& b, int far)
+{
+    PictureDifference out;
+    EXPECT_EQ(a.width, b.width);
+    EXPECT_EQ(a.height, b.height);
+    if (a.width != b.width || a.height != b.height || a.width == 0 || a.height == 0) {
+        out.far_share = 1;
+        return out;
+    }
+    int64_t far_apart = 0;
+    for (uint32_t y = 0; y < a.height; ++y) {
+        for (uint32_t x = 0; x < a.width; ++x) {
+            const Rgb p = pixel_at(a, x, y), q = pixel_at(b, x, y);
+            const int d[3] = {std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)};
+            for (int c = 0; c < 3; ++c)
+                out.mean[c] += d[c];
+            far_apart += d[0] > far || d[1] > far || d[2] > far;
+        }
+    }
+    const double pixels = double(a.width) * a.height;
+    for (double& m : out.mean)
+        m /= pixels;
+    out.far_share = double(far_apart) / pixels;
+    return out;
 }
 
 }  // namespace quorin::pdf_reader

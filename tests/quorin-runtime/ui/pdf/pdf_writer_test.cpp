@@ -92,33 +92,6 @@ Box<ImageRecord> image_of(int width, int height, const std::vector<Rgba32>& pixe
     return Box<ImageRecord>(std::move(image));
 }
 
-// Renders page 1 of the file at 72 dpi (one pixel a point) into straight RGBA.
-ImagePixels rendered(const std::string& pdf_path)
-{
-    const std::string prefix = pdf_path + ".page";
-    EXPECT_EQ(run(std::string(CLIVO_PDFTOPPM) + " -r 72 -png -singlefile '" + pdf_path + "' '" +
-                  prefix + "'"),
-              0);
-    const std::optional<ImageRecord> image = decode_image(prefix + ".png");
-    if (!image) {
-        ADD_FAILURE() << "no rendering at " << prefix << ".png";
-        return {};
-    }
-    return image_pixels(*image).value_or(ImagePixels{});
-}
-
-struct Rgb {
-    int r, g, b;
-};
-
-Rgb pixel_at(const ImagePixels& p, uint32_t x, uint32_t y)
-{
-    if (x >= p.width || y >= p.height)
-        return {-1, -1, -1};
-    const uint8_t* q = &p.rgba[(size_t(y) * p.width + x) * 4];
-    return {q[0], q[1], q[2]};
-}
-
 TEST(PdfWriter, OneEmptyPageNumbersItsObjects)
 {
     const ReadPdf pdf = written(document_of({DisplayList{}}));
@@ -515,21 +488,10 @@ TEST(PdfWriter, SamplePageMatchesItsReference)
     ASSERT_EQ(reference->height, page.height);
     // Readers antialias edges in their own way: a small mean difference and a
     // few pixels far apart are allowed, a missing or moved shape is not.
-    double sum[3] = {0, 0, 0};
-    int far_apart = 0;
-    for (uint32_t y = 0; y < page.height; ++y) {
-        for (uint32_t x = 0; x < page.width; ++x) {
-            const Rgb a = pixel_at(page, x, y), b = pixel_at(*reference, x, y);
-            const int d[3] = {std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)};
-            for (int c = 0; c < 3; ++c)
-                sum[c] += d[c];
-            far_apart += d[0] > 32 || d[1] > 32 || d[2] > 32;
-        }
-    }
-    const double pixels = double(page.width) * page.height;
+    const PictureDifference difference = picture_difference(page, *reference, 32);
     for (int c = 0; c < 3; ++c)
-        EXPECT_LE(sum[c] / pixels, 1.0) << "channel " << c;
-    EXPECT_LE(far_apart, pixels * 0.005) << "rendering at " << path << ".page.png";
+        EXPECT_LE(difference.mean[c], 1.0) << "channel " << c;
+    EXPECT_LE(difference.far_share, 0.005) << "rendering at " << path << ".page.png";
 }
 
 }  // namespace

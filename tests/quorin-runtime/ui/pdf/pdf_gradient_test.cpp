@@ -1,0 +1,225 @@
+// Gradients painted straight into a page through write_pdf's test entry (no
+// drawing command holds one yet): the functions and shadings read back, and
+// one gradient rendered by poppler.
+#include "quorin-runtime/ui/pdf/pdf_gradient.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "quorin-runtime/ui/curves.h"
+#include "tests/quorin-runtime/ui/pdf/pdf_reader.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace quorin {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+using namespace pdf_reader;
+
+constexpr Rgba32 red = rgba32(255, 0, 0, 255);
+constexpr Rgba32 blue = rgba32(0, 0, 255, 255);
+
+Path rectangle(double x, double y, double w, double h)
+{
+    Path path;
+    add_rect(path, x, y, w, h);
+    return path;
+}
+
+Gradient linear(std::vector<GradientStop> stops, Point start = {0, 0}, Point end = {200, 0})
+{
+    Gradient g;
+    g.start = start;
+    g.end = end;
+    g.stops = std::move(stops);
+    return g;
+}
+
+// A 240 × 100 page on which the gradient is painted inside (20, 0)–(220, 100)
+// under `matrix`; the file is checked and read back.
+ReadPdf painted(const Gradient& gradient, const Affine& matrix = {}, std::string* path = nullptr)
+{
+    PdfDocument doc;
+    doc.page_width = 240, doc.page_height = 100;
+    doc.pages = {DisplayList{}};
+    doc.services = platform_pdf_services();
+    const std::string bytes =
+        write_pdf_with_content(doc, [&](PdfWriter& writer, std::vector<ContentLayer>& layers) {
+            paint_gradient(writer, layers, rectangle(20, 0, 200, 100), false, gradient, matrix);
+        });
+    return check_pdf(bytes, path);
+}
+
+const std::string flip = "1 0 0 -1 0 100 cm";
+const std::string clip = "20 0 m 220 0 l 220 100 l 20 100 l h W n";
+
+std::string type2(const char* c0, const char* c1)
+{
+    return std::string("<< /FunctionType 2 /Domain [ 0 1 ] /C0 [ ") + c0 + " ] /C1 [ " + c1 +
+           " ] /N 1 >>";
+}
+
+TEST(PdfGradients, TwoStopsMakeOneInterpolation)
+{
+    // Page 5, its content 6: the function takes 7 and the shading 8.
+    const ReadPdf pdf = painted(linear({{0.0f, red}, {1.0f, blue}}), Affine{2, 0, 0, 2, 10, 0.5});
+    EXPECT_EQ(object_tokens(pdf, 7), type2("1 0 0", "0 0 1"));
+    EXPECT_EQ(object_tokens(pdf, 8), "<< /ShadingType 2 /Coords [ 0 0 200 0 ] /ColorSpace "
+                                     "/DeviceRGB /Function 7 0 R /Extend [ true true ] >>");
+    EXPECT_EQ(content_tokens(pdf, 6), flip + " q " + clip + " 2 0 0 2 10 0.5 cm /S0 sh Q");
+    EXPECT_THAT(object_tokens(pdf, 1), HasSubstr("/ExtGState << >> /Shading << /S0 8 0 R >>"));
+    EXPECT_EQ(pdf.size, 9);
+}
+
+TEST(PdfGradients, MoreStopsAreStitched)
+{
+    // Sorted to (0.2, red), (0.7, blue), then completed at both ends.
+    const ReadPdf pdf = painted(linear({{0.7f, blue}, {0.2f, red}}));
+    EXPECT_EQ(object_tokens(pdf, 7),
+              "<< /FunctionType 3 /Domain [ 0 1 ] /Functions [ 8 0 R 9 0 R 10 0 R ] /Bounds [ 0.2 "
+              "0.7 ] /Encode [ 0 1 0 1 0 1 ] >>");
+    EXPECT_EQ(object_tokens(pdf, 8), type2("1 0 0", "1 0 0"));
+    EXPECT_EQ(object_tokens(pdf, 9), type2("1 0 0", "0 0 1"));
+    EXPECT_EQ(object_tokens(pdf, 10), type2("0 0 1", "0 0 1"));
+    EXPECT_THAT(object_tokens(pdf, 11), HasSubstr("/Function 7 0 R"));
+    // F takes its number first but is written after the functions it joins,
+    // and before the shading.
+    EXPECT_LT(pdf.offsets.at(8), pdf.offsets.at(9));
+    EXPECT_LT(pdf.offsets.at(9), pdf.offsets.at(10));
+    EXPECT_LT(pdf.offsets.at(10), pdf.offsets.at(7));
+    EXPECT_LT(pdf.offsets.at(7), pdf.offsets.at(11));
+}
+
+TEST(PdfGradients, StopsAreClampedSortedAndCompleted)
+{
+    const float nan = std::nanf("");
+    struct Case {
+        const char* what;
+        std::vector<GradientStop> stops;
+        std::vector<std::string> functions;  // object 7 on, as tokens
+    };
+    const Case cases[] = {
+        {"offsets out of range are clamped and need no end stops",
+         {{-0.5f, red}, {1.5f, blue}},
+         {type2("1 0 0", "0 0 1")}},
+        {"a NaN offset is 0", {{nan, red}, {1.0f, blue}}, {type2("1 0 0", "0 0 1")}},
+        {"equal offsets keep their order: a hard edge",
+         {{0.5f, blue}, {0.5f, red}},
+         {"<< /FunctionType 3 /Domain [ 0 1 ] /Functions [ 8 0 R 9 0 R 10 0 R ] /Bounds [ 0.5 "
+          "0.5 ] /Encode [ 0 1 0 1 0 1 ] >>",
+          type2("0 0 1", "0 0 1"), type2("0 0 1", "1 0 0"), type2("1 0 0", "1 0 0")}},
+        {"-0 sorts before +0 and is not clamped",
+         {{0.0f, red}, {-0.0f, blue}},
+         {"<< /FunctionType 3 /Domain [ 0 1 ] /Functions [ 8 0 R 9 0 R ] /Bounds [ 0 ] /Encode [ "
+          "0 1 0 1 ] >>",
+          type2("0 0 1", "1 0 0"), type2("1 0 0", "1 0 0")}},
+        {"one stop inside: three stops of its colour",
+         {{0.5f, blue}},
+         {"<< /FunctionType 3 /Domain [ 0 1 ] /Functions [ 8 0 R 9 0 R ] /Bounds [ 0.5 ] /Encode "
+          "[ 0 1 0 1 ] >>",
+          type2("0 0 1", "0 0 1"), type2("0 0 1", "0 0 1")}},
+        {"one stop at 0: two stops of its colour", {{0.0f, blue}}, {type2("0 0 1", "0 0 1")}},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.what);
+        const ReadPdf pdf = painted(linear(t.stops));
+        for (size_t i = 0; i < t.functions.size(); ++i)
+            EXPECT_EQ(object_tokens(pdf, 7 + int64_t(i)), t.functions[i]) << "object " << 7 + i;
+        // The shading comes right after the functions and is the file's last object.
+        const int64_t shading = 7 + int64_t(t.functions.size());
+        EXPECT_THAT(object_tokens(pdf, shading), HasSubstr("/Function 7 0 R"));
+        EXPECT_EQ(pdf.size, shading + 1);
+    }
+}
+
+TEST(PdfGradients, HalfTransparentStopsAreOpaqueWithNoGraphicsState)
+{
+    const ReadPdf pdf =
+        painted(linear({{0.0f, rgba32(255, 0, 0, 128)}, {1.0f, rgba32(0, 0, 255, 128)}}));
+    EXPECT_EQ(object_tokens(pdf, 7), type2("1 0 0", "0 0 1"));
+    EXPECT_THAT(content_tokens(pdf, 6), Not(HasSubstr("gs")));
+    EXPECT_THAT(object_tokens(pdf, 1), HasSubstr("/ExtGState << >>"));
+}
+
+TEST(PdfGradients, RadialFromTheCentreToTheRadius)
+{
+    Gradient g;
+    g.kind = GradientKind::radial;
+    g.centre = {50, 60};
+    g.radius = 40;
+    g.stops = {{0.0f, red}, {1.0f, blue}};
+    const ReadPdf pdf = painted(g);
+    EXPECT_EQ(object_tokens(pdf, 8), "<< /ShadingType 3 /Coords [ 50 60 0 50 60 40 ] /ColorSpace "
+                                     "/DeviceRGB /Function 7 0 R /Extend [ true true ] >>");
+}
+
+TEST(PdfGradients, PaintsThatWriteNothing)
+{
+    struct Case {
+        const char* what;
+        Gradient gradient;
+        Affine matrix;
+    };
+    const Case cases[] = {
+        {"no stop", linear({}), Affine{}},
+        {"a singular matrix", linear({{0.0f, red}}), Affine{1, 1, 1, 1, 0, 0}},
+        {"a matrix that is not finite", linear({{0.0f, red}}), Affine{1, 0, 0, 1, std::nan(""), 0}},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.what);
+        const ReadPdf pdf = painted(t.gradient, t.matrix);
+        EXPECT_EQ(content_tokens(pdf, 6), flip);
+        EXPECT_THAT(object_tokens(pdf, 1), HasSubstr("/Shading << >>"));
+        EXPECT_EQ(pdf.size, 7);  // no number taken
+    }
+}
+
+TEST(PdfGradients, ShadingsAreNamedInTurnAndNotShared)
+{
+    PdfDocument doc;
+    doc.pages = {DisplayList{}};
+    doc.services = platform_pdf_services();
+    const Gradient g = linear({{0.0f, red}, {1.0f, blue}});
+    const ReadPdf pdf = check_pdf(
+        write_pdf_with_content(doc, [&](PdfWriter& writer, std::vector<ContentLayer>& layers) {
+            paint_gradient(writer, layers, rectangle(0, 0, 10, 10), true, g, Affine{});
+            paint_gradient(writer, layers, rectangle(0, 0, 10, 10), false, g, Affine{});
+        }));
+    EXPECT_THAT(object_tokens(pdf, 1), HasSubstr("/Shading << /S0 8 0 R /S1 10 0 R >>"));
+    EXPECT_EQ(object_tokens(pdf, 9), object_tokens(pdf, 7));
+    const std::string content = content_tokens(pdf, 6);
+    EXPECT_THAT(content, HasSubstr("h W* n 1 0 0 1 0 0 cm /S0 sh Q"));
+    EXPECT_THAT(content, HasSubstr("h W n 1 0 0 1 0 0 cm /S1 sh Q"));
+}
+
+TEST(PdfGradients, RenderedRedToBlue)
+{
+    std::string path;
+    painted(linear({{0.0f, red}, {1.0f, blue}}, {20, 50}, {220, 50}), Affine{}, &path);
+    const ImagePixels page = rendered(path);
+    ASSERT_EQ(page.width, 240u);
+    ASSERT_EQ(page.height, 100u);
+    const auto near = [](Rgb got, Rgb want) {
+        return std::abs(got.r - want.r) <= 4 && std::abs(got.g - want.g) <= 4 &&
+               std::abs(got.b - want.b) <= 4;
+    };
+    const auto show = [](Rgb c) {
+        return std::to_string(c.r) + " " + std::to_string(c.g) + " " + std::to_string(c.b);
+    };
+    // Columns 2 inside each side of the rectangle (20 to 220), and its middle.
+    const Rgb left = pixel_at(page, 22, 50), middle = pixel_at(page, 120, 50),
+              right = pixel_at(page, 217, 50);
+    EXPECT_TRUE(near(left, {255, 0, 0})) << show(left);
+    EXPECT_TRUE(near(middle, {128, 0, 128})) << show(middle);
+    EXPECT_TRUE(near(right, {0, 0, 255})) << show(right);
+    // Outside the clip the page stays white.
+    EXPECT_TRUE(near(pixel_at(page, 10, 50), {255, 255, 255}));
+    EXPECT_TRUE(near(pixel_at(page, 230, 50), {255, 255, 255}));
+}
+
+}  // namespace
+}  // namespace quorin
