@@ -1,7 +1,8 @@
 // A reader of the PDF files the writer makes, for the tests: it checks the
 // file's own structure (which qpdf lets some faults pass), gives each object's
 // text and stream, inflates streams, splits text into PDF tokens, and runs the
-// outside checkers (qpdf, pdfinfo, pdftoppm) on a file.
+// outside checkers (qpdf, pdfinfo, pdftoppm) on a file, and compares a
+// rendering with a reference picture.
 #pragma once
 #include <cstdint>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "quorin-runtime/ui/image/image_decode.h"
 #include "tests/quorin-runtime/ui/image/image_fixtures.h"
 
 #include <gtest/gtest.h>
@@ -252,6 +254,51 @@ inline ReadPdf check_pdf(const std::string& bytes, std::string* path_out = nullp
     if (path_out)
         *path_out = path;
     return read_pdf(bytes);
+}
+
+// Renders page 1 of the file at `dpi` into straight RGBA, the PNG kept beside
+// the file (path + ".page.png").
+inline ImagePixels rendered_at(const std::string& pdf_path, int dpi)
+{
+    const std::string prefix = pdf_path + ".page";
+    EXPECT_EQ(run(std::string(CLIVO_PDFTOPPM) + " -r " + std::to_string(dpi) +
+                  " -png -singlefile '" + pdf_path + "' '" + prefix + "'"),
+              0);
+    const std::optional<ImageRecord> image = decode_image(prefix + ".png");
+    if (!image) {
+        ADD_FAILURE() << "no rendering at " << prefix << ".png";
+        return {};
+    }
+    return image_pixels(*image).value_or(ImagePixels{});
+}
+
+// Compares a rendering with the reference picture of the same size. Readers
+// antialias edges in their own way: a mean difference of at most 1 a channel
+// and at most 0.5 % of the pixels more than 32 apart are allowed, a missing or
+// moved shape is not.
+inline void expect_matches_reference(const ImagePixels& page, const std::string& reference_path,
+                                     const std::string& rendering_path)
+{
+    const std::optional<ImageRecord> decoded = decode_image(reference_path);
+    ASSERT_TRUE(decoded) << "no reference; this rendering is at " << rendering_path;
+    const std::optional<ImagePixels> reference = image_pixels(*decoded);
+    ASSERT_TRUE(reference);
+    ASSERT_EQ(reference->width, page.width);
+    ASSERT_EQ(reference->height, page.height);
+    double sum[3] = {0, 0, 0};
+    int far_apart = 0;
+    for (size_t i = 0; i + 3 < page.rgba.size(); i += 4) {
+        int d[3];
+        for (int c = 0; c < 3; ++c) {
+            d[c] = std::abs(int(page.rgba[i + c]) - int(reference->rgba[i + c]));
+            sum[c] += d[c];
+        }
+        far_apart += d[0] > 32 || d[1] > 32 || d[2] > 32;
+    }
+    const double pixels = double(page.width) * page.height;
+    for (int c = 0; c < 3; ++c)
+        EXPECT_LE(sum[c] / pixels, 1.0) << "channel " << c << "; rendering at " << rendering_path;
+    EXPECT_LE(far_apart, pixels * 0.005) << "rendering at " << rendering_path;
 }
 
 }  // namespace quorin::pdf_reader
