@@ -353,6 +353,25 @@ TEST(PdfFonts, FontThatCantBeSubsetIsLeftOut)
     EXPECT_EQ(pdf.size, fonts.at("F1") + 5);
 }
 
+TEST(PdfFonts, FontWithoutAPostScriptNameIsCalledFont)
+{
+    // JetBrains Mono with its 'name' record renamed "namf", which keeps the
+    // records sorted: the subsetter needs no names, the dictionaries fall back
+    // to "Font".
+    const Box<FontSource> mono = source_of(mono_path);
+    std::string bytes(mono->file_bytes.view());
+    const std::optional<std::vector<FontTableRecord>> directory = table_directory(bytes, 0);
+    ASSERT_TRUE(directory);
+    const size_t record = bytes.find("name", 12);
+    ASSERT_LT(record, 12 + 16 * directory->size());
+    bytes[record + 3] = 'f';
+    const Box<FontSource> nameless(FontSource{"nameless#0", Str(bytes), 0});
+    const ReadPdf pdf = written_with({glyph(nameless, 40, "x")});
+    const int64_t q = font_resources(pdf).at("F0");
+    EXPECT_THAT(object_tokens(pdf, q), HasSubstr("/BaseFont /SWNNNN+Font "));
+    EXPECT_THAT(object_tokens(pdf, q + 2), HasSubstr("/FontName /SWNNNN+Font "));
+}
+
 // ---- Font tables, on files built here ----
 
 struct TableSpec {
