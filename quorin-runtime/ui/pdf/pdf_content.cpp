@@ -40,6 +40,8 @@ float alpha_of(Rgba32 colour)
     return float(colour >> 24) / 255.0f;
 }
 
+}  // namespace
+
 void write_colour(std::string& buffer, Rgba32 colour, std::string_view op)
 {
     write_operator(
@@ -55,6 +57,8 @@ void write_matrix(std::string& buffer, const Affine& t)
         {pdf_real(t.a), pdf_real(t.b), pdf_real(t.c), pdf_real(t.d), pdf_real(t.e), pdf_real(t.f)},
         "cm");
 }
+
+namespace {
 
 Path transformed(Path path, const Affine& t)
 {

@@ -70,6 +70,13 @@ void clip_path(std::string& buffer, const Path& path, bool even_odd);
 // operator needs none), then compressed.
 std::string compressed_content(std::string_view buffer);
 
+// The colour's red, green and blue over 255 with `op` ("rg" or "RG"); its alpha
+// is the graphics state's business.
+void write_colour(std::string& buffer, Rgba32 colour, std::string_view op);
+
+// The matrix with "cm", its entries as 32-bit floats.
+void write_matrix(std::string& buffer, const Affine& t);
+
 // Appends one operator line: the operands separated by blanks, the operator,
 // and a line feed.
 void write_operator(std::string& buffer, std::initializer_list<std::string_view> operands,

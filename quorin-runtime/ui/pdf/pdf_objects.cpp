@@ -2,6 +2,7 @@
 // values.
 #include "quorin-runtime/ui/pdf/pdf_objects.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -189,7 +190,12 @@ std::string pdf_text_string(std::string_view utf8)
         is_printable = is_printable && ch >= 0x20 && ch <= 0x7E;
     if (is_printable)
         return pdf_literal_string(utf8);
-    std::string out = "<FEFF";
+    return "<FEFF" + utf16be_hex(utf8) + ">";
+}
+
+std::string utf16be_hex(std::string_view utf8)
+{
+    std::string out;
     for (size_t i = 0; i < utf8.size();) {
         size_t bad = 0;
         const size_t length = utf8_sequence(utf8, i, bad);
@@ -208,7 +214,30 @@ std::string pdf_text_string(std::string_view utf8)
             append_utf16be_unit(out, c);
         }
     }
-    out += '>';
+    return out;
+}
+
+std::string unicode_cmap(std::string_view name, const std::vector<CMapEntry>& entries)
+{
+    std::string out = "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
+                      "/CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 "
+                      ">> def\n/CMapName " +
+                      pdf_name(name) +
+                      " def\n/CMapType 2 def\n1 begincodespacerange\n<0000> <FFFF>\n"
+                      "endcodespacerange\n";
+    // Readers limit a block to 100 entries.
+    constexpr size_t block = 100;
+    for (size_t first = 0; first < entries.size(); first += block) {
+        const size_t end = std::min(entries.size(), first + block);
+        out += std::to_string(end - first) + " beginbfchar\n";
+        for (size_t i = first; i < end; ++i) {
+            out += '<';
+            append_utf16be_unit(out, entries[i].code);
+            out += "> <" + utf16be_hex(entries[i].text) + ">\n";
+        }
+        out += "endbfchar\n";
+    }
+    out += "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
     return out;
 }
 

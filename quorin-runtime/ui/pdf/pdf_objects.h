@@ -59,6 +59,19 @@ std::string pdf_hex_string(std::string_view bytes);
 // printable ASCII (0x20 to 0x7E), else a hex string of UTF-16BE code units
 // behind the byte-order mark FEFF. Ill-formed UTF-8 becomes U+FFFD.
 std::string pdf_text_string(std::string_view utf8);
+// The text's UTF-16BE code units as four upper-case hex digits each, a
+// character above U+FFFF as its surrogate pair; ill-formed UTF-8 becomes U+FFFD.
+std::string utf16be_hex(std::string_view utf8);
+
+// A bfchar entry of a ToUnicode CMap: a two-byte code and its UTF-8 text.
+struct CMapEntry {
+    uint16_t code = 0;
+    std::string text;
+};
+// The program of a Unicode CMap named `name` with the system info Adobe,
+// Identity, 0 and the code space <0000> to <FFFF>: the entries in the order
+// given, in bfchar blocks of at most 100, then the standard ending.
+std::string unicode_cmap(std::string_view name, const std::vector<CMapEntry>& entries);
 
 // The data in zlib format (RFC 1950) at level 6; the empty text when the
 // compressor fails. Every stream of the file goes through it and carries

@@ -1,7 +1,8 @@
 // A reader of the PDF files the writer makes, for the tests: it checks the
 // file's own structure (which qpdf lets some faults pass), gives each object's
 // text and stream, inflates streams, splits text into PDF tokens, and runs the
-// outside checkers (qpdf, pdfinfo, pdftoppm) on a file.
+// outside checkers (qpdf, pdfinfo, pdftoppm) on a file, and compares a
+// rendering with a reference picture.
 #pragma once
 #include <cstdint>
 #include <cstdlib>
@@ -255,12 +256,13 @@ inline ReadPdf check_pdf(const std::string& bytes, std::string* path_out = nullp
     return read_pdf(bytes);
 }
 
-// Renders page 1 of the file at 72 dpi (one pixel a point) into straight RGBA.
-inline ImagePixels rendered(const std::string& pdf_path)
+// Renders page 1 of the file at `dpi` into straight RGBA, the PNG kept beside
+// the file (path + ".page.png").
+inline ImagePixels rendered_at(const std::string& pdf_path, int dpi)
 {
     const std::string prefix = pdf_path + ".page";
-    EXPECT_EQ(run(std::string(CLIVO_PDFTOPPM) + " -r 72 -png -singlefile '" + pdf_path + "' '" +
-                  prefix + "'"),
+    EXPECT_EQ(run(std::string(CLIVO_PDFTOPPM) + " -r " + std::to_string(dpi) +
+                  " -png -singlefile '" + pdf_path + "' '" + prefix + "'"),
               0);
     const std::optional<ImageRecord> image = decode_image(prefix + ".png");
     if (!image) {
@@ -268,6 +270,12 @@ inline ImagePixels rendered(const std::string& pdf_path)
         return {};
     }
     return image_pixels(*image).value_or(ImagePixels{});
+}
+
+// Page 1 at 72 dpi: one pixel a point.
+inline ImagePixels rendered(const std::string& pdf_path)
+{
+    return rendered_at(pdf_path, 72);
 }
 
 struct Rgb {
@@ -314,6 +322,24 @@ inline PictureDifference picture_difference(const ImagePixels& a, const ImagePix
         m /= pixels;
     out.far_share = double(far_apart) / pixels;
     return out;
+}
+
+// Compares a rendering with the reference picture of the same size. Readers
+// antialias edges in their own way: a mean difference of at most 1 a channel
+// and at most 0.5 % of the pixels more than 32 apart are allowed, a missing or
+// moved shape is not.
+inline void expect_matches_reference(const ImagePixels& page, const std::string& reference_path,
+                                     const std::string& rendering_path)
+{
+    const std::optional<ImageRecord> decoded = decode_image(reference_path);
+    ASSERT_TRUE(decoded) << "no reference; this rendering is at " << rendering_path;
+    const std::optional<ImagePixels> reference = image_pixels(*decoded);
+    ASSERT_TRUE(reference);
+    const PictureDifference difference = picture_difference(page, *reference, 32);
+    for (int c = 0; c < 3; ++c)
+        EXPECT_LE(difference.mean[c], 1.0)
+            << "channel " << c << "; rendering at " << rendering_path;
+    EXPECT_LE(difference.far_share, 0.005) << "rendering at " << rendering_path;
 }
 
 }  // namespace quorin::pdf_reader

@@ -479,19 +479,8 @@ TEST(PdfWriter, SamplePageMatchesItsReference)
     EXPECT_TRUE(near(pixel_at(page, 140, 30), {255, 255, 255}, 0));  // its clipped-off half
     EXPECT_TRUE(near(pixel_at(page, 72, 82), {255, 255, 255}, 0));   // the transparent column
 
-    const std::string reference_path = std::string(CLIVO_TEST_DATA) + "/sample_page.png";
-    const std::optional<ImageRecord> decoded = decode_image(reference_path);
-    ASSERT_TRUE(decoded) << "no reference; this rendering is at " << path << ".page.png";
-    const std::optional<ImagePixels> reference = image_pixels(*decoded);
-    ASSERT_TRUE(reference);
-    ASSERT_EQ(reference->width, page.width);
-    ASSERT_EQ(reference->height, page.height);
-    // Readers antialias edges in their own way: a small mean difference and a
-    // few pixels far apart are allowed, a missing or moved shape is not.
-    const PictureDifference difference = picture_difference(page, *reference, 32);
-    for (int c = 0; c < 3; ++c)
-        EXPECT_LE(difference.mean[c], 1.0) << "channel " << c;
-    EXPECT_LE(difference.far_share, 0.005) << "rendering at " << path << ".page.png";
+    expect_matches_reference(page, std::string(CLIVO_TEST_DATA) + "/sample_page.png",
+                             path + ".page.png");
 }
 
 }  // namespace
