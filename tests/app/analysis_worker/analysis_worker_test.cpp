@@ -85,9 +85,10 @@ TEST_F(AnalysisWorkerTest, ExamplesThroughATaskEqualADirectRun)
 // the drain hands over only the latest before the results.
 TEST_F(AnalysisWorkerTest, ReportsMadeWhileNothingDrainsArriveAsOneCall)
 {
+    app::Document doc = app::build_example("p-circle"_s);
+    doc.runFem = false;  // the given circle alone: a short run that still reports a few times
     Delivered d;
-    const HandleId task =
-        app::spawn_analysis(app::build_example("p-circle"_s), keep_results(&d), keep_progress(&d));
+    const HandleId task = app::spawn_analysis(doc, keep_results(&d), keep_progress(&d));
     std::vector<quorin::WorkerEvent> events = take_until_result(task);
     for (quorin::WorkerEvent& e : events)
         quorin::post_worker_event(std::move(e));
