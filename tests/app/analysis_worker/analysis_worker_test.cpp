@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "app/examples/example_documents.h"
 #include "quorin-runtime/lib/closure.h"
 #include "quorin-runtime/lib/json.h"
+#include "quorin-runtime/ui/app/tasks/drain.h"
 #include "tests/quorin-runtime/ui/app/tasks/task_test_support.h"
 
 namespace {
@@ -62,6 +65,19 @@ bool arrived(const Delivered& d)
     return d.results.has_value();
 }
 
+// Drains until the results arrive. A whole run with finite elements takes
+// minutes in a ThreadSanitizer build, so the bound is wider than the drain
+// tests' own; it is there so that a lost result fails instead of hanging.
+bool drain_until_arrived(const Delivered& d)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(20);
+    while (!arrived(d) && std::chrono::steady_clock::now() < end) {
+        if (!quorin::drain_worker_events())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return arrived(d);
+}
+
 TEST_F(AnalysisWorkerTest, ExamplesThroughATaskEqualADirectRun)
 {
     for (const char* id : {"p-circle", "homogeneous"}) {
@@ -69,7 +85,7 @@ TEST_F(AnalysisWorkerTest, ExamplesThroughATaskEqualADirectRun)
         const app::Document doc = app::build_example(Str(id));
         Delivered d;
         const HandleId task = app::spawn_analysis(doc, keep_results(&d), keep_progress(&d));
-        ASSERT_TRUE(drain_until([&] { return arrived(d); }));
+        ASSERT_TRUE(drain_until_arrived(d));
         EXPECT_EQ(d.task, task);
         ASSERT_FALSE(d.progress.empty());
         EXPECT_EQ(d.progress.back().second, "Done");
@@ -112,7 +128,7 @@ TEST_F(AnalysisWorkerTest, StoppedRunDeliversStoppedResultsWithItsId)
                                                   keep_results(&d), keep_progress(&d));
         for (int i = 0; i < stops; ++i)
             quorin::cancel_task(task);
-        ASSERT_TRUE(drain_until([&] { return arrived(d); }));
+        ASSERT_TRUE(drain_until_arrived(d));
         EXPECT_EQ(d.task, task);
         EXPECT_TRUE(d.results->done);
         EXPECT_EQ(d.results->problem.std_string(), "Stopped.");
@@ -131,7 +147,7 @@ TEST_F(AnalysisWorkerTest, RunThatConsultsNoStopFinishesNormally)
     Delivered d;
     const HandleId task = app::spawn_analysis(doc, keep_results(&d));
     quorin::cancel_task(task);
-    ASSERT_TRUE(drain_until([&] { return arrived(d); }));
+    ASSERT_TRUE(drain_until_arrived(d));
 
     const app::Results direct = app::run_analysis(doc, {});
     ASSERT_TRUE(direct.hasLem);
@@ -157,7 +173,7 @@ TEST_F(AnalysisWorkerTest, UnreadableJobsAndTreesGiveTheirProblems)
         Delivered d;
         const HandleId task = quorin::spawn_task(app::analysis_worker, std::move(job),
                                                  app::analysis_completion(keep_results(&d)));
-        ASSERT_TRUE(drain_until([&] { return arrived(d); }));
+        ASSERT_TRUE(drain_until_arrived(d));
         EXPECT_EQ(d.task, task);
         EXPECT_TRUE(d.results->done);
         EXPECT_EQ(d.results->problem.std_string(), "The analysis couldn't read its document.");
