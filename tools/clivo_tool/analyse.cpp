@@ -1,21 +1,77 @@
-// tools/clivo_tool/analyse.cpp: `analyse FILE|--example ID [--stop-at N]` runs a
-// whole analysis of a document as the program's worker would: every progress
-// report goes to the standard error stream, and the results cross a JSON tree and
-// back before they are printed as indented JSON on standard output. With
-// --stop-at N the progress function answers "stop" from its N-th call on.
+// tools/clivo_tool/analyse.cpp: `analyse FILE|--example ID [--worker]
+// [--stop-at N]` runs a whole analysis of a document as the program's worker
+// would: every progress report goes to the standard error stream, and the
+// results cross a JSON tree and back before they are printed as indented JSON
+// on standard output. With --stop-at N the progress function answers "stop"
+// from its N-th call on.
+//
+// With --worker the run goes through a real background task, with no window:
+// the tool drains the worker events as the script mode does, printing each
+// delivered progress, and --stop-at N cancels the task at the N-th delivered
+// progress. Reports merge while the tool sleeps, so that counts deliveries, not
+// reports.
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <optional>
 #include <string_view>
+#include <thread>
 #include <vector>
 
+#include "app/analysis/analysis_worker.h"
 #include "app/analysis/results_json.h"
 #include "app/analysis/run_analysis.h"
 #include "quorin-runtime/lib/closure.h"
 #include "quorin-runtime/lib/json.h"
 #include "quorin-runtime/lib/number_text.h"
+#include "quorin-runtime/ui/app/tasks/drain.h"
+#include "quorin-runtime/ui/app/tasks/end_run.h"
+#include "quorin-runtime/ui/app/tasks/tasks.h"
 #include "tools/clivo_tool/load_document.h"
+
+namespace {
+
+void print_progress(double fraction, const quorin::Str& text)
+{
+    const quorin::Str f = quorin::format_float(fraction, 3);
+    std::fprintf(stderr, "%.*s %.*s\n", int(f.view().size()), f.view().data(),
+                 int(text.view().size()), text.view().data());
+}
+
+void print_results(const app::Results& results)
+{
+    const quorin::Str text = quorin::json_stringify(app::write_results_json(results), true);
+    std::printf("%.*s\n", int(text.view().size()), text.view().data());
+}
+
+// The run on a background task, drained until its results arrive. The task's
+// thread is never joined, so the tool ends through end_run.
+[[noreturn]] void analyse_on_worker(const app::Document& doc, int64_t limit)
+{
+    std::optional<app::Results> delivered;
+    int64_t deliveries = 0;
+    quorin::HandleId task = 0;
+    task = app::spawn_analysis(doc,
+                               quorin::make_closure<void(quorin::HandleId, app::Results)>(
+                                   [&delivered](quorin::HandleId, app::Results results) {
+                                       delivered = std::move(results);
+                                   }),
+                               quorin::make_closure<void(double, quorin::Str)>(
+                                   [&deliveries, &task, limit](double fraction, quorin::Str text) {
+                                       print_progress(fraction, text);
+                                       if (limit > 0 && ++deliveries == limit)
+                                           quorin::cancel_task(task);
+                                   }));
+    while (!delivered) {
+        if (!quorin::drain_worker_events())
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    print_results(*delivered);
+    quorin::end_run(delivered->problem.empty() ? 0 : 1);
+}
+
+}  // namespace
 
 // Exit status 0 when the run ended without a problem, 1 when it ended with one,
 // 2 on wrong arguments, no document, or results that do not read back.
@@ -23,6 +79,7 @@ int run_analyse(int argc, char** argv)
 {
     // --stop-at N may stand anywhere; the rest names the document.
     std::optional<int64_t> stop_at;
+    bool on_worker = false;
     bool bad = false;
     std::vector<char*> rest;
     for (int i = 0; i < argc; ++i) {
@@ -32,6 +89,8 @@ int run_analyse(int argc, char** argv)
                   *n != double(int64_t(*n));
             if (!bad)
                 stop_at = int64_t(*n);
+        } else if (std::strcmp(argv[i], "--worker") == 0) {
+            on_worker = true;
         } else {
             rest.push_back(argv[i]);
         }
@@ -47,14 +106,15 @@ int run_analyse(int argc, char** argv)
     if (!doc)
         return 2;
 
-    int64_t calls = 0;
     const int64_t limit = stop_at.value_or(0);
+    if (on_worker)
+        analyse_on_worker(*doc, limit);
+
+    int64_t calls = 0;
     const geo::ProgressFn progress = quorin::make_closure<bool(double, const quorin::Str&)>(
         [&calls, limit](double fraction, const quorin::Str& text) {
             ++calls;
-            const quorin::Str f = quorin::format_float(fraction, 3);
-            std::fprintf(stderr, "%.*s %.*s\n", int(f.view().size()), f.view().data(),
-                         int(text.view().size()), text.view().data());
+            print_progress(fraction, text);
             return limit > 0 && calls >= limit;
         });
     const app::Results results = app::run_analysis(*doc, progress);
@@ -66,7 +126,6 @@ int run_analyse(int argc, char** argv)
         std::fputs("clivo-tool analyse: the results' tree doesn't read back\n", stderr);
         return 2;
     }
-    const quorin::Str text = quorin::json_stringify(app::write_results_json(*crossed), true);
-    std::printf("%.*s\n", int(text.view().size()), text.view().data());
+    print_results(*crossed);
     return crossed->problem.empty() ? 0 : 1;
 }

@@ -49,7 +49,7 @@ constexpr Subcommand subcommands[] = {
      run_seepage},
     {"lem", "FILE|--example ID",
      "analyse the given circle, or search for the critical one: the factors, the circle", run_lem},
-    {"analyse", "FILE|--example ID [--stop-at N]",
+    {"analyse", "FILE|--example ID [--worker] [--stop-at N]",
      "run a whole analysis: progress on stderr, the results as JSON", run_analyse},
     {"picture", "FILE|--example ID [--tab N] [--region ID] [--size W H] OUT.png",
      "draw the model's picture beside the model panel into a PNG file", run_picture},

@@ -1,0 +1,190 @@
+// The analysis worker on real background tasks: example documents run on a
+// worker thread and their results delivered on this one, compared with the
+// same runs made directly; progress merged while nothing drains; stops; and the
+// jobs and trees that do not read back.
+#include "app/analysis/analysis_worker.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "app/analysis/results_json.h"
+#include "app/analysis/run_analysis.h"
+#include "app/examples/example_documents.h"
+#include "quorin-runtime/lib/closure.h"
+#include "quorin-runtime/lib/json.h"
+#include "quorin-runtime/ui/app/tasks/drain.h"
+#include "tests/quorin-runtime/ui/app/tasks/task_test_support.h"
+
+namespace {
+
+using quorin::HandleId;
+using quorin::JsonRoot;
+using quorin::Str;
+using namespace quorin::testing_support;
+
+using AnalysisWorkerTest = WorkerEventsTest;
+
+// What reached the UI thread: each progress call, and the completion.
+struct Delivered {
+    std::vector<std::pair<double, std::string>> progress;
+    std::optional<HandleId> task;
+    std::optional<app::Results> results;
+};
+
+app::AnalysisDone keep_results(Delivered* out)
+{
+    return quorin::make_closure<void(HandleId, app::Results)>(
+        [out](HandleId task, app::Results results) {
+            out->task = task;
+            out->results = std::move(results);
+        });
+}
+
+quorin::TaskProgress keep_progress(Delivered* out)
+{
+    return quorin::make_closure<void(double, Str)>([out](double fraction, Str message) {
+        out->progress.emplace_back(fraction, message.std_string());
+    });
+}
+
+// The results as JSON text, without the run's wall-clock time.
+std::string tree_text(app::Results results)
+{
+    results.seconds = 0;
+    return quorin::json_stringify(app::write_results_json(results), false).std_string();
+}
+
+bool arrived(const Delivered& d)
+{
+    return d.results.has_value();
+}
+
+// Drains until the results arrive. A whole run with finite elements takes
+// minutes in a ThreadSanitizer build, so the bound is wider than the drain
+// tests' own; it is there so that a lost result fails instead of hanging.
+bool drain_until_arrived(const Delivered& d)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(20);
+    while (!arrived(d) && std::chrono::steady_clock::now() < end) {
+        if (!quorin::drain_worker_events())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return arrived(d);
+}
+
+TEST_F(AnalysisWorkerTest, ExamplesThroughATaskEqualADirectRun)
+{
+    for (const char* id : {"p-circle", "homogeneous"}) {
+        SCOPED_TRACE(id);
+        const app::Document doc = app::build_example(Str(id));
+        Delivered d;
+        const HandleId task = app::spawn_analysis(doc, keep_results(&d), keep_progress(&d));
+        ASSERT_TRUE(drain_until_arrived(d));
+        EXPECT_EQ(d.task, task);
+        ASSERT_FALSE(d.progress.empty());
+        EXPECT_EQ(d.progress.back().second, "Done");
+
+        const app::Results direct = app::run_analysis(doc, {});
+        EXPECT_TRUE(d.results->problem.empty()) << d.results->problem.std_string();
+        EXPECT_EQ(tree_text(*d.results), tree_text(direct));
+        EXPECT_FALSE(quorin::has_pending_tasks());
+    }
+}
+
+// Nothing drains while the run goes: the whole run's reports wait as one, and
+// the drain hands over only the latest before the results.
+TEST_F(AnalysisWorkerTest, ReportsMadeWhileNothingDrainsArriveAsOneCall)
+{
+    app::Document doc = app::build_example("p-circle"_s);
+    doc.runFem = false;  // the given circle alone: a short run that still reports a few times
+    Delivered d;
+    const HandleId task = app::spawn_analysis(doc, keep_results(&d), keep_progress(&d));
+    std::vector<quorin::WorkerEvent> events = take_until_result(task);
+    for (quorin::WorkerEvent& e : events)
+        quorin::post_worker_event(std::move(e));
+    EXPECT_TRUE(quorin::drain_worker_events());
+
+    ASSERT_TRUE(arrived(d));
+    ASSERT_EQ(d.progress.size(), 1u);
+    EXPECT_EQ(d.progress[0].first, 0.99);
+    EXPECT_EQ(d.progress[0].second, "Done");
+}
+
+// A stop asked before the run reaches the slip circles or the first trial ends
+// it there, and the stopped run still delivers its results with its id. A
+// second stop changes nothing, and no progress arrives after the first.
+TEST_F(AnalysisWorkerTest, StoppedRunDeliversStoppedResultsWithItsId)
+{
+    for (int stops : {1, 2}) {
+        SCOPED_TRACE(stops);
+        Delivered d;
+        const HandleId task = app::spawn_analysis(app::build_example("homogeneous"_s),
+                                                  keep_results(&d), keep_progress(&d));
+        for (int i = 0; i < stops; ++i)
+            quorin::cancel_task(task);
+        ASSERT_TRUE(drain_until_arrived(d));
+        EXPECT_EQ(d.task, task);
+        EXPECT_TRUE(d.results->done);
+        EXPECT_EQ(d.results->problem.std_string(), "Stopped.");
+        EXPECT_FALSE(d.results->hasFem);
+        EXPECT_TRUE(d.progress.empty());
+        EXPECT_FALSE(quorin::has_pending_tasks());
+    }
+}
+
+// A given circle and no finite elements: nothing in the run consults the stop,
+// so a stopped run finishes as usual.
+TEST_F(AnalysisWorkerTest, RunThatConsultsNoStopFinishesNormally)
+{
+    app::Document doc = app::build_example("p-circle"_s);
+    doc.runFem = false;
+    Delivered d;
+    const HandleId task = app::spawn_analysis(doc, keep_results(&d));
+    quorin::cancel_task(task);
+    ASSERT_TRUE(drain_until_arrived(d));
+
+    const app::Results direct = app::run_analysis(doc, {});
+    ASSERT_TRUE(direct.hasLem);
+    EXPECT_EQ(d.task, task);
+    EXPECT_EQ(d.results->problem.std_string(), "");
+    EXPECT_TRUE(d.results->hasLem);
+    EXPECT_EQ(d.results->lem.ordinary, direct.lem.ordinary);
+    EXPECT_EQ(d.results->lem.bishop, direct.lem.bishop);
+    EXPECT_EQ(d.results->lem.spencer, direct.lem.spencer);
+}
+
+// A job without a readable document runs nothing; a results tree that does not
+// read back is handed on as a run with a problem, never as a finished one.
+TEST_F(AnalysisWorkerTest, UnreadableJobsAndTreesGiveTheirProblems)
+{
+    std::vector<JsonRoot> jobs;
+    jobs.push_back(quorin::json_new_array());
+    jobs.push_back(quorin::json_new_object());
+    JsonRoot wrong = quorin::json_new_array();
+    quorin::json_push(wrong.get(), quorin::json_new_int(7));
+    jobs.push_back(std::move(wrong));
+    for (JsonRoot& job : jobs) {
+        Delivered d;
+        const HandleId task = quorin::spawn_task(app::analysis_worker, std::move(job),
+                                                 app::analysis_completion(keep_results(&d)));
+        ASSERT_TRUE(drain_until_arrived(d));
+        EXPECT_EQ(d.task, task);
+        EXPECT_TRUE(d.results->done);
+        EXPECT_EQ(d.results->problem.std_string(), "The analysis couldn't read its document.");
+    }
+
+    Delivered d;
+    app::on_analysis_done(keep_results(&d), 5, quorin::json_new_int(3));
+    ASSERT_TRUE(arrived(d));
+    EXPECT_EQ(d.task, HandleId(5));
+    EXPECT_TRUE(d.results->done);
+    EXPECT_EQ(d.results->problem.std_string(), "The analysis results couldn't be read.");
+}
+
+}  // namespace
