@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "quorin-runtime/stdlib/clipboard_store.h"
+#include "quorin-runtime/ui/app/hit_test.h"
 #include "quorin-runtime/ui/app/keys/drawn_menus.h"
 #include "quorin-runtime/ui/app/keys/key_names.h"
 #include "quorin-runtime/ui/app/keys/menu_layout.h"
@@ -27,7 +28,8 @@ namespace {
 enum class PopoverContent { none, fields, text_only };
 
 // The window: a VStack (with the onKey handler and the menu bar) of the fields
-// "First" and "Second" and a Slider, then a Button with the popover. The menu
+// "First" and "Second" and a Slider, then a Button with a context menu ("Reset")
+// and the popover. The menu
 // bar's File menu has the application items "Copy Row" on cmd+c and "Revert" on
 // cmd+z; the host adds Quit (cmd+q) and the Edit menu.
 class Desk {
@@ -119,6 +121,9 @@ class Desk {
         end_menu_list(1);
 
         Button(Str("Options"), [] {});
+        MenuList(0);
+        MenuItem(Str("Reset"), Str(""), false, [this] { ran += "reset;"; });
+        end_menu_list(0);
         if (popover_ != PopoverContent::none &&
             Popover([this]() -> bool& { return popover_shown; }, 0)) {
             if (popover_ == PopoverContent::fields) {
@@ -421,6 +426,105 @@ TEST(KeyNames, FromThePlatformsKeyEvents)
     EXPECT_EQ(modifiers_word(keyboard_modifiers({.shift = true, .ctrl = true, .logo = true})),
               0x01010001u);
     EXPECT_EQ(modifiers_word(keyboard_modifiers({.alt = true})), 0x100u);
+}
+
+MenuEntry standard(const char* label, const char* shortcut, StandardRole role)
+{
+    return standard_menu_item({}, Str(label), shortcut, role);
+}
+
+TEST(MenuCommands, StandardRolesAndItemsChosenFromAMenu)
+{
+    struct Case {
+        const char* what;
+        void (*act)(Desk&);
+        void (*check)(Desk&);
+    };
+    const Case cases[] = {
+        {"Select All acts on the focused field",
+         [](Desk& d) {
+             d.first = Str("abc");
+             d.frame();
+             d.focus("First");
+             activate_menu_item(d.host, standard("Select All", "cmd+a", StandardRole::select_all));
+         },
+         [](Desk& d) {
+             EXPECT_EQ(d.window().text_focus->anchor, 0u);
+             EXPECT_EQ(d.window().text_focus->caret, 3u);
+         }},
+        {"an application item on an edit key copies from the focused field",
+         [](Desk& d) {
+             d.first = Str("abc");
+             d.frame();
+             d.focus("First");
+             d.press("a", "", ctrl);
+             MenuEntry copy_row;
+             copy_row.label = Str("Copy Row");
+             copy_row.shortcut = parse_shortcut("cmd+c");
+             copy_row.action = make_closure<void()>([&d] { d.ran += "copy row;"; });
+             activate_menu_item(d.host, copy_row);
+         },
+         [](Desk& d) {
+             EXPECT_EQ(kept_clipboard_text(), "abc");
+             EXPECT_EQ(d.ran, "");
+         }},
+        {"Minimize and Zoom are left for the OS window",
+         [](Desk& d) {
+             activate_menu_item(d.host, standard("Minimize", "cmd+m", StandardRole::minimize));
+             activate_menu_item(d.host, standard("Zoom", "", StandardRole::zoom));
+         },
+         [](Desk& d) {
+             EXPECT_EQ(d.host.window_commands, (std::vector<uint8_t>{11, 12}));
+         }},
+        {"Close Window on the main window ends the run",
+         [](Desk& d) {
+             activate_menu_item(d.host,
+                                standard("Close Window", "cmd+w", StandardRole::close_window));
+         },
+         [](Desk& d) { EXPECT_TRUE(d.host.exit_requested); }},
+        {"the Edit menu's Undo, chosen with the pointer, undoes the last edit",
+         [](Desk& d) {
+             d.focus("Second");
+             d.press("k", "k");
+             d.press("enter");
+             open_bar_menu(d.host, 1);
+             const Rect r = d.window().menus.panels.at(0).rows.at(0).rect;  // Undo
+             menu_pointer_down(d.host, r.x + 10, r.y + 10, false);
+         },
+         [](Desk& d) {
+             EXPECT_EQ(d.second, "");
+             EXPECT_FALSE(d.window().menus.open);
+         }},
+        {"a right press on a view opens its context menu, and a row runs",
+         [](Desk& d) {
+             const Rect b = find_window_view(d.window(), d.id_of(ViewKind::button))->bounds;
+             EXPECT_TRUE(menu_pointer_down(d.host, b.x + 2, b.y + 2, true));
+             ASSERT_TRUE(d.window().menus.open);
+             EXPECT_EQ(d.window().menus.open->kind, OpenMenuKind::context_menu);
+             const Rect r = d.window().menus.panels.at(0).rows.at(0).rect;
+             menu_pointer_down(d.host, r.x + 10, r.y + 10, false);
+         },
+         [](Desk& d) { EXPECT_EQ(d.ran, "reset;"); }},
+        {"a press outside the open popover dismisses it and ends the editing",
+         [](Desk& d) {
+             d.popover_shown = true;
+             d.frame();
+             d.window().root->children.back().bounds = Rect{100, 100, 100, 100};
+             d.focus("Inner");
+             EXPECT_FALSE(menu_pointer_down(d.host, 150, 150, false));
+             EXPECT_TRUE(menu_pointer_down(d.host, 350, 250, false));
+         },
+         [](Desk& d) {
+             EXPECT_FALSE(d.popover_shown);
+             EXPECT_FALSE(d.window().text_focus);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Desk d(PopoverContent::fields);
+        c.act(d);
+        c.check(d);
+    }
 }
 
 }  // namespace
