@@ -7,7 +7,7 @@
 //   and keeps a few hundred.
 // Each is recorded open and closed. The time covers the whole recording: the
 // scratch buffers grow on the first polyline of each recording, and the stroke
-// copies the path, as the canvas does.
+// takes the path over, as the canvas does.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
