@@ -46,11 +46,6 @@ Str join_texts(std::initializer_list<Str> parts)
     return quorin::str_concat(parts);
 }
 
-Str fixed_text(double x, int64_t decimals)
-{
-    return quorin::is_finite(x) ? quorin::format_float(x, decimals) : en_dash;
-}
-
 Str int_text(int64_t v)
 {
     char buf[quorin::int_text_capacity];

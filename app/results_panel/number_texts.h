@@ -2,6 +2,7 @@
 // shell's status line write a computed number and the finite-element factor of
 // safety. The texts are exact, so that the three places agree to the character.
 #pragma once
+#include <cstdint>
 
 #include "app/analysis/results.h"
 #include "quorin-runtime/lib/str.h"
@@ -24,5 +25,8 @@ quorin::Str number_text(double x);
 // no decimals when it held at every factor tried; else the factor with 2
 // decimals. A number that is not finite reads "–".
 quorin::Str fos_text(const Results& results);
+
+// x with `decimals` fixed decimals, or "–" when x is not finite.
+quorin::Str fixed_text(double x, int64_t decimals);
 
 }  // namespace app
