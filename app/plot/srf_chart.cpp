@@ -66,16 +66,6 @@ void plain_text(const Str& text, double x, double y, double size, const ThemeCol
     quorin::canvas_text(text, x, y, size, colour, 0, anchor, 0.0, no_halo, 0.0);
 }
 
-// Decimals enough to tell ticks a step apart, 0 to 6: ceil(−log10 step), the
-// 1e-9 keeping a step of exactly 0.1 at one decimal. A step that is not a
-// positive number gives 0, and a zero step's infinity is bounded before it
-// becomes an integer.
-int64_t label_decimals(double step)
-{
-    const double d = std::fmin(std::fmax(std::ceil(-1e-9 - std::log10(step)), 0.0), 16.0);
-    return quorin::clamp_int(int64_t(d), 0, 6);
-}
-
 // A tick's label. Ticks are accumulated step by step, so the one at 0 can come
 // out a rounding error away from it; that one is written as 0.
 Str tick_label(double t, double step, int64_t decimals)
@@ -98,8 +88,8 @@ void draw_grid(const PlotGeometry& g)
     const int64_t ny = interval_count(g.ph, px_per_move_tick, 2.0);
     const double step_x = nice_step(g.span / double(nx));
     const double step_y = nice_step(g.ymax / double(ny));
-    const int64_t decimals_x = label_decimals(step_x);
-    const int64_t decimals_y = label_decimals(step_y);
+    const int64_t decimals_x = step_decimals(step_x);
+    const int64_t decimals_y = step_decimals(step_y);
 
     const Array<double> xs = nice_ticks(g.x0, g.x1, nx);
     for (int64_t k = 0; k < xs.size(); ++k) {
