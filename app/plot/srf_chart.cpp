@@ -51,11 +51,12 @@ constexpr double max_intervals = 1e6;
 
 // Where the chart puts a factor s and a displacement d (mm) on the canvas.
 struct PlotGeometry {
-    double x0 = 0, x1 = 1, span = 1;  // the factor range
-    double ymax = 1;                  // the displacement range, from 0, mm
+    double x0 = 0, x1 = 1;  // the factor range
+    double ymax = 1;        // the displacement range, from 0, mm
     double pw = least_box_side, ph = least_box_side;
 
-    double x_of(double s) const { return box_left + (s - x0) / span * pw; }
+    double span() const { return x1 - x0; }
+    double x_of(double s) const { return box_left + (s - x0) / span() * pw; }
     double y_of(double d) const { return box_top + ph - d / ymax * ph; }
 };
 
@@ -78,15 +79,14 @@ Str tick_label(double t, double step, int64_t decimals)
 // Grid intervals for a side of `length` px, at least `least`, cut toward zero.
 int64_t interval_count(double length, double px_per_interval, double least)
 {
-    return int64_t(
-        std::trunc(std::fmin(std::fmax(length / px_per_interval, least), max_intervals)));
+    return int64_t(std::trunc(quorin::clamp_float(length / px_per_interval, least, max_intervals)));
 }
 
 void draw_grid(const PlotGeometry& g)
 {
     const int64_t nx = interval_count(g.pw, px_per_factor_tick, 3.0);
     const int64_t ny = interval_count(g.ph, px_per_move_tick, 2.0);
-    const double step_x = nice_step(g.span / double(nx));
+    const double step_x = nice_step(g.span() / double(nx));
     const double step_y = nice_step(g.ymax / double(ny));
     const int64_t decimals_x = step_decimals(step_x);
     const int64_t decimals_y = step_decimals(step_y);
@@ -193,7 +193,6 @@ void paint_srf_plot(const Results& results, double w, double h)
     g.x1 = x_hi + pad;
     if (!(g.x0 < g.x1))
         g.x1 = g.x0 + 1.0;
-    g.span = g.x1 - g.x0;
     g.pw = std::fmax(w - margin_x, least_box_side);
     g.ph = std::fmax(h - margin_y, least_box_side);
     g.ymax = 1.6 * top > 0.0 ? 1.6 * top : 1.0;
