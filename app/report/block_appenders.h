@@ -30,8 +30,6 @@ quorin::Str int_text(int64_t v);
 // (so that it reads "–").
 double entry_or_nan(const quorin::Array<double>& list, int64_t i);
 
-extern const quorin::Str en_dash;  // U+2013
-
 // The finite-element, pore-pressure and slip-circle sections, each only when the
 // results hold it; they follow the model section.
 void add_result_sections(quorin::Array<ReportBlock>& blocks, const Document& doc,

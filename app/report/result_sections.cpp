@@ -31,7 +31,7 @@ void add_trials(Array<ReportBlock>& blocks, const geo::StabilityResult& s)
     Array<ReportRow> rows{
         {"Strength reduction factor"_s, "Came to rest"_s, "Largest displacement (mm)"_s}};
     for (const int64_t i : order) {
-        const Str settled = i < s.settled.size() ? (s.settled.at(i) ? "yes"_s : "no"_s) : en_dash;
+        const Str settled = i < s.settled.size() ? (s.settled.at(i) ? "yes"_s : "no"_s) : no_value;
         rows.push(
             {fixed_text(tried.at(i), 4), settled, number_text(entry_or_nan(s.moves, i) * 1000)});
     }

@@ -9,12 +9,12 @@
 #include "quorin-runtime/lib/number_text.h"
 
 namespace app {
-namespace {
 
 using quorin::Str;
 
-// U+2013, for a value that has no number to show.
 const Str no_value = "\u2013"_s;
+
+namespace {
 
 // The prefix, then the number as fixed_text writes it.
 Str bound_text(std::string_view prefix, double x, int64_t decimals)

@@ -9,6 +9,10 @@
 
 namespace app {
 
+// "–" (U+2013), what the texts below, and the report's cells, show for a value
+// that has no number.
+extern const quorin::Str no_value;
+
 // The display text of a computed number, with decimals chosen from its size
 // before rounding: 1 from 1000 up, 2 from 100, 3 from 1, 4 from 0.001
 // (999.9999 reads "1000.00", -2.5 "-2.500", 0.001 "0.0010"). Below 1e-12 in
