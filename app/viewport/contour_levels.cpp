@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/state/picture_state.h"
+#include "app/viewport/ticks.h"
 #include "quorin-runtime/lib/number_text.h"
 
 namespace app {
@@ -73,10 +74,7 @@ double band_upper(const ContourLevels& levels, int64_t k)
 
 int64_t label_decimals(const ContourLevels& levels)
 {
-    // Held in floating point first: ceil of a NaN or an infinity must never reach
-    // the conversion (clamp_float gives 0 for NaN).
-    const double d = std::ceil(-std::log10(levels.width) - 1e-9);
-    return int64_t(quorin::clamp_float(d, 0.0, 6.0));
+    return step_decimals(levels.width);
 }
 
 }  // namespace app
