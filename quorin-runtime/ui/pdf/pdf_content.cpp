@@ -320,7 +320,8 @@ void pop_layer(PdfWriter& writer, std::vector<ContentLayer>& layers)
     write_stream(writer.file, number,
                  "/Type /XObject /Subtype /Form /Filter /FlateDecode"
                  " /BBox [-100000 -100000 100000 100000] /Resources " +
-                     pdf_ref(1) + " /Group << /Type /Group /S /Transparency /I false /K false >>",
+                     pdf_ref(pdf_resources_number) +
+                     " /Group << /Type /Group /S /Transparency /I false /K false >>",
                  compressed_content(group.buffer));
     const PdfResource resource{"X" + std::to_string(writer.xobjects.size()), number};
     writer.xobjects.push_back(resource);
