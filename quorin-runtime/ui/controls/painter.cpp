@@ -19,7 +19,6 @@
 #include "quorin-runtime/ui/app/animation.h"
 #include "quorin-runtime/ui/canvas/canvas_view.h"
 #include "quorin-runtime/ui/controls/widget_geometry.h"
-#include "quorin-runtime/ui/curves.h"
 #include "quorin-runtime/ui/text/caret.h"
 #include "quorin-runtime/ui/theme.h"
 #include "quorin-runtime/ui/view/drawing_services.h"
@@ -220,19 +219,6 @@ void look_toggle(PaintContext& ctx, const ViewNode& node, const NodePaint& np)
     if (node.layout)
         draw_text_layout(ctx, node.layout, b.x, b.y + (b.height - node.layout->height) / 2.0,
                          std::nullopt);
-}
-
-void stroke_circle(PaintContext& ctx, double cx, double cy, double r, double width, Rgba32 colour)
-{
-    Path path;
-    add_circle(path, Point{cx, cy}, r);
-    StrokeStyle style;
-    style.width = width;
-    style.join = StrokeJoin::round;
-    style.start_cap = StrokeCap::round;
-    style.end_cap = StrokeCap::round;
-    style.miter_limit = 4.0;
-    push(ctx.list, StrokePath{std::move(style), std::move(path), paint_transform(ctx), colour});
 }
 
 void look_slider(PaintContext& ctx, const ViewNode& node, const NodePaint& np)
