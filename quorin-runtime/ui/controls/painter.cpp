@@ -46,15 +46,6 @@ Rgba32 theme(ThemeEntry e)
 
 // ---- Bindings, read and never written ----
 
-bool bound_flag(const ViewNode& node)
-{
-    const auto* p = std::get_if<TogglePayload>(&node.payload);
-    if (p == nullptr || !p->flag)
-        return false;
-    const bool* flag = p->flag();
-    return flag != nullptr && *flag;
-}
-
 // The Slider's value; its minimum while the binding answers nothing.
 double bound_value(const SliderPayload& p)
 {
@@ -212,7 +203,7 @@ void look_toggle(PaintContext& ctx, const ViewNode& node, const NodePaint& np)
     const Rect& b = np.content;
     const Rect track{b.x + b.width - track_width, b.y + (b.height - track_height) / 2.0,
                      track_width, track_height};
-    const double p = shown_knob_position(ctx.window.animations, node.id, bound_flag(node));
+    const double p = shown_knob_position(ctx.window.animations, node);
     fill_rounded_rect(ctx, track, track_height / 2.0, toggle_track_colour(p));
     fill_circle(ctx, track.x + track_height / 2.0 + knob_travel * p, track.y + track_height / 2.0,
                 knob_radius, white);
