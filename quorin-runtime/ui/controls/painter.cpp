@@ -223,9 +223,10 @@ void look_slider(PaintContext& ctx, const ViewNode& node, const NodePaint& np)
         p->minimum < p->maximum
             ? clamp_float((bound_value(*p) - p->minimum) / (p->maximum - p->minimum), 0.0, 1.0)
             : 0.0;
-    const double x0 = b.x + knob_radius;
+    const SliderTrack track = slider_track(node);
+    const double x0 = track.start;
     const double cy = b.y + b.height / 2.0;
-    const double usable = std::max(0.0, b.width - 2.0 * knob_radius);
+    const double usable = track.length;
     const double kx = x0 + f * usable;
     fill_rounded_rect(ctx, {x0, cy - 2.0, usable, 4.0}, 2.0, theme(ThemeEntry::control_pressed));
     fill_rounded_rect(ctx, {x0, cy - 2.0, kx - x0, 4.0}, 2.0, theme(ThemeEntry::accent));

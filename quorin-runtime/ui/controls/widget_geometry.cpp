@@ -14,6 +14,7 @@ constexpr double bar_min_overflow = 0.5;   // less overflow than this shows no b
 constexpr double bar_inset = 3.0;
 constexpr double bar_width = 6.0;
 constexpr double thumb_min_length = 28.0;
+constexpr double slider_knob_radius = 9.0;
 constexpr double caret_width = 1.5;
 constexpr double field_text_inset = 8.0;
 
@@ -49,6 +50,12 @@ ScrollBarGeometry scrollbar_geometry(const ViewNode& node, const WindowState& wi
     g.vertical.thumb = Rect{x, b.y + bar_inset + along, bar_width, length};
     g.vertical.max_offset = overflow;
     return g;
+}
+
+SliderTrack slider_track(const ViewNode& node)
+{
+    const Rect b = padded_bounds(node);
+    return SliderTrack{b.x + slider_knob_radius, std::max(0.0, b.width - 2.0 * slider_knob_radius)};
 }
 
 CaretAndSelection caret_and_selection(const TextLayout& layout, uint64_t caret, uint64_t anchor)

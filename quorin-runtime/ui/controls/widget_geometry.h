@@ -1,7 +1,8 @@
 // quorin-runtime/ui/controls/widget_geometry.h: where the painter puts the parts
-// of a control that input must find again: a Scroll's bars, a text field's text
-// origin, and the caret and selection over laid-out text. Pointer input and
-// text editing ask the same functions, so what is drawn and what is hit agree.
+// of a control that input must find again: a Scroll's bars, a Slider's track,
+// a text field's text origin, and the caret and selection over laid-out text.
+// Pointer input and text editing ask the same functions, so what is drawn and
+// what is hit agree.
 // All in device-independent pixels of the window.
 #pragma once
 #include <cstdint>
@@ -40,6 +41,16 @@ struct ScrollBarGeometry {
 // is min(track, max(28, B.h · track / content height)) long and placed by the
 // stored offset over the overflow. Any other kind of view has no bars.
 ScrollBarGeometry scrollbar_geometry(const ViewNode& node, const WindowState& window);
+
+// Where a Slider's knob centre travels, along x: from 9 right of the content's
+// left edge over the content width less 18 (at least 0), so that the knob
+// stays inside the content.
+struct SliderTrack {
+    double start = 0.0;
+    double length = 0.0;
+};
+
+SliderTrack slider_track(const ViewNode& node);
 
 struct CaretAndSelection {
     std::optional<SelectionRect> caret;    // 1.5 wide; none when the caret's line has no height
