@@ -2,6 +2,7 @@
 #include "quorin-runtime/ui/app/dump_text.h"
 
 #include <unicode/uchar.h>
+#include <unicode/utf8.h>
 
 #include <cstdio>
 
@@ -9,23 +10,6 @@
 
 namespace quorin {
 namespace {
-
-// The code point of a well-formed sequence of n bytes.
-char32_t decode(std::string_view s, size_t i, size_t n)
-{
-    const auto byte = [&](size_t k) { return char32_t(uint8_t(s[i + k])); };
-    switch (n) {
-    case 1:
-        return byte(0);
-    case 2:
-        return (byte(0) & 0x1f) << 6 | (byte(1) & 0x3f);
-    case 3:
-        return (byte(0) & 0x0f) << 12 | (byte(1) & 0x3f) << 6 | (byte(2) & 0x3f);
-    default:
-        return (byte(0) & 0x07) << 18 | (byte(1) & 0x3f) << 12 | (byte(2) & 0x3f) << 6 |
-               (byte(3) & 0x3f);
-    }
-}
 
 bool is_printable(char32_t c)
 {
@@ -57,7 +41,9 @@ std::string quoted(std::string_view text)
             i += bad > 0 ? bad : 1;
             continue;
         }
-        const char32_t c = decode(text, i, n);
+        UChar32 c = 0;
+        size_t next = i;
+        U8_NEXT_UNSAFE(reinterpret_cast<const uint8_t*>(text.data()), next, c);
         switch (c) {
         case U'"':
             out += "\\\"";
