@@ -45,10 +45,7 @@ void update_caret_scroll(WindowState& window)
         layout.lines.empty() ? 0.0 : caret_x(layout.lines[line_index_at(layout, caret)], caret);
 
     const CaretCache seen{f.view, selection_start, caret, layout.text_length};
-    const bool changed = !(window.caret_cache && window.caret_cache->view == seen.view &&
-                           window.caret_cache->selection_start == seen.selection_start &&
-                           window.caret_cache->caret == seen.caret &&
-                           window.caret_cache->text_length == seen.text_length);
+    const bool changed = window.caret_cache != seen;
     window.caret_cache = seen;
 
     const double w = std::max(field->bounds.width - field_text_margin, 1.0);
