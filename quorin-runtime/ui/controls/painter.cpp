@@ -132,13 +132,9 @@ void look_text_field(PaintContext& ctx, const ViewNode& node, const NodePaint& n
     // A composition stands in for the selection (layout spliced it into the
     // text there), so caret and anchor both go to its cursor: no selection shows.
     const Preedit* composition = focus != nullptr && w.preedit ? &*w.preedit : nullptr;
-    uint64_t composed = 0;
-    if (composition != nullptr) {
-        composed = uint64_t(composition->text.size());
-        const uint64_t cursor =
-            composition->cursor ? std::min(*composition->cursor, composed) : composed;
-        caret = anchor = selection_start + cursor;
-    }
+    const uint64_t composed = composition != nullptr ? uint64_t(composition->text.size()) : 0;
+    if (composition != nullptr)
+        caret = anchor = shown_caret(*focus, composition);
 
     const Rect clip{b.x + 2.0, b.y + 2.0, std::max(0.0, b.width - 4.0),
                     std::max(0.0, b.height - 4.0)};

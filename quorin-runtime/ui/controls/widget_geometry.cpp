@@ -72,6 +72,16 @@ CaretAndSelection caret_and_selection(const TextLayout& layout, uint64_t caret, 
     return out;
 }
 
+uint64_t shown_caret(const TextFocus& focus, const Preedit* composition)
+{
+    if (composition == nullptr)
+        return focus.caret;
+    const uint64_t composed = uint64_t(composition->text.size());
+    const uint64_t cursor =
+        composition->cursor ? std::min(*composition->cursor, composed) : composed;
+    return std::min(focus.anchor, focus.caret) + cursor;
+}
+
 Point text_field_origin(const ViewNode& node)
 {
     const Rect b = padded_bounds(node);

@@ -62,6 +62,12 @@ struct CaretAndSelection {
 // layout's coordinates. A layout without lines has no caret box.
 CaretAndSelection caret_and_selection(const TextLayout& layout, uint64_t caret, uint64_t anchor);
 
+// Where a focused field's caret shows in its laid-out text: at the caret, or,
+// while a composition is under way, at the composition's cursor (its end when
+// it has none), counted from the selection's start, where layout spliced the
+// composition into the text.
+uint64_t shown_caret(const TextFocus& focus, const Preedit* composition);
+
 // Where a TextField's text starts: 8 right of the content's left edge, centred
 // vertically on the taller of its text and label layouts (on the content's top
 // edge unless it has both).
