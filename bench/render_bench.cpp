@@ -6,7 +6,6 @@
 // each play as a window's is.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "quorin-runtime/ui/curves.h"
@@ -94,12 +93,3 @@ void BM_RenderToBitmap(benchmark::State& state)
 BENCHMARK(BM_RenderToBitmap)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    setenv("FONTCONFIG_FILE", CLIVO_FONTS_CONF, 0);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
