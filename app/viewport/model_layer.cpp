@@ -11,7 +11,6 @@
 #include "app/viewport/water_and_loads.h"
 #include "quorin-runtime/lib/number_text.h"
 #include "quorin-runtime/ui/canvas/canvas.h"
-#include "quorin-runtime/ui/canvas/canvas_text.h"
 
 namespace app {
 namespace {
@@ -22,10 +21,8 @@ using quorin::ThemeColour;
 
 // The theme's colours that the editing aids use; they follow the light or dark
 // theme, unlike the colours of the things of the model.
-constexpr ThemeColour theme_secondary{1, std::nullopt};  // handle numbers, the earthquake note
-constexpr ThemeColour theme_orange{4, std::nullopt};     // the active corner, snap hints
-constexpr ThemeColour theme_blue{7, std::nullopt};  // the selected region, the region being drawn
-constexpr ThemeColour theme_clear{12, std::nullopt};
+constexpr ThemeColour theme_orange{4, std::nullopt};  // the active corner, snap hints
+constexpr ThemeColour theme_blue{7, std::nullopt};    // the selected region, the region being drawn
 
 // A line from (x1, y1) to (x2, y2), canvas pixels, stroked with dashes.
 void dashed_line(double x1, double y1, double x2, double y2, const ThemeColour& colour,
@@ -187,8 +184,7 @@ void draw_seismic_note(ViewTransform view, const Document& document)
     note += format_number(kv, 4);
     // A positive kv adds to the weight: it acts downwards.
     note += kv > 0.0 ? " ↓" : kv < 0.0 ? " ↑" : "";
-    quorin::canvas_text(note, view.width - 12.0, 12.0, 11.0, theme_secondary, 0, 6, 0.0,
-                        theme_clear, 0.0);
+    draw_plain_text(note, view.width - 12.0, 12.0, 11.0, theme_secondary, 0, 6);
 }
 
 // ---- Editing aids ----

@@ -29,11 +29,6 @@ using quorin::Array;
 using quorin::Str;
 using quorin::ThemeColour;
 
-constexpr ThemeColour rgba_colour(int64_t red, int64_t green, int64_t blue, double alpha)
-{
-    return {quorin::colour_tag_rgba, quorin::ColourRecord{red, green, blue, alpha}};
-}
-
 constexpr ThemeColour mesh_grey = rgba_colour(60, 60, 60, 0.35);
 constexpr ThemeColour boundary_brown = rgb_colour(90, 84, 76);
 constexpr ThemeColour arrow_grey = rgb_colour(40, 40, 40);
