@@ -1,9 +1,11 @@
 // app/viewport/picture_style.h: what the picture's drawers share in how things
 // look: the fixed colours of the things of the model, which stay the same in
-// the light and the dark theme, and the one way a label is written.
+// the light and the dark theme, the solid and the dashed stroke, and the one way
+// a label is written.
 #pragma once
 #include <cstdint>
 
+#include "quorin-runtime/lib/array.h"
 #include "quorin-runtime/lib/str.h"
 #include "quorin-runtime/ui/theme.h"
 
@@ -37,6 +39,12 @@ constexpr quorin::ThemeColour theme_text{0, std::nullopt};
 constexpr quorin::ThemeColour theme_background{17, std::nullopt};
 // The theme's secondary text colour.
 constexpr quorin::ThemeColour theme_secondary{1, std::nullopt};
+
+// The stroke of the current path with no dashes.
+void stroke_solid(const quorin::ThemeColour& colour, double width);
+// A line from (x1, y1) to (x2, y2), canvas pixels, stroked with dashes.
+void dashed_line(double x1, double y1, double x2, double y2, const quorin::ThemeColour& colour,
+                 double width, const quorin::Array<double>& dashes);
 
 // One line of text on the picture, unrotated, with a 2 px halo of the
 // background surface so that it stays readable over ground and lines. Weight

@@ -174,7 +174,7 @@ void paint_by_soil(const geo::Mesh& mesh, int64_t soils, const Drawable& d)
             continue;
         const ThemeColour colour = soil_colour(s);
         quorin::canvas_fill_path(colour, false);
-        quorin::canvas_stroke_path(colour, 0.6, Array<double>{});
+        stroke_solid(colour, 0.6);
     }
 }
 
@@ -185,7 +185,7 @@ void draw_mesh(const geo::Mesh& mesh, const Drawable& d)
     quorin::canvas_begin_path();
     for (const int64_t e : d.elements)
         add_element(d, tri, e, corners);
-    quorin::canvas_stroke_path(mesh_grey, 0.5, Array<double>{});
+    stroke_solid(mesh_grey, 0.5);
 }
 
 void draw_boundary(const geo::Mesh& mesh, const Drawable& d)
@@ -200,7 +200,7 @@ void draw_boundary(const geo::Mesh& mesh, const Drawable& d)
         quorin::canvas_move_to(d.X[size_t(a)], d.Y[size_t(a)]);
         quorin::canvas_line_to(d.X[size_t(b)], d.Y[size_t(b)]);
     }
-    quorin::canvas_stroke_path(boundary_brown, 1.2, Array<double>{});
+    stroke_solid(boundary_brown, 1.2);
 }
 
 // Sampling point p of an element lies at area coordinate 2/3 of corner p.
@@ -325,7 +325,7 @@ void draw_mesh_walls(const geo::Mesh& mesh, const geo::TrialRun& run, const Draw
         quorin::canvas_move_to(diagram[0].x, diagram[0].y);
         for (size_t k = 1; k < diagram.size(); ++k)
             quorin::canvas_line_to(diagram[k].x, diagram[k].y);
-        quorin::canvas_stroke_path(moment_magenta, 1.8, Array<double>{});
+        stroke_solid(moment_magenta, 1.8);
         draw_label(moment_label(m_w), label.x + 5, label.y, 10, theme_text, 1, 0);
     }
 }
@@ -358,10 +358,10 @@ void draw_slip_circle(ViewTransform view, const geo::LemResult& lem, bool with_s
     }
     quorin::canvas_begin_path();
     quorin::canvas_polyline(arc, false);
-    quorin::canvas_stroke_path(theme_background, 5.0, Array<double>{});
+    stroke_solid(theme_background, 5.0);
     quorin::canvas_begin_path();
     quorin::canvas_polyline(arc, false);
-    quorin::canvas_stroke_path(circle_orange, 2.5, Array<double>{});
+    stroke_solid(circle_orange, 2.5);
 
     const CanvasPoint centre = to_canvas(view, k.xc, k.yc);
     quorin::canvas_begin_path();

@@ -35,12 +35,6 @@ bool ground_surface(const Array<geo::RegionPolygon>& polygons, double x, double&
     return true;
 }
 
-// The stroke of the current path with no dashes.
-void stroke_solid(const quorin::ThemeColour& colour, double width)
-{
-    quorin::canvas_stroke_path(colour, width, Array<double>{});
-}
-
 // The label of a surcharge's pressure, from the texts as typed.
 Str surcharge_label(const Surcharge& s)
 {
