@@ -67,8 +67,8 @@ size_t band_fills(const Lines& lines, const AnalysedRun& run, uint32_t field)
         contour_levels(result_field_values(run.results, field, true), field);
     std::set<std::string> colours;
     for (int64_t k = 0; k < levels.bands; ++k)
-        colours.insert(recording_colour(quorin::resolve_colour(
-            contour_colour((double(k) + 0.5) / double(levels.bands), levels.diverging))));
+        colours.insert(
+            colour_of(contour_colour((double(k) + 0.5) / double(levels.bands), levels.diverging)));
     size_t fills = 0;
     for (const std::string& l : lines_starting(lines, "fill ")) {
         if (!colours.count(l.substr(5, l.find(' ', 5) - 5)))
