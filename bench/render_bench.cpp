@@ -13,21 +13,13 @@
 #include "quorin-runtime/ui/render/renderer.h"
 #include "quorin-runtime/ui/render/text.h"
 
+#include "bench/fixed_random.h"
+
 namespace {
 
 using namespace quorin;
 
 constexpr int64_t width = 2720, height = 1720;
-
-// A fixed pseudo-random sequence, so every run draws the same scene.
-struct Lcg {
-    uint64_t state = 12345;
-    double next()  // 0..1
-    {
-        state = state * 6364136223846793005ull + 1442695040888963407ull;
-        return double(state >> 11) / double(1ull << 53);
-    }
-};
 
 DisplayList scene(TextFormatCache& formats)
 {
