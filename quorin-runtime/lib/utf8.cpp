@@ -107,4 +107,16 @@ void append_utf8_lossy(std::string_view text, char* out, size_t cap, size_t& len
     }
 }
 
+std::string utf8_lossy(std::string_view text)
+{
+    if (is_valid_utf8(text))
+        return std::string(text);
+    // Three bytes of replacement for at most one byte of input: room enough.
+    std::string out(text.size() * 3, '\0');
+    size_t len = 0;
+    append_utf8_lossy(text, out.data(), out.size(), len);
+    out.resize(len);
+    return out;
+}
+
 }  // namespace quorin

@@ -3,6 +3,7 @@
 // paths in fatal messages) is checked or cleaned with these.
 #pragma once
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace quorin {
@@ -28,5 +29,9 @@ bool is_valid_utf8(std::string_view bytes);
 // Appends the text to out[len..cap) with each maximal ill-formed subpart replaced
 // by U+FFFD, as the Unicode standard recommends; stops where out is full.
 void append_utf8_lossy(std::string_view text, char* out, size_t cap, size_t& len);
+
+// The text as it is when well-formed, else with each maximal ill-formed subpart
+// replaced by U+FFFD.
+std::string utf8_lossy(std::string_view text);
 
 }  // namespace quorin

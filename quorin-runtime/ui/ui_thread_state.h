@@ -25,6 +25,11 @@ struct UiThreadState {
     std::optional<Str> pending_title;  // the main window's next title
 
     bool dark = false;  // the dark theme is in force; the light one at first
+
+    // The host on this thread runs a script rather than windows: file dialogs
+    // take the script's answers instead of showing anything. Only the host's
+    // choice of mode sets it, never the environment alone.
+    bool script_mode = false;
 };
 
 // The calling thread's block.

@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "quorin-runtime/lib/number_text.h"
+#include "quorin-runtime/ui/app/bound_values.h"
 #include "quorin-runtime/ui/app/runtime_clock.h"
 #include "quorin-runtime/ui/view/view_builder.h"
 
@@ -19,15 +20,6 @@ struct PassFrame {
     bool instant;
     double now;
 };
-
-bool bound_flag(const ViewNode& toggle)
-{
-    const auto* payload = std::get_if<TogglePayload>(&toggle.payload);
-    if (payload == nullptr || !payload->flag)
-        return false;
-    const bool* flag = payload->flag();
-    return flag != nullptr && *flag;
-}
 
 // Ease in and out: 4p³ for the first half, 1 - (2 - 2p)³ / 2 for the second.
 double eased(double p)

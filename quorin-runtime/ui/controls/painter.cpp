@@ -17,6 +17,7 @@
 
 #include "quorin-runtime/lib/number_text.h"
 #include "quorin-runtime/ui/app/animation.h"
+#include "quorin-runtime/ui/app/bound_values.h"
 #include "quorin-runtime/ui/canvas/canvas_view.h"
 #include "quorin-runtime/ui/controls/widget_geometry.h"
 #include "quorin-runtime/ui/text/caret.h"
@@ -45,13 +46,6 @@ Rgba32 theme(ThemeEntry e)
 }
 
 // ---- Bindings, read and never written ----
-
-// The Slider's value; its minimum while the binding answers nothing.
-double bound_value(const SliderPayload& p)
-{
-    const double* value = p.value ? p.value() : nullptr;
-    return value != nullptr ? *value : p.minimum;
-}
 
 // Whether the option's tag equals the selected value, by the tag type's own
 // equality. An option without a tag, or a type without equality, is never

@@ -13,24 +13,11 @@
 namespace quorin {
 namespace {
 
-// The body as text: valid UTF-8 as it is, else with each maximal ill-formed
-// subpart replaced by U+FFFD (three bytes for at most one byte, hence the room).
-Str lossy_text(const std::string& bytes)
-{
-    if (is_valid_utf8(bytes))
-        return Str(bytes);
-    std::string text(bytes.size() * 3, '\0');
-    size_t len = 0;
-    append_utf8_lossy(bytes, text.data(), text.size(), len);
-    text.resize(len);
-    return Str(text);
-}
-
 HttpResponse response_record(const WorkerEvent& event)
 {
     HttpResponse r;
     r.status = event.status;
-    r.body = lossy_text(event.body);
+    r.body = Str(utf8_lossy(event.body));
     r.body_bytes = Str(event.body);
     for (const HttpHeader& h : event.headers)
         r.headers.set(str_lower(Str(h.name)), Str(h.value));
