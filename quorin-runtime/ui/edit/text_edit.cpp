@@ -8,11 +8,12 @@
 
 #include "quorin-runtime/lib/utf8.h"
 #include "quorin-runtime/stdlib/clipboard_store.h"
+#include "quorin-runtime/ui/app/keys/drawn_menus.h"
+#include "quorin-runtime/ui/app/keys/key_routing.h"
 #include "quorin-runtime/ui/controls/widget_geometry.h"
 #include "quorin-runtime/ui/edit/caret_scroll.h"
 #include "quorin-runtime/ui/edit/edit_field.h"
 #include "quorin-runtime/ui/edit/edit_history.h"
-#include "quorin-runtime/ui/edit/key_delivery.h"
 #include "quorin-runtime/ui/platform/platform.h"
 #include "quorin-runtime/ui/text/caret.h"
 #include "quorin-runtime/ui/text/words.h"
@@ -313,7 +314,7 @@ void insert_text(HostState& host, const Str& text)
     w.preedit.reset();
     if (w.menus.open) {
         if (text == " ")
-            menu_navigation_key(host, "space", 0);
+            menu_navigation_key(host, "space", Modifiers{});
         return;
     }
     if (!w.text_focus) {
