@@ -9,19 +9,12 @@
 #include "app/results_panel/number_texts.h"
 #include "app/results_panel/result_field_options.h"
 #include "quorin-runtime/lib/closure.h"
-#include "quorin-runtime/lib/number_text.h"
 #include "quorin-runtime/ui/app/tasks/tasks.h"
 
 namespace app {
 namespace {
 
 using quorin::Str;
-
-// `format_float(x, decimals)`, or an en dash when x is not finite.
-Str fixed_or_dash(double x, int64_t decimals)
-{
-    return quorin::is_finite(x) ? quorin::format_float(x, decimals) : "\u2013"_s;
-}
 
 // The status line of a finished run: its factors of safety and its time. With
 // neither analysis the list is empty and two blanks meet before the time.
@@ -37,10 +30,10 @@ Str run_summary(const Results& results)
     if (results.hasLem) {
         text += separator;
         text += "Bishop ";
-        text += fixed_or_dash(results.lem.bishop, 2);
+        text += fixed_text(results.lem.bishop, 2);
     }
     text += " (";
-    text += fixed_or_dash(results.seconds, 1);
+    text += fixed_text(results.seconds, 1);
     text += " s)";
     return text;
 }
