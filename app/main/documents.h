@@ -1,0 +1,51 @@
+// app/main/documents.h: moving documents between the application state and
+// .clivo files. Loading makes a document current and resets everything that
+// belonged to the one before; opening reads a file; saving writes the current
+// document. Each reports to the user only through `status` and the main
+// window's title, and names a file by its name alone, never its folder.
+//
+// A save replaces the file through the runtime's whole-file write, which writes
+// a new file beside the target and renames it over the target, so a write that
+// fails, or a program killed half-way through one, leaves the previous file as
+// it was. The file dialogs, the title and the task cancel are the host's.
+#pragma once
+#include "app/doc/document.h"
+#include "app/state/app_state.h"
+#include "quorin-runtime/lib/str.h"
+
+namespace app {
+
+// Makes `document` current under `path` (empty for a document with no file).
+// A run that is going is stopped first, with the status "Stopped"; `lastTask`
+// stays, so that run's late results are still applied when they arrive. Then
+// the document, its saved and committed copies (equal, sharing nothing that an
+// edit could change), empty undo and redo stacks, the path, no results, the
+// picture reset for the new document, the Model tab, and the window title
+// "Clivo", or "Clivo — " and the file's name. Sets no other status.
+void load_document(AppState& state, const Document& document, const quorin::Str& path);
+
+// Reads the file as a document and loads it: "Opened " and its name. A file that
+// can't be read, isn't UTF-8 JSON, is JSON null or isn't a document gives
+// "Couldn't open NAME: it isn't a Clivo file" and changes nothing else: the
+// document, its stacks, its file, the title, the results and a run that is going
+// stay as they were.
+void open_document(AppState& state, const quorin::Str& path);
+
+// Writes the current document to `path` as pretty JSON. Written: it becomes the
+// saved copy under that path, the title names the file and the status reads
+// "Saved NAME"; answers true. Not written: "Couldn't save NAME", nothing else
+// changes, the file there is as it was; answers false. Neither touches the
+// committed copy or the undo and redo stacks.
+bool write_document(AppState& state, const quorin::Str& path);
+
+// File › Save: writes to `path` without asking, or asks as save_document_as
+// when the document has no file. Answers whether it was written.
+bool save_document(AppState& state);
+
+// File › Save As…: the save dialog "Save the slope" for .clivo files, proposing
+// the display name without any ".clivo" and then ".clivo"; a chosen name
+// without the extension gets it. A cancel answers false and changes nothing;
+// otherwise answers write_document of the chosen path.
+bool save_document_as(AppState& state);
+
+}  // namespace app

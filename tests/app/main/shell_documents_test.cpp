@@ -1,0 +1,310 @@
+// Loading, opening and saving documents: what a load resets, the files that
+// open and those that are refused without a change, a save and its reopening,
+// the names the save dialog proposes, and saves that fail or are killed half-way
+// without losing the file that was there.
+#include "app/main/documents.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "app/examples/example_documents.h"
+#include "app/examples/template_document.h"
+#include "app/main/pending_commands.h"
+#include "app/state/model_changes.h"
+#include "quorin-runtime/stdlib/files.h"
+#include "tests/app/main/shell_files.h"
+
+namespace app {
+namespace {
+
+using quorin::Str;
+using testing_support::document_text;
+using testing_support::ShellFiles;
+
+class ShellDocuments : public ::testing::Test {
+  protected:
+    ShellFiles files;
+    AppState s = first_pass_state();
+};
+
+// A state with something of everything a load replaces.
+void lived_in(AppState& s)
+{
+    s.doc.title = "Edited"_s;
+    commit_model_change(s);
+    s.doc.title = "Edited again"_s;
+    s.redo.push(blank_document());
+    s.path = "/old/place.clivo"_s;
+    s.results.done = true;
+    s.results.hasLem = true;
+    s.analysedDoc = s.doc;
+    s.sideTab = SideTab::results;
+    s.picture.scale = 55;
+    s.picture.fitRequested = false;
+    s.picture.width = 640;
+    s.status = "Ready"_s;
+}
+
+TEST_F(ShellDocuments, LoadMakesTheDocumentCurrentAndResetsTheRest)
+{
+    lived_in(s);
+    const Document dam = build_example("dam"_s);
+    PictureState picture = s.picture;
+    reset_picture_for_load(picture, dam);
+
+    load_document(s, dam, "/home/a/slopes/dam.clivo"_s);
+    EXPECT_TRUE(s.doc == dam);
+    EXPECT_TRUE(s.savedDoc == dam);
+    EXPECT_TRUE(s.committedDoc == dam);
+    EXPECT_FALSE(is_edited(s));
+    EXPECT_EQ(s.undo.size(), 0);
+    EXPECT_EQ(s.redo.size(), 0);
+    EXPECT_EQ(s.path.std_string(), "/home/a/slopes/dam.clivo");
+    EXPECT_FALSE(s.results.done);
+    EXPECT_FALSE(s.results.hasLem);
+    EXPECT_TRUE(s.analysedDoc == blank_document());
+    EXPECT_EQ(s.sideTab, SideTab::model);
+    EXPECT_TRUE(s.picture == picture);
+    EXPECT_EQ(s.picture.width, 640);
+    EXPECT_EQ(ShellFiles::title(), "Clivo \u2014 dam.clivo");
+    EXPECT_EQ(s.status.std_string(), "Ready");
+
+    // The three copies are independent: an edit of one reaches no other.
+    s.doc.title = "Changed"_s;
+    s.doc.soils.push(s.doc.soils.at(0));
+    EXPECT_TRUE(s.savedDoc == dam);
+    EXPECT_TRUE(s.committedDoc == dam);
+    EXPECT_TRUE(is_edited(s));
+
+    load_document(s, dam, Str());
+    EXPECT_EQ(ShellFiles::title(), "Clivo");
+    EXPECT_TRUE(s.path.empty());
+}
+
+TEST_F(ShellDocuments, OpensAGoodFile)
+{
+    const Str dam = files.write_example("dam", "dam.clivo");
+    lived_in(s);
+    open_document(s, dam);
+    EXPECT_EQ(s.status.std_string(), "Opened dam.clivo");
+    EXPECT_TRUE(s.doc == build_example("dam"_s));
+    EXPECT_FALSE(is_edited(s));
+    EXPECT_EQ(s.path, dam);
+    EXPECT_EQ(ShellFiles::title(), "Clivo \u2014 dam.clivo");
+}
+
+// Every refusal reads the same and leaves the document, its stacks, its file,
+// the title, the results and a run that is going as they were.
+TEST_F(ShellDocuments, RefusedFilesChangeNothingButTheStatus)
+{
+    struct Case {
+        const char* what;
+        const char* name;
+        std::optional<std::string> bytes;  // nothing: the file is missing
+    };
+    const Case cases[] = {
+        {"a missing file", "gone.clivo", std::nullopt},
+        {"an empty file", "empty.clivo", ""},
+        {"a JSON fragment", "open.clivo", "{"},
+        {"JSON null", "null.clivo", "null"},
+        {"a JSON array", "list.clivo", "[]"},
+        {"a member of the wrong type", "title.clivo", R"({"title": 5})"},
+        {"bytes that are not UTF-8", "latin.clivo", "{\"title\": \"Ufer \xfc\"}"},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.what);
+        AppState before = first_pass_state();
+        lived_in(before);
+        before.running = true;  // a made-up run: a refusal must not stop it
+        before.task = 4242;
+        before.lastTask = 4242;
+        s = before;
+        testing_support::clear_host_requests();
+        if (t.bytes)
+            files.write(t.name, *t.bytes);
+
+        open_document(s, files.path(t.name));
+        EXPECT_EQ(s.status.std_string(),
+                  std::string("Couldn't open ") + t.name + ": it isn't a Clivo file");
+        EXPECT_TRUE(s.doc == before.doc);
+        EXPECT_TRUE(s.savedDoc == before.savedDoc);
+        EXPECT_EQ(s.undo.size(), 1);
+        EXPECT_EQ(s.redo.size(), 1);
+        EXPECT_EQ(s.path, before.path);
+        EXPECT_FALSE(quorin::ui_thread_state().pending_title.has_value());
+        EXPECT_TRUE(s.results.done);
+        EXPECT_TRUE(s.running);
+        EXPECT_EQ(s.task, 4242u);
+        EXPECT_EQ(s.sideTab, SideTab::results);
+    }
+}
+
+// Save with a file writes it without a dialog; the file is the pretty JSON of
+// the document and opens again equal to it. The committed copy and the stacks
+// are the edit history's, which a save leaves alone.
+TEST_F(ShellDocuments, SavedDocumentOpensAgainWithNothingLost)
+{
+    open_document(s, files.write_example("dam", "dam.clivo"));
+    s.doc.title = "Dam, raised"_s;
+    commit_model_change(s);
+    s.doc.soils.push(s.doc.soils.at(0));
+    s.doc.soils.mut(1).id = 9;
+    s.doc.soils.mut(1).name = "Rockfill \u00e9 \"quoted\""_s;
+    s.doc.soils.mut(1).c = "not a number"_s;  // kept as typed
+    ASSERT_TRUE(is_edited(s));
+    const Document committed = s.committedDoc;
+    const int64_t undo = s.undo.size();
+
+    EXPECT_TRUE(save_document(s));
+    EXPECT_TRUE(files.dialogs().empty());
+    EXPECT_EQ(s.status.std_string(), "Saved dam.clivo");
+    EXPECT_FALSE(is_edited(s));
+    EXPECT_EQ(files.read("dam.clivo"), document_text(s.doc));
+    EXPECT_NE(files.read("dam.clivo").find("\n  \"title\": \"Dam, raised\""), std::string::npos);
+    EXPECT_TRUE(s.committedDoc == committed);
+    EXPECT_EQ(s.undo.size(), undo);
+    EXPECT_EQ(s.redo.size(), 0);
+    EXPECT_EQ(files.names(), std::vector<std::string>{"dam.clivo"});
+
+    AppState again = first_pass_state();
+    open_document(again, files.path("dam.clivo"));
+    EXPECT_EQ(again.status.std_string(), "Opened dam.clivo");
+    EXPECT_TRUE(again.doc == s.doc);
+    EXPECT_FALSE(is_edited(again));
+}
+
+// The proposed name, the dialog's title and extensions; a cancel changes
+// nothing, and a name chosen without the extension gets it.
+TEST_F(ShellDocuments, SaveAsProposesTheNameAndAddsTheExtension)
+{
+    struct Case {
+        const char* what;
+        const char* path;  // in the test's folder; empty for no file
+        const char* proposed;
+    };
+    const Case cases[] = {
+        {"no file", "", "Untitled.clivo"},
+        {"a file", "dam.clivo", "dam.clivo"},
+        {"a doubled extension", "x.clivo.clivo", "x.clivo"},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.what);
+        s = first_pass_state();
+        s.path = *t.path ? files.path(t.path) : Str();
+        s.doc.title = "Edited"_s;
+        s.status = "Ready"_s;
+        files.answer(std::nullopt);
+        EXPECT_FALSE(save_document_as(s));
+        const quorin::FileDialogRequest& asked = files.dialogs().back();
+        EXPECT_TRUE(asked.save);
+        EXPECT_EQ(asked.title, "Save the slope");
+        EXPECT_EQ(asked.proposed_name, t.proposed);
+        ASSERT_TRUE(asked.filter.has_value());
+        EXPECT_EQ(asked.filter->extensions, std::vector<std::string>{"clivo"});
+        EXPECT_EQ(s.status.std_string(), "Ready");
+        EXPECT_TRUE(is_edited(s));
+        EXPECT_EQ(s.path.std_string(), *t.path ? files.path(t.path).std_string() : "");
+    }
+    EXPECT_TRUE(files.names().empty());
+
+    files.answer("out");
+    EXPECT_TRUE(save_document_as(s));
+    EXPECT_EQ(s.path, files.path("out.clivo"));
+    EXPECT_EQ(s.status.std_string(), "Saved out.clivo");
+    EXPECT_EQ(ShellFiles::title(), "Clivo \u2014 out.clivo");
+    EXPECT_EQ(files.read("out.clivo"), document_text(s.doc));
+    EXPECT_FALSE(is_edited(s));
+}
+
+// ---- Saves that fail ----
+
+ssize_t write_half_then_fail(int fd, const void* bytes, size_t n)
+{
+    if (n > 1)
+        (void)::write(fd, bytes, n / 2);
+    errno = ENOSPC;
+    return -1;
+}
+
+ssize_t write_half_then_die(int fd, const void* bytes, size_t n)
+{
+    (void)::write(fd, bytes, n / 2);
+    kill(getpid(), SIGKILL);
+    return -1;
+}
+
+// An edited dam opened from its file, whose bytes the failed saves must keep.
+class ShellFailedSaves : public ShellDocuments {
+  protected:
+    std::string old_bytes;
+    void SetUp() override
+    {
+        open_document(s, files.write_example("dam", "dam.clivo"));
+        old_bytes = files.read("dam.clivo");
+        s.doc.title = "Not to be lost either"_s;
+    }
+    void expect_old_file_kept()
+    {
+        EXPECT_EQ(files.read("dam.clivo"), old_bytes);
+        AppState again = first_pass_state();
+        open_document(again, files.path("dam.clivo"));
+        EXPECT_TRUE(again.doc == build_example("dam"_s));
+    }
+};
+
+TEST_F(ShellFailedSaves, WriteFailingHalfWayKeepsTheOldFile)
+{
+    const quorin::FileWriteCalls system =
+        quorin::set_file_write_calls({nullptr, write_half_then_fail});
+    const bool saved = save_document(s);
+    quorin::set_file_write_calls(system);
+
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(s.status.std_string(), "Couldn't save dam.clivo");
+    EXPECT_TRUE(is_edited(s));
+    EXPECT_EQ(s.doc.title.std_string(), "Not to be lost either");
+    expect_old_file_kept();
+    EXPECT_EQ(files.names(), std::vector<std::string>{"dam.clivo"});  // no temporary left
+}
+
+TEST_F(ShellFailedSaves, ProgramKilledMidSaveKeepsTheOldFile)
+{
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        quorin::set_file_write_calls({nullptr, write_half_then_die});
+        save_document(s);
+        _exit(0);  // not reached: the write kills the process
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGKILL);
+    expect_old_file_kept();
+    for (const std::string& name : files.names()) {  // a hidden temporary may remain
+        if (name != "dam.clivo") {
+            EXPECT_EQ(name.front(), '.') << name;
+        }
+    }
+}
+
+TEST_F(ShellFailedSaves, ReadOnlyFileIsNotReplaced)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "running as root: no permission bit stops a write";
+    ASSERT_EQ(chmod(files.path("dam.clivo").std_string().c_str(), 0444), 0);
+    EXPECT_FALSE(save_document(s));
+    EXPECT_EQ(s.status.std_string(), "Couldn't save dam.clivo");
+    EXPECT_TRUE(is_edited(s));
+    expect_old_file_kept();
+}
+
+}  // namespace
+}  // namespace app
