@@ -32,6 +32,23 @@ class ShellDocuments : public ::testing::Test {
   protected:
     ShellFiles files;
     AppState s = first_pass_state();
+    std::string old_bytes;
+
+    // For the failed saves: an edited dam opened from its file, whose bytes
+    // the save must keep.
+    void open_edited_dam()
+    {
+        open_document(s, files.write_example("dam", "dam.clivo"));
+        old_bytes = files.read("dam.clivo");
+        s.doc.title = "Not to be lost either"_s;
+    }
+    void expect_old_file_kept()
+    {
+        EXPECT_EQ(files.read("dam.clivo"), old_bytes);
+        AppState again = first_pass_state();
+        open_document(again, files.path("dam.clivo"));
+        EXPECT_TRUE(again.doc == build_example("dam"_s));
+    }
 };
 
 // A state with something of everything a load replaces.
@@ -240,27 +257,9 @@ ssize_t write_half_then_die(int fd, const void* bytes, size_t n)
     return -1;
 }
 
-// An edited dam opened from its file, whose bytes the failed saves must keep.
-class ShellFailedSaves : public ShellDocuments {
-  protected:
-    std::string old_bytes;
-    void SetUp() override
-    {
-        open_document(s, files.write_example("dam", "dam.clivo"));
-        old_bytes = files.read("dam.clivo");
-        s.doc.title = "Not to be lost either"_s;
-    }
-    void expect_old_file_kept()
-    {
-        EXPECT_EQ(files.read("dam.clivo"), old_bytes);
-        AppState again = first_pass_state();
-        open_document(again, files.path("dam.clivo"));
-        EXPECT_TRUE(again.doc == build_example("dam"_s));
-    }
-};
-
-TEST_F(ShellFailedSaves, WriteFailingHalfWayKeepsTheOldFile)
+TEST_F(ShellDocuments, WriteFailingHalfWayKeepsTheOldFile)
 {
+    open_edited_dam();
     const quorin::FileWriteCalls system =
         quorin::set_file_write_calls({nullptr, write_half_then_fail});
     const bool saved = save_document(s);
@@ -274,8 +273,9 @@ TEST_F(ShellFailedSaves, WriteFailingHalfWayKeepsTheOldFile)
     EXPECT_EQ(files.names(), std::vector<std::string>{"dam.clivo"});  // no temporary left
 }
 
-TEST_F(ShellFailedSaves, ProgramKilledMidSaveKeepsTheOldFile)
+TEST_F(ShellDocuments, ProgramKilledMidSaveKeepsTheOldFile)
 {
+    open_edited_dam();
     const pid_t child = fork();
     ASSERT_NE(child, -1);
     if (child == 0) {
@@ -295,8 +295,9 @@ TEST_F(ShellFailedSaves, ProgramKilledMidSaveKeepsTheOldFile)
     }
 }
 
-TEST_F(ShellFailedSaves, ReadOnlyFileIsNotReplaced)
+TEST_F(ShellDocuments, ReadOnlyFileIsNotReplaced)
 {
+    open_edited_dam();
     if (geteuid() == 0)
         GTEST_SKIP() << "running as root: no permission bit stops a write";
     ASSERT_EQ(chmod(files.path("dam.clivo").std_string().c_str(), 0444), 0);
