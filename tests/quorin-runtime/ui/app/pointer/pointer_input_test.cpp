@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "quorin-runtime/ui/app/hit_test.h"
+#include "quorin-runtime/ui/app/keys/menu_layout.h"
 #include "quorin-runtime/ui/app/pointer_event.h"
+#include "quorin-runtime/ui/app/runtime_clock.h"
 #include "quorin-runtime/ui/app/view_queries.h"
 #include "quorin-runtime/ui/app/window_states.h"
 #include "quorin-runtime/ui/builtins/facade.h"
@@ -33,9 +35,12 @@ const char* kind_word(uint32_t kind)
 
 // Windows "A" and "B", 400 × 300, declared alike: a VStack at the top left of
 // the pads "Pad A" and "Pad B" (onPointer, 100 × 50 side by side, crosshair
-// cursor), the Buttons "One" and "Two" (100 × 30 side by side) and the
-// TextField "Name" (200 × 30). The rest of the window is empty, apart from a
-// Markdown view added by hand with one link (no markdown builtin lays one out).
+// cursor; Pad B has a tooltip), the Buttons "One" (with a context menu) and
+// "Two" (100 × 30 side by side), the TextField "Name" (200 × 30), the Toggle
+// "Flag" beside a Text "Tap" with onTap, a Picker of "Left" (tag 1) and "Right"
+// (tag 2), and a Slider (0 to 1, 200 wide). The rest of the window is empty,
+// apart from a Markdown view added by hand with one link (no markdown builtin
+// lays one out).
 class Desk {
   public:
     Desk()
@@ -60,6 +65,11 @@ class Desk {
     int redraws = 0;
     PointerEvent last;  // the last event a pad received
     Str name;
+    bool flag = false;
+    int64_t choice = 1;
+    double level = 0.0;
+    int taps = 0;
+    std::string menu_ran;
     bool with_link_closure = true;
 
     uint64_t window_id(const char* title) const
@@ -87,6 +97,7 @@ class Desk {
             add_markdown(*w.root);
         }
         switch_window(host, current);
+        layout_menus(host);
     }
 
     Point centre(const char* label) const
@@ -145,15 +156,35 @@ class Desk {
         open_stack(1, 0.0, 0);
         pad("Pad A", "A");
         pad("Pad B", "B");
+        tooltip(Str("pad b"));
         end();
         open_stack(1, 0.0, 0);
         Button(Str("One"), [this] { clicked += "One;"; });
         frame_of(100.0, 30.0);
+        MenuList(0);
+        MenuItem(Str("Reset"), Str(""), false, [this] { menu_ran += "Reset;"; });
+        end_menu_list(0);
         Button(Str("Two"), [this] { clicked += "Two;"; });
         frame_of(100.0, 30.0);
         end();
         TextField(Str("Name"), [this]() -> Str& { return name; });
         frame_of(200.0, 30.0);
+        open_stack(1, 0.0, 0);
+        Toggle(Str("Flag"), [this]() -> bool& { return flag; });
+        frame_of(100.0, 30.0);
+        Text(Str("Tap"));
+        frame_of(100.0, 30.0);
+        onTap([this] { ++taps; });
+        end();
+        Picker([this]() -> int64_t& { return choice; });
+        Text(Str("Left"));
+        tag(int64_t(1));
+        Text(Str("Right"));
+        tag(int64_t(2));
+        end();
+        frame_of(200.0, 30.0);
+        Slider([this]() -> double& { return level; }, 0.0, 1.0, 0.0);
+        frame_of(200.0, 20.0);
         end();
         frame_of(400.0, 300.0);
     }
@@ -214,6 +245,24 @@ void expect_untouched(const WindowState& w)
     EXPECT_FALSE(w.text_focus);
     EXPECT_FALSE(w.key_target);
     EXPECT_EQ(w.tooltip_phase, TooltipPhase::none);
+}
+
+// Runs the case on a fresh UI thread in window "A" and then in "B"; the other
+// window must come out untouched.
+void run_in_both_windows(const char* what, void (*run)(Desk&))
+{
+    for (const char* title : {"A", "B"}) {
+        SCOPED_TRACE(std::string(what) + " in window " + title);
+        testing_support::on_fresh_thread([&] {
+            Desk d;
+            const uint64_t here = d.window_id(title);
+            const uint64_t other = d.window_id(title[0] == 'A' ? "B" : "A");
+            ASSERT_TRUE(switch_window(d.host, here));
+            run(d);
+            EXPECT_EQ(d.host.current_window, here);
+            expect_untouched(*d.host.windows.at(other));
+        });
+    }
 }
 
 TEST(PointerInput, EdgeCasesInEitherWindow)
@@ -353,20 +402,127 @@ TEST(PointerInput, EdgeCasesInEitherWindow)
              d.move(empty_space);
          }},
     };
-    for (const Case& c : cases) {
-        for (const char* title : {"A", "B"}) {
-            SCOPED_TRACE(std::string(c.what) + " in window " + title);
-            testing_support::on_fresh_thread([&] {
-                Desk d;
-                const uint64_t here = d.window_id(title);
-                const uint64_t other = d.window_id(title[0] == 'A' ? "B" : "A");
-                ASSERT_TRUE(switch_window(d.host, here));
-                c.run(d);
-                EXPECT_EQ(d.host.current_window, here);
-                expect_untouched(*d.host.windows.at(other));
-            });
-        }
-    }
+    for (const Case& c : cases)
+        run_in_both_windows(c.what, c.run);
+}
+
+TEST(PointerInput, ControlsMenusTooltipsAndRedraws)
+{
+    struct Case {
+        const char* what;
+        void (*run)(Desk&);
+    };
+    const Case cases[] = {
+        {"clicks invert a Toggle, run onTap and select a Picker option's tag",
+         [](Desk& d) {
+             for (const char* label : {"Flag", "Tap", "Right"}) {
+                 d.move_to(label);
+                 d.click();
+             }
+             EXPECT_TRUE(d.flag);
+             EXPECT_EQ(d.taps, 1);
+             EXPECT_EQ(d.choice, 2);
+             d.move_to("Left");
+             d.click();
+             EXPECT_EQ(d.choice, 1);
+         }},
+        {"a Slider follows the pointer from the press to the release",
+         [](Desk& d) {
+             const ViewNode* slider = first_view_where(*d.host.window->root, [](const ViewNode& n) {
+                 return n.kind == ViewKind::slider;
+             });
+             ASSERT_NE(slider, nullptr);
+             const ViewId id = slider->id;
+             const Rect b = slider->bounds;
+             auto at = [&](double fraction) {
+                 return Point{b.x + 9.0 + fraction * (b.width - 18.0), b.y + b.height / 2};
+             };
+             d.move(at(0.25));
+             d.press();
+             EXPECT_EQ(d.level, 0.25);
+             EXPECT_EQ(d.host.window->pressed_control, id);
+             d.move(at(0.75));
+             EXPECT_EQ(d.level, 0.75);
+             d.release();
+             d.move(at(0.5));
+             EXPECT_EQ(d.level, 0.75);
+             d.host.window->pressed_control.reset();
+         }},
+        {"a right press that opens a context menu is taken, and so is its release",
+         [](Desk& d) {
+             d.move_to("One");
+             EXPECT_EQ(handle_pointer_button(d.host, 1, true), ButtonTaker::menus);
+             EXPECT_TRUE(d.host.window->menus.open);
+             EXPECT_EQ(handle_pointer_button(d.host, 1, false), ButtonTaker::menus);
+             const std::optional<ViewId> one = d.host.window->hover.reacting;
+             d.move(empty_space);  // the open menu takes the move; the hover stays
+             EXPECT_EQ(d.host.window->hover.reacting, one);
+             EXPECT_EQ(d.host.window->last_pointer_pos, empty_space);
+             EXPECT_EQ(handle_pointer_button(d.host, 0, true), ButtonTaker::menus);  // closes
+             EXPECT_FALSE(d.host.window->menus.open);
+             EXPECT_EQ(handle_pointer_button(d.host, 0, false), ButtonTaker::menus);
+             EXPECT_EQ(d.clicked + d.menu_ran, "");
+             d.move_to("One");
+             d.click();
+             EXPECT_EQ(d.clicked, "One;");
+         }},
+        {"the tooltip candidate waits once per view and is dropped off it",
+         [](Desk& d) {
+             set_virtual_time(5.0);
+             d.move_to("Pad B");
+             WindowState& w = *d.host.window;
+             EXPECT_TRUE(w.tooltip_candidate);
+             EXPECT_EQ(w.tooltip_since, 5.0);
+             EXPECT_EQ(w.tooltip_phase, TooltipPhase::waiting);
+             // Shown, it stays shown while the pointer rests on the same view.
+             w.tooltip_phase = TooltipPhase::shown;
+             w.shown_tooltip.emplace().text = Str("pad b");
+             set_virtual_time(6.0);
+             d.move({d.centre("Pad B").x + 1.0, d.centre("Pad B").y});
+             EXPECT_TRUE(w.shown_tooltip);
+             EXPECT_EQ(w.tooltip_since, 5.0);
+             d.move(empty_space);
+             EXPECT_FALSE(w.shown_tooltip);
+             EXPECT_FALSE(w.tooltip_candidate);
+             EXPECT_EQ(w.tooltip_phase, TooltipPhase::none);
+         }},
+        {"redraws only when something shown may change; positions over the scale",
+         [](Desk& d) {
+             d.move(empty_space);
+             const int before = d.redraws;
+             d.move({empty_space.x - 10.0, empty_space.y - 10.0});
+             EXPECT_EQ(d.redraws, before);
+             d.move_to("One");
+             EXPECT_GT(d.redraws, before);
+             d.host.pointer_output.scale_factor = make_closure<double()>([] { return 2.0; });
+             const Point two = d.centre("Two");
+             handle_pointer_moved(d.host, 2.0 * two.x, 2.0 * two.y);
+             EXPECT_EQ(d.host.pointer.pointer_pos, two);
+             EXPECT_EQ(d.host.window->hover.reacting, hit_test(*d.host.window, two.x, two.y).view);
+             d.move(Point{2.0 * empty_space.x, 2.0 * empty_space.y});
+         }},
+        {"leaving the window sends Leave at the last position, unless a view holds the pointer",
+         [](Desk& d) {
+             const Point a = d.centre("Pad A");
+             d.move(a);
+             d.events.clear();
+             handle_pointer_left(d.host);
+             EXPECT_EQ(d.events, "A leave 0 0;");
+             EXPECT_EQ(d.last.window_x, a.x);
+             EXPECT_FALSE(d.host.window->last_pointer_pos);
+             EXPECT_FALSE(d.host.window->hover.reacting);
+             d.move(a);
+             d.press();
+             d.events.clear();
+             handle_pointer_left(d.host);
+             d.release();
+             EXPECT_EQ(d.events, "A up 0 1;");
+             d.host.window->hovered_pointer_view.reset();
+             d.host.window->key_target.reset();
+         }},
+    };
+    for (const Case& c : cases)
+        run_in_both_windows(c.what, c.run);
 }
 
 }  // namespace
