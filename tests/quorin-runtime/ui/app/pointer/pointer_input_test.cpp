@@ -247,6 +247,25 @@ void expect_untouched(const WindowState& w)
     EXPECT_EQ(w.tooltip_phase, TooltipPhase::none);
 }
 
+TEST(PointerInput, NothingHappensBeforeTheFirstTree)
+{
+    testing_support::on_fresh_thread([] {
+        HostState host;
+        host.dirty = false;
+        handle_pointer_moved(host, 10.0, 10.0);
+        EXPECT_EQ(handle_pointer_button(host, 0, true), ButtonTaker::other);
+        EXPECT_EQ(handle_pointer_button(host, 0, false), ButtonTaker::other);
+        handle_pinch(host, 1.0);
+        EXPECT_FALSE(pointer_hover(host, 10.0, 10.0, 1.0, 1.0, {}));
+        EXPECT_FALSE(track_tooltip_target(host, 10.0, 10.0));
+        click_at(host, 10.0, 10.0);
+        handle_pointer_left(host);
+        EXPECT_FALSE(host.dirty);
+        EXPECT_FALSE(host.pointer.capture);
+        EXPECT_FALSE(host.window->text_focus);
+    });
+}
+
 // Runs the case on a fresh UI thread in window "A" and then in "B"; the other
 // window must come out untouched.
 void run_in_both_windows(const char* what, void (*run)(Desk&))
@@ -350,6 +369,14 @@ TEST(PointerInput, EdgeCasesInEitherWindow)
              d.move(empty_space);
              d.click();
              EXPECT_FALSE(d.host.window->text_focus);
+             // So does a selection dragged out of the field into empty space.
+             d.move_to("Name");
+             d.press();
+             ASSERT_TRUE(d.host.window->text_focus);
+             d.move(empty_space);
+             d.release();
+             EXPECT_FALSE(d.host.window->text_focus);
+             EXPECT_FALSE(d.host.selecting_text);
          }},
         {"moving from one onPointer view to the next: Leave to the first, then Hover",
          [](Desk& d) {
