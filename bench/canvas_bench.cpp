@@ -7,7 +7,7 @@
 //   and keeps a few hundred.
 // Each is recorded open and closed. The time covers the whole recording: the
 // scratch buffers grow on the first polyline of each recording, and the stroke
-// copies the path, as the canvas does.
+// takes the path over, as the canvas does.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -19,22 +19,14 @@
 #include "quorin-runtime/lib/closure.h"
 #include "quorin-runtime/ui/canvas/canvas.h"
 
+#include "bench/fixed_random.h"
+
 namespace {
 
 using namespace quorin;
 
 constexpr int64_t point_count = 1'000'000;
 constexpr double width = 800.0, height = 600.0;
-
-// A fixed pseudo-random sequence, so every run draws the same line.
-struct Lcg {
-    uint64_t state = 12345;
-    double next()  // 0..1
-    {
-        state = state * 6364136223846793005ull + 1442695040888963407ull;
-        return double(state >> 11) / double(1ull << 53);
-    }
-};
 
 Array<double> inside_points()
 {

@@ -14,7 +14,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -77,6 +76,12 @@ void declare_panel(PanelState& state)
     end();
 }
 
+// A freshly declared tree of the panel.
+ViewTree panel_tree(PanelState& panel)
+{
+    return build_view_tree(make_closure<void()>([&panel] { declare_panel(panel); }));
+}
+
 size_t count_views(const ViewNode& n)
 {
     size_t count = 1;
@@ -94,7 +99,7 @@ void lay_out(LayoutContext& lc, ViewNode& root)
 void BM_LayoutColdFirstPass(benchmark::State& state)
 {
     PanelState panel = make_state();
-    ViewTree tree = build_view_tree(make_closure<void()>([&panel] { declare_panel(panel); }));
+    ViewTree tree = panel_tree(panel);
     TextFormatCache cache;
     for (auto _ : state) {
         LayoutContext lc{.text = cache};
@@ -111,7 +116,7 @@ void BM_LayoutFirstPass(benchmark::State& state)
     size_t views = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        ViewTree tree = build_view_tree(make_closure<void()>([&panel] { declare_panel(panel); }));
+        ViewTree tree = panel_tree(panel);
         auto cache = std::make_unique<TextFormatCache>();
         views = count_views(tree.root);
         state.ResumeTiming();
@@ -130,7 +135,7 @@ BENCHMARK(BM_LayoutFirstPass)->Unit(benchmark::kMillisecond);
 void BM_LayoutSecondPass(benchmark::State& state)
 {
     PanelState panel = make_state();
-    ViewTree tree = build_view_tree(make_closure<void()>([&panel] { declare_panel(panel); }));
+    ViewTree tree = panel_tree(panel);
     TextFormatCache cache;
     LayoutContext lc{.text = cache};
     lay_out(lc, tree.root);
@@ -154,7 +159,7 @@ size_t paint(const ViewNode& root, const WindowState& window)
 void BM_PaintSecondFrame(benchmark::State& state)
 {
     PanelState panel = make_state();
-    ViewTree tree = build_view_tree(make_closure<void()>([&panel] { declare_panel(panel); }));
+    ViewTree tree = panel_tree(panel);
     TextFormatCache cache;
     LayoutContext lc{.text = cache};
     lay_out(lc, tree.root);
@@ -173,7 +178,7 @@ void BM_SecondFrame(benchmark::State& state)
 {
     using clock = std::chrono::steady_clock;
     PanelState panel = make_state();
-    ViewTree tree = build_view_tree(make_closure<void()>([&panel] { declare_panel(panel); }));
+    ViewTree tree = panel_tree(panel);
     TextFormatCache cache;
     LayoutContext lc{.text = cache};
     const WindowState window;
@@ -197,12 +202,3 @@ void BM_SecondFrame(benchmark::State& state)
 BENCHMARK(BM_SecondFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    setenv("FONTCONFIG_FILE", CLIVO_FONTS_CONF, 0);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

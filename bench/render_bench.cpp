@@ -6,7 +6,6 @@
 // each play as a window's is.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "quorin-runtime/ui/curves.h"
@@ -14,21 +13,13 @@
 #include "quorin-runtime/ui/render/renderer.h"
 #include "quorin-runtime/ui/render/text.h"
 
+#include "bench/fixed_random.h"
+
 namespace {
 
 using namespace quorin;
 
 constexpr int64_t width = 2720, height = 1720;
-
-// A fixed pseudo-random sequence, so every run draws the same scene.
-struct Lcg {
-    uint64_t state = 12345;
-    double next()  // 0..1
-    {
-        state = state * 6364136223846793005ull + 1442695040888963407ull;
-        return double(state >> 11) / double(1ull << 53);
-    }
-};
 
 DisplayList scene(TextFormatCache& formats)
 {
@@ -94,12 +85,3 @@ void BM_RenderToBitmap(benchmark::State& state)
 BENCHMARK(BM_RenderToBitmap)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    setenv("FONTCONFIG_FILE", CLIVO_FONTS_CONF, 0);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -3,7 +3,6 @@
 // cache and Pango's font caches warm, and one long paragraph wrapped.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -76,12 +75,3 @@ void BM_WrappedParagraph(benchmark::State& state)
 BENCHMARK(BM_WrappedParagraph)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    setenv("FONTCONFIG_FILE", CLIVO_FONTS_CONF, 0);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -75,8 +75,29 @@ void BM_HitCorner(benchmark::State& state)
 }
 BENCHMARK(BM_HitCorner)->Unit(benchmark::kMicrosecond);
 
-// The homogeneous slope meshed finely, fitted into 1200 × 760, with a smooth
-// field of a few hills and hollows: its nodes on the canvas and their values.
+// The homogeneous slope meshed finely (about 10 000 elements), made once for
+// the bands and the results layer alike.
+struct FineModel {
+    app::Document doc;
+    geo::BuiltModel built;
+    geo::Mesh mesh;
+};
+
+const FineModel& fine_model()
+{
+    static const FineModel model = [] {
+        FineModel m;
+        m.doc = app::build_example(quorin::Str("homogeneous"));
+        m.doc.size = quorin::Str("0.22");
+        m.built = app::prepare_document(m.doc, app::Stage::model, geo::ProgressFn()).model.built;
+        m.mesh = geo::generate_mesh(m.built).mesh;
+        return m;
+    }();
+    return model;
+}
+
+// The fine mesh fitted into 1200 × 760, with a smooth field of a few hills and
+// hollows: its nodes on the canvas and their values.
 struct BandScene {
     std::vector<double> x, y, v;
     std::vector<int64_t> tri;
@@ -86,11 +107,7 @@ struct BandScene {
 const BandScene& band_scene()
 {
     static const BandScene scene = [] {
-        app::Document doc = app::build_example(quorin::Str("homogeneous"));
-        doc.size = quorin::Str("0.22");
-        const app::Prepared p =
-            app::prepare_document(std::move(doc), app::Stage::model, geo::ProgressFn());
-        const geo::Mesh mesh = geo::generate_mesh(p.model.built).mesh;
+        const geo::Mesh& mesh = fine_model().mesh;
         app::PictureState picture;
         picture.width = 1200;
         picture.height = 760;
@@ -177,19 +194,17 @@ const ResultsScene& graded_scene()
     return scene;
 }
 
-// The homogeneous slope meshed finely, with smooth synthetic displacements and
-// shear strains, every fifth sampling point yielding, and the bands, the mesh,
-// the arrows and the yielding marks on.
+// The fine mesh with smooth synthetic displacements and shear strains, every
+// fifth sampling point yielding, and the bands, the mesh, the arrows and the
+// yielding marks on.
 const ResultsScene& fine_scene()
 {
     static const ResultsScene scene = [] {
         ResultsScene s;
-        s.doc = app::build_example(quorin::Str("homogeneous"));
-        s.doc.size = quorin::Str("0.22");
-        const app::Prepared p = app::prepare_document(s.doc, app::Stage::model, geo::ProgressFn());
+        s.doc = fine_model().doc;
         app::Results& r = s.results;
-        r.built = p.model.built;
-        r.mesh = geo::generate_mesh(r.built).mesh;
+        r.built = fine_model().built;
+        r.mesh = fine_model().mesh;
         r.hasFem = true;
         const int64_t n = r.mesh.x.size(), m = r.mesh.soil.size();
         quorin::Array<double> u = quorin::Array<double>::with_capacity(2 * n);

@@ -338,19 +338,23 @@ struct Reader {
         }
         const int64_t n = quorin::json_len(array);
         Array<T> items = Array<T>::with_capacity(n);
+        // The place "[i]" is written only for a refusal: a surveyed outline has
+        // many thousands of points.
+        const auto at = [](int64_t i) {
+            return quorin::str_interpolate(
+                {quorin::interp_str("["_s), quorin::interp_int(i), quorin::interp_str("]"_s)});
+        };
         for (int64_t i = 0; i < n; ++i) {
             const JsonValue* element = quorin::json_at(array, i);
-            const Str at = quorin::str_interpolate(
-                {quorin::interp_str("["_s), quorin::interp_int(i), quorin::interp_str("]"_s)});
             if (quorin::json_type(element) != quorin::json_type_object) {
-                why.refuse(at);
+                why.refuse(at(i));
                 return std::nullopt;
             }
             T item;
             Reader r{element};
             visit_fields(r, item);
             if (!r.ok) {
-                why.refuse(quorin::str_concat({at, "."_s, r.fault}), r.why);
+                why.refuse(quorin::str_concat({at(i), "."_s, r.fault}), r.why);
                 return std::nullopt;
             }
             items.push(std::move(item));

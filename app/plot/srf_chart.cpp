@@ -51,11 +51,12 @@ constexpr double max_intervals = 1e6;
 
 // Where the chart puts a factor s and a displacement d (mm) on the canvas.
 struct PlotGeometry {
-    double x0 = 0, x1 = 1, span = 1;  // the factor range
-    double ymax = 1;                  // the displacement range, from 0, mm
+    double x0 = 0, x1 = 1;  // the factor range
+    double ymax = 1;        // the displacement range, from 0, mm
     double pw = least_box_side, ph = least_box_side;
 
-    double x_of(double s) const { return box_left + (s - x0) / span * pw; }
+    double span() const { return x1 - x0; }
+    double x_of(double s) const { return box_left + (s - x0) / span() * pw; }
     double y_of(double d) const { return box_top + ph - d / ymax * ph; }
 };
 
@@ -64,16 +65,6 @@ void plain_text(const Str& text, double x, double y, double size, const ThemeCol
                 int64_t anchor)
 {
     quorin::canvas_text(text, x, y, size, colour, 0, anchor, 0.0, no_halo, 0.0);
-}
-
-// Decimals enough to tell ticks a step apart, 0 to 6: ceil(−log10 step), the
-// 1e-9 keeping a step of exactly 0.1 at one decimal. A step that is not a
-// positive number gives 0, and a zero step's infinity is bounded before it
-// becomes an integer.
-int64_t label_decimals(double step)
-{
-    const double d = std::fmin(std::fmax(std::ceil(-1e-9 - std::log10(step)), 0.0), 16.0);
-    return quorin::clamp_int(int64_t(d), 0, 6);
 }
 
 // A tick's label. Ticks are accumulated step by step, so the one at 0 can come
@@ -88,18 +79,17 @@ Str tick_label(double t, double step, int64_t decimals)
 // Grid intervals for a side of `length` px, at least `least`, cut toward zero.
 int64_t interval_count(double length, double px_per_interval, double least)
 {
-    return int64_t(
-        std::trunc(std::fmin(std::fmax(length / px_per_interval, least), max_intervals)));
+    return int64_t(std::trunc(quorin::clamp_float(length / px_per_interval, least, max_intervals)));
 }
 
 void draw_grid(const PlotGeometry& g)
 {
     const int64_t nx = interval_count(g.pw, px_per_factor_tick, 3.0);
     const int64_t ny = interval_count(g.ph, px_per_move_tick, 2.0);
-    const double step_x = nice_step(g.span / double(nx));
+    const double step_x = nice_step(g.span() / double(nx));
     const double step_y = nice_step(g.ymax / double(ny));
-    const int64_t decimals_x = label_decimals(step_x);
-    const int64_t decimals_y = label_decimals(step_y);
+    const int64_t decimals_x = step_decimals(step_x);
+    const int64_t decimals_y = step_decimals(step_y);
 
     const Array<double> xs = nice_ticks(g.x0, g.x1, nx);
     for (int64_t k = 0; k < xs.size(); ++k) {
@@ -203,7 +193,6 @@ void paint_srf_plot(const Results& results, double w, double h)
     g.x1 = x_hi + pad;
     if (!(g.x0 < g.x1))
         g.x1 = g.x0 + 1.0;
-    g.span = g.x1 - g.x0;
     g.pw = std::fmax(w - margin_x, least_box_side);
     g.ph = std::fmax(h - margin_y, least_box_side);
     g.ymax = 1.6 * top > 0.0 ? 1.6 * top : 1.0;

@@ -8,6 +8,7 @@
 #include "app/analysis/results.h"
 #include "app/doc/document.h"
 #include "app/report/report_blocks.h"
+#include "app/results_panel/number_texts.h"
 #include "quorin-runtime/lib/array.h"
 #include "quorin-runtime/lib/str.h"
 
@@ -23,15 +24,11 @@ void add_figure(quorin::Array<ReportBlock>& blocks, const quorin::Str& caption,
 
 // The texts one after another.
 quorin::Str join_texts(std::initializer_list<quorin::Str> parts);
-// x with `decimals` fixed decimals, or "–" when x is not finite.
-quorin::Str fixed_text(double x, int64_t decimals);
 // An id or a count in decimal.
 quorin::Str int_text(int64_t v);
 // The entry `i` of a list that should be as long as another, or NaN past its end
 // (so that it reads "–").
 double entry_or_nan(const quorin::Array<double>& list, int64_t i);
-
-extern const quorin::Str en_dash;  // U+2013
 
 // The finite-element, pore-pressure and slip-circle sections, each only when the
 // results hold it; they follow the model section.

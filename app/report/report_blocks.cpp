@@ -17,8 +17,6 @@ namespace app {
 using quorin::Array;
 using quorin::Str;
 
-const Str en_dash = "\u2013"_s;
-
 // ---- Appenders and value texts ----
 
 void add_heading(Array<ReportBlock>& blocks, const Str& text)
@@ -44,11 +42,6 @@ void add_figure(Array<ReportBlock>& blocks, const Str& caption, ReportFigure fig
 Str join_texts(std::initializer_list<Str> parts)
 {
     return quorin::str_concat(parts);
-}
-
-Str fixed_text(double x, int64_t decimals)
-{
-    return quorin::is_finite(x) ? quorin::format_float(x, decimals) : en_dash;
 }
 
 Str int_text(int64_t v)
@@ -105,7 +98,7 @@ void add_factors(Array<ReportBlock>& blocks, const Document& doc, const Results&
         const geo::LemResult& lem = results.lem;
         rows.push({"Bishop's simplified method"_s, fixed_text(lem.bishop, 3),
                    doc.circleGiven ? "given circle"_s : "critical circle"_s});
-        rows.push({"Spencer's method"_s, lem.spencerOk ? fixed_text(lem.spencer, 3) : en_dash,
+        rows.push({"Spencer's method"_s, lem.spencerOk ? fixed_text(lem.spencer, 3) : no_value,
                    "same circle"_s});
         rows.push({"Ordinary method of slices"_s, fixed_text(lem.ordinary, 3), "same circle"_s});
     }
@@ -188,7 +181,7 @@ void add_drawdown(Array<ReportBlock>& blocks, const Document& doc, const Results
     Array<ReportRow> rows{{"Soil"_s, "In the drawdown"_s, "B-bar"_s}};
     for (const Soil& s : doc.soils)
         rows.push({s.name, s.drains ? "drains freely"_s : "keeps its water"_s,
-                   s.drains ? en_dash : s.bbar});
+                   s.drains ? no_value : s.bbar});
     add_table(blocks, rows);
 }
 
@@ -224,7 +217,7 @@ void add_support(Array<ReportBlock>& blocks, const Document& doc)
         for (const Bar& b : doc.bars) {
             const bool grid = b.kind == BarKind::geogrid;
             rows.push({int_text(b.id), bar_kind_label(b.kind), join_texts({b.x, ", "_s, b.y}),
-                       b.angle, b.length, b.capacity, b.bond, grid ? en_dash : b.spacing});
+                       b.angle, b.length, b.capacity, b.bond, grid ? no_value : b.spacing});
         }
         add_table(blocks, rows);
         add_paragraph(blocks, "Capacity in kN for each nail or anchor (kN/m for a geogrid); "

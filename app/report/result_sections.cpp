@@ -3,6 +3,7 @@
 // the slip circle with its slices.
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 
 #include "app/report/block_appenders.h"
 #include "app/results_panel/number_texts.h"
@@ -13,8 +14,6 @@ using quorin::Array;
 using quorin::Str;
 
 namespace {
-
-constexpr double pi = 3.141592653589793;
 
 // The trials by ascending factor; the sort is stable, so trials with equal
 // factors keep the order in which they ran. The results should give `moves` and
@@ -32,7 +31,7 @@ void add_trials(Array<ReportBlock>& blocks, const geo::StabilityResult& s)
     Array<ReportRow> rows{
         {"Strength reduction factor"_s, "Came to rest"_s, "Largest displacement (mm)"_s}};
     for (const int64_t i : order) {
-        const Str settled = i < s.settled.size() ? (s.settled.at(i) ? "yes"_s : "no"_s) : en_dash;
+        const Str settled = i < s.settled.size() ? (s.settled.at(i) ? "yes"_s : "no"_s) : no_value;
         rows.push(
             {fixed_text(tried.at(i), 4), settled, number_text(entry_or_nan(s.moves, i) * 1000)});
     }
@@ -105,7 +104,8 @@ void add_slip_circle(Array<ReportBlock>& blocks, const Document& doc, const geo:
     }
     if (lem.spencerOk) {
         text += join_texts({" Spencer's side forces lean at "_s,
-                            fixed_text(std::atan(lem.lambda) * 180 / pi, 1), "\u00b0."_s});
+                            fixed_text(std::atan(lem.lambda) * 180 / std::numbers::pi, 1),
+                            "\u00b0."_s});
     }
     add_paragraph(blocks, text);
 

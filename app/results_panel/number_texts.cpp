@@ -9,49 +9,29 @@
 #include "quorin-runtime/lib/number_text.h"
 
 namespace app {
-namespace {
 
 using quorin::Str;
 
-// U+2013, for a value that has no number to show.
 const Str no_value = "\u2013"_s;
 
-// `format_float(x, decimals)`, or the dash when x is not finite.
-Str fixed_or_dash(double x, int64_t decimals)
-{
-    return quorin::is_finite(x) ? quorin::format_float(x, decimals) : no_value;
-}
+namespace {
 
-// The prefix, then the number as fixed_or_dash writes it.
+// The prefix, then the number as fixed_text writes it.
 Str bound_text(std::string_view prefix, double x, int64_t decimals)
 {
     Str text(prefix);
-    text += fixed_or_dash(x, decimals);
+    text += fixed_text(x, decimals);
     return text;
 }
 
-// floor(v) as an integer: a NaN gives 0 and a value beyond 64 bits saturates,
-// where a plain conversion would be undefined.
-int64_t floor_to_int(double v)
-{
-    constexpr double two_to_63 = 9223372036854775808.0;
-    const double f = std::floor(v);
-    if (std::isnan(f))
-        return 0;
-    if (f >= two_to_63)
-        return INT64_MAX;
-    if (f < -two_to_63)
-        return INT64_MIN;
-    return int64_t(f);
-}
-
 // x as m·10^p with p from the unrounded magnitude, so the mantissa may round up
-// to 10.00 (0.000999999 gives "10.00e-4", not "1.00e-3").
+// to 10.00 (0.000999999 gives "10.00e-4", not "1.00e-3"). Only called with a in
+// [1e-12, 0.001), so p is −12 … −4 and m is finite.
 Str mantissa_text(double x, double a)
 {
-    const int64_t p = floor_to_int(std::log10(a));
+    const int64_t p = int64_t(std::floor(std::log10(a)));
     const double m = x / std::pow(10.0, double(p));
-    Str text = fixed_or_dash(m, 2);
+    Str text = quorin::format_float(m, 2);
     char buf[quorin::int_text_capacity];
     text.append("e").append(quorin::int_to_text(p, buf));
     return text;
@@ -86,7 +66,12 @@ Str fos_text(const Results& results)
         return bound_text("< ", s.failed, 2);
     if (s.above)
         return bound_text("> ", s.held, 0);
-    return fixed_or_dash(s.fos, 2);
+    return fixed_text(s.fos, 2);
+}
+
+Str fixed_text(double x, int64_t decimals)
+{
+    return quorin::is_finite(x) ? quorin::format_float(x, decimals) : no_value;
 }
 
 }  // namespace app

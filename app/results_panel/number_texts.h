@@ -2,11 +2,16 @@
 // shell's status line write a computed number and the finite-element factor of
 // safety. The texts are exact, so that the three places agree to the character.
 #pragma once
+#include <cstdint>
 
 #include "app/analysis/results.h"
 #include "quorin-runtime/lib/str.h"
 
 namespace app {
+
+// "–" (U+2013), what the texts below, and the report's cells, show for a value
+// that has no number.
+extern const quorin::Str no_value;
 
 // The display text of a computed number, with decimals chosen from its size
 // before rounding: 1 from 1000 up, 2 from 100, 3 from 1, 4 from 0.001
@@ -24,5 +29,8 @@ quorin::Str number_text(double x);
 // no decimals when it held at every factor tried; else the factor with 2
 // decimals. A number that is not finite reads "–".
 quorin::Str fos_text(const Results& results);
+
+// x with `decimals` fixed decimals, or "–" when x is not finite.
+quorin::Str fixed_text(double x, int64_t decimals);
 
 }  // namespace app

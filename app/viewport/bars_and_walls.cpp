@@ -30,12 +30,8 @@ void draw_bar(ViewTransform view, const Bar& bar, const Array<geo::RegionPolygon
                             ? quorin::clamp_float(parse_number(bar.free).value, 0.0, length)
                             : 0.0;
     const CanvasPoint p{h.x + (e.x - h.x) * free / length, h.y + (e.y - h.y) * free / length};
-    if (free > 0.0) {
-        quorin::canvas_begin_path();
-        quorin::canvas_move_to(h.x, h.y);
-        quorin::canvas_line_to(p.x, p.y);
-        quorin::canvas_stroke_path(bar_purple, 1.5, Array<double>{5.0, 3.0});
-    }
+    if (free > 0.0)
+        dashed_line(h.x, h.y, p.x, p.y, bar_purple, 1.5, Array<double>{5.0, 3.0});
     quorin::canvas_line(p.x, p.y, e.x, e.y, bar_purple, selected ? 4.0 : 2.5);
     if (bar.plate) {
         // Square to the bar, 5 px to either side of the head.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/viewport/contour_colour.h"
+#include "app/viewport/picture_style.h"
 #include "quorin-runtime/ui/canvas/canvas.h"
 #include "quorin-runtime/ui/polyline.h"
 
@@ -193,7 +194,7 @@ void stroke_edges(BandPass& pass, const quorin::ThemeColour& colour)
         // the renderer can take.
         quorin::canvas_polyline(pass.shapes[2], false);
     }
-    quorin::canvas_stroke_path(colour, 0.6, Array<double>{});
+    stroke_solid(colour, 0.6);
 }
 
 // The nodal data of one picture, checked once, then read without checks.
@@ -331,7 +332,7 @@ bool draw_contour_bands(std::span<const double> values, std::span<const double> 
         if (pass.fast)
             stroke_edges(pass, colour);
         else
-            quorin::canvas_stroke_path(colour, 0.6, Array<double>{});
+            stroke_solid(colour, 0.6);
     }
     return true;
 }

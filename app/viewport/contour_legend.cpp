@@ -7,13 +7,10 @@
 #include "app/viewport/picture_style.h"
 #include "quorin-runtime/lib/number_text.h"
 #include "quorin-runtime/ui/canvas/canvas.h"
-#include "quorin-runtime/ui/canvas/canvas_text.h"
 
 namespace app {
 namespace {
 
-constexpr quorin::ThemeColour theme_secondary_text{1, std::nullopt};
-constexpr quorin::ThemeColour theme_clear{12, std::nullopt};
 constexpr quorin::ThemeColour theme_outline{16, std::nullopt};
 
 }  // namespace
@@ -28,7 +25,7 @@ void draw_legend(const ContourLevels& levels, const quorin::Str& title, double w
     quorin::canvas_stroke_rounded_rect(x0 - 8.0, 18.0, 112.0, panel_height, theme_outline, 1.0,
                                        8.0);
     // Anchor 7: the text's bottom-left corner.
-    quorin::canvas_text(title, x0, 36.0, 11.0, theme_secondary_text, 1, 7, 0.0, theme_clear, 0.0);
+    draw_plain_text(title, x0, 36.0, 11.0, theme_secondary, 1, 7);
     for (int64_t i = 0; i < n; ++i) {
         const quorin::ThemeColour colour =
             contour_colour((double(i) + 0.5) / double(n), levels.diverging);
@@ -41,9 +38,8 @@ void draw_legend(const ContourLevels& levels, const quorin::Str& title, double w
         if (std::fabs(value) < 1e-6 * levels.width)
             value = 0.0;
         // Anchor 0: the left end, centred vertically.
-        quorin::canvas_text(quorin::format_float(value, decimals), x0 + 24.0,
-                            44.0 + double(n - k) * s, 10.0, theme_text, 0, 0, 0.0, theme_clear,
-                            0.0);
+        draw_plain_text(quorin::format_float(value, decimals), x0 + 24.0, 44.0 + double(n - k) * s,
+                        10.0, theme_text, 0, 0);
     }
 }
 

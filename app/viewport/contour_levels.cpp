@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/state/picture_state.h"
+#include "app/viewport/ticks.h"
 #include "quorin-runtime/lib/number_text.h"
 
 namespace app {
@@ -45,10 +46,7 @@ ContourLevels contour_levels(std::span<const double> values, uint32_t field)
     if (!(m1 - m0 > 1e-12))
         m1 = m0 + std::fmax(std::fabs(m0) * 0.01, 1e-6);
 
-    const double rough = (m1 - m0) / 10.0;
-    const double p = std::pow(10.0, std::floor(std::log10(rough)));
-    const double r = rough / p;
-    l.step = r <= 1.0 ? p : r <= 2.0 ? 2.0 * p : r <= 5.0 ? 5.0 * p : 10.0 * p;
+    l.step = nice_step((m1 - m0) / 10.0);
 
     l.lo = std::floor(m0 / l.step + 1e-9) * l.step;
     l.hi = std::ceil(m1 / l.step - 1e-9) * l.step;
@@ -73,10 +71,7 @@ double band_upper(const ContourLevels& levels, int64_t k)
 
 int64_t label_decimals(const ContourLevels& levels)
 {
-    // Held in floating point first: ceil of a NaN or an infinity must never reach
-    // the conversion (clamp_float gives 0 for NaN).
-    const double d = std::ceil(-std::log10(levels.width) - 1e-9);
-    return int64_t(quorin::clamp_float(d, 0.0, 6.0));
+    return step_decimals(levels.width);
 }
 
 }  // namespace app

@@ -11,7 +11,6 @@
 #include "app/viewport/water_and_loads.h"
 #include "quorin-runtime/lib/number_text.h"
 #include "quorin-runtime/ui/canvas/canvas.h"
-#include "quorin-runtime/ui/canvas/canvas_text.h"
 
 namespace app {
 namespace {
@@ -22,20 +21,8 @@ using quorin::ThemeColour;
 
 // The theme's colours that the editing aids use; they follow the light or dark
 // theme, unlike the colours of the things of the model.
-constexpr ThemeColour theme_secondary{1, std::nullopt};  // handle numbers, the earthquake note
-constexpr ThemeColour theme_orange{4, std::nullopt};     // the active corner, snap hints
-constexpr ThemeColour theme_blue{7, std::nullopt};  // the selected region, the region being drawn
-constexpr ThemeColour theme_clear{12, std::nullopt};
-
-// A line from (x1, y1) to (x2, y2), canvas pixels, stroked with dashes.
-void dashed_line(double x1, double y1, double x2, double y2, const ThemeColour& colour,
-                 double width, const Array<double>& dashes)
-{
-    quorin::canvas_begin_path();
-    quorin::canvas_move_to(x1, y1);
-    quorin::canvas_line_to(x2, y2);
-    quorin::canvas_stroke_path(colour, width, dashes);
-}
+constexpr ThemeColour theme_orange{4, std::nullopt};  // the active corner, snap hints
+constexpr ThemeColour theme_blue{7, std::nullopt};    // the selected region, the region being drawn
 
 // The text as typed, then the unit.
 Str with_unit(const Str& prefix, const Str& text, std::string_view unit)
@@ -92,8 +79,7 @@ void draw_regions(ViewTransform view, const Document& document, const PictureSta
         // Selection 0 stands for none, as for bars and walls: a region whose id
         // is 0 is not highlighted while nothing is selected.
         const bool highlighted = editing && picture.region != 0 && region.id == picture.region;
-        quorin::canvas_stroke_path(highlighted ? theme_blue : region_outline,
-                                   highlighted ? 2.0 : 1.0, Array<double>{});
+        stroke_solid(highlighted ? theme_blue : region_outline, highlighted ? 2.0 : 1.0);
         if (highlighted && picture.modelTab == ModelTab::geometry)
             draw_corner_handles(view, corners.coords, picture.corner);
     }
@@ -187,8 +173,7 @@ void draw_seismic_note(ViewTransform view, const Document& document)
     note += format_number(kv, 4);
     // A positive kv adds to the weight: it acts downwards.
     note += kv > 0.0 ? " ↓" : kv < 0.0 ? " ↑" : "";
-    quorin::canvas_text(note, view.width - 12.0, 12.0, 11.0, theme_secondary, 0, 6, 0.0,
-                        theme_clear, 0.0);
+    draw_plain_text(note, view.width - 12.0, 12.0, 11.0, theme_secondary, 0, 6);
 }
 
 // ---- Editing aids ----
@@ -237,7 +222,7 @@ void draw_snap_hint(ViewTransform view, const PictureState& picture)
         quorin::canvas_begin_path();
         quorin::canvas_polyline(Array<double>{x, y - 8.0, x + 8.0, y + 6.0, x - 8.0, y + 6.0},
                                 true);
-        quorin::canvas_stroke_path(theme_orange, 2.0, Array<double>{});
+        stroke_solid(theme_orange, 2.0);
         word = "middle";
         break;
     case SnapKind::side:

@@ -1,18 +1,24 @@
 // app/viewport/picture_style.h: what the picture's drawers share in how things
 // look: the fixed colours of the things of the model, which stay the same in
-// the light and the dark theme, and the one way a label is written.
+// the light and the dark theme, the solid and the dashed stroke, and the one way
+// a label is written.
 #pragma once
 #include <cstdint>
 
+#include "quorin-runtime/lib/array.h"
 #include "quorin-runtime/lib/str.h"
 #include "quorin-runtime/ui/theme.h"
 
 namespace app {
 
-// Fixed colours, opaque.
+// Fixed colours, opaque or with the given alpha (0..1).
 constexpr quorin::ThemeColour rgb_colour(int64_t red, int64_t green, int64_t blue)
 {
     return {quorin::colour_tag_rgb, quorin::ColourRecord{red, green, blue, 1.0}};
+}
+constexpr quorin::ThemeColour rgba_colour(int64_t red, int64_t green, int64_t blue, double alpha)
+{
+    return {quorin::colour_tag_rgba, quorin::ColourRecord{red, green, blue, alpha}};
 }
 
 // Water lines, level marks, level labels, water-table handles.
@@ -31,11 +37,23 @@ constexpr quorin::ThemeColour region_outline = rgb_colour(110, 100, 90);
 // The theme's text colour and its last surface colour, behind every label.
 constexpr quorin::ThemeColour theme_text{0, std::nullopt};
 constexpr quorin::ThemeColour theme_background{17, std::nullopt};
+// The theme's secondary text colour.
+constexpr quorin::ThemeColour theme_secondary{1, std::nullopt};
+
+// The stroke of the current path with no dashes.
+void stroke_solid(const quorin::ThemeColour& colour, double width);
+// A line from (x1, y1) to (x2, y2), canvas pixels, stroked with dashes.
+void dashed_line(double x1, double y1, double x2, double y2, const quorin::ThemeColour& colour,
+                 double width, const quorin::Array<double>& dashes);
 
 // One line of text on the picture, unrotated, with a 2 px halo of the
 // background surface so that it stays readable over ground and lines. Weight
 // and anchor are the canvas's codes (canvas_text).
 void draw_label(const quorin::Str& text, double x, double y, double size,
                 const quorin::ThemeColour& colour, int64_t weight, int64_t anchor);
+// The same without a halo, for a text on a panel of its own or in a corner of
+// the picture that nothing else is drawn in.
+void draw_plain_text(const quorin::Str& text, double x, double y, double size,
+                     const quorin::ThemeColour& colour, int64_t weight, int64_t anchor);
 
 }  // namespace app

@@ -29,11 +29,6 @@ using quorin::Array;
 using quorin::Str;
 using quorin::ThemeColour;
 
-constexpr ThemeColour rgba_colour(int64_t red, int64_t green, int64_t blue, double alpha)
-{
-    return {quorin::colour_tag_rgba, quorin::ColourRecord{red, green, blue, alpha}};
-}
-
 constexpr ThemeColour mesh_grey = rgba_colour(60, 60, 60, 0.35);
 constexpr ThemeColour boundary_brown = rgb_colour(90, 84, 76);
 constexpr ThemeColour arrow_grey = rgb_colour(40, 40, 40);
@@ -53,19 +48,20 @@ constexpr double gauss_t[2] = {0.2113248654, 0.7886751346};
 // ---- The field table ----
 
 struct FieldRow {
-    const char* title;  // "name (unit)"
+    const char* title;                          // "name (unit)"
+    quorin::Array<double> geo::FieldSet::*fem;  // the trial's field; null when not one
 };
 constexpr FieldRow field_rows[] = {
-    /* soils          */ {""},
-    /* displacement   */ {"Displacement (mm)"},
-    /* shear_strain   */ {"Shear strain (%)"},
-    /* sigma_x        */ {"σ′x (kPa)"},
-    /* sigma_y        */ {"σ′y (kPa)"},
-    /* tau_xy         */ {"τxy (kPa)"},
-    /* p              */ {"p′ (kPa)"},
-    /* q              */ {"q (kPa)"},
-    /* pore_pressure  */ {"Pore pressure (kPa)"},
-    /* total_head     */ {"Total head (m)"},
+    /* soils          */ {"", nullptr},
+    /* displacement   */ {"Displacement (mm)", &geo::FieldSet::move},
+    /* shear_strain   */ {"Shear strain (%)", &geo::FieldSet::strain},
+    /* sigma_x        */ {"σ′x (kPa)", &geo::FieldSet::sx},
+    /* sigma_y        */ {"σ′y (kPa)", &geo::FieldSet::sy},
+    /* tau_xy         */ {"τxy (kPa)", &geo::FieldSet::txy},
+    /* p              */ {"p′ (kPa)", &geo::FieldSet::mean},
+    /* q              */ {"q (kPa)", &geo::FieldSet::dev},
+    /* pore_pressure  */ {"Pore pressure (kPa)", nullptr},
+    /* total_head     */ {"Total head (m)", nullptr},
 };
 static_assert(std::size(field_rows) == ResultField::total_head + 1);
 
@@ -178,7 +174,7 @@ void paint_by_soil(const geo::Mesh& mesh, int64_t soils, const Drawable& d)
             continue;
         const ThemeColour colour = soil_colour(s);
         quorin::canvas_fill_path(colour, false);
-        quorin::canvas_stroke_path(colour, 0.6, Array<double>{});
+        stroke_solid(colour, 0.6);
     }
 }
 
@@ -189,7 +185,7 @@ void draw_mesh(const geo::Mesh& mesh, const Drawable& d)
     quorin::canvas_begin_path();
     for (const int64_t e : d.elements)
         add_element(d, tri, e, corners);
-    quorin::canvas_stroke_path(mesh_grey, 0.5, Array<double>{});
+    stroke_solid(mesh_grey, 0.5);
 }
 
 void draw_boundary(const geo::Mesh& mesh, const Drawable& d)
@@ -204,7 +200,7 @@ void draw_boundary(const geo::Mesh& mesh, const Drawable& d)
         quorin::canvas_move_to(d.X[size_t(a)], d.Y[size_t(a)]);
         quorin::canvas_line_to(d.X[size_t(b)], d.Y[size_t(b)]);
     }
-    quorin::canvas_stroke_path(boundary_brown, 1.2, Array<double>{});
+    stroke_solid(boundary_brown, 1.2);
 }
 
 // Sampling point p of an element lies at area coordinate 2/3 of corner p.
@@ -329,7 +325,7 @@ void draw_mesh_walls(const geo::Mesh& mesh, const geo::TrialRun& run, const Draw
         quorin::canvas_move_to(diagram[0].x, diagram[0].y);
         for (size_t k = 1; k < diagram.size(); ++k)
             quorin::canvas_line_to(diagram[k].x, diagram[k].y);
-        quorin::canvas_stroke_path(moment_magenta, 1.8, Array<double>{});
+        stroke_solid(moment_magenta, 1.8);
         draw_label(moment_label(m_w), label.x + 5, label.y, 10, theme_text, 1, 0);
     }
 }
@@ -362,10 +358,10 @@ void draw_slip_circle(ViewTransform view, const geo::LemResult& lem, bool with_s
     }
     quorin::canvas_begin_path();
     quorin::canvas_polyline(arc, false);
-    quorin::canvas_stroke_path(theme_background, 5.0, Array<double>{});
+    stroke_solid(theme_background, 5.0);
     quorin::canvas_begin_path();
     quorin::canvas_polyline(arc, false);
-    quorin::canvas_stroke_path(circle_orange, 2.5, Array<double>{});
+    stroke_solid(circle_orange, 2.5);
 
     const CanvasPoint centre = to_canvas(view, k.xc, k.yc);
     quorin::canvas_begin_path();
@@ -385,22 +381,14 @@ void draw_slip_circle(ViewTransform view, const geo::LemResult& lem, bool with_s
 
 std::span<const double> result_field_values(const Results& results, uint32_t field, bool at_failure)
 {
-    const geo::FieldSet& set = at_failure ? results.failure : results.working;
+    if (field >= std::size(field_rows))
+        return {};
+    if (const auto fem = field_rows[field].fem) {
+        if (!results.hasFem)
+            return {};
+        return span_of((at_failure ? results.failure : results.working).*fem);
+    }
     switch (field) {
-    case ResultField::displacement:
-        return results.hasFem ? span_of(set.move) : std::span<const double>();
-    case ResultField::shear_strain:
-        return results.hasFem ? span_of(set.strain) : std::span<const double>();
-    case ResultField::sigma_x:
-        return results.hasFem ? span_of(set.sx) : std::span<const double>();
-    case ResultField::sigma_y:
-        return results.hasFem ? span_of(set.sy) : std::span<const double>();
-    case ResultField::tau_xy:
-        return results.hasFem ? span_of(set.txy) : std::span<const double>();
-    case ResultField::p:
-        return results.hasFem ? span_of(set.mean) : std::span<const double>();
-    case ResultField::q:
-        return results.hasFem ? span_of(set.dev) : std::span<const double>();
     case ResultField::pore_pressure:
         return span_of(results.pore.node);
     case ResultField::total_head:
@@ -426,11 +414,12 @@ void draw_results(ViewTransform view, const Document& document, const Results& r
         picture.atFailure ? results.stability.failure : results.stability.working;
     Drawable d = drawable_mesh(mesh, run);
     const bool moves = results.hasFem && run.maxMove > 0 && d.u != nullptr;
+    const double size = moves ? model_size(results.built) : 0.0;  // L
 
     // 1–2. The deformation factor and the node positions.
     double g = 0;
     if (picture.deformed && moves)
-        g = model_size(results.built) * deformation_share / run.maxMove * picture.moveScale;
+        g = size * deformation_share / run.maxMove * picture.moveScale;
     place_nodes(view, mesh, g, d);
 
     // 3. The ground.
@@ -455,8 +444,7 @@ void draw_results(ViewTransform view, const Document& document, const Results& r
 
     // 7. The arrows, from the undisplaced nodes.
     if (picture.arrows && moves) {
-        const double f = picture.moveScale *
-                         (model_size(results.built) * arrow_share * view.scale) / run.maxMove;
+        const double f = picture.moveScale * (size * arrow_share * view.scale) / run.maxMove;
         draw_arrows(view, mesh, d, f);
     }
 

@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "quorin-runtime/lib/number_text.h"
+
 namespace app {
 
 namespace {
@@ -29,6 +31,14 @@ quorin::Array<double> nice_ticks(double a, double b, int64_t n)
         v += s;  // accumulated, as the grid lines are drawn one after the other
     }
     return ticks;
+}
+
+int64_t step_decimals(double step)
+{
+    // Held in floating point first: ceil of a NaN or an infinity must never reach
+    // the conversion (clamp_float gives 0 for NaN).
+    const double d = std::ceil(-std::log10(step) - 1e-9);
+    return int64_t(quorin::clamp_float(d, 0.0, 6.0));
 }
 
 }  // namespace app

@@ -35,12 +35,6 @@ bool ground_surface(const Array<geo::RegionPolygon>& polygons, double x, double&
     return true;
 }
 
-// The stroke of the current path with no dashes.
-void stroke_solid(const quorin::ThemeColour& colour, double width)
-{
-    quorin::canvas_stroke_path(colour, width, Array<double>{});
-}
-
 // The label of a surcharge's pressure, from the texts as typed.
 Str surcharge_label(const Surcharge& s)
 {
@@ -129,9 +123,7 @@ void draw_water_line(ViewTransform view, const Array<double>& points, bool befor
     quorin::canvas_begin_path();
     quorin::canvas_polyline(mapped, false);
     if (before) {
-        const quorin::ThemeColour faint{quorin::colour_tag_rgba,
-                                        quorin::ColourRecord{42, 120, 214, 0.6}};
-        quorin::canvas_stroke_path(faint, 1.5, Array<double>{7.0, 4.0});
+        quorin::canvas_stroke_path(rgba_colour(42, 120, 214, 0.6), 1.5, Array<double>{7.0, 4.0});
         return;
     }
     stroke_solid(water_blue, 2.0);

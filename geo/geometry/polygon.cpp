@@ -93,17 +93,27 @@ int64_t band_of(const PolygonBands& b, double v, int64_t count)
     return k < 0 ? 0 : k >= double(count) ? count - 1 : int64_t(k);
 }
 
-// How many entries `count` bands of height (ymax − ymin)/count would take.
-int64_t entries_for(const double* p, int64_t m, PolygonBands& b, int64_t count)
+// Calls f(i, first, last) for each side i that spans some height, with the
+// first and last of the `count` bands that it passes through.
+template <class F>
+void each_side_span(const double* p, int64_t m, const PolygonBands& b, int64_t count, F&& f)
 {
-    b.height = (b.ymax - b.ymin) / double(count);
-    int64_t total = 0;
     for (int64_t i = 0, j = m - 1; i < m; j = i++) {
         const double lo = std::min(p[2 * i + 1], p[2 * j + 1]);
         const double hi = std::max(p[2 * i + 1], p[2 * j + 1]);
         if (lo < hi)
-            total += band_of(b, hi, count) - band_of(b, lo, count) + 1;
+            f(i, band_of(b, lo, count), band_of(b, hi, count));
     }
+}
+
+// How many entries `count` bands of height (ymax − ymin)/count would take; sets
+// that height.
+int64_t entries_for(const double* p, int64_t m, PolygonBands& b, int64_t count)
+{
+    b.height = (b.ymax - b.ymin) / double(count);
+    int64_t total = 0;
+    each_side_span(p, m, b, count,
+                   [&](int64_t, int64_t first, int64_t last) { total += last - first + 1; });
     return total;
 }
 
@@ -129,28 +139,20 @@ PolygonBands bands_of(const quorin::Array<double>& pts)
     int64_t count = m;
     while (count > 1 && (entries_for(p, m, b, count) > 8 * m || !(b.height > 0)))
         count /= 2;
-    entries_for(p, m, b, count);
+    b.height = (b.ymax - b.ymin) / double(count);
     b.start.assign(size_t(count + 1), 0);
-    for (int64_t i = 0, j = m - 1; i < m; j = i++) {
-        const double lo = std::min(p[2 * i + 1], p[2 * j + 1]);
-        const double hi = std::max(p[2 * i + 1], p[2 * j + 1]);
-        if (!(lo < hi))
-            continue;
-        for (int64_t k = band_of(b, lo, count); k <= band_of(b, hi, count); ++k)
+    each_side_span(p, m, b, count, [&](int64_t, int64_t first, int64_t last) {
+        for (int64_t k = first; k <= last; ++k)
             ++b.start[size_t(k + 1)];
-    }
+    });
     for (int64_t k = 0; k < count; ++k)
         b.start[size_t(k + 1)] += b.start[size_t(k)];
     b.side.resize(size_t(b.start[size_t(count)]));
     std::vector<int64_t> fill(b.start.begin(), b.start.end() - 1);
-    for (int64_t i = 0, j = m - 1; i < m; j = i++) {
-        const double lo = std::min(p[2 * i + 1], p[2 * j + 1]);
-        const double hi = std::max(p[2 * i + 1], p[2 * j + 1]);
-        if (!(lo < hi))
-            continue;
-        for (int64_t k = band_of(b, lo, count); k <= band_of(b, hi, count); ++k)
+    each_side_span(p, m, b, count, [&](int64_t i, int64_t first, int64_t last) {
+        for (int64_t k = first; k <= last; ++k)
             b.side[size_t(fill[size_t(k)]++)] = i;
-    }
+    });
     return b;
 }
 

@@ -196,58 +196,25 @@ void delaunay_insert(Triangulation& t, double px, double py, std::source_locatio
 
 namespace {
 
-// Cell coordinates beyond this are not bucketed: below it x / cell is exact to
-// far better than a cell, so a node within tol lies in a neighbouring cell.
-constexpr double max_cell_coordinate = 1e12;
-
-uint64_t mix(uint64_t a, uint64_t b)
-{
-    return (a * 0x9E3779B97F4A7C15ull) ^ (b + 0x7F4A7C159E3779B9ull + (a << 6) + (a >> 2));
-}
-
-bool cell_of(double cell, double x, double y, int64_t& cx, int64_t& cy)
-{
-    const double fx = std::floor(x / cell), fy = std::floor(y / cell);
-    if (!(std::fabs(fx) < max_cell_coordinate && std::fabs(fy) < max_cell_coordinate))
-        return false;  // also NaN
-    cx = int64_t(fx);
-    cy = int64_t(fy);
-    return true;
-}
-
-uint64_t cell_key(int64_t cx, int64_t cy)
-{
-    return mix(uint64_t(cx), uint64_t(cy));
-}
-
-// Takes the nodes appended since the last call into the buckets; a changed
-// tolerance re-buckets every node.
-void index_nodes(ConstraintSet& cs)
+// Takes the nodes appended since the last call into the grid; a changed
+// tolerance re-buckets every node. A node that is not a number matches nothing,
+// so it is left out.
+void index_nodes(ConstraintSet& cs, double cell)
 {
     ConstraintIndex& ix = cs.index;
-    const double cell = 4.0 * cs.tol;
     if (cell != ix.cell) {
         ix.cell = cell;
         ix.nodesIn = 0;
-        ix.buckets.clear();
-        ix.unbucketed.clear();
+        ix.nodes = CellGrid(0.0, 0.0, cell);
     }
     const int64_t n = cs.x.size();
     const double* xs = cs.x.data();
     const double* ys = cs.y.data();
     for (int64_t i = ix.nodesIn; i < n; ++i) {
-        int64_t cx, cy;
-        if (cell_of(cell, xs[i], ys[i], cx, cy))
-            ix.buckets[cell_key(cx, cy)].push_back(i);
-        else
-            ix.unbucketed.push_back(i);
+        if (!std::isnan(xs[i]) && !std::isnan(ys[i]))
+            ix.nodes.add(i, xs[i], ys[i]);
     }
     ix.nodesIn = n;
-}
-
-uint64_t pair_key(int64_t a, int64_t b)
-{
-    return mix(uint64_t(std::min(a, b)), uint64_t(std::max(a, b)));
 }
 
 }  // namespace
@@ -260,26 +227,17 @@ int64_t find_or_add_node(ConstraintSet& cs, double x, double y)
         return std::fabs(cs.x.data()[i] - x) <= tol && std::fabs(cs.y.data()[i] - y) <= tol;
     };
     int64_t found = -1;
-    int64_t cx, cy;
-    if (tol > 0.0 && std::isfinite(4.0 * tol) && cell_of(4.0 * tol, x, y, cx, cy)) {
-        // A node within tol lies in this cell or a neighbouring one, or among the
-        // nodes that are not bucketed; the lowest index of those that match wins.
-        index_nodes(cs);
-        const ConstraintIndex& ix = cs.index;
-        for (int64_t dx = -1; dx <= 1; ++dx) {
-            for (int64_t dy = -1; dy <= 1; ++dy) {
-                const auto bucket = ix.buckets.find(cell_key(cx + dx, cy + dy));
-                if (bucket == ix.buckets.end())
-                    continue;
-                for (const int64_t i : bucket->second) {
-                    if ((found < 0 || i < found) && matches(i))
-                        found = i;
-                }
-            }
-        }
-        for (const int64_t i : ix.unbucketed) {
-            if ((found < 0 || i < found) && matches(i))
-                found = i;
+    const double cell = 4.0 * tol;
+    if (tol > 0.0 && std::isfinite(cell)) {
+        // A node within tol lies in this cell or a neighbouring one; the lowest
+        // index of those that match wins. A point that is not a number matches none.
+        if (!std::isnan(x) && !std::isnan(y)) {
+            index_nodes(cs, cell);
+            cs.index.nodes.any(x, y, [&](int64_t i) {
+                if ((found < 0 || i < found) && matches(i))
+                    found = i;
+                return false;
+            });
         }
     } else {
         for (int64_t i = 0; i < n && found < 0; ++i) {
@@ -304,18 +262,15 @@ void add_segment(ConstraintSet& cs, int64_t a, int64_t b)
         ix.segments.clear();
         ix.segmentsIn = 0;
     }
-    for (int64_t i = ix.segmentsIn; i < n; ++i)
-        ix.segments[pair_key(cs.segA.at(i), cs.segB.at(i))].push_back(i);
-    ix.segmentsIn = n;
-    std::vector<int64_t>& same_key = ix.segments[pair_key(a, b)];
-    for (const int64_t i : same_key) {
+    for (int64_t i = ix.segmentsIn; i < n; ++i) {
         const int64_t sa = cs.segA.at(i), sb = cs.segB.at(i);
-        if ((sa == a && sb == b) || (sa == b && sb == a))
-            return;
+        ix.segments.emplace(std::min(sa, sb), std::max(sa, sb));
     }
+    ix.segmentsIn = n;
+    if (!ix.segments.emplace(std::min(a, b), std::max(a, b)).second)
+        return;
     cs.segA.push(a);
     cs.segB.push(b);
-    same_key.push_back(n);
     ix.segmentsIn = n + 1;
 }
 

@@ -22,10 +22,11 @@
 // there are 1 + 2k triangles, every one of them live.
 #pragma once
 #include <cstdint>
+#include <set>
 #include <source_location>
-#include <unordered_map>
-#include <vector>
+#include <utility>
 
+#include "geo/mesh/cell_grid.h"
 #include "quorin-runtime/lib/array.h"
 
 namespace geo {
@@ -60,18 +61,17 @@ void delaunay_insert(Triangulation& t, double px, double py,
 bool in_circumcircle(const Triangulation& t, int64_t tri_index, double px, double py,
                      std::source_location where = std::source_location::current());
 
-// The lookup tables of find_or_add_node and add_segment, which keep them: nodes
-// in buckets of side 4·tol (those with a coordinate too large or not finite
-// apart), and the segments' node pairs. Nodes and segments that a caller
-// appends to the lists itself are taken in at the next call; segment lists
-// that shrank are indexed anew.
+// The lookup tables of find_or_add_node and add_segment, which keep them: the
+// nodes in a grid of cells of side 4·tol, and the segments' node pairs, each
+// pair the lower node first. Nodes and segments that a caller appends to the
+// lists itself are taken in at the next call; segment lists that shrank are
+// indexed anew.
 struct ConstraintIndex {
-    double cell = 0.0;       // the buckets' side; 0 until the first bucketed node
+    double cell = 0.0;       // the grid's side; 0 until the first node is looked up
     int64_t nodesIn = 0;     // nodes [0, nodesIn) are indexed
     int64_t segmentsIn = 0;  // segments [0, segmentsIn) are indexed
-    std::unordered_map<uint64_t, std::vector<int64_t>> buckets;  // by cell; cells may share
-    std::vector<int64_t> unbucketed;
-    std::unordered_map<uint64_t, std::vector<int64_t>> segments;  // by the hash of their pair
+    CellGrid nodes;
+    std::set<std::pair<int64_t, int64_t>> segments;
 };
 
 // The fixed nodes and segments of a model (outline corners, reinforcement ends,

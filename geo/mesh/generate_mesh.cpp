@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
-#include <string>
 #include <vector>
 
 #include "geo/geometry/polygon.h"
@@ -15,7 +14,6 @@
 #include "geo/mesh/delaunay.h"
 #include "quorin-runtime/lib/map.h"
 #include "quorin-runtime/lib/number_text.h"
-#include "quorin-runtime/lib/str_ops.h"
 
 namespace geo {
 namespace {
@@ -26,6 +24,7 @@ using quorin::Str;
 // A triangulation of n nodes has about 2n triangles: the node limit is what the
 // refusal's "about 90 000 elements" stands for.
 constexpr int64_t node_limit = 45000;
+static_assert(2 * node_limit == 90000);
 constexpr double area_limit = 400000.0;  // elements of the smallest size that cover the ground
 // An equilateral triangle of side h covers 0.433·h² (√3/4 to three digits).
 constexpr double triangle_area = 0.433;
@@ -38,19 +37,6 @@ constexpr int triangulations = 3;
 constexpr int smoothing_sweeps = 4;
 constexpr double param_low = -1e-9;  // parameter window along a segment or line
 constexpr double param_high = 1.000000001;
-
-// n written with a space between each group of three digits ("90 000").
-Str grouped(int64_t n)
-{
-    const std::string digits = std::to_string(n);
-    std::string out;
-    for (size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0)
-            out += ' ';
-        out += digits[i];
-    }
-    return Str(out);
-}
 
 GeneratedMesh refused(const Str& message)
 {
@@ -647,9 +633,7 @@ GeneratedMesh generate_mesh(const BuiltModel& model, LatticeWalk walk)
         return refused(quorin::str_interpolate(
             {quorin::interp_str(head), quorin::interp_float(hmin), quorin::interp_str(tail)}));
     }
-    const Str too_many =
-        quorin::str_concat({"This would give more than about "_s, grouped(2 * node_limit),
-                            " elements. Make them larger."_s});
+    const Str too_many = "This would give more than about 90 000 elements. Make them larger."_s;
 
     // Grading and tolerance.
     const bool graded = model.grade && model.gradeDepth > 0.0;

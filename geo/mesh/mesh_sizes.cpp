@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <unordered_map>
 #include <vector>
 
 #include "geo/geometry/section.h"
+#include "geo/mesh/cell_grid.h"
 #include "quorin-runtime/lib/number_text.h"
 
 namespace geo {
@@ -228,67 +228,6 @@ Pieces discretise_segments(ConstraintSet& set, const SizeField& field, double di
 // ---- The nearness tests ----
 
 namespace {
-
-// Items bucketed by square cells of side `cell`. A query looks at the 3 x 3
-// cells around a point, so it finds every item within half a cell in x and y
-// (more, in fact: the rest is left to the caller's exact test).
-class CellGrid {
-  public:
-    CellGrid(double x0, double y0, double cell) : x0_(x0), y0_(y0), cell_(cell) {}
-
-    void add(int64_t item, double x, double y)
-    {
-        const Cell c{coord(x, x0_), coord(y, y0_)};
-        const auto [it, fresh] = head_.try_emplace(c, int64_t(next_.size()));
-        next_.push_back(fresh ? -1 : it->second);
-        item_.push_back(item);
-        if (!fresh)
-            it->second = int64_t(next_.size()) - 1;
-    }
-
-    // True when `near(item)` holds for an item in the cells around (x, y).
-    template <class Near> bool any(double x, double y, Near near) const
-    {
-        const int64_t cx = coord(x, x0_), cy = coord(y, y0_);
-        for (int64_t i = cx - 1; i <= cx + 1; ++i) {
-            for (int64_t j = cy - 1; j <= cy + 1; ++j) {
-                const auto it = head_.find(Cell{i, j});
-                if (it == head_.end())
-                    continue;
-                for (int64_t e = it->second; e >= 0; e = next_[size_t(e)]) {
-                    if (near(item_[size_t(e)]))
-                        return true;
-                }
-            }
-        }
-        return false;
-    }
-
-  private:
-    struct Cell {
-        int64_t i, j;
-        bool operator==(const Cell&) const = default;
-    };
-    struct CellHash {
-        size_t operator()(const Cell& c) const
-        {
-            const uint64_t h = uint64_t(c.i) * 0x9E3779B97F4A7C15ull ^ uint64_t(c.j);
-            return size_t(h ^ (h >> 29));
-        }
-    };
-
-    // The cell index along one axis, kept far inside the integer range.
-    int64_t coord(double v, double origin) const
-    {
-        constexpr double bound = 0x1p40;
-        return int64_t(quorin::clamp_float(std::floor((v - origin) / cell_), -bound, bound));
-    }
-
-    double x0_, y0_, cell_;
-    std::unordered_map<Cell, int64_t, CellHash> head_;  // looked up only, never iterated
-    std::vector<int64_t> next_;                         // the cell's next entry, -1 at the end
-    std::vector<int64_t> item_;
-};
 
 // The pieces' end coordinates, copied once: the node list grows while the
 // lattices are walked.

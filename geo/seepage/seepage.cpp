@@ -292,8 +292,7 @@ PoreResult solve_seepage(const BuiltModel& model, const Mesh& mesh, const Sampli
     const double cutoff = 0.35 * std::sqrt(2.3 * area / double(std::max<int64_t>(elements, 1)));
     const double tol_head = 0.0002 * std::max(hmax - std::min(ymin, hmin), 0.01) + 1e-9;
 
-    Array<double> head = Array<double>::filled(n, 0.0);
-    std::fill(head.mutable_data(), head.mutable_data() + n, hmax);
+    Array<double> head = Array<double>::filled(n, hmax);
     std::vector<char> face(size_t(n), 0);
     Array<double> flow = Array<double>::filled(n, 0.0);
     int64_t rounds = 0;

@@ -62,6 +62,22 @@ size_t utf8_char_start(std::string_view s, size_t i)
     return i;
 }
 
+char32_t utf8_decode(std::string_view s, size_t i, size_t length)
+{
+    const auto byte = [&](size_t k) { return char32_t(static_cast<unsigned char>(s[i + k])); };
+    switch (length) {
+    case 1:
+        return byte(0);
+    case 2:
+        return (byte(0) & 0x1F) << 6 | (byte(1) & 0x3F);
+    case 3:
+        return (byte(0) & 0x0F) << 12 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F);
+    default:
+        return (byte(0) & 0x07) << 18 | (byte(1) & 0x3F) << 12 | (byte(2) & 0x3F) << 6 |
+               (byte(3) & 0x3F);
+    }
+}
+
 bool is_valid_utf8(std::string_view bytes)
 {
     size_t i = 0, bad = 0;

@@ -12,6 +12,10 @@ namespace quorin {
 // `bad` holds how many bytes the maximal ill-formed subpart covers.
 size_t utf8_sequence(std::string_view s, size_t i, size_t& bad);
 
+// The code point of the well-formed sequence of `length` bytes at s[i], a
+// length that utf8_sequence gave.
+char32_t utf8_decode(std::string_view s, size_t i, size_t length);
+
 // Where the character that holds byte i starts: i itself when one starts there,
 // else the start of the well-formed sequence around it (each byte of an
 // ill-formed sequence is a character of its own). An i at or past the end

@@ -51,8 +51,12 @@ constexpr Subcommand subcommands[] = {
      "analyse the given circle, or search for the critical one: the factors, the circle", run_lem},
     {"analyse", "FILE|--example ID [--worker] [--stop-at N]",
      "run a whole analysis: progress on stderr, the results as JSON", run_analyse},
-    {"picture", "FILE|--example ID [--tab N] [--region ID] [--size W H] OUT.png",
-     "draw the model's picture beside the model panel into a PNG file", run_picture},
+    {"picture",
+     "FILE|--example ID [--tab N] [--region ID] [--size W H] [--results [--field N] "
+     "[--as-it-stands] [--mesh] [--arrows] [--yielding] [--slices]] OUT.png",
+     "draw the model's picture beside the model panel, or with --results the run's, into a PNG "
+     "file",
+     run_picture},
     {"report-blocks", "FILE|--example ID",
      "run a whole analysis and print the report's blocks, one per line", run_report_blocks},
 };
@@ -61,7 +65,7 @@ void print_usage(std::FILE* out)
 {
     std::fputs("usage: clivo-tool <subcommand> [arguments]\n\nsubcommands:\n", out);
     for (const Subcommand& s : subcommands) {
-        char head[128];
+        char head[192];
         std::snprintf(head, sizeof head, "%s%s%s", s.name, *s.arguments ? " " : "", s.arguments);
         std::fprintf(out, "  %-28s %s\n", head, s.summary);
     }

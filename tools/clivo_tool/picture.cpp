@@ -23,6 +23,7 @@
 #include "app/state/picture_state.h"
 #include "app/viewport/fitting.h"
 #include "app/viewport/model_layer.h"
+#include "app/viewport/picture_style.h"
 #include "app/viewport/results_layer.h"
 #include "quorin-runtime/lib/closure.h"
 #include "quorin-runtime/lib/number_text.h"
@@ -165,8 +166,7 @@ int run_picture(int argc, char** argv)
     const bool written = quorin::export_image(
         quorin::Str(std::string_view(a.out)), a.width, a.height, 2.0,
         quorin::make_closure<void(double, double)>([&](double width, double height) {
-            quorin::canvas_fill_rounded_rect(0, 0, width, height,
-                                             quorin::ThemeColour{17, std::nullopt}, 0);
+            quorin::canvas_fill_rounded_rect(0, 0, width, height, app::theme_background, 0);
             if (a.results)
                 app::draw_results(view, document, results, picture);
             else

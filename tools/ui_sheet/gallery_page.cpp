@@ -3,7 +3,7 @@
 // in the states a window shows it in: at rest, hovered, pressed and focused; a
 // field with a selection, a placeholder and a composition; a toggle halfway
 // through its slide; an open popover, a scrolled view with its thumb, a row of
-// icons, and markdown items from a small stand-in for the markdown layout.
+// icons, and a Markdown view's items.
 //
 // Each sample is a tree of its own with a window state of its own, laid out in
 // its cell of the page: the window state holds one hovered, pressed and focused
@@ -20,6 +20,7 @@
 #include "quorin-runtime/ui/controls/painter.h"
 #include "quorin-runtime/ui/image/image_write.h"
 #include "quorin-runtime/ui/layout/layout.h"
+#include "quorin-runtime/ui/markdown/markdown_draw.h"
 #include "quorin-runtime/ui/render/renderer.h"
 #include "quorin-runtime/ui/render/text.h"
 #include "quorin-runtime/ui/theme.h"
@@ -366,82 +367,27 @@ double popover_scroll_canvas(Gallery& g, double y)
     return y + 160;
 }
 
-// ---- Markdown through a stand-in for the markdown layout ----
-
-// Lays each line of the text out as one item: "# " a heading, four spaces code
-// on a shaded box, "---" a rule, "![picture]" a picture, anything else a
-// wrapped paragraph. Enough to show each kind of item the painter draws.
-Box<MarkdownLayout> fake_markdown(TextFormatCache& cache, std::string_view text, std::string_view,
-                                  double width, const TextStyle& style)
-{
-    MarkdownLayout m;
-    double y = 0;
-    while (!text.empty()) {
-        const size_t end = std::min(text.find('\n'), text.size());
-        const std::string_view line = text.substr(0, end);
-        text.remove_prefix(std::min(end + 1, text.size()));
-        if (line.starts_with("# ")) {
-            Box<TextLayout> l = text_layout(cache, line.substr(2), {.size = 20, .weight = 700},
-                                            style.colour, {}, 0, 0, false, 0, 0);
-            const double h = l->height;
-            m.ops.emplace_back(std::in_place_type<MarkdownTextOp>, 0.0, y, std::move(l));
-            y += h + 8;
-        } else if (line.starts_with("    ")) {
-            Box<TextLayout> l = text_layout(cache, line.substr(4), {.size = 13, .family = 1},
-                                            style.colour, {}, 0, 0, false, 0, 0);
-            const double h = l->height;
-            m.ops.emplace_back(std::in_place_type<MarkdownRoundedRectOp>,
-                               theme_colour(ThemeEntry::surface2), 6.0, 0.0, y, width, h + 12);
-            m.ops.emplace_back(std::in_place_type<MarkdownTextOp>, 8.0, y + 6, std::move(l));
-            y += h + 20;
-        } else if (line == "---") {
-            m.ops.emplace_back(std::in_place_type<MarkdownRoundedRectOp>,
-                               theme_colour(ThemeEntry::separator), 0.0, 0.0, y + 4, width, 1.0);
-            y += 10;
-        } else if (line == "![picture]") {
-            // A 32 × 16 gradient from blue to green, shown at twice its size.
-            ImageRecord image{32, 16, std::vector<uint8_t>(32 * 16 * 4)};
-            for (size_t i = 0; i < 32 * 16; ++i) {
-                const uint8_t t = uint8_t(i % 32 * 8);
-                image.pixels[4 * i + 0] = uint8_t(255 - t);  // premultiplied BGRA, opaque
-                image.pixels[4 * i + 1] = t;
-                image.pixels[4 * i + 2] = 40;
-                image.pixels[4 * i + 3] = 255;
-            }
-            m.ops.emplace_back(std::in_place_type<MarkdownPictureOp>, 0.0, y, 64.0, 32.0,
-                               Box<ImageRecord>(std::move(image)));
-            y += 40;
-        } else {
-            Box<TextLayout> l = text_layout(cache, line, {.size = style.size}, style.colour, {}, 0,
-                                            0, true, width, 0);
-            const double h = l->height;
-            m.ops.emplace_back(std::in_place_type<MarkdownTextOp>, 0.0, y, std::move(l));
-            y += h + 8;
-        }
-    }
-    m.height = y;
-    return Box<MarkdownLayout>(std::move(m));
-}
+// ---- Markdown ----
 
 double markdown(Gallery& g, double y)
 {
-    row_heading(g, y, "Markdown items (a stand-in layout)");
+    row_heading(g, y, "Markdown items");
     y += 30;
-    install_markdown_layout_hook(fake_markdown);
-    sample(
-        g, cell(0, y, 200, 6), "a heading, a paragraph, code on its box, a rule and a picture", [] {
-            if (ViewBuilder* b = active_view_builder()) {
-                MarkdownViewPayload payload;
-                payload.text = Str("# Slip circles\n"
-                                   "The critical circle is the one of least factor of safety among "
-                                   "the trials; Bishop's simplified method gives its factor.\n"
-                                   "    fos = sum(resisting) / sum(driving)\n"
-                                   "---\n"
-                                   "![picture]");
-                add_leaf_view(*b, ViewKind::markdown, std::move(payload));
-            }
-            frame({.width = page_w - 2 * margin});
-        });
+    // Laid out as the application lays it out; `ui-sheet markdown` shows every
+    // block kind, pictures included.
+    install_markdown_layout_hook(draw_markdown);
+    sample(g, cell(0, y, 200, 6), "a heading, a paragraph, code on its box and a rule", [] {
+        if (ViewBuilder* b = active_view_builder()) {
+            MarkdownViewPayload payload;
+            payload.text = Str("# Slip circles\n\n"
+                               "The critical circle is the one of least factor of safety among "
+                               "the trials; Bishop's simplified method gives its factor.\n\n"
+                               "```\nfos = sum(resisting) / sum(driving)\n```\n\n"
+                               "---");
+            add_leaf_view(*b, ViewKind::markdown, std::move(payload));
+        }
+        frame({.width = page_w - 2 * margin});
+    });
     return y + 210;
 }
 

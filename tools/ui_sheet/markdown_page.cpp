@@ -5,21 +5,20 @@
 // paragraphs, highlighted and plain code, a picture (written by the page), a
 // missing picture's placeholder, a table squeezed to fit, and a rule.
 //
-// The ops are painted here as the widget painter paints a Markdown view's
-// layout (text, filled rounded rectangles, pictures scaled into their
-// rectangles), with the view's content origin as the offset.
+// Each layout is painted by the widget painter, as a Markdown view of the
+// column's width placed under the panel's heading.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <utility>
-#include <variant>
 #include <vector>
 
 #include "quorin-runtime/lib/closure.h"
 #include "quorin-runtime/lib/str.h"
-#include "quorin-runtime/ui/curves.h"
+#include "quorin-runtime/ui/app/window_state.h"
+#include "quorin-runtime/ui/controls/painter.h"
 #include "quorin-runtime/ui/image/image_decode.h"
 #include "quorin-runtime/ui/image/image_write.h"
 #include "quorin-runtime/ui/markdown/markdown_draw.h"
@@ -100,22 +99,20 @@ bool write_figure(const std::string& path)
     return write_image_file(Str(path), w, h, rgba);
 }
 
-void paint_layout(const MarkdownLayout& layout, double ox, double oy)
+// Paints the layout as the widget painter paints a Markdown view whose content
+// starts at (x, y), and appends its commands to the page's recording.
+void paint_layout(const Box<MarkdownLayout>& layout, double x, double y)
 {
-    for (const MarkdownOp& op : layout.ops) {
-        if (const auto* t = std::get_if<MarkdownTextOp>(&op)) {
-            push_command(DrawText{std::nullopt, t->layout, affine_translation(ox + t->x, oy + t->y),
-                                  std::nullopt});
-        } else if (const auto* r = std::get_if<MarkdownRoundedRectOp>(&op)) {
-            Path p;
-            add_rounded_rect(p, ox + r->x, oy + r->y, r->width, r->height, r->radius);
-            push_command(FillPath{std::move(p), {}, r->colour, false});
-        } else if (const auto* m = std::get_if<MarkdownPictureOp>(&op)) {
-            const double sx = m->width / std::max(m->image->width, 1.0);
-            const double sy = m->height / std::max(m->image->height, 1.0);
-            push_command(DrawImage{m->image, Affine{sx, 0, 0, sy, ox + m->x, oy + m->y}, 1.0f});
-        }
-    }
+    ViewNode node;
+    node.kind = ViewKind::markdown;
+    node.bounds = node.content_rect = Rect{x, y, column_width, layout->height};
+    node.markdown_layout = layout;
+    const WindowState window;
+    DisplayList list;
+    PaintContext ctx{std::nullopt, list, window, 1.0, {}};
+    paint_view(ctx, node);
+    for (DrawCommand& command : list.commands)
+        push_command(std::move(command));
 }
 
 struct Panel {
@@ -163,7 +160,7 @@ int run_markdown(int argc, char** argv)
                     caption("draw_markdown at 560 wide, 14 px, painted at its "
                             "content origin",
                             x + margin, 30);
-                    paint_layout(*panels[i].layout, x + margin, heading_h);
+                    paint_layout(panels[i].layout, x + margin, heading_h);
                 }
                 set_dark(false);
             }));

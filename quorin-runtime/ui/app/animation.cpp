@@ -116,12 +116,12 @@ void run_animation_pass(AnimationStore& store, const ViewNode& root, Size window
                       [&](const auto& entry) { return !store.views.contains(entry.first); });
 }
 
-double shown_knob_position(const AnimationStore& store, ViewId toggle, bool flag)
+double shown_knob_position(const AnimationStore& store, const ViewNode& toggle)
 {
-    const auto found = store.knobs.find(toggle);
+    const auto found = store.knobs.find(toggle.id);
     if (found != store.knobs.end())
         return found->second.current;
-    return flag ? 1.0 : 0.0;
+    return bound_flag(toggle) ? 1.0 : 0.0;
 }
 
 }  // namespace quorin

@@ -54,7 +54,8 @@ void run_animation_pass(AnimationStore& store, const ViewNode& root, Size window
                         const ViewMap<double>& scroll_offsets);
 
 // Where the painter shows a Toggle's knob: its animated position while the store
-// has one, else the position of its flag.
-double shown_knob_position(const AnimationStore& store, ViewId toggle, bool flag);
+// has one, else the position of its bound flag (off when the binding answers
+// nothing).
+double shown_knob_position(const AnimationStore& store, const ViewNode& toggle);
 
 }  // namespace quorin

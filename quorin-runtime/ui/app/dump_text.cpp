@@ -10,23 +10,6 @@
 namespace quorin {
 namespace {
 
-// The code point of a well-formed sequence of n bytes.
-char32_t decode(std::string_view s, size_t i, size_t n)
-{
-    const auto byte = [&](size_t k) { return char32_t(uint8_t(s[i + k])); };
-    switch (n) {
-    case 1:
-        return byte(0);
-    case 2:
-        return (byte(0) & 0x1f) << 6 | (byte(1) & 0x3f);
-    case 3:
-        return (byte(0) & 0x0f) << 12 | (byte(1) & 0x3f) << 6 | (byte(2) & 0x3f);
-    default:
-        return (byte(0) & 0x07) << 18 | (byte(1) & 0x3f) << 12 | (byte(2) & 0x3f) << 6 |
-               (byte(3) & 0x3f);
-    }
-}
-
 bool is_printable(char32_t c)
 {
     switch (u_charType(UChar32(c))) {
@@ -57,7 +40,7 @@ std::string quoted(std::string_view text)
             i += bad > 0 ? bad : 1;
             continue;
         }
-        const char32_t c = decode(text, i, n);
+        const char32_t c = utf8_decode(text, i, n);
         switch (c) {
         case U'"':
             out += "\\\"";

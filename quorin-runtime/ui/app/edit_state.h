@@ -54,6 +54,7 @@ struct CaretCache {
     uint64_t selection_start = 0;
     uint64_t caret = 0;
     uint64_t text_length = 0;  // bytes of the laid-out text
+    bool operator==(const CaretCache&) const = default;
 };
 
 }  // namespace quorin

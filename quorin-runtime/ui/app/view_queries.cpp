@@ -53,25 +53,6 @@ Point centre(const Rect& r)
     return Point{r.x + r.width * 0.5, r.y + r.height * 0.5};
 }
 
-std::optional<Point> find_label(const ViewNode& node, std::string_view label)
-{
-    if (node.kind == ViewKind::markdown && node.markdown_layout) {
-        for (const LinkArea& link : node.markdown_layout->link_areas) {
-            if (link.text == label && !link.rects.empty()) {
-                const Point c = centre(link.rects.front());
-                return Point{c.x + node.content_rect.x, c.y + node.content_rect.y};
-            }
-        }
-    }
-    if (const auto own = view_label(node); own && *own == label)
-        return centre(node.bounds);
-    for (const ViewNode& child : visible_children(node)) {
-        if (const auto found = find_label(child, label))
-            return found;
-    }
-    return std::nullopt;
-}
-
 // ---- Topmost first ----
 
 enum class Entry {
@@ -193,9 +174,23 @@ std::optional<std::vector<const ViewNode*>> views_of_kind(const ViewNode& root,
     return out;
 }
 
-std::optional<Point> label_centre(const ViewNode& root, std::string_view label)
+std::optional<Point> label_centre(const ViewNode& node, std::string_view label)
 {
-    return find_label(root, label);
+    if (node.kind == ViewKind::markdown && node.markdown_layout) {
+        for (const LinkArea& link : node.markdown_layout->link_areas) {
+            if (link.text == label && !link.rects.empty()) {
+                const Point c = centre(link.rects.front());
+                return Point{c.x + node.content_rect.x, c.y + node.content_rect.y};
+            }
+        }
+    }
+    if (const auto own = view_label(node); own && *own == label)
+        return centre(node.bounds);
+    for (const ViewNode& child : visible_children(node)) {
+        if (const auto found = label_centre(child, label))
+            return found;
+    }
+    return std::nullopt;
 }
 
 std::optional<TooltipTarget> tooltip_target_at(const ViewNode& root, double x, double y)

@@ -125,9 +125,8 @@ void apply_view_tree(HostState& host, ViewTree built)
 void request_close(HostState& host)
 {
     if (host.window->root) {
-        const ViewNode& root = *host.window->root;
-        const Closure<void()> handler =
-            root.on_close_request ? root.on_close_request : first_close_handler(root);
+        // Pre-order: the root's own handler comes first.
+        const Closure<void()> handler = first_close_handler(*host.window->root);
         if (handler) {
             handler();
             host.dirty = true;
@@ -149,13 +148,12 @@ bool deliver_open_files(HostState& host)
     const std::optional<ViewNode>& root = host.windows.at(0)->root;
     if (!root)
         return false;
-    Closure<void(const Str&)> handler = root->on_open_file;
-    if (!handler) {
-        if (const ViewNode* n = first_view_where(*root, has_open_file_handler))
-            handler = n->on_open_file;
-    }
-    if (!handler)
+    // Pre-order: the root's own handler comes first.
+    const ViewNode* receiver = first_view_where(*root, has_open_file_handler);
+    if (receiver == nullptr)
         return false;
+    // The handler may rebuild the tree: hold the closure, not the node.
+    const Closure<void(const Str&)> handler = receiver->on_open_file;
     const std::vector<Str> paths = std::exchange(host.pending_open_files, {});
     for (const Str& path : paths)
         handler(path);

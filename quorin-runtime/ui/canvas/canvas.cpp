@@ -91,10 +91,8 @@ Path path_for_command(CanvasState& c)
 // Closes the open clips until `depth` are left open.
 void close_clips(CanvasState& c, size_t depth)
 {
-    while (c.clip_stack.size() > depth) {
-        c.clip_stack.pop_back();
+    for (; c.clip_depth > depth; --c.clip_depth)
         push(c.commands, PopLayer{});
-    }
 }
 
 }  // namespace
@@ -236,16 +234,14 @@ void canvas_clip_rect(double x, double y, double w, double h)
     Path path;
     add_rect(path, x, y, w, h);
     map_path(path, c->transform);
-    // add_rect starts at the top-left corner and the third point is the opposite one.
-    const Point a = path.elements[0].p, b = path.elements[2].p;
-    c->clip_stack.push_back(Rect{a.x, a.y, b.x - a.x, b.y - a.y});
+    ++c->clip_depth;
     push(c->commands, PushLayer{std::move(path), Affine{}, 1.0f});
 }
 
 void canvas_save()
 {
     if (CanvasState* c = t_canvas)
-        c->save_stack.push_back(CanvasSave{c->transform, c->clip_stack.size()});
+        c->save_stack.push_back(CanvasSave{c->transform, c->clip_depth});
 }
 
 void canvas_restore()

@@ -26,7 +26,6 @@
 #include "quorin-runtime/ui/display_list.h"
 #include "quorin-runtime/ui/path.h"
 #include "quorin-runtime/ui/polyline.h"
-#include "quorin-runtime/ui/rect.h"
 #include "quorin-runtime/ui/theme.h"
 
 namespace quorin {
@@ -58,7 +57,7 @@ struct CanvasState {
     Path path;
     std::optional<size_t> path_holder;
     std::vector<CanvasSave> save_stack;
-    std::vector<Rect> clip_stack;                   // each open clip's rectangle, in recorded units
+    size_t clip_depth = 0;                          // clips open, each closed by one PopLayer
     PolylineScratch scratch;                        // kept between the polylines of the recording
     std::optional<std::vector<DisplayList>> pages;  // the finished pages, when paged
     double width = 0.0, height = 0.0;               // the drawing's size

@@ -34,6 +34,18 @@ Path rounded_rect_path(const Rect& r, double radius)
     return path;
 }
 
+// Miter limit 4, no dashes, round caps and joins.
+StrokeStyle round_stroke(double width)
+{
+    StrokeStyle style;
+    style.width = width;
+    style.join = StrokeJoin::round;
+    style.start_cap = StrokeCap::round;
+    style.end_cap = StrokeCap::round;
+    style.miter_limit = 4.0;
+    return style;
+}
+
 }  // namespace
 
 Affine paint_transform(const PaintContext& ctx)
@@ -54,13 +66,7 @@ void stroke_rounded_rect(PaintContext& ctx, Rect rect, double radius, double wid
     const double half = width / 2.0;
     const Rect inset{r.x + half, r.y + half, std::max(0.0, r.width - width),
                      std::max(0.0, r.height - width)};
-    StrokeStyle style;
-    style.width = width;
-    style.join = StrokeJoin::round;
-    style.start_cap = StrokeCap::round;
-    style.end_cap = StrokeCap::round;
-    style.miter_limit = 4.0;
-    push(ctx.list, StrokePath{std::move(style), rounded_rect_path(inset, radius),
+    push(ctx.list, StrokePath{round_stroke(width), rounded_rect_path(inset, radius),
                               paint_transform(ctx), colour});
 }
 
@@ -69,6 +75,13 @@ void fill_circle(PaintContext& ctx, double cx, double cy, double r, Rgba32 colou
     Path path;
     add_circle(path, Point{cx, cy}, r);
     push(ctx.list, FillPath{std::move(path), paint_transform(ctx), colour, false});
+}
+
+void stroke_circle(PaintContext& ctx, double cx, double cy, double r, double width, Rgba32 colour)
+{
+    Path path;
+    add_circle(path, Point{cx, cy}, r);
+    push(ctx.list, StrokePath{round_stroke(width), std::move(path), paint_transform(ctx), colour});
 }
 
 void draw_text_layout(PaintContext& ctx, const Box<TextLayout>& layout, double x, double y,

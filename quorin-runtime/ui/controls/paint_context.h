@@ -46,6 +46,9 @@ void stroke_rounded_rect(PaintContext& ctx, Rect rect, double radius, double wid
 // A FillPath of the circle (a radius not above 0 fills nothing).
 void fill_circle(PaintContext& ctx, double cx, double cy, double r, Rgba32 colour);
 
+// A StrokePath of the circle, centred on its outline, styled as above.
+void stroke_circle(PaintContext& ctx, double cx, double cy, double r, double width, Rgba32 colour);
+
 // A DrawText sharing the layout, its top-left corner at (x, y), without halo; the
 // override, when given, replaces the layout's own colours.
 void draw_text_layout(PaintContext& ctx, const Box<TextLayout>& layout, double x, double y,

@@ -19,7 +19,6 @@
 #include "quorin-runtime/ui/app/animation.h"
 #include "quorin-runtime/ui/canvas/canvas_view.h"
 #include "quorin-runtime/ui/controls/widget_geometry.h"
-#include "quorin-runtime/ui/curves.h"
 #include "quorin-runtime/ui/text/caret.h"
 #include "quorin-runtime/ui/theme.h"
 #include "quorin-runtime/ui/view/drawing_services.h"
@@ -46,15 +45,6 @@ Rgba32 theme(ThemeEntry e)
 }
 
 // ---- Bindings, read and never written ----
-
-bool bound_flag(const ViewNode& node)
-{
-    const auto* p = std::get_if<TogglePayload>(&node.payload);
-    if (p == nullptr || !p->flag)
-        return false;
-    const bool* flag = p->flag();
-    return flag != nullptr && *flag;
-}
 
 // The Slider's value; its minimum while the binding answers nothing.
 double bound_value(const SliderPayload& p)
@@ -142,13 +132,9 @@ void look_text_field(PaintContext& ctx, const ViewNode& node, const NodePaint& n
     // A composition stands in for the selection (layout spliced it into the
     // text there), so caret and anchor both go to its cursor: no selection shows.
     const Preedit* composition = focus != nullptr && w.preedit ? &*w.preedit : nullptr;
-    uint64_t composed = 0;
-    if (composition != nullptr) {
-        composed = uint64_t(composition->text.size());
-        const uint64_t cursor =
-            composition->cursor ? std::min(*composition->cursor, composed) : composed;
-        caret = anchor = selection_start + cursor;
-    }
+    const uint64_t composed = composition != nullptr ? uint64_t(composition->text.size()) : 0;
+    if (composition != nullptr)
+        caret = anchor = shown_caret(*focus, composition);
 
     const Rect clip{b.x + 2.0, b.y + 2.0, std::max(0.0, b.width - 4.0),
                     std::max(0.0, b.height - 4.0)};
@@ -213,26 +199,13 @@ void look_toggle(PaintContext& ctx, const ViewNode& node, const NodePaint& np)
     const Rect& b = np.content;
     const Rect track{b.x + b.width - track_width, b.y + (b.height - track_height) / 2.0,
                      track_width, track_height};
-    const double p = shown_knob_position(ctx.window.animations, node.id, bound_flag(node));
+    const double p = shown_knob_position(ctx.window.animations, node);
     fill_rounded_rect(ctx, track, track_height / 2.0, toggle_track_colour(p));
     fill_circle(ctx, track.x + track_height / 2.0 + knob_travel * p, track.y + track_height / 2.0,
                 knob_radius, white);
     if (node.layout)
         draw_text_layout(ctx, node.layout, b.x, b.y + (b.height - node.layout->height) / 2.0,
                          std::nullopt);
-}
-
-void stroke_circle(PaintContext& ctx, double cx, double cy, double r, double width, Rgba32 colour)
-{
-    Path path;
-    add_circle(path, Point{cx, cy}, r);
-    StrokeStyle style;
-    style.width = width;
-    style.join = StrokeJoin::round;
-    style.start_cap = StrokeCap::round;
-    style.end_cap = StrokeCap::round;
-    style.miter_limit = 4.0;
-    push(ctx.list, StrokePath{std::move(style), std::move(path), paint_transform(ctx), colour});
 }
 
 void look_slider(PaintContext& ctx, const ViewNode& node, const NodePaint& np)
@@ -246,9 +219,10 @@ void look_slider(PaintContext& ctx, const ViewNode& node, const NodePaint& np)
         p->minimum < p->maximum
             ? clamp_float((bound_value(*p) - p->minimum) / (p->maximum - p->minimum), 0.0, 1.0)
             : 0.0;
-    const double x0 = b.x + knob_radius;
+    const SliderTrack track = slider_track(node);
+    const double x0 = track.start;
     const double cy = b.y + b.height / 2.0;
-    const double usable = std::max(0.0, b.width - 2.0 * knob_radius);
+    const double usable = track.length;
     const double kx = x0 + f * usable;
     fill_rounded_rect(ctx, {x0, cy - 2.0, usable, 4.0}, 2.0, theme(ThemeEntry::control_pressed));
     fill_rounded_rect(ctx, {x0, cy - 2.0, kx - x0, 4.0}, 2.0, theme(ThemeEntry::accent));

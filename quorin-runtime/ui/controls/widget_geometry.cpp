@@ -14,6 +14,7 @@ constexpr double bar_min_overflow = 0.5;   // less overflow than this shows no b
 constexpr double bar_inset = 3.0;
 constexpr double bar_width = 6.0;
 constexpr double thumb_min_length = 28.0;
+constexpr double slider_knob_radius = 9.0;
 constexpr double caret_width = 1.5;
 constexpr double field_text_inset = 8.0;
 
@@ -51,6 +52,12 @@ ScrollBarGeometry scrollbar_geometry(const ViewNode& node, const WindowState& wi
     return g;
 }
 
+SliderTrack slider_track(const ViewNode& node)
+{
+    const Rect b = padded_bounds(node);
+    return SliderTrack{b.x + slider_knob_radius, std::max(0.0, b.width - 2.0 * slider_knob_radius)};
+}
+
 CaretAndSelection caret_and_selection(const TextLayout& layout, uint64_t caret, uint64_t anchor)
 {
     CaretAndSelection out;
@@ -63,6 +70,16 @@ CaretAndSelection caret_and_selection(const TextLayout& layout, uint64_t caret, 
     }
     out.selection = selection_rects(layout, std::min(caret, anchor), std::max(caret, anchor));
     return out;
+}
+
+uint64_t shown_caret(const TextFocus& focus, const Preedit* composition)
+{
+    if (composition == nullptr)
+        return focus.caret;
+    const uint64_t composed = uint64_t(composition->text.size());
+    const uint64_t cursor =
+        composition->cursor ? std::min(*composition->cursor, composed) : composed;
+    return std::min(focus.anchor, focus.caret) + cursor;
 }
 
 Point text_field_origin(const ViewNode& node)

@@ -1,7 +1,8 @@
 // quorin-runtime/ui/controls/widget_geometry.h: where the painter puts the parts
-// of a control that input must find again: a Scroll's bars, a text field's text
-// origin, and the caret and selection over laid-out text. Pointer input and
-// text editing ask the same functions, so what is drawn and what is hit agree.
+// of a control that input must find again: a Scroll's bars, a Slider's track,
+// a text field's text origin, and the caret and selection over laid-out text.
+// Pointer input and text editing ask the same functions, so what is drawn and
+// what is hit agree.
 // All in device-independent pixels of the window.
 #pragma once
 #include <cstdint>
@@ -41,6 +42,16 @@ struct ScrollBarGeometry {
 // stored offset over the overflow. Any other kind of view has no bars.
 ScrollBarGeometry scrollbar_geometry(const ViewNode& node, const WindowState& window);
 
+// Where a Slider's knob centre travels, along x: from 9 right of the content's
+// left edge over the content width less 18 (at least 0), so that the knob
+// stays inside the content.
+struct SliderTrack {
+    double start = 0.0;
+    double length = 0.0;
+};
+
+SliderTrack slider_track(const ViewNode& node);
+
 struct CaretAndSelection {
     std::optional<SelectionRect> caret;    // 1.5 wide; none when the caret's line has no height
     std::vector<SelectionRect> selection;  // from the smaller of caret and anchor to the larger
@@ -50,6 +61,12 @@ struct CaretAndSelection {
 // caret_x) and the selection rectangles between caret and anchor, both in the
 // layout's coordinates. A layout without lines has no caret box.
 CaretAndSelection caret_and_selection(const TextLayout& layout, uint64_t caret, uint64_t anchor);
+
+// Where a focused field's caret shows in its laid-out text: at the caret, or,
+// while a composition is under way, at the composition's cursor (its end when
+// it has none), counted from the selection's start, where layout spliced the
+// composition into the text.
+uint64_t shown_caret(const TextFocus& focus, const Preedit* composition);
 
 // Where a TextField's text starts: 8 right of the content's left edge, centred
 // vertically on the taller of its text and label layouts (on the content's top

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "quorin-runtime/lib/utf8.h"
+#include "quorin-runtime/ui/controls/widget_geometry.h"
 #include "quorin-runtime/ui/edit/edit_field.h"
 #include "quorin-runtime/ui/text/caret.h"
 
@@ -33,22 +34,13 @@ void update_caret_scroll(WindowState& window)
     const TextLayout& layout = *field->layout;
 
     const uint64_t selection_start = std::min(f.anchor, f.caret);
-    uint64_t caret = f.caret;
-    if (window.preedit) {
-        // Layout spliced the composition in at the selection: its cursor is
-        // where the caret shows.
-        const uint64_t composed = uint64_t(window.preedit->text.size());
-        caret = selection_start +
-                (window.preedit->cursor ? std::min(*window.preedit->cursor, composed) : composed);
-    }
+    // Where the painter draws the caret, composition included.
+    const uint64_t caret = shown_caret(f, window.preedit ? &*window.preedit : nullptr);
     const double x =
         layout.lines.empty() ? 0.0 : caret_x(layout.lines[line_index_at(layout, caret)], caret);
 
     const CaretCache seen{f.view, selection_start, caret, layout.text_length};
-    const bool changed = !(window.caret_cache && window.caret_cache->view == seen.view &&
-                           window.caret_cache->selection_start == seen.selection_start &&
-                           window.caret_cache->caret == seen.caret &&
-                           window.caret_cache->text_length == seen.text_length);
+    const bool changed = window.caret_cache != seen;
     window.caret_cache = seen;
 
     const double w = std::max(field->bounds.width - field_text_margin, 1.0);

@@ -1,7 +1,7 @@
 // quorin-runtime/ui/layout/layout.cpp: the two passes over the tree and what
 // each view kind adds to them: its flexibility, its content size and where it
 // puts its children, one row per kind. The stacks' sharing of their axis is in
-// stack_layout.cpp, the field's composition in composition.cpp.
+// stack_layout.cpp, the texts of views and a field's composition in view_text.cpp.
 //
 // Sections: ---- Helpers ---- ---- Flexibility by kind ---- ---- Content size by
 // kind ---- ---- Children by kind ---- ---- The table ---- ---- The passes ----

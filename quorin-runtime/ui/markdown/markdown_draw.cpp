@@ -151,9 +151,8 @@ struct Builder {
         add_link_areas(*layout, t.text, t.runs, x0, y);
         if (t.marker) {
             Box<TextLayout> marker =
-                text_layout(context, *t.marker, TextStyleSpec{size, style.weight, 0, 0},
-                            theme_colour(ThemeEntry::secondary), {}, line_spacing_proportional,
-                            markdown_line_spacing, false, 0.0, text_align_leading);
+                markdown_text_layout(context, *t.marker, size, style.weight,
+                                     theme_colour(ThemeEntry::secondary), {}, std::nullopt);
             const double mx = std::max(x0 - marker_gap - marker->width, 0.0);
             add_text(mx, y, std::move(marker));
         }

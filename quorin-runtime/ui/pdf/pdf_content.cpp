@@ -20,16 +20,6 @@ bool is_finite(const Affine& t)
            std::isfinite(t.e) && std::isfinite(t.f);
 }
 
-// Finite with a finite inverse, as the screen's player requires of a matrix it
-// strokes, sets text or draws images under.
-bool is_invertible(const Affine& t)
-{
-    if (!is_finite(t))
-        return false;
-    const std::optional<Affine> inverse = affine_invert(t);
-    return inverse && is_finite(*inverse);
-}
-
 std::string colour_component(Rgba32 colour, int shift)
 {
     return pdf_real(float((colour >> shift) & 0xFF) / 255.0f);
@@ -56,6 +46,14 @@ void write_matrix(std::string& buffer, const Affine& t)
         buffer,
         {pdf_real(t.a), pdf_real(t.b), pdf_real(t.c), pdf_real(t.d), pdf_real(t.e), pdf_real(t.f)},
         "cm");
+}
+
+bool is_invertible_transform(const Affine& t)
+{
+    if (!is_finite(t))
+        return false;
+    const std::optional<Affine> inverse = affine_invert(t);
+    return inverse && is_finite(*inverse);
 }
 
 namespace {
@@ -112,7 +110,7 @@ void stroke_path(PdfWriter& writer, std::vector<ContentLayer>& layers, const Str
     const StrokeStyle& style = s.style;
     // The screen draws no stroke of width 0 or less, while "0 w" is the
     // thinnest line a device can show.
-    if (!(style.width > 0.0) || (s.colour >> 24) == 0 || !is_invertible(t))
+    if (!(style.width > 0.0) || (s.colour >> 24) == 0 || !is_invertible_transform(t))
         return;
     write_operator(layers.back().buffer, {}, "q");
     set_opacity(writer, layers, 1.0f, alpha_of(s.colour), BlendMode::normal);
@@ -167,7 +165,7 @@ void push_layer(std::vector<ContentLayer>& layers, const PushLayer& l, const Aff
 void draw_image(PdfWriter& writer, std::vector<ContentLayer>& layers, const DrawImage& d,
                 const Affine& t)
 {
-    if (!d.image || !is_invertible(t))
+    if (!d.image || !is_invertible_transform(t))
         return;
     std::string name;
     if (const auto found = writer.images.find(d.image.raw()); found != writer.images.end()) {
@@ -322,7 +320,8 @@ void pop_layer(PdfWriter& writer, std::vector<ContentLayer>& layers)
     write_stream(writer.file, number,
                  "/Type /XObject /Subtype /Form /Filter /FlateDecode"
                  " /BBox [-100000 -100000 100000 100000] /Resources " +
-                     pdf_ref(1) + " /Group << /Type /Group /S /Transparency /I false /K false >>",
+                     pdf_ref(pdf_resources_number) +
+                     " /Group << /Type /Group /S /Transparency /I false /K false >>",
                  compressed_content(group.buffer));
     const PdfResource resource{"X" + std::to_string(writer.xobjects.size()), number};
     writer.xobjects.push_back(resource);
@@ -348,7 +347,7 @@ void write_content(PdfWriter& writer, std::vector<ContentLayer>& layers, const D
             push_layer(layers, *l, affine_multiply(transform, l->transform));
         } else if (const auto* t = std::get_if<DrawText>(&command)) {
             const Affine m = affine_multiply(transform, t->transform);
-            if (is_invertible(m))
+            if (is_invertible_transform(m))
                 write_text(writer, layers, *t, m);
         } else if (const auto* i = std::get_if<DrawImage>(&command)) {
             draw_image(writer, layers, *i, affine_multiply(transform, i->transform));

@@ -77,6 +77,10 @@ void write_colour(std::string& buffer, Rgba32 colour, std::string_view op);
 // The matrix with "cm", its entries as 32-bit floats.
 void write_matrix(std::string& buffer, const Affine& t);
 
+// Whether a stroke, text, image or shading can be written under the transform:
+// finite, with a finite inverse, as the screen's player requires.
+bool is_invertible_transform(const Affine& t);
+
 // Appends one operator line: the operands separated by blanks, the operator,
 // and a line feed.
 void write_operator(std::string& buffer, std::initializer_list<std::string_view> operands,

@@ -4,9 +4,7 @@
 
 #include <algorithm>
 #include <bit>
-#include <cmath>
 #include <cstdint>
-#include <optional>
 #include <string>
 
 #include "quorin-runtime/ui/pdf/pdf_objects.h"
@@ -14,12 +12,6 @@
 namespace quorin {
 
 namespace {
-
-bool is_finite(const Affine& t)
-{
-    return std::isfinite(t.a) && std::isfinite(t.b) && std::isfinite(t.c) && std::isfinite(t.d) &&
-           std::isfinite(t.e) && std::isfinite(t.f);
-}
 
 // A key whose unsigned order is the total order of floats: negative values
 // reversed below the positive ones, so -0 comes just before +0.
@@ -108,10 +100,7 @@ std::string shading_geometry(const Gradient& g)
 void paint_gradient(PdfWriter& writer, std::vector<ContentLayer>& layers, const Path& path,
                     bool even_odd, const Gradient& gradient, const Affine& matrix)
 {
-    if (gradient.stops.empty() || !is_finite(matrix))
-        return;
-    const std::optional<Affine> inverse = affine_invert(matrix);
-    if (!inverse || !is_finite(*inverse))
+    if (gradient.stops.empty() || !is_invertible_transform(matrix))
         return;
     const std::vector<GradientStop> stops = completed_stops(gradient.stops);
     const int64_t function = write_function(writer, stops);
@@ -125,10 +114,7 @@ void paint_gradient(PdfWriter& writer, std::vector<ContentLayer>& layers, const 
     std::string& buffer = layers.back().buffer;
     write_operator(buffer, {}, "q");
     clip_path(buffer, path, even_odd);
-    write_operator(buffer,
-                   {pdf_real(matrix.a), pdf_real(matrix.b), pdf_real(matrix.c), pdf_real(matrix.d),
-                    pdf_real(matrix.e), pdf_real(matrix.f)},
-                   "cm");
+    write_matrix(buffer, matrix);
     write_operator(buffer, {pdf_name(resource.name)}, "sh");
     write_operator(buffer, {}, "Q");
 }

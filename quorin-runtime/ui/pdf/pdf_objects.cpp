@@ -24,23 +24,6 @@ void append_hex_byte(std::string& out, unsigned byte)
     out += hex_digits[byte & 0xF];
 }
 
-// The code point of the well-formed sequence of `length` bytes at s[i].
-char32_t decode_sequence(std::string_view s, size_t i, size_t length)
-{
-    const auto byte = [&](size_t k) { return char32_t(static_cast<unsigned char>(s[i + k])); };
-    switch (length) {
-    case 1:
-        return byte(0);
-    case 2:
-        return (byte(0) & 0x1F) << 6 | (byte(1) & 0x3F);
-    case 3:
-        return (byte(0) & 0x0F) << 12 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F);
-    default:
-        return (byte(0) & 0x07) << 18 | (byte(1) & 0x3F) << 12 | (byte(2) & 0x3F) << 6 |
-               (byte(3) & 0x3F);
-    }
-}
-
 void append_utf16be_unit(std::string& out, char32_t unit)
 {
     append_hex_byte(out, unsigned(unit >> 8));
@@ -201,7 +184,7 @@ std::string utf16be_hex(std::string_view utf8)
         const size_t length = utf8_sequence(utf8, i, bad);
         char32_t c = 0xFFFD;
         if (length > 0) {
-            c = decode_sequence(utf8, i, length);
+            c = utf8_decode(utf8, i, length);
             i += length;
         } else {
             i += bad > 0 ? bad : 1;

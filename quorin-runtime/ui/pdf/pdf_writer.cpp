@@ -10,7 +10,6 @@ namespace quorin {
 
 namespace {
 
-constexpr int64_t resources_number = 1;
 constexpr int64_t catalogue_number = 2;
 constexpr int64_t page_tree_number = 3;
 constexpr int64_t information_number = 4;
@@ -38,7 +37,7 @@ int64_t write_page(PdfWriter& writer, const PageWriter& page_writer, const Displ
     write_object(writer.file, number,
                  "<< /Type /Page /MediaBox [0 0 " + pdf_real(width) + " " + pdf_real(height) +
                      "] /Parent " + pdf_ref(page_tree_number) + " /Contents " + pdf_ref(content) +
-                     " /Resources " + pdf_ref(resources_number) + " >>");
+                     " /Resources " + pdf_ref(pdf_resources_number) + " >>");
     return number;
 }
 
@@ -109,7 +108,7 @@ std::string write_document(PdfDocument& document, const PageWriter& page_writer)
     std::vector<PdfResource> fonts;
     embed_fonts(writer, fonts);
 
-    write_object(writer.file, resources_number,
+    write_object(writer.file, pdf_resources_number,
                  "<< /Font " + resource_dictionary(fonts) + " /XObject " +
                      resource_dictionary(writer.xobjects) + " /ExtGState " +
                      resource_dictionary(writer.graphics_state_order) + " /Shading " +

@@ -51,6 +51,9 @@ struct PdfDocument {
     PdfServices services;
 };
 
+// The shared resources dictionary, which every page and form refers to.
+constexpr int64_t pdf_resources_number = 1;
+
 // A named resource of the shared dictionary and the object it refers to.
 struct PdfResource {
     std::string name;

@@ -180,10 +180,4 @@ const FakeLayoutSource* fake_layout_source(const TextLayout& layout)
     return static_cast<const FakeLayoutSource*>(layout.backend.get());
 }
 
-const std::string* fake_shaper_text(const TextLayout& layout)
-{
-    const FakeLayoutSource* source = fake_layout_source(layout);
-    return source ? &source->text : nullptr;
-}
-
 }  // namespace quorin

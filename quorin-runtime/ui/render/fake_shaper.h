@@ -74,8 +74,4 @@ struct FakeLayoutSource {
 // The source that a layout of the fake shaper keeps; null for any other layout.
 const FakeLayoutSource* fake_layout_source(const TextLayout& layout);
 
-// The copy of the text that a layout of the fake shaper keeps; null for any
-// other layout.
-const std::string* fake_shaper_text(const TextLayout& layout);
-
 }  // namespace quorin

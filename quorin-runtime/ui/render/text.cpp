@@ -67,8 +67,8 @@ std::string_view layout_text(const TextLayout& layout)
 {
     if (const PangoText* pango = pango_text(layout))
         return pango_layout_get_text(pango->layout);
-    if (const std::string* copy = fake_shaper_text(layout))
-        return *copy;
+    if (const FakeLayoutSource* fake = fake_layout_source(layout))
+        return fake->text;
     return {};
 }
 

@@ -328,7 +328,7 @@ TEST(RunAnalysis, AGivenArcWithoutSlicesIsAWarning)
     EXPECT_FALSE(r.lem.done);
     EXPECT_EQ(r.lem.circle, (geo::LemCircle{10, 40, 20, 5, 15}));
     EXPECT_FALSE(r.lem.cutsWall);
-    ASSERT_GE(r.warnings.size(), 1);
+    ASSERT_EQ(r.warnings.size(), 1);
     EXPECT_EQ(r.warnings.at(0).view(), "Slip circles: The arc has no factor of safety.");
     ASSERT_GE(rec.reports.size(), 3u);
     EXPECT_EQ(rec.reports[2].text.rfind("Assembling ", 0), 0u)

@@ -9,7 +9,6 @@
 #include <chrono>
 #include <optional>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -65,17 +64,12 @@ bool arrived(const Delivered& d)
     return d.results.has_value();
 }
 
-// Drains until the results arrive. A whole run with finite elements takes
-// minutes in a ThreadSanitizer build, so the bound is wider than the drain
-// tests' own; it is there so that a lost result fails instead of hanging.
+// Drains until the results arrive. An analysis under ThreadSanitizer takes far
+// longer than the drain tests' own bound allows, so this one is wider; it is
+// there so that a lost result fails instead of hanging.
 bool drain_until_arrived(const Delivered& d)
 {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(20);
-    while (!arrived(d) && std::chrono::steady_clock::now() < end) {
-        if (!quorin::drain_worker_events())
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return arrived(d);
+    return drain_until([&d] { return arrived(d); }, std::chrono::minutes(20));
 }
 
 TEST_F(AnalysisWorkerTest, ExamplesThroughATaskEqualADirectRun)

@@ -4,34 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "app/doc/open_document.h"
+#include "tests/quorin-runtime/stdlib/test_support.h"
 
 namespace app {
 namespace {
 
 using quorin::Str;
-
-// A new empty folder, removed with what it holds when the test ends.
-struct TempFolder {
-    std::string path;
-    TempFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "open-XXXXXX").string();
-        EXPECT_NE(::mkdtemp(pattern.data()), nullptr);
-        path = pattern;
-    }
-    ~TempFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-};
+using quorin::testing_support::TempFolder;
 
 Str str(const std::string& s)
 {
@@ -41,19 +26,19 @@ Str str(const std::string& s)
 TEST(OpenDocument, RefusesWhatIsNoDocumentFileBeforeReadingIt)
 {
     TempFolder folder;
-    const std::string fifo = folder.path + "/pipe.clivo";
+    const std::string fifo = folder / "pipe.clivo";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     // Sparse: its size is past the limit, though no byte of it is on the disk.
-    const std::string large = folder.path + "/large.clivo";
+    const std::string large = folder / "large.clivo";
     std::fclose(std::fopen(large.c_str(), "w"));
     ASSERT_EQ(::truncate(large.c_str(), max_document_bytes + 1), 0);
-    const std::string binary = folder.path + "/binary.clivo";
+    const std::string binary = folder / "binary.clivo";
     std::ofstream(binary) << "{\"title\": \"\xff\"}";
-    const std::string text = folder.path + "/text.clivo";
+    const std::string text = folder / "text.clivo";
     std::ofstream(text) << "title: Slope";
-    const std::string wrong = folder.path + "/wrong.clivo";
+    const std::string wrong = folder / "wrong.clivo";
     std::ofstream(wrong) << R"({"soils": [{"id": 1, "gamma": 18}]})";
-    const std::string missing = folder.path + "/missing.clivo";
+    const std::string missing = folder / "missing.clivo";
 
     struct Case {
         const char* what;
@@ -64,7 +49,7 @@ TEST(OpenDocument, RefusesWhatIsNoDocumentFileBeforeReadingIt)
         {"a pipe, which would block", fifo, fifo + " isn't a file: open a .clivo document."},
         {"a device that never ends", "/dev/zero",
          "/dev/zero isn't a file: open a .clivo document."},
-        {"a folder", folder.path, folder.path + " isn't a file: open a .clivo document."},
+        {"a folder", folder.path(), folder.path() + " isn't a file: open a .clivo document."},
         {"a file over the limit", large,
          large + " is larger than 64 MB, too large for a document."},
         {"a missing file", missing, missing + " doesn't exist."},
@@ -85,7 +70,7 @@ TEST(OpenDocument, RefusesWhatIsNoDocumentFileBeforeReadingIt)
 TEST(OpenDocument, ReadsADocumentUpToTheLimit)
 {
     TempFolder folder;
-    const std::string path = folder.path + "/slope.clivo";
+    const std::string path = folder / "slope.clivo";
     // A document padded with spaces to exactly the limit still opens.
     std::string text = R"({"title": "Slope", "soils": [{"id": 1}]})";
     text.resize(size_t(max_document_bytes), ' ');

@@ -21,20 +21,22 @@
 #include "app/viewport/contour_levels.h"
 #include "app/viewport/view_transform.h"
 #include "geo/mesh/generate_mesh.h"
-#include "quorin-runtime/lib/closure.h"
 #include "quorin-runtime/ui/canvas/canvas.h"
 #include "quorin-runtime/ui/render/fake_shaper.h"
 #include "quorin-runtime/ui/render/renderer.h"
 #include "quorin-runtime/ui/rgba32.h"
 #include "quorin-runtime/ui/theme.h"
-#include "tests/app/viewport/recording_lines.h"
+#include "tests/app/viewport/expected_lines.h"
 
 namespace app {
 namespace {
 
+using expected::colour_of;
+using expected::drawn;
+using expected::Lines;
+using expected::recorded;
 using quorin::Array;
 using quorin::Str;
-using Lines = std::vector<std::string>;
 
 const double nan = std::numeric_limits<double>::quiet_NaN();
 const double inf = std::numeric_limits<double>::infinity();
@@ -44,28 +46,10 @@ class ContourBands : public ::testing::Test {
     quorin::FakeShaperScope fake_;
 };
 
-template <class F> quorin::RecordedCanvas recorded(const F& draw, double width = 800)
-{
-    const F* d = &draw;
-    return quorin::record_canvas(
-        quorin::make_closure<void(double, double)>([d](double, double) { (*d)(); }), width, 600,
-        false);
-}
-
-template <class F> Lines drawn(const F& draw, double width = 800)
-{
-    return recording_lines(*recorded(draw, width).list);
-}
-
 std::string rgb_text(const quorin::ThemeColour& c)
 {
     return std::to_string(c.record->red) + "," + std::to_string(c.record->green) + "," +
            std::to_string(c.record->blue);
-}
-
-std::string colour_of(const quorin::ThemeColour& c)
-{
-    return recording_colour(quorin::resolve_colour(c));
 }
 
 template <class T> std::span<const T> all(const std::vector<T>& v)

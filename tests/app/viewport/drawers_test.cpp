@@ -140,7 +140,6 @@ TEST_F(Drawers, SurchargeArrowsStandAbout22PxApartOnTheGround)
 {
     // 100 px wide: 5 intervals, six arrows 19.96 px apart, the outer two 0.1 px in.
     Lines wide;
-    std::vector<XY> tails;
     for (int k = 0; k <= 5; ++k) {
         const double x = 400.1 + 19.96 * k;
         wide = with(wide, down_arrow(x, 300));

@@ -33,14 +33,25 @@ inline std::string theme(quorin::ThemeEntry entry)
     return recording_colour(quorin::theme_colour(entry));
 }
 
-// What `draw` (called with no arguments) records on a canvas of the given size.
-template <class F> Lines drawn(const F& draw, double width = 800, double height = 600)
+// A colour, fixed or of the theme, as the theme in force resolves it.
+inline std::string colour_of(const quorin::ThemeColour& colour)
+{
+    return recording_colour(quorin::resolve_colour(colour));
+}
+
+// What `draw` (called with no arguments) records on a canvas of the given size,
+// as the canvas's recording and as lines.
+template <class F>
+quorin::RecordedCanvas recorded(const F& draw, double width = 800, double height = 600)
 {
     const F* d = &draw;
-    const quorin::RecordedCanvas r = quorin::record_canvas(
+    return quorin::record_canvas(
         quorin::make_closure<void(double, double)>([d](double, double) { (*d)(); }), width, height,
         false);
-    return recording_lines(*r.list);
+}
+template <class F> Lines drawn(const F& draw, double width = 800, double height = 600)
+{
+    return recording_lines(*recorded(draw, width, height).list);
 }
 
 // One subpath, "pts=(x,y x,y ...)", closed with " Z".

@@ -42,7 +42,7 @@ constexpr quorin::ThemeColour entry(ThemeEntry e)
 
 std::string palette(int64_t n)
 {
-    return recording_colour(quorin::resolve_colour(soil_colour(n)));
+    return colour_of(soil_colour(n));
 }
 
 Region region(int64_t id, int64_t soil,

@@ -28,10 +28,6 @@ using namespace expected;
 
 constexpr ViewTransform at20{800, 600, 20, 0, 0};
 
-std::string colour_of(const quorin::ThemeColour& c)
-{
-    return recording_colour(quorin::resolve_colour(c));
-}
 std::string palette(int64_t n)
 {
     return colour_of(soil_colour(n));

@@ -58,6 +58,26 @@ Lines picture_of(const AnalysedRun& run, uint32_t field)
     return drawn([&] { draw_results(view, run.doc, run.results, picture); }, 1200, 760);
 }
 
+// The fills at the start of the picture in colours of the field's bands, on the
+// scale its levels choose: the bands come before any fill of the arrows, the
+// circle or the legend.
+size_t band_fills(const Lines& lines, const AnalysedRun& run, uint32_t field)
+{
+    const ContourLevels levels =
+        contour_levels(result_field_values(run.results, field, true), field);
+    std::set<std::string> colours;
+    for (int64_t k = 0; k < levels.bands; ++k)
+        colours.insert(
+            colour_of(contour_colour((double(k) + 0.5) / double(levels.bands), levels.diverging)));
+    size_t fills = 0;
+    for (const std::string& l : lines_starting(lines, "fill ")) {
+        if (!colours.count(l.substr(5, l.find(' ', 5) - 5)))
+            break;
+        ++fills;
+    }
+    return fills;
+}
+
 TEST(ResultsLayerRuns, HomogeneousShearStrainAndShearStress)
 {
     const AnalysedRun& run = homogeneous();
@@ -65,27 +85,16 @@ TEST(ResultsLayerRuns, HomogeneousShearStrainAndShearStress)
     ASSERT_TRUE(run.results.hasFem);
     ASSERT_TRUE(run.results.hasLem);
 
+    // One fill per band at most, on the sequential scale.
     const Lines strain = picture_of(run, ResultField::shear_strain);
     const ContourLevels levels =
         contour_levels(result_field_values(run.results, ResultField::shear_strain, true),
                        ResultField::shear_strain);
-    std::set<std::string> sequential;
-    for (int64_t k = 0; k < levels.bands; ++k)
-        sequential.insert(recording_colour(quorin::resolve_colour(
-            contour_colour((double(k) + 0.5) / double(levels.bands), false))));
-    // The band fills come first, one per band at most, before any fill of the
-    // arrows, the circle or the legend.
-    size_t band_fills = 0;
-    for (const std::string& l : strain) {
-        if (l.rfind("fill ", 0) != 0)
-            continue;
-        if (!sequential.count(l.substr(5, l.find(' ', 5) - 5)))
-            break;
-        ++band_fills;
-    }
-    EXPECT_GT(band_fills, 1u);
-    EXPECT_LE(band_fills, 24u);
-    EXPECT_LE(band_fills, size_t(levels.bands));
+    ASSERT_FALSE(levels.diverging);
+    const size_t strain_fills = band_fills(strain, run, ResultField::shear_strain);
+    EXPECT_GT(strain_fills, 1u);
+    EXPECT_LE(strain_fills, 24u);
+    EXPECT_LE(strain_fills, size_t(levels.bands));
     const Lines titles = lines_starting(strain, "text \"Shear strain (%)\"");
     EXPECT_EQ(titles.size(), 1u);
     // The circle's label, from the run's own factor.
@@ -101,19 +110,7 @@ TEST(ResultsLayerRuns, HomogeneousShearStrainAndShearStress)
     const ContourLevels tau = contour_levels(
         result_field_values(run.results, ResultField::tau_xy, true), ResultField::tau_xy);
     ASSERT_TRUE(tau.diverging);
-    std::set<std::string> diverging;
-    for (int64_t k = 0; k < tau.bands; ++k)
-        diverging.insert(recording_colour(
-            quorin::resolve_colour(contour_colour((double(k) + 0.5) / double(tau.bands), true))));
-    size_t shear_fills = 0;
-    for (const std::string& l : shear) {
-        if (l.rfind("fill ", 0) != 0)
-            continue;
-        if (!diverging.count(l.substr(5, l.find(' ', 5) - 5)))
-            break;
-        ++shear_fills;
-    }
-    EXPECT_GT(shear_fills, 1u);
+    EXPECT_GT(band_fills(shear, run, ResultField::tau_xy), 1u);
     EXPECT_EQ(lines_starting(shear, "text \"τxy (kPa)\"").size(), 1u);
 }
 

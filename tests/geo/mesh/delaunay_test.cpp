@@ -312,6 +312,7 @@ TEST(ConstraintSet, FindOrAddNode)
     ConstraintSet cs;
     cs.tol = 0.5;
     const double nan = std::nan("");
+    const double inf = std::numeric_limits<double>::infinity();
     struct Step {
         const char* what;
         double x, y;
@@ -326,9 +327,13 @@ TEST(ConstraintSet, FindOrAddNode)
         {"a NaN is a new node", nan, 0.0, 3},
         {"a NaN never matches, not even a NaN node", nan, 0.0, 4},
         {"the window is square, not round", 10.5, 0.5, 1},
-        {"too far out for a bucket", 1e13, 0.0, 5},
+        {"beyond the grid's last cell", 1e13, 0.0, 5},
         {"found there again", 1e13, 0.5, 5},
         {"near a node that was pushed onto the list itself", 20.4, 0.0, 6},
+        {"beyond the grid's first cell", -1e13, 0.0, 7},
+        {"found there again", -1e13 + 0.5, 0.5, 7},
+        {"an infinite x is a new node", inf, 0.0, 8},
+        {"an infinity never matches, not even itself", inf, 0.0, 9},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.what);
@@ -338,8 +343,8 @@ TEST(ConstraintSet, FindOrAddNode)
         }
         EXPECT_EQ(find_or_add_node(cs, s.x, s.y), s.index);
     }
-    ASSERT_EQ(cs.x.size(), 7);
-    ASSERT_EQ(cs.y.size(), 7);
+    ASSERT_EQ(cs.x.size(), 10);
+    ASSERT_EQ(cs.y.size(), 10);
     EXPECT_EQ(cs.x.at(2), 0.5000001) << "a new node lies where it was asked for";
     EXPECT_EQ(cs.y.at(2), 0.0);
 }

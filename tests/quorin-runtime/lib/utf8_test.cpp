@@ -45,6 +45,32 @@ TEST(Utf8, ValidityAndReplacement)
     }
 }
 
+// Each length, at the edges of its range, decoded at an offset into the text.
+TEST(Utf8, DecodesWellFormedSequences)
+{
+    struct Case {
+        const char* in;
+        char32_t code;
+    };
+    const Case cases[] = {
+        {"\x7f", U'\x7f'},
+        {"\xc2\x80", U'\x80'},
+        {"\xdf\xbf", U'\x7ff'},
+        {"\xe0\xa0\x80", U'\x800'},
+        {"\xef\xbf\xbd", U'\xfffd'},
+        {"\xf0\x90\x80\x80", U'\x10000'},
+        {"\xf4\x8f\xbf\xbf", U'\x10ffff'},
+    };
+    for (const Case& c : cases) {
+        const std::string text = std::string("a") + c.in;
+        SCOPED_TRACE(text);
+        size_t bad = 0;
+        const size_t n = utf8_sequence(text, 1, bad);
+        ASSERT_EQ(n, text.size() - 1);
+        EXPECT_EQ(utf8_decode(text, 1, n), c.code);
+    }
+}
+
 // A caret or a cut never lands inside a well-formed sequence, while each byte
 // of an ill-formed one stands alone.
 TEST(Utf8, CharacterStarts)

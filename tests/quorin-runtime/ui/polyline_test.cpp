@@ -4,39 +4,20 @@
 
 #include <cmath>
 #include <limits>
-#include <ostream>
 #include <vector>
 
 #include "quorin-runtime/ui/polyline.h"
+#include "tests/quorin-runtime/ui/path_elements.h"
 
 namespace quorin {
-
-// Shown when a comparison fails.
-void PrintTo(const PathElement& e, std::ostream* os)
-{
-    static const char* const names[] = {"M", "L", "Q", "C", "Z"};
-    *os << names[int(e.verb)];
-    if (e.verb != PathVerb::close_path)
-        *os << " (" << e.p.x << ", " << e.p.y << ")";
-}
-
 namespace {
 
 const double nan = std::numeric_limits<double>::quiet_NaN();
 const double inf = std::numeric_limits<double>::infinity();
 
-PathElement M(double x, double y)
-{
-    return PathElement{PathVerb::move_to, {x, y}, {}, {}};
-}
-PathElement L(double x, double y)
-{
-    return PathElement{PathVerb::line_to, {x, y}, {}, {}};
-}
-PathElement Z()
-{
-    return PathElement{PathVerb::close_path, {}, {}, {}};
-}
+using testing_support::L;
+using testing_support::M;
+using testing_support::Z;
 
 TEST(Polyline, EdgeCases)
 {

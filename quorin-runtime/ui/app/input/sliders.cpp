@@ -7,18 +7,15 @@
 
 #include "quorin-runtime/lib/number_text.h"
 #include "quorin-runtime/ui/app/hit_test.h"
+#include "quorin-runtime/ui/controls/widget_geometry.h"
 
 namespace quorin {
 namespace {
 
-constexpr double thumb_width = 18.0;  // its centre stays half of this inside the content
-
-const SliderPayload* slider_of(const HostState& host, ViewId view)
+const ViewNode* slider_node(const HostState& host, ViewId view)
 {
     const ViewNode* node = find_window_view(*host.window, view);
-    if (node == nullptr || node->kind != ViewKind::slider)
-        return nullptr;
-    return &std::get<SliderPayload>(node->payload);
+    return node != nullptr && node->kind == ViewKind::slider ? node : nullptr;
 }
 
 // Clamped to the bounds, then rounded to 9 decimals (halves away from zero)
@@ -49,30 +46,29 @@ void write_value(HostState& host, const SliderPayload& s, double value)
 
 void slider_value_at(HostState& host, ViewId view, double x)
 {
-    const SliderPayload* s = slider_of(host, view);
-    if (s == nullptr)
+    const ViewNode* node = slider_node(host, view);
+    if (node == nullptr)
         return;
-    const ViewNode& node = *find_window_view(*host.window, view);
-    const double content = node.bounds.width - node.padding.leading - node.padding.trailing;
-    const double track = std::max(content, 0.0) - thumb_width;
-    const double left = node.bounds.x + node.padding.leading;
-    const double fraction =
-        clamp_float((x - left - thumb_width / 2.0) / std::max(track, 1.0), 0.0, 1.0);
-    double value = s->minimum + (s->maximum - s->minimum) * fraction;
-    if (s->step > 0.0)
-        value = s->minimum + std::round((value - s->minimum) / s->step) * s->step;
-    write_value(host, *s, settle(value, *s));
+    const SliderPayload& s = std::get<SliderPayload>(node->payload);
+    // The knob's centre follows the pointer along the track the painter draws.
+    const SliderTrack track = slider_track(*node);
+    const double fraction = clamp_float((x - track.start) / std::max(track.length, 1.0), 0.0, 1.0);
+    double value = s.minimum + (s.maximum - s.minimum) * fraction;
+    if (s.step > 0.0)
+        value = s.minimum + std::round((value - s.minimum) / s.step) * s.step;
+    write_value(host, s, settle(value, s));
 }
 
 bool step_slider(HostState& host, ViewId view, double direction)
 {
-    const SliderPayload* s = slider_of(host, view);
-    if (s == nullptr)
+    const ViewNode* node = slider_node(host, view);
+    if (node == nullptr)
         return false;
-    const double step = s->step > 0.0 ? s->step : (s->maximum - s->minimum) / 20.0;
-    const double* place = s->value();
-    const double current = place != nullptr ? *place : s->minimum;
-    write_value(host, *s, settle(current + direction * step, *s));
+    const SliderPayload& s = std::get<SliderPayload>(node->payload);
+    const double step = s.step > 0.0 ? s.step : (s.maximum - s.minimum) / 20.0;
+    const double* place = s.value();
+    const double current = place != nullptr ? *place : s.minimum;
+    write_value(host, s, settle(current + direction * step, s));
     return true;
 }
 

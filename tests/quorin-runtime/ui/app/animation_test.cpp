@@ -73,7 +73,7 @@ TEST(ViewAnimations, WithAnimationsOffAToggleShowsItsNewPositionAtOnce)
         EXPECT_TRUE(store.views.empty());
         EXPECT_TRUE(store.knobs.empty());
         EXPECT_FALSE(store.animating);
-        EXPECT_EQ(shown_knob_position(store, toggle.id, s.wrap), 1.0);
+        EXPECT_EQ(shown_knob_position(store, toggle), 1.0);
     });
 }
 

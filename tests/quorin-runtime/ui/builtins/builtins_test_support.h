@@ -1,5 +1,5 @@
-// What the builtin tests share: a build whose view closure is a lambda, and the
-// holders of a closure's environment.
+// What the tests of trees declared through the builtins share: a build whose
+// view closure is a lambda, and the holders of a closure's environment.
 #pragma once
 #include <cstdint>
 #include <utility>

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
-#include <ostream>
 #include <variant>
 #include <vector>
 
@@ -15,36 +14,18 @@
 #include "quorin-runtime/ui/canvas/canvas_view.h"
 #include "quorin-runtime/ui/curves.h"
 #include "quorin-runtime/ui/render/fake_shaper.h"
+#include "tests/quorin-runtime/ui/path_elements.h"
 
 namespace quorin {
-
-// Shown when a comparison fails.
-void PrintTo(const PathElement& e, std::ostream* os)
-{
-    static const char* const names[] = {"M", "L", "Q", "C", "Z"};
-    *os << names[int(e.verb)];
-    if (e.verb != PathVerb::close_path)
-        *os << " (" << e.p.x << ", " << e.p.y << ")";
-}
-
 namespace {
 
 const double nan = std::numeric_limits<double>::quiet_NaN();
 const ThemeColour blue{7, std::nullopt};
 const ThemeColour red{3, std::nullopt};
 
-PathElement M(double x, double y)
-{
-    return PathElement{PathVerb::move_to, {x, y}, {}, {}};
-}
-PathElement L(double x, double y)
-{
-    return PathElement{PathVerb::line_to, {x, y}, {}, {}};
-}
-PathElement Z()
-{
-    return PathElement{PathVerb::close_path, {}, {}, {}};
-}
+using testing_support::L;
+using testing_support::M;
+using testing_support::Z;
 
 // The kinds of the list's commands, in order, by their index in DrawCommand.
 enum Kind { fill, stroke, push_layer, pop_layer, text, image, picture, list };

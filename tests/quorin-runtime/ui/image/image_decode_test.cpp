@@ -87,12 +87,6 @@ namespace {
 using namespace image_fixtures;
 using testing_support::TempFolder;
 
-// The premultiplied colour of a record's pixel as (R, G, B, A).
-std::array<int, 4> premultiplied_at(const ImageRecord& image, int x, int y)
-{
-    return rgba_at(image, x, y);
-}
-
 std::optional<ImageRecord> decode_bytes(const TempFolder& dir, const std::string& name,
                                         const std::string& bytes)
 {
@@ -184,7 +178,7 @@ TEST(DecodeImage, PngKindsBecomePremultipliedBgra)
         ASSERT_TRUE(image);
         ASSERT_EQ(image->width, double(c.first_row.size()));
         for (size_t x = 0; x < c.first_row.size(); ++x)
-            EXPECT_EQ(premultiplied_at(*image, int(x), 0), c.first_row[x]) << "pixel " << x;
+            EXPECT_EQ(rgba_at(*image, int(x), 0), c.first_row[x]) << "pixel " << x;
     }
 }
 

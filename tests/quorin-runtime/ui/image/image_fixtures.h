@@ -49,7 +49,8 @@ inline std::vector<uint8_t> block_picture(int columns, int rows, int side,
     return rgba;
 }
 
-// The straight colour of a decoded record's pixel (premultiplied BGRA inside).
+// A decoded record's pixel as (R, G, B, A), premultiplied as the record keeps
+// it (BGRA inside): the straight colour only where the pixel is opaque.
 inline std::array<int, 4> rgba_at(const ImageRecord& image, int x, int y)
 {
     const uint8_t* p = &image.pixels[(size_t(y) * size_t(image.width) + size_t(x)) * 4];

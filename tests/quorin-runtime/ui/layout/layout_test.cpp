@@ -15,6 +15,7 @@
 #include "quorin-runtime/ui/render/fake_shaper.h"
 #include "quorin-runtime/ui/view/markdown_layout.h"
 #include "quorin-runtime/ui/view/view_builder.h"
+#include "tests/quorin-runtime/ui/builtins/builtins_test_support.h"
 
 namespace quorin {
 
@@ -34,10 +35,7 @@ namespace {
 constexpr double inf = std::numeric_limits<double>::infinity();
 const FakeShaper shaper{.advance = 8.0, .line_height = 20.0};
 
-template <class F> ViewTree build(F declare)
-{
-    return build_view_tree(make_closure<void()>(std::move(declare)));
-}
+using testing_support::build;
 
 // Lays the root out in a window; on an unbounded side the root is placed at its
 // measured size.

@@ -25,7 +25,7 @@ TEST(LayoutText, GivesBackTheTextFromPangoAndFromTheFakeShaper)
     {
         const Box<TextLayout> pango = lay(cache, seismic);
         EXPECT_EQ(layout_text(*pango), seismic);
-        EXPECT_EQ(fake_shaper_text(*pango), nullptr);
+        EXPECT_EQ(fake_layout_source(*pango), nullptr);
     }
     {
         FakeShaperScope fake;

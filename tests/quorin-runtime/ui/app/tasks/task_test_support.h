@@ -98,10 +98,11 @@ inline TaskProgress log_progress(CallLog* log)
     });
 }
 
-// Drains until `done` answers true; false when it never does.
-inline bool drain_until(const std::function<bool()>& done)
+// Drains until `done` answers true; false when it never does within `bound`.
+inline bool drain_until(const std::function<bool()>& done,
+                        std::chrono::steady_clock::duration bound = give_up_after)
 {
-    const auto end = std::chrono::steady_clock::now() + give_up_after;
+    const auto end = std::chrono::steady_clock::now() + bound;
     while (std::chrono::steady_clock::now() < end) {
         drain_worker_events();
         if (done())

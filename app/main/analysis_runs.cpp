@@ -1,0 +1,118 @@
+// app/main/analysis_runs.cpp: Run, Stop, the progress and the results of an
+// analysis run, on the UI thread.
+#include "app/main/analysis_runs.h"
+
+#include <cstdint>
+#include <utility>
+
+#include "app/analysis/analysis_worker.h"
+#include "app/results_panel/number_texts.h"
+#include "app/results_panel/result_field_options.h"
+#include "quorin-runtime/lib/closure.h"
+#include "quorin-runtime/ui/app/tasks/tasks.h"
+
+namespace app {
+namespace {
+
+using quorin::Str;
+
+// The status line of a finished run: its factors of safety and its time. With
+// neither analysis the list is empty and two blanks meet before the time.
+Str run_summary(const Results& results)
+{
+    Str text("Factor of safety: ");
+    const char* separator = "";
+    if (results.hasFem) {
+        text += "finite elements ";
+        text += fos_text(results);
+        separator = ", ";
+    }
+    if (results.hasLem) {
+        text += separator;
+        text += "Bishop ";
+        text += fixed_text(results.lem.bishop, 2);
+    }
+    text += " (";
+    text += fixed_text(results.seconds, 1);
+    text += " s)";
+    return text;
+}
+
+bool offers_field(const Results& results, uint32_t field)
+{
+    const quorin::Array<uint32_t> options = result_field_options(results);
+    for (int64_t i = 0; i < options.size(); ++i) {
+        if (options.at(i) == field)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void start_analysis(AppState& state)
+{
+    if (state.running)
+        return;
+    state.progress = 0;
+    state.progressText = "Starting"_s;
+    state.status = "Analysing\u2026"_s;
+    state.sideTab = SideTab::results;
+
+    // The copy is what the run analyses and what the results will be shown
+    // against; the job written from it passes to the worker whole.
+    const Document analysed = state.doc;
+    AppState* const shell = &state;
+    AnalysisDone continuation = quorin::make_closure<void(HandleId, Results)>(
+        [shell, analysed](HandleId task, Results results) {
+            apply_analysis_results(*shell, analysed, task, std::move(results));
+        });
+    quorin::TaskProgress progress = quorin::make_closure<void(double, Str)>(
+        [shell](double fraction, Str message) { on_analysis_progress(*shell, fraction, message); });
+
+    state.task = spawn_analysis(analysed, std::move(continuation), std::move(progress));
+    state.lastTask = state.task;
+    state.running = true;
+}
+
+void stop_analysis(AppState& state)
+{
+    if (!state.running)
+        return;
+    quorin::cancel_task(state.task);
+    state.running = false;
+    state.task = 0;
+    state.status = "Stopped"_s;
+}
+
+void on_analysis_progress(AppState& state, double fraction, const Str& message)
+{
+    state.progress = fraction;
+    state.progressText = message;
+}
+
+void apply_analysis_results(AppState& state, const Document& analysed, HandleId task,
+                            Results results)
+{
+    // A run stopped before the last one was started: its results would end the
+    // newer run's state and replace its results, so they go unread.
+    if (task != state.lastTask)
+        return;
+    state.results = std::move(results);
+    state.analysedDoc = analysed;
+    state.running = false;
+    state.task = 0;
+
+    const Results& r = state.results;
+    if (!r.problem.empty()) {
+        Str text("The analysis stopped: ");
+        text += r.problem;
+        state.status = std::move(text);
+        return;
+    }
+    state.status = run_summary(r);
+    if (!offers_field(r, state.picture.field))
+        state.picture.field = r.hasFem ? ResultField::shear_strain : ResultField::soils;
+}
+
+}  // namespace app
