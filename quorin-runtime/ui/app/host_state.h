@@ -24,6 +24,8 @@
 
 #include "quorin-runtime/lib/closure.h"
 #include "quorin-runtime/lib/str.h"
+#include "quorin-runtime/ui/app/modifiers.h"
+#include "quorin-runtime/ui/app/pointer_state.h"
 #include "quorin-runtime/ui/app/view_map.h"
 #include "quorin-runtime/ui/app/window_state.h"
 #include "quorin-runtime/ui/menu/menu_model.h"
@@ -50,6 +52,18 @@ struct HostState {
     std::vector<Str> pending_open_files;   // not yet handed to a view
     std::vector<uint8_t> window_commands;  // standard menu roles for the OS window
     ClipboardMode clipboard = ClipboardMode::system;
+
+    // Pointer input: the current OS window's pointer state, which the window
+    // code swaps with its OsWindow; the rest belongs to the event loop.
+    WindowPointer pointer;
+    Modifiers modifiers;
+    bool selecting_text = false;       // a left press in a text field is being dragged
+    bool ignore_next_release = false;  // the drawn menus took the last press
+    uint8_t shown_cursor = 0;          // the cursor kind last applied to the window
+    PointerOutput pointer_output;
+    // Nanoseconds of a monotonic clock for counting clicks; empty reads the
+    // system's. Tests set it. Whole nanoseconds keep the 400 ms bound exact.
+    Closure<int64_t()> press_clock;
 
     // The frame's bookkeeping, one for all windows: every ViewId of every tree
     // after the last rebuild, and the content size last handed to each view's

@@ -8,17 +8,10 @@
 
 #include "quorin-runtime/ui/app/host_state.h"
 #include "quorin-runtime/ui/app/modifiers.h"
+#include "quorin-runtime/ui/app/pointer_state.h"
 #include "quorin-runtime/ui/view/view_node.h"
 
 namespace quorin {
-
-enum class ScrollAxis : uint8_t { none = 0, vertical = 1, horizontal = 2 };
-
-struct ScrollbarHit {
-    ViewId view = 0;  // the Scroll
-    ScrollAxis axis = ScrollAxis::none;
-    double grab = 0.0;  // where the pointer holds the thumb, from its start along the bar
-};
 
 // A wheel step at the window point. The deepest onPointer view or Scroll under
 // the point takes it: an onPointer view as a Wheel event (dx, dy, no button, no
