@@ -271,5 +271,70 @@ TEST(Frame, APopoverWithoutItsAnchorIsNotPlaced)
     });
 }
 
+TEST(Frame, UpkeepAndOpenFiles)
+{
+    testing_support::on_fresh_thread([] {
+        bool with_slider = true;
+        double level = 0.5;
+        std::string opened;
+        Stage s([&] {
+            Text(Str(opened.empty() ? "none" : opened));
+            onOpenFile([&](const Str& path) { opened = path.std_string(); });
+            if (with_slider)
+                Slider([&]() -> double& { return level; }, 0.0, 1.0, 0.0);
+        });
+        run_frame(s.host);
+        const ViewNode* slider = find_kind(*s.host.window->root, ViewKind::slider);
+        ASSERT_NE(slider, nullptr);
+        s.host.window->pressed_control = slider->id;
+
+        // The control stays while its view does, and goes with it.
+        s.host.dirty = true;
+        run_frame(s.host);
+        EXPECT_TRUE(s.host.window->pressed_control);
+        with_slider = false;
+        s.host.dirty = true;
+        run_frame(s.host);
+        EXPECT_FALSE(s.host.window->pressed_control);
+
+        // A delivered file is rebuilt and laid out within the same frame.
+        s.host.pending_open_files.push_back(Str("/tmp/dam.clv"));
+        run_frame(s.host);
+        EXPECT_EQ(opened, "/tmp/dam.clv");
+        EXPECT_TRUE(s.host.pending_open_files.empty());
+        EXPECT_FALSE(s.host.dirty);
+        EXPECT_EQ(layout_text(*s.host.window->root->children.at(0).layout), "/tmp/dam.clv");
+    });
+}
+
+TEST(Frame, ASecondWindowIsLaidOutAtItsOwnSizeAndTheCurrentOneStays)
+{
+    testing_support::on_fresh_thread([] {
+        bool open = true;
+        std::vector<std::string> sizes;
+        Stage s([&] {
+            Text(Str("main"));
+            if (Window(
+                    Str("Side"), [&]() -> bool& { return open; }, 200, 100)) {
+                Text(Str("side"));
+                frame({.max_width = inf, .max_height = inf});
+                onSizeChange([&](double w, double h) {
+                    sizes.push_back(std::to_string(int(w)) + "x" + std::to_string(int(h)));
+                });
+                end_window();
+            }
+        });
+        run_frame(s.host);
+        EXPECT_EQ(s.host.current_window, 0u);
+        EXPECT_EQ(sizes, (std::vector<std::string>{"200x100"}));
+        // Closed from its open binding: the window and its size entry go.
+        open = false;
+        s.host.dirty = true;
+        run_frame(s.host);
+        EXPECT_TRUE(s.host.other_windows.empty());
+        EXPECT_TRUE(s.host.reported_sizes.empty());
+    });
+}
+
 }  // namespace
 }  // namespace quorin
