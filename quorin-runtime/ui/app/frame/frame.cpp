@@ -172,7 +172,9 @@ bool lay_out_window(HostState& host)
     const double h = host.window_size.height;
     const double inner_h = std::max(h - inset, 0.0);
 
-    LayoutContext lc{.text = frame_text_formats(), .scroll_offsets = &window.caches.scroll_offsets};
+    LayoutContext lc{.text = frame_text_formats(),
+                     .scroll_offsets = &window.caches.scroll_offsets,
+                     .memo = &frame_text_memo()};
     if (window.text_focus && window.preedit) {
         const TextFocus& f = *window.text_focus;
         lc.composition = Composition{window.preedit->text, f.view, std::min(f.caret, f.anchor),
@@ -233,6 +235,12 @@ void keep_window(HostState& host)
 
 }  // namespace
 
+TextLayoutMemo& frame_text_memo()
+{
+    thread_local TextLayoutMemo memo;
+    return memo;
+}
+
 TextFormatCache& frame_text_formats()
 {
     thread_local TextFormatCache formats;
@@ -251,6 +259,7 @@ void run_frame(HostState& host)
         if (switch_window(host, id))
             keep_window(host);
     restore_window(host, start);
+    age_text_layouts(frame_text_memo());
 
     if (deliver_open_files(host))
         run_frame(host);

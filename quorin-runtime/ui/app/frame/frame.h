@@ -13,6 +13,7 @@
 #pragma once
 
 #include "quorin-runtime/ui/app/host_state.h"
+#include "quorin-runtime/ui/layout/text_layout_memo.h"
 #include "quorin-runtime/ui/render/text.h"
 
 namespace quorin {
@@ -27,5 +28,8 @@ void run_frame(HostState& host);
 
 // The text formats of the views' layout, kept for all windows of the thread.
 TextFormatCache& frame_text_formats();
+
+// The views' text layouts, kept from each frame for the next on the thread.
+TextLayoutMemo& frame_text_memo();
 
 }  // namespace quorin

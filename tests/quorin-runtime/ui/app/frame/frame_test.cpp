@@ -271,6 +271,25 @@ TEST(Frame, APopoverWithoutItsAnchorIsNotPlaced)
     });
 }
 
+TEST(Frame, TextLayoutsAreKeptOnlyWhileTheyMatch)
+{
+    testing_support::on_fresh_thread([] {
+        Stage s([] { Text(Str("kept")); });
+        run_frame(s.host);
+        const Box<TextLayout> first = s.host.window->root->children.at(0).layout;
+        s.host.dirty = true;
+        run_frame(s.host);
+        EXPECT_EQ(&*s.host.window->root->children.at(0).layout, &*first) << "the same text again";
+        // Another colour is another layout.
+        set_dark(!is_dark());
+        s.host.dirty = true;
+        run_frame(s.host);
+        const TextLayout& dark = *s.host.window->root->children.at(0).layout;
+        EXPECT_NE(&dark, &*first);
+        EXPECT_EQ(dark.colour, theme_colour(ThemeEntry::text));
+    });
+}
+
 TEST(Frame, UpkeepAndOpenFiles)
 {
     testing_support::on_fresh_thread([] {
