@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -15,6 +16,7 @@
 #include "quorin-runtime/ui/app/hit_test.h"
 #include "quorin-runtime/ui/app/host_requests.h"
 #include "quorin-runtime/ui/builtins/facade.h"
+#include "quorin-runtime/ui/canvas/canvas_view.h"
 #include "quorin-runtime/ui/render/fake_shaper.h"
 #include "tests/quorin-runtime/ui/app/host_test_support.h"
 
@@ -163,6 +165,35 @@ TEST(Frame, ASizeIsReportedOnlyWhenItChanges)
     });
 }
 
+TEST(Frame, ASizeThatStaysNotANumberIsReportedOnce)
+{
+    testing_support::on_fresh_thread([] {
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        int told = 0;
+        double last_width = 0.0;
+        Stage s(
+            [&] {
+                Text(Str("wide"));
+                frame({.max_width = inf, .max_height = inf});
+                onSizeChange([&](double w, double) {
+                    ++told;
+                    last_width = w;
+                });
+            },
+            {nan, 300.0});
+        run_frame(s.host);
+        ASSERT_EQ(told, 1);
+        ASSERT_TRUE(std::isnan(last_width));
+        s.host.dirty = true;
+        run_frame(s.host);
+        EXPECT_EQ(told, 1);
+        s.host.window_size = {400.0, 300.0};
+        run_frame(s.host);
+        EXPECT_EQ(told, 2);
+        EXPECT_EQ(last_width, 400.0);
+    });
+}
+
 // A 100 × 20 anchor at the top or the bottom of a window, centred across it,
 // with a popover of a 100-wide text of the given height.
 struct PopoverCase {
@@ -287,6 +318,28 @@ TEST(Frame, TextLayoutsAreKeptOnlyWhileTheyMatch)
         const TextLayout& dark = *s.host.window->root->children.at(0).layout;
         EXPECT_NE(&dark, &*first);
         EXPECT_EQ(dark.colour, theme_colour(ThemeEntry::text));
+    });
+}
+
+TEST(Frame, ARecordingGoesWithItsCanvas)
+{
+    testing_support::on_fresh_thread([] {
+        bool with_canvas = true;
+        Stage s([&] {
+            Text(Str("above"));
+            if (with_canvas) {
+                Canvas([](double, double) {}, true, 7);
+                frame({.width = 50.0, .height = 50.0});
+            }
+        });
+        paint_window(s.host, 1.0);
+        const ViewNode* canvas = find_kind(*s.host.window->root, ViewKind::canvas);
+        ASSERT_NE(canvas, nullptr);
+        EXPECT_TRUE(canvas_cache().entries.contains(canvas->id));
+        with_canvas = false;
+        s.host.dirty = true;
+        run_frame(s.host);
+        EXPECT_TRUE(canvas_cache().entries.empty());
     });
 }
 
