@@ -4,11 +4,11 @@
 // iteration marks the host dirty, so that the view function runs, then does
 // run_frame and paint_window (whose own frame lays the window out again
 // without a rebuild).
-// Reported apart: rebuild_ms (the view function declaring the tree),
-// frame_ms (run_frame: the rebuild, layout and upkeep), paint_window_ms (the
-// second, clean frame and the painting) and paint_ms (painting the laid-out
-// tree alone). The render of the painted list into a 1360 x 860 surface is
-// its own benchmark.
+// BM_Frame reports apart rebuild_ms (the view function declaring the tree),
+// frame_ms (run_frame: the rebuild, layout and upkeep) and paint_window_ms
+// (the second, clean frame and the painting). BM_LayoutFrame is a frame
+// without a rebuild, BM_PaintTree the laid-out tree painted alone, and
+// BM_RenderFrame the render of the painted list into a 1360 x 860 surface.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -103,7 +103,7 @@ struct Window {
 void BM_Frame(benchmark::State& bs)
 {
     Window w;
-    double frame_s = 0.0, paint_window_s = 0.0, paint_s = 0.0;
+    double frame_s = 0.0, paint_window_s = 0.0;
     w.state->rebuild_s = 0.0;
     size_t commands = 0;
     for (auto _ : bs) {
@@ -113,25 +113,41 @@ void BM_Frame(benchmark::State& bs)
         const auto t1 = bench_clock::now();
         const DisplayList list = paint_window(w.host, 2.0);
         const auto t2 = bench_clock::now();
-        DisplayList tree_only;
-        PaintContext ctx{std::nullopt, tree_only, *w.host.window, 2.0, {}};
-        paint_view(ctx, *w.host.window->root);
-        const auto t3 = bench_clock::now();
         commands = list.commands.size();
         benchmark::DoNotOptimize(commands);
         frame_s += std::chrono::duration<double>(t1 - t0).count();
         paint_window_s += std::chrono::duration<double>(t2 - t1).count();
-        paint_s += std::chrono::duration<double>(t3 - t2).count();
     }
     const double n = double(bs.iterations());
     bs.counters["rebuild_ms"] = 1e3 * w.state->rebuild_s / n;
     bs.counters["frame_ms"] = 1e3 * frame_s / n;
     bs.counters["paint_window_ms"] = 1e3 * paint_window_s / n;
-    bs.counters["paint_ms"] = 1e3 * paint_s / n;
     bs.counters["views"] = double(count_views(*w.host.window->root));
     bs.counters["commands"] = double(commands);
 }
 BENCHMARK(BM_Frame)->Unit(benchmark::kMillisecond);
+
+// The frame without a rebuild: every window laid out again and kept.
+void BM_LayoutFrame(benchmark::State& bs)
+{
+    Window w;
+    for (auto _ : bs)
+        run_frame(w.host);
+}
+BENCHMARK(BM_LayoutFrame)->Unit(benchmark::kMillisecond);
+
+// The laid-out tree painted alone, without the overlays.
+void BM_PaintTree(benchmark::State& bs)
+{
+    Window w;
+    for (auto _ : bs) {
+        DisplayList list;
+        PaintContext ctx{std::nullopt, list, *w.host.window, 2.0, {}};
+        paint_view(ctx, *w.host.window->root);
+        benchmark::DoNotOptimize(list.commands.size());
+    }
+}
+BENCHMARK(BM_PaintTree)->Unit(benchmark::kMillisecond);
 
 void BM_RenderFrame(benchmark::State& bs)
 {
