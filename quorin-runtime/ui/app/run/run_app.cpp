@@ -1,0 +1,101 @@
+// quorin-runtime/ui/app/run/run_app.cpp: choosing the mode, the command line's
+// files, and the teardown.
+#include "quorin-runtime/ui/app/run/run_app.h"
+
+#include <cstdio>
+#include <optional>
+#include <sys/stat.h>
+#include <utility>
+
+#include "quorin-runtime/stdlib/environment.h"
+#include "quorin-runtime/ui/app/host_state.h"
+#include "quorin-runtime/ui/app/script/script_run.h"
+#include "quorin-runtime/ui/app/tasks/end_run.h"
+#include "quorin-runtime/ui/app/timers.h"
+#include "quorin-runtime/ui/canvas/image_export.h"
+#include "quorin-runtime/ui/theme.h"
+#include "quorin-runtime/ui/ui_thread_state.h"
+#include "quorin-runtime/ui/view/view_state.h"
+
+namespace quorin {
+namespace {
+
+// Set once by main, before any other thread exists.
+std::vector<std::string>& program_arguments()
+{
+    static std::vector<std::string> arguments;
+    return arguments;
+}
+
+void print_error(const std::string& line)
+{
+    std::fflush(stdout);
+    std::fputs(line.c_str(), stderr);
+    std::fflush(stderr);
+}
+
+// The interactive run: the event loop with its windows. Answers the status.
+int32_t run_interactive(HostState& host)
+{
+    (void)host;
+    print_error("error: can't open a window: no window system in this build\n");
+    return 1;
+}
+
+}  // namespace
+
+void set_program_arguments(int argc, const char* const* argv)
+{
+    std::vector<std::string>& arguments = program_arguments();
+    arguments.clear();
+    for (int i = 1; i < argc; ++i)
+        arguments.emplace_back(argv[i]);
+}
+
+std::vector<Str> files_to_open(std::span<const std::string> arguments)
+{
+    std::vector<Str> files;
+    for (const std::string& a : arguments) {
+        if (a.empty() || a.starts_with('-'))
+            continue;
+        struct stat st;
+        if (::stat(a.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+            files.push_back(Str(a));
+    }
+    return files;
+}
+
+void run_app(const Str& title, double width, double height, int32_t appearance,
+             Closure<void()> view_function)
+{
+    HostState host;
+    host.title = Str(title.view());
+    set_dark(appearance == 2);
+    host.view_function = std::move(view_function);
+    host.window_size = Size{width, height};
+    host.appearance = appearance;
+    host.dirty = true;
+
+    int32_t status = 0;
+    if (const std::optional<Str> script = get_env(Str("QUORIN_SCRIPT"))) {
+        host.clipboard = ClipboardMode::private_store;
+        ui_thread_state().script_mode = true;
+        status = run_script(host, script->view());
+    } else {
+        host.clipboard = ClipboardMode::system;
+        host.pending_open_files = files_to_open(program_arguments());
+        status = run_interactive(host);
+    }
+
+    release_timers();
+    shutdown_ui();
+    end_run(status);
+}
+
+void shutdown_ui()
+{
+    clear_draw_caches();
+    clear_view_states();
+}
+
+}  // namespace quorin
