@@ -2,17 +2,18 @@
 // files, and the teardown.
 #include "quorin-runtime/ui/app/run/run_app.h"
 
-#include <cstdio>
 #include <optional>
 #include <sys/stat.h>
 #include <utility>
 
 #include "quorin-runtime/stdlib/environment.h"
 #include "quorin-runtime/ui/app/host_state.h"
+#include "quorin-runtime/ui/app/loop/run_event_loop.h"
 #include "quorin-runtime/ui/app/script/script_run.h"
 #include "quorin-runtime/ui/app/tasks/end_run.h"
 #include "quorin-runtime/ui/app/timers.h"
 #include "quorin-runtime/ui/canvas/image_export.h"
+#include "quorin-runtime/ui/platform/system_platform.h"
 #include "quorin-runtime/ui/theme.h"
 #include "quorin-runtime/ui/ui_thread_state.h"
 #include "quorin-runtime/ui/view/view_state.h"
@@ -25,21 +26,6 @@ std::vector<std::string>& program_arguments()
 {
     static std::vector<std::string> arguments;
     return arguments;
-}
-
-void print_error(const std::string& line)
-{
-    std::fflush(stdout);
-    std::fputs(line.c_str(), stderr);
-    std::fflush(stderr);
-}
-
-// The interactive run: the event loop with its windows. Answers the status.
-int32_t run_interactive(HostState& host)
-{
-    (void)host;
-    print_error("error: can't open a window: no window system in this build\n");
-    return 1;
 }
 
 }  // namespace
@@ -82,9 +68,11 @@ void run_app(const Str& title, double width, double height, int32_t appearance,
         ui_thread_state().script_mode = true;
         status = run_script(host, script->view());
     } else {
+        // The loop prints the one line of a failure itself: a loop that can't
+        // be made, a main window that can't be opened, a loop that failed.
         host.clipboard = ClipboardMode::system;
         host.pending_open_files = files_to_open(program_arguments());
-        status = run_interactive(host);
+        status = run_event_loop(host, system_platform()) ? 0 : 1;
     }
 
     release_timers();
