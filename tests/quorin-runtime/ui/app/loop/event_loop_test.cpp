@@ -173,6 +173,39 @@ TEST(EventLoop, OnlyKeyPressesAreRouted)
     });
 }
 
+// A key, a wheel step or a button hides a shown tooltip (with a redraw) and
+// keeps it from showing until the pointer moves on; nothing to show stays so.
+// The pointer leaving the window leaves nothing to show.
+TEST(EventLoop, InputHidesTheTooltip)
+{
+    testing_support::on_fresh_thread([] {
+        Desk d;
+        d.start();
+        const WindowEvent inputs[] = {KeyInput{NamedKey::escape, "", "", "", false, false},
+                                      WheelInput{WheelUnit::lines, 0.0, 0.0},
+                                      ButtonInput{MouseButton::other, true}};
+        for (const PlatformWindowId w : all_windows(d)) {
+            d.move_to(w, "Name");
+            for (const WindowEvent& input : inputs) {
+                WindowState& state = *d.host.window;
+                state.tooltip_phase = TooltipPhase::waiting;
+                state.shown_tooltip = ShownTooltip{Str("tip"), {}, {}, {}};
+                const uint64_t asked = d.fake.windows.at(w).redraw_requests;
+                d.send(w, input);
+                EXPECT_EQ(d.host.window->tooltip_phase, TooltipPhase::shown);
+                EXPECT_FALSE(d.host.window->shown_tooltip);
+                EXPECT_GT(d.fake.windows.at(w).redraw_requests, asked);
+                d.host.window->tooltip_phase = TooltipPhase::none;
+                d.send(w, input);
+                EXPECT_EQ(d.host.window->tooltip_phase, TooltipPhase::none);
+            }
+            d.host.window->tooltip_phase = TooltipPhase::waiting;
+            d.send(w, PointerLeft{});
+            EXPECT_EQ(d.host.window->tooltip_phase, TooltipPhase::none);
+        }
+    });
+}
+
 TEST(EventLoop, DroppedFilesAreIgnored)
 {
     testing_support::on_fresh_thread([] {

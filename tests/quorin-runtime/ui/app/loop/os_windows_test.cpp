@@ -288,46 +288,57 @@ TEST(OsWindows, TheInputMethodFollowsTheFocusedFieldsCaret)
             ASSERT_EQ(passed.size(), areas + 2);
             EXPECT_EQ(d.fake.windows.at(w).ime_cursor_area->x, at->x + 16.0);
 
-            d.move_to(w, "Pad " + d.tag_of(w));
+            // A composition takes the start of the cursor range; losing the
+            // focus turns the method off and discards it.
+            d.send(w, ImeInput{ImeKind::preedit, "xy", ByteRange{1, 2}});
+            ASSERT_TRUE(d.host.window->preedit);
+            EXPECT_EQ(d.host.window->preedit->text, "xy");
+            EXPECT_EQ(d.host.window->preedit->cursor, std::optional<uint64_t>(1));
             d.move_to_point(w, {390.0, 290.0});
             d.button(w, MouseButton::left, true);
             d.button(w, MouseButton::left, false);
             EXPECT_EQ(d.fake.windows.at(w).ime_allowed, false);
+            EXPECT_FALSE(d.host.window->preedit);
             d.name = Str();
         }
     });
 }
 
-TEST(OsWindows, ARefusedSecondaryWindowIsTriedAgainAtTheNextSync)
+// The first secondary window is refused, or opened without a surface (and
+// closed again): one line on standard error, and the next sync opens it.
+TEST(OsWindows, AFailedSecondaryWindowIsTriedAgainAtTheNextSync)
 {
-    testing_support::on_fresh_thread([] {
-        Desk d;
-        d.fake.window_answers = {std::nullopt, std::string("too many windows")};
-        testing::internal::CaptureStderr();
-        d.start();
-        EXPECT_EQ(testing::internal::GetCapturedStderr(),
-                  "error: can't open a window: too many windows\n");
-        EXPECT_EQ(d.loop.os_windows.size(), 1u);
-        d.wake();
-        ASSERT_EQ(d.loop.os_windows.size(), 2u);
-        EXPECT_NE(d.system_of("A"), 0u);
-        EXPECT_NE(d.system_of("B"), 0u);
-    });
-}
-
-TEST(OsWindows, AWindowWithoutASurfaceIsClosedWithItsMessage)
-{
-    testing_support::on_fresh_thread([] {
-        Desk d;
-        d.fake.surface_answers = {std::nullopt, std::string("no drawable")};
-        testing::internal::CaptureStderr();
-        d.start();
-        EXPECT_EQ(testing::internal::GetCapturedStderr(),
-                  "error: can't draw to the window: no drawable\n");
-        EXPECT_FALSE(d.fake.windows.at(2).open);
-        ASSERT_EQ(d.loop.os_windows.size(), 1u);
-        EXPECT_EQ(d.loop.os_windows[0].system, 3u);
-    });
+    struct Case {
+        const char* what;
+        PlatformFailure refused;
+        PlatformFailure no_surface;
+        const char* printed;
+    };
+    const Case cases[] = {
+        {"refused", "too many windows", std::nullopt,
+         "error: can't open a window: too many windows\n"},
+        {"no surface", std::nullopt, "no drawable",
+         "error: can't draw to the window: no drawable\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_support::on_fresh_thread([&] {
+            Desk d;
+            d.fake.window_answers = {std::nullopt, c.refused};
+            d.fake.surface_answers = {std::nullopt, c.no_surface};
+            testing::internal::CaptureStderr();
+            d.start();
+            EXPECT_EQ(testing::internal::GetCapturedStderr(), c.printed);
+            ASSERT_EQ(d.loop.os_windows.size(), 1u);
+            if (c.no_surface)
+                EXPECT_EQ(loop_test::calls_starting(d, "destroy_window"),
+                          std::vector<std::string>{"destroy_window 2"});
+            d.wake();
+            ASSERT_EQ(d.loop.os_windows.size(), 2u);
+            EXPECT_NE(d.system_of("A"), 0u);
+            EXPECT_NE(d.system_of("B"), 0u);
+        });
+    }
 }
 
 // A press on the main window's pad captures the pointer; moving in A makes A
