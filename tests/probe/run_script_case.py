@@ -29,6 +29,10 @@ by its lines, one key and its text each; "#" starts a comment line. In texts,
   file-line PATH N TEXT line N (from 1) of the file is exactly the text
   file-begins PATH TEXT the file's bytes begin with the text
   file-png PATH W H     the file is a PNG of W x H pixels, by its IHDR
+  file-pixel PATH X Y R G B
+                        the PNG's pixel at (X, Y) has that colour; a negative X
+                        or Y counts from the right or bottom edge (-1 the last).
+                        Decoded here in plain Python: keep such pictures small
 """
 import os
 import re
@@ -36,11 +40,12 @@ import shutil
 import struct
 import subprocess
 import sys
+import zlib
 
 KEYS_WITH_TEXT = {
     "script", "env", "status", "stderr", "stderr-begins", "stdout-begins", "stdout-ends",
     "stdout-contains", "stdout-lacks", "stdout-line", "stdout-match", "file-line",
-    "file-begins", "file-png",
+    "file-begins", "file-png", "file-pixel",
 }
 KEYS_ALONE = {"stdout-empty"}
 
@@ -100,6 +105,50 @@ def png_size(data):
     if data[:8] != b"\x89PNG\r\n\x1a\n" or data[12:16] != b"IHDR":
         return None
     return struct.unpack(">II", data[16:24])
+
+
+def png_pixel(data, x, y):
+    """The (R, G, B) of the pixel of an 8-bit RGB or RGBA PNG without
+    interlacing, or None for any other file."""
+    size = png_size(data)
+    if size is None:
+        return None
+    width, height = size
+    depth, colour, interlace = data[24], data[25], data[28]
+    if depth != 8 or colour not in (2, 6) or interlace != 0:
+        return None
+    channels = 4 if colour == 6 else 3
+    idat = bytearray()
+    at = 8
+    while at + 8 <= len(data):
+        length, kind = struct.unpack(">I4s", data[at:at + 8])
+        if kind == b"IDAT":
+            idat += data[at + 8:at + 8 + length]
+        at += 12 + length
+    raw = zlib.decompress(bytes(idat))
+    x, y = x % width, y % height
+    stride = width * channels
+    previous = bytearray(stride)
+    for row in range(y + 1):
+        start = row * (stride + 1)
+        kind, line = raw[start], bytearray(raw[start + 1:start + 1 + stride])
+        for i in range(stride):
+            a = line[i - channels] if i >= channels else 0
+            b = previous[i]
+            c = previous[i - channels] if i >= channels else 0
+            if kind == 1:
+                line[i] = (line[i] + a) & 255
+            elif kind == 2:
+                line[i] = (line[i] + b) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                pred = a if pa <= pb and pa <= pc else (b if pb <= pc else c)
+                line[i] = (line[i] + pred) & 255
+        previous = line
+    return tuple(previous[x * channels:x * channels + 3])
 
 
 def main():
@@ -184,6 +233,11 @@ def main():
             elif key == "file-begins":
                 if not data.startswith(unescape(rest)):
                     failures.append(f"{path} doesn't begin with {unescape(rest)!r}")
+            elif key == "file-pixel":
+                x, y, r, g, b = (int(v) for v in rest.split())
+                if png_pixel(data, x, y) != (r, g, b):
+                    failures.append(f"{path}: pixel ({x}, {y}) is {png_pixel(data, x, y)}, "
+                                    f"expected {(r, g, b)}")
             elif key == "file-png":
                 w, h = (int(v) for v in rest.split())
                 if png_size(data) != (w, h):
