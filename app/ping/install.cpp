@@ -15,6 +15,7 @@
 #include "quorin-runtime/stdlib/paths.h"
 #include "quorin-runtime/stdlib/random.h"
 #include "quorin-runtime/ui/app/net/http.h"
+#include "quorin-runtime/ui/app/tasks/process.h"
 
 #ifndef CLIVO_STATS_ENDPOINT
 #define CLIVO_STATS_ENDPOINT ""
@@ -213,6 +214,33 @@ std::optional<Box<StatsRequest>> prepare_stats_request(const StatsPlan& plan)
 }
 
 // ---- The request and its answer ----
+
+void send_stats_request_if_due(const StatsInputs& inputs)
+{
+    const std::optional<StatsPlan> plan = plan_stats_request(inputs);
+    if (!plan)
+        return;
+    const std::optional<Box<StatsRequest>> request = prepare_stats_request(*plan);
+    if (request)
+        start_stats_request(*request);
+}
+
+void start_stats_request(const Box<StatsRequest>& request)
+{
+    if (quorin::os_name() == "windows") {
+        std::optional<Str> arch = quorin::get_env("PROCESSOR_ARCHITEW6432"_s);
+        if (!arch)
+            arch = quorin::get_env("PROCESSOR_ARCHITECTURE"_s);
+        send_stats_ping(request, normalize_arch(arch.value_or(Str())));
+        return;
+    }
+    const Box<Str> cell(Str{});
+    quorin::run_program(
+        "/usr/bin/uname"_s, quorin::Array<Str>{"-m"_s},
+        quorin::make_closure<void(Str)>([cell](Str line) { on_uname_output(cell, line); }),
+        quorin::make_closure<void(int64_t)>(
+            [request, cell](int64_t code) { on_uname_exit(request, cell, code); }));
+}
 
 Str stats_request_url(const StatsRequest& request, const Str& arch)
 {

@@ -117,6 +117,15 @@ std::optional<quorin::Box<StatsRequest>> prepare_stats_request(const StatsPlan& 
 
 // ---- The request and its answer ----
 
+// The whole statistics part of a start with these inputs: plan, prepare, then
+// start_stats_request. Returns at once; the probe and the request finish on
+// later drains.
+void send_stats_request_if_due(const StatsInputs& inputs);
+// The architecture, then the request. On Windows it comes from the environment
+// (PROCESSOR_ARCHITEW6432, else PROCESSOR_ARCHITECTURE); elsewhere from the
+// output of /usr/bin/uname -m, and a probe that can't run sends "unknown".
+void start_stats_request(const quorin::Box<StatsRequest>& request);
+
 // The URL asked for: a file:// URL unchanged; else the endpoint with the query
 // app, type, id, v, os and arch, and for an update prev.
 quorin::Str stats_request_url(const StatsRequest& request, const quorin::Str& arch);

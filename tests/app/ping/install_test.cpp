@@ -13,7 +13,9 @@
 
 #include "app/ping/install.h"
 #include "quorin-runtime/lib/str.h"
+#include "quorin-runtime/ui/app/tasks/drain.h"
 #include "tests/quorin-runtime/stdlib/test_support.h"
+#include "tests/quorin-runtime/ui/app/tasks/task_test_support.h"
 
 namespace app {
 namespace {
@@ -326,6 +328,31 @@ TEST(PingInstall, OnlyASuccessfulAnswerRecordsTheVersion)
         EXPECT_EQ(read_stats_state(Str(dir.path())).reported.std_string(),
                   c.recorded ? "0.2.0" : "");
         EXPECT_EQ(outcomes, std::vector<std::string>{c.recorded ? "install" : "failed"});
+    }
+}
+
+// The whole way: the probe runs uname, the request reads the file, and the
+// answer decides whether the version is recorded.
+TEST(PingInstall, FileUrlRecordsTheVersionWhenReadable)
+{
+    for (const bool readable : {true, false}) {
+        SCOPED_TRACE(readable ? "ok.txt exists" : "ok.txt is missing");
+        TempFolder dir;
+        if (readable)
+            put_file(dir / "ok.txt", "ok");
+        StatsInputs inputs;
+        inputs.version = Str("0.2.0");
+        inputs.script = Str();
+        inputs.url = Str("file://" + (dir / "ok.txt"));
+        inputs.data = Str(dir / "stats");
+        send_stats_request_if_due(inputs);
+        const std::string written = file_text(dir / "stats/stats.json");
+        EXPECT_NE(written.find("\"reported\":\"\""), std::string::npos) << "before the answer";
+        EXPECT_TRUE(
+            quorin::testing_support::drain_until([] { return !quorin::has_pending_work(); }));
+        const StatsState state = read_stats_state(Str(dir / "stats"));
+        EXPECT_EQ(state.reported.std_string(), readable ? "0.2.0" : "");
+        EXPECT_EQ(written.find(state.id.std_string()), 7u) << "the same id";
     }
 }
 
