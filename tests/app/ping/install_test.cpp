@@ -8,13 +8,17 @@
 #include <fstream>
 #include <optional>
 #include <regex>
+#include <sstream>
 #include <string>
+#include <sys/utsname.h>
 #include <vector>
 
 #include "app/ping/install.h"
 #include "quorin-runtime/lib/str.h"
+#include "quorin-runtime/ui/app/net/http.h"
 #include "quorin-runtime/ui/app/tasks/drain.h"
 #include "tests/quorin-runtime/stdlib/test_support.h"
+#include "tests/quorin-runtime/ui/app/net/loopback_server.h"
 #include "tests/quorin-runtime/ui/app/tasks/task_test_support.h"
 
 namespace app {
@@ -354,6 +358,98 @@ TEST(PingInstall, FileUrlRecordsTheVersionWhenReadable)
         EXPECT_EQ(state.reported.std_string(), readable ? "0.2.0" : "");
         EXPECT_EQ(written.find(state.id.std_string()), 7u) << "the same id";
     }
+}
+
+// One loopback server of each kind for the test program.
+const quorin::testing_support::LoopbackServer& loopback(bool tls)
+{
+    static quorin::testing_support::LoopbackServer http(false);
+    static quorin::testing_support::LoopbackServer https(true);
+    return tls ? https : http;
+}
+
+bool drain_all()
+{
+    return quorin::testing_support::drain_until([] { return !quorin::has_pending_work(); });
+}
+
+// The request lines the plain server has kept so far.
+std::vector<std::string> pings()
+{
+    std::string body;
+    quorin::http_request(Str(loopback(false).url("http", "/pings")), Str("GET"), {}, Str(),
+                         quorin::make_closure<void(quorin::HttpResponse)>(
+                             [&body](quorin::HttpResponse r) { body = r.body.std_string(); }));
+    EXPECT_TRUE(drain_all());
+    std::vector<std::string> lines;
+    std::istringstream in(body);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+TEST(PingInstall, InstallThenNothingThenUpdate)
+{
+    ASSERT_GT(loopback(false).port(), 0) << "the loopback server didn't start";
+    TempFolder dir;
+    StatsInputs inputs;
+    inputs.version = Str("0.2.0");
+    inputs.script = Str();
+    inputs.url = Str(loopback(false).url("http", "/v1/ping"));
+    inputs.data = Str(dir / "stats");
+    const std::string path = dir / "stats/stats.json";
+    utsname machine{};
+    ASSERT_EQ(uname(&machine), 0);
+    const std::string arch = normalize_arch(Str(machine.machine)).std_string();
+
+    const size_t before = pings().size();
+    send_stats_request_if_due(inputs);
+    ASSERT_TRUE(drain_all());
+    std::vector<std::string> sent = pings();
+    ASSERT_EQ(sent.size(), before + 1);
+    const std::regex install(
+        "^GET /v1/ping\\?app=clivo&type=install&id=([0-9a-f]{8}(-[0-9a-f]{4}){3}-[0-9a-f]{12})"
+        "&v=0\\.2\\.0&os=linux&arch=" +
+        arch + " HTTP/1\\.1$");
+    std::smatch match;
+    ASSERT_TRUE(std::regex_match(sent.back(), match, install)) << sent.back();
+    const std::string id = match[1];
+    EXPECT_EQ(file_text(path), "{\"id\":\"" + id + "\",\"reported\":\"0.2.0\"}");
+
+    // This version is reported: nothing is sent and the file stays as it is.
+    const auto written = fs::last_write_time(path);
+    send_stats_request_if_due(inputs);
+    EXPECT_FALSE(quorin::has_pending_work());
+    EXPECT_EQ(pings().size(), before + 1);
+    EXPECT_EQ(fs::last_write_time(path), written);
+
+    ASSERT_TRUE(write_stats_state(Str(dir / "stats"), Str(id), Str("0.1.0")));
+    send_stats_request_if_due(inputs);
+    ASSERT_TRUE(drain_all());
+    sent = pings();
+    ASSERT_EQ(sent.size(), before + 2);
+    EXPECT_EQ(sent.back(), "GET /v1/ping?app=clivo&type=update&id=" + id +
+                               "&v=0.2.0&os=linux&arch=" + arch + "&prev=0.1.0 HTTP/1.1");
+    EXPECT_EQ(read_stats_state(Str(dir / "stats")).reported.std_string(), "0.2.0");
+}
+
+// The built-in endpoint handed in: the state goes to the data folder, and a
+// server whose certificate the system doesn't trust gets no request through.
+TEST(PingInstall, BuiltInEndpointWithAnUntrustedServer)
+{
+    ASSERT_GT(loopback(true).port(), 0) << "the TLS server didn't start";
+    TempFolder dir;
+    ScopedEnv home("HOME", dir / "home");
+    ScopedEnv xdg("XDG_DATA_HOME", dir / "xdg");
+    StatsInputs inputs;
+    inputs.version = Str("0.2.0");
+    inputs.endpoint = Str(loopback(true).url("https", "/v1/ping"));
+    send_stats_request_if_due(inputs);
+    ASSERT_TRUE(drain_all());
+    const StatsState state = read_stats_state(Str(dir / "xdg/Clivo"));
+    EXPECT_TRUE(is_install_id(state.id));
+    EXPECT_EQ(state.reported.std_string(), "");
+    EXPECT_FALSE(fs::exists(dir / "home"));
 }
 
 TEST(PingInstall, ProbeKeepsTheFirstLineThatIsNoError)
