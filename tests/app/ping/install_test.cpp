@@ -170,6 +170,18 @@ TEST(PingInstall, RequestUrlCarriesTheQuery)
     EXPECT_EQ(stats_request_url(file, Str("x86_64")).std_string(), "file:///home/a/ok.txt");
 }
 
+TEST(PingInstall, InputsComeFromTheNamedVariables)
+{
+    ScopedEnv script("QUORIN_SCRIPT", "");
+    ScopedEnv url("CLIVO_STATS_URL", "file:///a");
+    ScopedEnv data("CLIVO_DATA", std::nullopt);
+    StatsInputs inputs = stats_inputs();
+    EXPECT_TRUE(inputs.script.has_value()) << "present, though empty";
+    EXPECT_EQ(inputs.url.value_or(Str()).std_string(), "file:///a");
+    EXPECT_FALSE(inputs.data.has_value());
+    EXPECT_EQ(inputs.endpoint, built_in_stats_endpoint());
+}
+
 // One start of the program in an environment: the request it would send, if any.
 std::optional<Box<StatsRequest>> start(const StatsInputs& inputs)
 {
