@@ -7,12 +7,12 @@
 #include "app/doc/document_file.h"
 #include "app/doc/open_document.h"
 #include "app/examples/template_document.h"
+#include "app/main/analysis_runs.h"
 #include "quorin-runtime/lib/json.h"
 #include "quorin-runtime/lib/str_ops.h"
 #include "quorin-runtime/stdlib/files.h"
 #include "quorin-runtime/stdlib/paths.h"
 #include "quorin-runtime/ui/app/host_requests.h"
-#include "quorin-runtime/ui/app/tasks/tasks.h"
 #include "quorin-runtime/ui/platform/file_dialog.h"
 
 namespace app {
@@ -38,12 +38,7 @@ Str proposed_name(const Str& name)
 
 void load_document(AppState& state, const Document& document, const Str& path)
 {
-    if (state.running) {
-        quorin::cancel_task(state.task);
-        state.running = false;
-        state.task = 0;
-        state.status = "Stopped"_s;
-    }
+    stop_analysis(state);
     // Three copies that share only what no edit changes in place: the runtime's
     // values detach before they are changed.
     state.doc = document;

@@ -30,6 +30,12 @@ timespec monotonic_now()
 
 }  // namespace
 
+int64_t monotonic_ns()
+{
+    const timespec t = monotonic_now();
+    return int64_t(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
+
 double clock_now()
 {
     RuntimeClock& c = thread_clock();

@@ -6,6 +6,7 @@
 //
 // Per thread, with no lock: another thread has a clock of its own.
 #pragma once
+#include <cstdint>
 
 namespace quorin {
 
@@ -16,5 +17,9 @@ double clock_now();
 // Makes the calling thread's clock virtual, showing `seconds` (any value, NaN
 // included) until the next call; it never becomes real again.
 void set_virtual_time(double seconds);
+
+// The machine's monotonic time in whole nanoseconds, never virtual: for
+// intervals that must compare exactly, such as the time between two presses.
+int64_t monotonic_ns();
 
 }  // namespace quorin

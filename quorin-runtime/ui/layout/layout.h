@@ -25,6 +25,7 @@
 #include <unordered_map>
 
 #include "quorin-runtime/lib/str.h"
+#include "quorin-runtime/ui/layout/text_layout_memo.h"
 #include "quorin-runtime/ui/rect.h"
 #include "quorin-runtime/ui/render/text.h"
 #include "quorin-runtime/ui/view/text_style.h"
@@ -49,6 +50,7 @@ struct LayoutContext {
     TextFormatCache& text;                          // the text measuring context
     const ScrollOffsets* scroll_offsets = nullptr;  // none: every offset is 0
     std::optional<Composition> composition = {};
+    TextLayoutMemo* memo = nullptr;  // none: every text is laid out anew
 };
 
 // A parent's axis is horizontal inside an HStack, vertical inside a VStack, a

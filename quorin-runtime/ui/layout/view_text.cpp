@@ -1,8 +1,11 @@
 // quorin-runtime/ui/layout/view_text.cpp: the texts of views as layout lays
 // them out, and the composition a text field shows while the input method
 // composes.
+#include <bit>
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "quorin-runtime/lib/utf8.h"
 #include "quorin-runtime/ui/layout/layout.h"
@@ -25,20 +28,39 @@ bool is_char_boundary(std::string_view s, uint64_t i)
     return i <= s.size() && utf8_char_start(s, i) == i;
 }
 
+// A view's text laid out, through the context's memo when it has one. The
+// width is not used without wrapping.
+Box<TextLayout> view_text_layout(LayoutContext& lc, std::string_view text, const TextStyle& style,
+                                 bool wrap, double width)
+{
+    if (lc.memo == nullptr)
+        return text_layout(lc.text, text, spec_of(style), style.colour, {}, line_spacing_default,
+                           0.0, wrap, width, text_align_leading);
+    TextLayoutKey key{std::string(text),
+                      std::bit_cast<uint64_t>(style.size),
+                      std::bit_cast<uint32_t>(style.weight),
+                      style.colour,
+                      wrap,
+                      wrap ? std::bit_cast<uint64_t>(width) : 0};
+    if (Box<TextLayout> kept = find_text_layout(*lc.memo, key))
+        return kept;
+    Box<TextLayout> made = text_layout(lc.text, text, spec_of(style), style.colour, {},
+                                       line_spacing_default, 0.0, wrap, width, text_align_leading);
+    lc.memo->current.emplace(std::move(key), made);
+    return made;
+}
+
 }  // namespace
 
 Box<TextLayout> layout_line(LayoutContext& lc, std::string_view text, const TextStyle& style)
 {
-    // The width is not used without wrapping.
-    return text_layout(lc.text, text, spec_of(style), style.colour, {}, line_spacing_default, 0.0,
-                       false, 280.0, text_align_leading);
+    return view_text_layout(lc, text, style, false, 280.0);
 }
 
 Box<TextLayout> layout_wrapped(LayoutContext& lc, std::string_view text, const TextStyle& style,
                                double width)
 {
-    return text_layout(lc.text, text, spec_of(style), style.colour, {}, line_spacing_default, 0.0,
-                       true, width, text_align_leading);
+    return view_text_layout(lc, text, style, true, width);
 }
 
 Str splice_composition(const LayoutContext& lc, ViewId view, const Str& text)

@@ -53,11 +53,6 @@ std::optional<Str> native_answer(bool save, const Str& title, const Str& default
     return Str(utf8_lossy(*chosen));
 }
 
-bool ends_with(std::string_view text, std::string_view end)
-{
-    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
-}
-
 }  // namespace
 
 DialogAnswers& dialog_answers()
@@ -82,7 +77,7 @@ std::optional<Str> file_dialog(bool save, const Str& title, const Str& default_n
     // Full Unicode lower-casing on both sides, so "PICTURE.PNG" matches "png".
     const Str lower = str_lower(*chosen);
     for (const std::string& e : bare) {
-        if (ends_with(lower.view(), "." + str_lower(Str(e)).std_string()))
+        if (lower.view().ends_with("." + str_lower(Str(e)).std_string()))
             return chosen;
     }
     if (!save || bare.empty())

@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <optional>
-#include <time.h>
 #include <utility>
 
 #include "quorin-runtime/ui/app/hit_test.h"
@@ -13,6 +12,7 @@
 #include "quorin-runtime/ui/app/keys/drawn_menus.h"
 #include "quorin-runtime/ui/app/keys/menu_layout.h"
 #include "quorin-runtime/ui/app/pointer_event.h"
+#include "quorin-runtime/ui/app/runtime_clock.h"
 #include "quorin-runtime/ui/app/view_queries.h"
 #include "quorin-runtime/ui/edit/text_edit.h"
 
@@ -25,15 +25,6 @@ constexpr int64_t click_interval_ns = 400'000'000;
 constexpr double click_slop = 4.0;
 // Cursor kinds run from 0 (the default arrow) to this.
 constexpr uint8_t last_cursor_kind = 12;
-
-int64_t monotonic_ns()
-{
-    timespec t{};
-    // CLOCK_MONOTONIC exists on every Linux and cannot fail with a valid
-    // address, so the status carries nothing to act on.
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return int64_t(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
-}
 
 // Counts a press at p: the button is not compared, so a right press soon
 // after a left one in the same place continues the count.

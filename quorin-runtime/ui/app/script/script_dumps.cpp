@@ -29,24 +29,18 @@ std::string fixed(double x, int64_t places)
 }
 
 // The shortest decimal that reads back as x, positional, without a point when
-// it is whole.
+// it is whole: the interpolation text with its ".0" dropped. A value too long
+// for that text (39 digits and more before the point) is written whole.
 std::string plain_number(double x)
 {
-    if (!is_finite(x)) {
-        char buf[float_text_capacity];
-        return std::string(number_to_text(x, buf).value_or("NaN"));
-    }
-    // The value is 0.d1 d2 ... dn x 10^point.
-    const ShortestDecimal d = shortest_decimal(x);
-    const std::string digits(d.digits, size_t(d.count));
-    std::string out = d.negative ? "-" : "";
-    if (d.point <= 0)
-        out += "0." + std::string(size_t(-d.point), '0') + digits;
-    else if (d.point < d.count)
-        out += digits.substr(0, size_t(d.point)) + "." + digits.substr(size_t(d.point));
-    else
-        out += digits + std::string(size_t(d.point - d.count), '0');
-    return out;
+    char buf[float_text_capacity];
+    const std::optional<std::string_view> shortest = number_to_text(x, buf);
+    if (!shortest)
+        return format_float(x, 0).std_string();
+    std::string text(*shortest);
+    if (text.ends_with(".0"))
+        text.resize(text.size() - 2);
+    return text;
 }
 
 // The field being edited or else the control that the arrow keys operate: the
