@@ -35,6 +35,9 @@ class HostProcess : public testing_support::WorkerEventsTest {
                         log_.push_back("exit " + std::to_string(code));
                         exited_ = true;
                     }));
+        // Even a program that can't start reports through the drain, never from
+        // inside run_program.
+        EXPECT_TRUE(log_.empty());
         EXPECT_TRUE(drain_until([this] { return exited_; }));
         return log_;
     }
@@ -48,6 +51,12 @@ TEST_F(HostProcess, LinesThenExitCode)
     EXPECT_EQ(run("/bin/sh", {"-c", "printf 'a\\nb'; exit 3"}),
               (std::vector<std::string>{"out a", "out b", "exit 3"}));
     EXPECT_FALSE(has_pending_work());
+
+    // A line longer than one read of the pipe arrives whole.
+    log_.clear();
+    exited_ = false;
+    EXPECT_EQ(run("/bin/sh", {"-c", "head -c 10000 /dev/zero | tr '\\0' a; echo; echo b"}),
+              (std::vector<std::string>{"out " + std::string(10000, 'a'), "out b", "exit 0"}));
 }
 
 TEST_F(HostProcess, ArgumentsReachNoShell)
