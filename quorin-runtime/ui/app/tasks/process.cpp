@@ -77,14 +77,14 @@ void read_output(HandleId id, pid_t pid, int fd)
             continue;
         if (n <= 0)
             break;
-        for (ssize_t i = 0; i < n; ++i) {
-            if (buffer[i] == '\n') {
-                post_line(id, line);
-                line.clear();
-            } else {
-                line += buffer[i];
-            }
+        std::string_view chunk(buffer, size_t(n));
+        for (size_t end; (end = chunk.find('\n')) != std::string_view::npos;) {
+            line.append(chunk.substr(0, end));
+            post_line(id, line);
+            line.clear();
+            chunk.remove_prefix(end + 1);
         }
+        line.append(chunk);
     }
     if (!line.empty())
         post_line(id, line);
@@ -145,7 +145,8 @@ HandleId run_program(const Str& program, const Array<Str>& arguments, ProcessOut
     int error = holds_zero_byte(program) ? EINVAL : 0;
     std::vector<std::string> args;
     for (int64_t i = 0; i < arguments.size(); ++i) {
-        error = error != 0 ? error : (holds_zero_byte(arguments.at(i)) ? EINVAL : 0);
+        if (holds_zero_byte(arguments.at(i)))
+            error = EINVAL;
         args.push_back(arguments.at(i).std_string());
     }
 
@@ -174,7 +175,7 @@ void deliver_process_output(HandleId id, Str line)
     const auto it = process_callbacks().find(id);
     if (it == process_callbacks().end() || !it->second.output)
         return;
-    // A copy: the callback may start another program and so move the table's entries.
+    // A copy: the entry must outlive the call even if the callback changes the table.
     const ProcessOutput output = it->second.output;
     output(std::move(line));
 }
