@@ -67,14 +67,15 @@ Str path_text(std::string_view path)
 }
 
 // The system's words for why writing `path` failed. The write keeps no error
-// of its own, so the reason is the error number it left, or, when it left
-// none, the one that a folder in the way gives.
+// of its own, so the reason is the error number it left. It leaves none where
+// it refuses before asking the system: a folder in the way, or a path that
+// names no file (empty, or holding a zero byte).
 std::string write_failure_reason(std::string_view path, int error)
 {
     if (error == 0) {
         struct stat st;
         const std::string p(path);
-        error = ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? EISDIR : EIO;
+        error = ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? EISDIR : ENOENT;
     }
     return std::strerror(error);
 }
