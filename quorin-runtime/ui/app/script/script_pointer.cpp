@@ -97,7 +97,8 @@ std::optional<Point> view_of_kind(const HostState& host, std::string_view args)
     return Point{r.x + r.width * 0.5, r.y + r.height * 0.5};
 }
 
-// The click's target: a label, a kind word with N, or two numbers.
+// The click's target: a label, a kind word with N, or two numbers. A kind word
+// is no number, so a kind with no N-th view leaves no target.
 std::optional<Point> click_target(const HostState& host, std::string_view args)
 {
     if (args.starts_with('"'))
