@@ -330,9 +330,10 @@ TEST(OsWindows, AFailedSecondaryWindowIsTriedAgainAtTheNextSync)
             d.start();
             EXPECT_EQ(testing::internal::GetCapturedStderr(), c.printed);
             ASSERT_EQ(d.loop.os_windows.size(), 1u);
-            if (c.no_surface)
+            if (c.no_surface) {
                 EXPECT_EQ(loop_test::calls_starting(d, "destroy_window"),
                           std::vector<std::string>{"destroy_window 2"});
+            }
             d.wake();
             ASSERT_EQ(d.loop.os_windows.size(), 2u);
             EXPECT_NE(d.system_of("A"), 0u);
