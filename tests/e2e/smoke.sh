@@ -86,6 +86,10 @@ run_probe() {
     expect_line 'key: "f5"'
     key ctrl+f
     expect_line "menu: find"
+    xdotool keydown b                                # a held key repeats
+    sleep 1
+    xdotool keyup b
+    expect_line 'key: "b"'
     click "$guide_x" "$guide_y"                      # 4. a second window
     find_window '^Guide$' >/dev/null
     key ctrl+q                                       # 5. quit
@@ -102,6 +106,8 @@ run_probe() {
 
 QUORIN_DEBUG_EVENTS= run_probe 1
 grep -q '^event: KeyInput ' "$work/err" || fail "no key events on standard error"
+grep -q '^event: KeyInput { window: 1, named: none, unmodified: "b", .* repeat: true }$' \
+    "$work/err" || fail "no repetition of a held key"
 GDK_SCALE=2 run_probe 2
 if grep -q '^event: ' "$work/err"; then
     fail "event lines without QUORIN_DEBUG_EVENTS"
