@@ -263,5 +263,24 @@ TEST(MarkdownView, ClicksRouteToTheClosureOrOpenWebLinksOnly)
     EXPECT_TRUE(page.opened.empty());
 }
 
+// A closure that rebuilds the tree while it runs drops the node that held it;
+// what it captured and the destination must live until it returns (the
+// sanitizer build sees a use after free otherwise).
+TEST(MarkdownView, TheClosureAndDestinationOutliveARebuildDuringTheCall)
+{
+    std::vector<std::string> got;
+    Page* current = nullptr;
+    Page page([&got, &current] {
+        const std::string kept = "kept";
+        Markdown(Str("[l](topic:x)"), Str(""), [&got, &current, kept](const Str& d) {
+            current->frame();
+            got.push_back(kept + " " + d.std_string());
+        });
+    });
+    current = &page;
+    page.click(page.centre("l"));
+    EXPECT_EQ(got, std::vector<std::string>{"kept topic:x"});
+}
+
 }  // namespace
 }  // namespace quorin
