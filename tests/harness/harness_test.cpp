@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "app/viewport/view_transform.h"
+#include "quorin-runtime/ui/app/script/script_dumps.h"
+#include "quorin-runtime/ui/layout/layout.h"
+#include "quorin-runtime/ui/render/fake_shaper.h"
 #include "quorin-runtime/ui/view/view_state.h"
 #include "tests/harness/app/harness_options.h"
 #include "tests/harness/app/harness_view.h"
@@ -151,6 +154,72 @@ TEST(Harness, WindowWithTheWidgetsPage)
     std::get<quorin::ButtonPayload>(find_button(first.root, "Edit the document")->payload).action();
     quorin::ViewTree second = build(declare);
     EXPECT_TRUE(texts_of(second.root)[0].ends_with("results=stale"));
+    quorin::clear_view_states();
+}
+
+// Lays the tree out in the harness's window as the frame would (each popover at
+// its own size) and answers the script's outline with frames.
+std::string dump_of(quorin::ViewTree& tree)
+{
+    quorin::TextFormatCache cache;
+    quorin::LayoutContext lc{.text = cache};
+    quorin::measure_view(lc, tree.root, 1360, 834, quorin::TextStyle{});
+    quorin::place_view(lc, tree.root, {0, 0, 1360, 834});
+    for (ViewNode& child : tree.root.children) {
+        if (child.kind != ViewKind::popover)
+            continue;
+        const quorin::Size size = quorin::measure_view(lc, child, 280, 834, quorin::TextStyle{});
+        quorin::place_view(lc, child, {0, 0, size.width, size.height});
+    }
+    quorin::WindowState window;
+    std::string text;
+    quorin::dump_tree(tree.root, 0, text, true, window);
+    return text;
+}
+
+// The view whose child is the Text showing `text`.
+const ViewNode* find_parent_of_text(const ViewNode& node, std::string_view text)
+{
+    for (const ViewNode& child : node.children) {
+        if (child.kind == ViewKind::text &&
+            std::get<quorin::TextPayload>(child.payload).text == text)
+            return &node;
+        if (const ViewNode* found = find_parent_of_text(child, text))
+            return found;
+    }
+    return nullptr;
+}
+
+// The widgets page as the script's dump shows it: the faces of both
+// drop-downs, and after a tap on the first its list of 20 rows, 150 × 320.
+TEST(Harness, WidgetsPageInTheDump)
+{
+    quorin::FakeShaperScope fake{{.advance = 8.0, .line_height = 20.0}};
+    const HarnessState initial = prepared({"--example", "homogeneous", "--page", "widgets"});
+    auto declare = [&initial] { harness_view(initial); };
+    quorin::ViewTree closed = build(declare);
+    const std::string before = dump_of(closed);
+    for (const char* line :
+         {"Text \"STRENGTH (MOHR-COULOMB)\" [", "Text \"Option 3\" [", "Text \"\u2013\" [",
+          "TextField \"\" = \"12\" [", "TextField \"\" = \"abc\" [",
+          "Text \"state: side=0 tab=0 drawing=0 picked=0 region=1 "
+          "corner=-1 soil=1 bar=0 wall=0 field=2 run=idle results=none\" ["})
+        EXPECT_NE(before.find(line), std::string::npos) << line << "\n" << before;
+    EXPECT_EQ(before.find("Popover"), std::string::npos);
+
+    // The tap that opens the list is on the face, the row around its Text.
+    const ViewNode* face = find_parent_of_text(closed.root, "Option 3");
+    ASSERT_NE(face, nullptr);
+    face->on_tap();
+    quorin::ViewTree open = build(declare);
+    const std::string after = dump_of(open);
+    const size_t scroll = after.find("Scroll [");
+    ASSERT_NE(scroll, std::string::npos) << after;
+    EXPECT_EQ(after.substr(after.find(' ', scroll + 8), 10), " 150x320]\n");
+    for (int i = 1; i <= 20; ++i) {
+        const std::string option = "Text \"Option " + std::to_string(i) + "\" [";
+        EXPECT_NE(after.find(option), std::string::npos) << option;
+    }
     quorin::clear_view_states();
 }
 
