@@ -6,6 +6,7 @@
 
 #include "quorin-runtime/lib/str_ops.h"
 #include "quorin-runtime/lib/utf8.h"
+#include "quorin-runtime/ui/app/tasks/process.h"
 #include "quorin-runtime/ui/app/tasks/request_callbacks.h"
 #include "quorin-runtime/ui/app/tasks/tasks.h"
 #include "quorin-runtime/ui/app/tasks/worker_event.h"
@@ -49,6 +50,12 @@ bool drain_worker_events()
         case WorkerEventKind::task_progress:
             deliver_task_progress(event.id);
             break;
+        case WorkerEventKind::process_output:
+            deliver_process_output(event.id, Str(event.body));
+            break;
+        case WorkerEventKind::process_exit:
+            deliver_process_exit(event.id, event.status);
+            break;
         }
     }
     return !events.empty();
@@ -56,7 +63,7 @@ bool drain_worker_events()
 
 bool has_pending_work()
 {
-    return has_pending_tasks() || has_pending_requests();
+    return has_pending_tasks() || has_pending_requests() || has_pending_processes();
 }
 
 }  // namespace quorin

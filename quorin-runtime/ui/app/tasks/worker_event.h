@@ -1,6 +1,7 @@
 // quorin-runtime/ui/app/tasks/worker_event.h: the queue through which worker
 // threads hand their results to the UI thread. Workers never call application
-// code: a background task's progress and result, and an HTTP response, are each
+// code: a background task's progress and result, an HTTP response, and a
+// program's output lines and exit are each
 // packed into a WorkerEvent and posted here; the UI thread drains the queue
 // (drain.h) and calls the callbacks stored under the events' ids.
 //
@@ -32,6 +33,8 @@ enum class WorkerEventKind {
     network_response,  // an HTTP request's outcome
     task_result,       // a background task's result
     task_progress,     // a task reported progress; the report waits in the task table
+    process_output,    // a line of a program's output, in `body`
+    process_exit,      // a program's exit code, in `status`
 };
 
 struct WorkerEvent {

@@ -16,6 +16,8 @@ Paths:
   /partial        Content-Length 100, then 10 bytes and the connection closes
   /not-found      404 with a body
   /connections    how many connections the server accepted before this one
+  /v1/ping...     200, the request line kept (the usage-statistics tests)
+  /pings          the kept request lines, one a line
 """
 import gzip
 import http.server
@@ -35,6 +37,7 @@ class Server(http.server.ThreadingHTTPServer):
         super().__init__(*args, **kwargs)
         self.lock = threading.Lock()
         self.connections = 0
+        self.pings = []
 
     def verify_request(self, request, client_address):
         with self.lock:
@@ -84,6 +87,14 @@ class Handler(http.server.BaseHTTPRequestHandler):
             with self.server.lock:
                 before = self.server.connections - 1
             self.reply(200, str(before).encode())
+        elif path.startswith("/v1/ping"):
+            with self.server.lock:
+                self.server.pings.append(self.requestline)
+            self.reply(200)
+        elif path == "/pings":
+            with self.server.lock:
+                body = "".join(line + "\n" for line in self.server.pings)
+            self.reply(200, body.encode())
         else:
             self.reply(500, b"unknown path")
 
