@@ -47,13 +47,14 @@ void bar_button(const char* label, quorin::Closure<void()> action)
     quorin::Button(Str(label), std::move(action));
 }
 
-// The side column: the page asked for. The model and results pages stay empty
-// until their panels exist; the picture follows the side tab regardless.
+// The side column: the page asked for, at its top. The model and results pages
+// stay empty until their panels exist; the picture follows the side tab regardless.
 void side_column(const Box<HarnessState>& s)
 {
     quorin::open_stack(0, 0, 3);
     if (s->page == HarnessPage::widgets)
         widgets_page(s);
+    quorin::Spacer();
     quorin::end();
     quorin::frame({.width = side_width, .max_height = unbounded});
 }
