@@ -17,24 +17,6 @@
 namespace quorin {
 namespace {
 
-// ---- The entries of each level ----
-
-// The entries shown at `level` of the open path: the menu's own at level 0,
-// else those of the submenu highlighted one level up. None when that row is not
-// a submenu.
-std::optional<std::span<const MenuEntry>>
-level_entries(std::span<const MenuEntry> items, std::span<const OpenMenuLevel> path, size_t level)
-{
-    std::span<const MenuEntry> entries = items;
-    for (size_t i = 0; i < level && i < path.size(); ++i) {
-        const std::optional<size_t> h = path[i].highlighted;
-        if (!h || *h >= entries.size() || entries[*h].kind != MenuEntryKind::submenu)
-            return std::nullopt;
-        entries = entries[*h].entries;
-    }
-    return entries;
-}
-
 bool selectable(const MenuEntry& e)
 {
     return e.kind != MenuEntryKind::divider && e.enabled;
@@ -116,6 +98,21 @@ bool standard_shortcut_runs(StandardRole role)
 }
 
 }  // namespace
+
+// ---- The entries of each level ----
+
+std::optional<std::span<const MenuEntry>>
+level_entries(std::span<const MenuEntry> items, std::span<const OpenMenuLevel> path, size_t level)
+{
+    std::span<const MenuEntry> entries = items;
+    for (size_t i = 0; i < level && i < path.size(); ++i) {
+        const std::optional<size_t> h = path[i].highlighted;
+        if (!h || *h >= entries.size() || entries[*h].kind != MenuEntryKind::submenu)
+            return std::nullopt;
+        entries = entries[*h].entries;
+    }
+    return entries;
+}
 
 // ---- Opening and closing ----
 

@@ -36,6 +36,12 @@ void open_bar_menu(HostState& host, size_t index);
 // Closes the open menu, if any, and lays the menus out again.
 void close_menu(HostState& host);
 
+// The entries shown at `level` of an open path over the menu's own `items`:
+// those items at level 0, else the entries of the submenu highlighted one level
+// up. None when that row is not a submenu.
+std::optional<std::span<const MenuEntry>>
+level_entries(std::span<const MenuEntry> items, std::span<const OpenMenuLevel> path, size_t level);
+
 // The open menu's entries: a bar menu's from the model (none when the model has
 // no submenu at its index), a context menu's made from its owner's context
 // menu (none when the owner is gone or has none). None while no menu is open.

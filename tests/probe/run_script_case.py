@@ -1,0 +1,205 @@
+#!/usr/bin/env python3
+"""Runs one case of the probe's script table and checks what it gave.
+
+usage: run_script_case.py PROBE CASES NAME WORK
+
+The case runs the probe in a fresh folder WORK/NAME (holding an empty out/),
+with DISPLAY and WAYLAND_DISPLAY unset and the case's environment on top of
+this one's (where FONTCONFIG_FILE pins the fonts). Exits 0 when every
+expectation holds; else prints what differed and exits 1.
+
+The table (CASES) is a list of cases, each opened by "case NAME" and followed
+by its lines, one key and its text each; "#" starts a comment line. In texts,
+\\n, \\t, \\\\ and \\xHH stand for a line feed, a tab, a backslash and a byte.
+
+  script TEXT           QUORIN_SCRIPT (absent: the variable is unset)
+  env NAME=TEXT         another variable
+  status N              the exit status (required)
+  stderr TEXT           standard error is exactly this one line
+  stderr-begins TEXT    standard error is one line, beginning with the text
+                        (without either key standard error must be empty)
+  stdout-empty          nothing on standard output
+  stdout-begins TEXT    standard output begins with the text
+  stdout-ends TEXT      standard output ends with the text and a line feed
+  stdout-contains TEXT  standard output holds the text
+  stdout-lacks TEXT     standard output doesn't hold the text
+  stdout-line TEXT      a line of standard output, without its indentation, is the text
+  stdout-match REGEX    the pattern (no escapes of the table's own) matches standard
+                        output, with re.MULTILINE
+  file-line PATH N TEXT line N (from 1) of the file is exactly the text
+  file-begins PATH TEXT the file's bytes begin with the text
+  file-png PATH W H     the file is a PNG of W x H pixels, by its IHDR
+"""
+import os
+import re
+import shutil
+import struct
+import subprocess
+import sys
+
+KEYS_WITH_TEXT = {
+    "script", "env", "status", "stderr", "stderr-begins", "stdout-begins", "stdout-ends",
+    "stdout-contains", "stdout-lacks", "stdout-line", "stdout-match", "file-line",
+    "file-begins", "file-png",
+}
+KEYS_ALONE = {"stdout-empty"}
+
+
+def unescape(text):
+    """The text's bytes with the table's escapes replaced."""
+    out = bytearray()
+    i = 0
+    raw = text.encode("utf-8")
+    while i < len(raw):
+        c = raw[i:i + 1]
+        if c != b"\\" or i + 1 == len(raw):
+            out += c
+            i += 1
+            continue
+        e = raw[i + 1:i + 2]
+        if e == b"n":
+            out += b"\n"
+            i += 2
+        elif e == b"t":
+            out += b"\t"
+            i += 2
+        elif e == b"\\":
+            out += b"\\"
+            i += 2
+        elif e == b"x":
+            out.append(int(raw[i + 2:i + 4], 16))
+            i += 4
+        else:
+            raise SystemExit(f"unknown escape \\{e.decode()} in {text!r}")
+    return bytes(out)
+
+
+def read_case(path, name):
+    expectations = []
+    current = None
+    with open(path, encoding="utf-8") as f:
+        for number, line in enumerate(f, 1):
+            line = line.rstrip("\n")
+            if not line.strip() or line.lstrip().startswith("#"):
+                continue
+            key, _, text = line.partition(" ")
+            if key == "case":
+                current = text.strip()
+                continue
+            if current != name:
+                continue
+            if key not in KEYS_WITH_TEXT and key not in KEYS_ALONE:
+                raise SystemExit(f"{path}:{number}: unknown key {key!r}")
+            expectations.append((key, text))
+    if not expectations:
+        raise SystemExit(f"no case {name!r} in {path}")
+    return expectations
+
+
+def png_size(data):
+    if data[:8] != b"\x89PNG\r\n\x1a\n" or data[12:16] != b"IHDR":
+        return None
+    return struct.unpack(">II", data[16:24])
+
+
+def main():
+    if len(sys.argv) != 5:
+        raise SystemExit(__doc__)
+    probe, cases, name, work = sys.argv[1:]
+    expectations = read_case(cases, name)
+
+    folder = os.path.join(work, name)
+    shutil.rmtree(folder, ignore_errors=True)
+    os.makedirs(os.path.join(folder, "out"))
+
+    env = dict(os.environb)
+    for var in (b"DISPLAY", b"WAYLAND_DISPLAY", b"QUORIN_SCRIPT", b"PROBE_URL"):
+        env.pop(var, None)
+    status = None
+    for key, text in expectations:
+        if key == "script":
+            env[b"QUORIN_SCRIPT"] = unescape(text)
+        elif key == "env":
+            var, _, value = text.partition("=")
+            env[var.encode()] = unescape(value)
+        elif key == "status":
+            status = int(text)
+    if status is None:
+        raise SystemExit(f"case {name!r} gives no status")
+
+    run = subprocess.run([os.path.abspath(probe)], cwd=folder, env=env, capture_output=True,
+                         timeout=240)
+    out, err = run.stdout, run.stderr
+    failures = []
+    if run.returncode != status:
+        failures.append(f"status {run.returncode}, expected {status}")
+
+    stderr_checked = False
+    for key, text in expectations:
+        # A pattern keeps its backslashes for the regular expression.
+        value = text.encode() if key == "stdout-match" else unescape(text)
+        if key == "stderr":
+            stderr_checked = True
+            if err != value + b"\n":
+                failures.append(f"stderr is not the line {value!r}")
+        elif key == "stderr-begins":
+            stderr_checked = True
+            if not err.startswith(value) or err.count(b"\n") != 1 or not err.endswith(b"\n"):
+                failures.append(f"stderr is not one line beginning {value!r}")
+        elif key == "stdout-empty":
+            if out:
+                failures.append("stdout is not empty")
+        elif key == "stdout-begins":
+            if not out.startswith(value):
+                failures.append(f"stdout doesn't begin with {value!r}")
+        elif key == "stdout-ends":
+            if not out.endswith(value + b"\n"):
+                failures.append(f"stdout doesn't end with the line {value!r}")
+        elif key == "stdout-contains":
+            if value not in out:
+                failures.append(f"stdout doesn't hold {value!r}")
+        elif key == "stdout-lacks":
+            if value in out:
+                failures.append(f"stdout holds {value!r}")
+        elif key == "stdout-line":
+            if value not in [line.lstrip(b" ") for line in out.split(b"\n")]:
+                failures.append(f"no line of stdout is {value!r}")
+        elif key == "stdout-match":
+            if not re.search(value, out, re.MULTILINE):
+                failures.append(f"stdout doesn't match {value!r}")
+        elif key.startswith("file-"):
+            path, _, rest = text.partition(" ")
+            try:
+                with open(os.path.join(folder, path), "rb") as f:
+                    data = f.read()
+            except OSError as e:
+                failures.append(f"{path}: {e.strerror}")
+                continue
+            if key == "file-line":
+                number, _, line = rest.partition(" ")
+                lines = data.split(b"\n")
+                n = int(number)
+                if n > len(lines) or lines[n - 1] != unescape(line):
+                    failures.append(f"{path}: line {n} is not {unescape(line)!r}")
+            elif key == "file-begins":
+                if not data.startswith(unescape(rest)):
+                    failures.append(f"{path} doesn't begin with {unescape(rest)!r}")
+            elif key == "file-png":
+                w, h = (int(v) for v in rest.split())
+                if png_size(data) != (w, h):
+                    failures.append(f"{path}: PNG size {png_size(data)}, expected {(w, h)}")
+    if not stderr_checked and err:
+        failures.append("stderr is not empty")
+
+    if failures:
+        print(f"case {name}: " + "; ".join(failures))
+        print("---- stdout ----")
+        print(out.decode("utf-8", "replace"), end="")
+        print("---- stderr ----")
+        print(err.decode("utf-8", "replace"), end="")
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

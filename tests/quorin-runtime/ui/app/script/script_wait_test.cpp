@@ -1,0 +1,80 @@
+// The script's wait: background work delivered with a frame after it, and the
+// virtual clock moved over the timers due on the way.
+#include "quorin-runtime/ui/app/script/script_outputs.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "quorin-runtime/ui/app/frame/frame.h"
+#include "quorin-runtime/ui/app/runtime_clock.h"
+#include "quorin-runtime/ui/app/tasks/drain.h"
+#include "quorin-runtime/ui/app/tasks/tasks.h"
+#include "quorin-runtime/ui/app/timers.h"
+#include "quorin-runtime/ui/builtins/facade.h"
+#include "quorin-runtime/ui/render/fake_shaper.h"
+#include "tests/quorin-runtime/ui/app/host_test_support.h"
+
+namespace quorin {
+namespace {
+
+JsonRoot slow_work(JsonRoot argument, HandleId)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    return argument;
+}
+
+TEST(ScriptWait, DeliversBackgroundWorkWithAFrameAfterIt)
+{
+    testing_support::on_fresh_thread([] {
+        FakeShaperScope fake;
+        HostState host;
+        host.window_size = {200.0, 100.0};
+        bool done = false;
+        host.view_function = make_closure<void()>([&done] { Text(Str(done ? "done" : "busy")); });
+        set_virtual_time(0.0);
+        run_frame(host);
+        spawn_task(
+            slow_work, json_new_object(),
+            make_closure<void(HandleId, JsonRoot)>([&done](HandleId, JsonRoot) { done = true; }));
+        const uint64_t builds = host.build_count;
+        script_wait(host, "");
+        EXPECT_TRUE(done);
+        EXPECT_FALSE(has_pending_work());
+        // The frame after the delivery rebuilt the tree with the new text.
+        EXPECT_GT(host.build_count, builds);
+        EXPECT_FALSE(host.dirty);
+        EXPECT_EQ(clock_now(), 0.0);
+    });
+}
+
+TEST(ScriptWait, FiresTimersInDueOrderAndEndsAtTheTarget)
+{
+    testing_support::on_fresh_thread([] {
+        FakeShaperScope fake;
+        HostState host;
+        host.view_function = make_closure<void()>([] { Text(Str("t")); });
+        set_virtual_time(0.0);
+        std::vector<double> fired;
+        start_timer(0.7, make_closure<void()>([&fired] { fired.push_back(clock_now()); }));
+        start_timer(1.0, make_closure<void()>([&fired] { fired.push_back(-clock_now()); }));
+
+        script_wait(host, "2");
+        EXPECT_EQ(fired, (std::vector<double>{0.7, -1.0, 1.4, -2.0}));
+        EXPECT_EQ(clock_now(), 2.0);
+        EXPECT_NEAR(*earliest_due(), 2.1, 1e-12);
+
+        // No usable duration moves nothing, and nothing fires.
+        for (const char* none : {"-5", "nan", "inf", "-inf", "x", ""})
+            script_wait(host, none);
+        EXPECT_EQ(clock_now(), 2.0);
+        EXPECT_EQ(fired.size(), 4u);
+        release_timers();
+    });
+}
+
+}  // namespace
+}  // namespace quorin
