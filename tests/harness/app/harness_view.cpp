@@ -48,13 +48,14 @@ void bar_button(const char* label, quorin::Closure<void()> action)
     quorin::Button(Str(label), std::move(action));
 }
 
-// The side column: the page asked for. The model and results pages stay empty
-// until their panels exist; the picture follows the side tab regardless.
+// The side column: the page asked for, at its top. The model and results pages
+// stay empty until their panels exist; the picture follows the side tab regardless.
 void side_column(const Box<HarnessState>& s)
 {
     quorin::open_stack(0, 0, 3);
     if (s->page == HarnessPage::widgets)
         widgets_page(s);
+    quorin::Spacer();
     quorin::end();
     quorin::frame({.width = side_width, .max_height = unbounded});
 }
@@ -100,33 +101,28 @@ void print_line(const Str& line)
 Str state_line(const HarnessState& s)
 {
     const app::PictureState& p = s.picture;
-    const char* results = "none";
-    if (s.results.done)
-        results = s.doc == s.analysedDoc ? "current" : "stale";
-    return quorin::str_interpolate({
-        quorin::interp_str("state: side="_s),
-        quorin::interp_int(s.sideTab),
-        quorin::interp_str(" tab="_s),
-        quorin::interp_int(p.modelTab),
-        quorin::interp_str(" drawing="_s),
-        quorin::interp_int(p.drawing),
-        quorin::interp_str(" picked="_s),
-        quorin::interp_int(p.picked.size() / 2),
-        quorin::interp_str(" region="_s),
-        quorin::interp_int(p.region),
-        quorin::interp_str(" corner="_s),
-        quorin::interp_int(p.corner),
-        quorin::interp_str(" soil="_s),
-        quorin::interp_int(p.soil),
-        quorin::interp_str(" bar="_s),
-        quorin::interp_int(p.bar),
-        quorin::interp_str(" wall="_s),
-        quorin::interp_int(p.wall),
-        quorin::interp_str(" field="_s),
-        quorin::interp_int(p.field),
-        quorin::interp_str(s.running ? " run=running results="_s : " run=idle results="_s),
-        quorin::interp_str(Str(results)),
-    });
+    const std::pair<const char*, int64_t> fields[] = {
+        {"side", s.sideTab},    {"tab", p.modelTab},
+        {"drawing", p.drawing}, {"picked", p.picked.size() / 2},
+        {"region", p.region},   {"corner", p.corner},
+        {"soil", p.soil},       {"bar", p.bar},
+        {"wall", p.wall},       {"field", p.field},
+    };
+    Str line("state:");
+    char digits[quorin::int_text_capacity];
+    for (const auto& [name, value] : fields) {
+        line += " ";
+        line += name;
+        line += "=";
+        line += quorin::int_to_text(value, digits);
+    }
+    line += s.running ? " run=running" : " run=idle";
+    line += " results=";
+    if (!s.results.done)
+        line += "none";
+    else
+        line += s.doc == s.analysedDoc ? "current" : "stale";
+    return line;
 }
 
 Str view_line(const HarnessState& s)
