@@ -46,7 +46,8 @@ std::optional<uint64_t> read_count(std::string_view text)
 
 namespace {
 
-// "repeat N CMD" added as N copies of CMD; any other piece as itself.
+// "repeat N CMD" added as CMD with the count N (none for 0); any other piece as
+// itself.
 void add_piece(std::string_view piece, std::vector<ScriptCommand>& commands)
 {
     constexpr std::string_view prefix = "repeat ";
@@ -55,9 +56,8 @@ void add_piece(std::string_view piece, std::vector<ScriptCommand>& commands)
         const size_t space = rest.find(' ');
         if (space != rest.npos) {
             const uint64_t count = read_count(rest.substr(0, space)).value_or(1);
-            const std::string_view command = rest.substr(space + 1);
-            for (uint64_t i = 0; i < count; ++i)
-                commands.push_back(ScriptCommand{std::string(command)});
+            if (count > 0)
+                commands.push_back(ScriptCommand{std::string(rest.substr(space + 1)), count});
             return;
         }
     }

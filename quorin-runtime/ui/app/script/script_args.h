@@ -19,6 +19,9 @@ namespace quorin {
 // space, trimmed (empty when there is no space).
 struct ScriptCommand {
     std::string text;
+    // How many times it runs in a row: a "repeat" count is kept as a number, not
+    // as copies, so a huge count costs no memory.
+    uint64_t count = 1;
 
     std::string_view word() const;
     std::string_view args() const;
@@ -26,8 +29,8 @@ struct ScriptCommand {
 
 // The script's commands in order: cut at every ";" and line feed, each piece
 // trimmed of White_Space (carriage returns too), empty pieces dropped, and
-// "repeat N CMD" expanded into N copies of CMD (0 drops it; a count that does
-// not read counts as 1). A "repeat N" with nothing after the count stays one
+// "repeat N CMD" made CMD with the count N (0 drops it; a count that does not
+// read counts as 1). A "repeat N" with nothing after the count stays one
 // command whose word is "repeat". The repeated text is not examined again.
 std::vector<ScriptCommand> split_script(std::string_view script);
 

@@ -141,20 +141,21 @@ int32_t run_script(HostState& host, std::string_view script)
     const std::vector<ScriptCommand> commands = split_script(script);
     ScriptRun run{host, {}, {}, {}};
     for (const ScriptCommand& command : commands) {
-        run_frame(host);
-        if (host.exit_requested)
-            return 0;
-        ScriptFailure failure;
-        if (const ScriptCommandFunction f = find_script_command(command.word()))
-            failure = f(run, command);
-        else
-            failure = "script: unknown command `" + std::string(command.word()) + "`";
-        if (failure) {
-            *failure += '\n';
-            std::fflush(stdout);
-            std::fwrite(failure->data(), 1, failure->size(), stderr);
-            std::fflush(stderr);
-            return 2;
+        const ScriptCommandFunction f = find_script_command(command.word());
+        for (uint64_t i = 0; i < command.count; ++i) {
+            run_frame(host);
+            if (host.exit_requested)
+                return 0;
+            ScriptFailure failure =
+                f ? f(run, command)
+                  : ScriptFailure("script: unknown command `" + std::string(command.word()) + "`");
+            if (failure) {
+                *failure += '\n';
+                std::fflush(stdout);
+                std::fwrite(failure->data(), 1, failure->size(), stderr);
+                std::fflush(stderr);
+                return 2;
+            }
         }
     }
     return 0;

@@ -10,11 +10,12 @@
 namespace quorin {
 namespace {
 
+// The commands as they run: each text as many times as its count.
 std::vector<std::string> texts(std::string_view script)
 {
     std::vector<std::string> out;
     for (const ScriptCommand& c : split_script(script))
-        out.push_back(c.text);
+        out.insert(out.end(), c.count, c.text);
     return out;
 }
 
@@ -45,6 +46,13 @@ TEST(ScriptArgs, SplitsTrimsAndRepeats)
         SCOPED_TRACE(c.what);
         EXPECT_EQ(texts(c.script), c.commands);
     }
+
+    // The largest count is kept as a number: copies of the command would
+    // exhaust the memory before the first one ran.
+    const std::vector<ScriptCommand> huge = split_script("repeat 18446744073709551615 tree");
+    ASSERT_EQ(huge.size(), 1u);
+    EXPECT_EQ(huge[0].text, "tree");
+    EXPECT_EQ(huge[0].count, 18446744073709551615u);
 }
 
 TEST(ScriptArgs, WordAndArguments)
