@@ -64,6 +64,9 @@ struct HostState {
     // Nanoseconds of a monotonic clock for counting clicks; empty reads the
     // system's. Tests set it. Whole nanoseconds keep the 400 ms bound exact.
     Closure<int64_t()> press_clock;
+    // Opens the web link of a Markdown view that has no link closure; empty
+    // calls shell_open. Tests set it, so that no browser starts.
+    Closure<bool(const Str&)> link_opener;
 
     // The frame's bookkeeping, one for all windows: every ViewId of every tree
     // after the last rebuild, and the content size last handed to each view's

@@ -1,8 +1,8 @@
 // quorin-runtime/ui/platform/system_platform.h: the window system this build
-// runs the interactive mode on. No backend is built in yet, so its loop can't
-// be created: an interactive start fails with "no window system in this build",
-// which the host prints after its own prefix. The script mode needs no window
-// system and never asks for this one.
+// runs the interactive mode on. It is defined by the backend's own library
+// (ui/platform/gtk), which only the programs that open windows link, so that
+// the seam, its fake and the host's tests stay free of the window library. The
+// script mode needs no window system and never asks for this one.
 #pragma once
 
 #include "quorin-runtime/ui/platform/platform.h"

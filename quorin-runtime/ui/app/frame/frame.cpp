@@ -18,6 +18,7 @@
 #include "quorin-runtime/ui/canvas/canvas_view.h"
 #include "quorin-runtime/ui/edit/caret_scroll.h"
 #include "quorin-runtime/ui/layout/layout.h"
+#include "quorin-runtime/ui/platform/nested_call.h"
 #include "quorin-runtime/ui/view/view_builder.h"
 
 namespace quorin {
@@ -60,6 +61,7 @@ void collect_appearances(const ViewNode& node, const std::unordered_set<ViewId>&
 void rebuild(HostState& host)
 {
     host.dirty = false;
+    check_view_function_allowed();
     apply_view_tree(host, build_view_tree(host.view_function));
 
     std::unordered_set<ViewId> seen;

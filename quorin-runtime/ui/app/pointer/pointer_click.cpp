@@ -2,6 +2,7 @@
 // leave, and the tooltip candidate.
 #include <cstring>
 #include <optional>
+#include <string_view>
 #include <variant>
 
 #include "quorin-runtime/ui/app/hit_test.h"
@@ -9,6 +10,7 @@
 #include "quorin-runtime/ui/app/pointer/pointer_input.h"
 #include "quorin-runtime/ui/app/pointer_event.h"
 #include "quorin-runtime/ui/app/runtime_clock.h"
+#include "quorin-runtime/ui/app/shell_open.h"
 #include "quorin-runtime/ui/app/view_queries.h"
 #include "quorin-runtime/ui/view/view_builder.h"
 
@@ -52,6 +54,33 @@ void select_option(const ViewNode& picker, uint64_t index)
         type->clone(selection);
 }
 
+// A view's own closure gets every destination unchanged; without one, the
+// runtime opens web links only, and any other destination does nothing.
+void route_link(const HostState& host, const ViewNode& view, uint64_t area)
+{
+    const auto* payload = std::get_if<MarkdownViewPayload>(&view.payload);
+    const MarkdownLayout* layout = view.markdown_layout ? &*view.markdown_layout : nullptr;
+    if (payload == nullptr || layout == nullptr || area >= layout->link_areas.size())
+        return;
+    // Copies first: whatever the closure does to the application, the
+    // destination and the closure's environment live until it returns.
+    const Str destination = layout->link_areas[area].destination;
+    const Closure<void(const Str&)> link = payload->link;
+    if (link) {
+        link(destination);
+        return;
+    }
+    // Byte for byte, so a prefix written in capitals opens nothing.
+    const std::string_view d = destination.view();
+    if (!d.starts_with("http://") && !d.starts_with("https://"))
+        return;
+    const Closure<bool(const Str&)> opener = host.link_opener;
+    if (opener)
+        opener(destination);
+    else
+        shell_open(destination);
+}
+
 // The hit control's effect; the closures are copied out of the node first, so
 // that whatever they do to the application leaves them alive while they run.
 void act_on(HostState& host, const HitResult& hit, const ViewNode& node, double x)
@@ -80,14 +109,9 @@ void act_on(HostState& host, const HitResult& hit, const ViewNode& node, double 
         tap();
         break;
     }
-    case HitKind::link: {
-        const Closure<void(const Str&)> link = std::get<MarkdownViewPayload>(node.payload).link;
-        if (!link || !node.markdown_layout || hit.index >= node.markdown_layout->link_areas.size())
-            break;
-        const Str destination = node.markdown_layout->link_areas[hit.index].destination;
-        link(destination);
+    case HitKind::link:
+        click_markdown_link(host, node, hit.index);
         break;
-    }
     case HitKind::slider:
         slider_value_at(host, hit.view, x);
         break;
@@ -106,6 +130,12 @@ bool hide_tooltip(WindowState& w)
 }
 
 }  // namespace
+
+void click_markdown_link(HostState& host, const ViewNode& view, uint64_t area)
+{
+    route_link(host, view, area);
+    host.dirty = true;
+}
 
 void click_at(HostState& host, double x, double y)
 {

@@ -58,9 +58,19 @@ void handle_pinch(HostState& host, double delta);
 // (nothing else happens over empty space), then the hit control acts: a
 // Button's action, a Toggle's flag inverted, the text focus to a TextField at
 // its end, a Picker option's tag copied into the selection, an onTap closure, a
-// Markdown link's destination to the view's link closure, a Slider's value;
-// then the host is dirty. Nothing more when the hit view is gone.
+// Markdown link's destination to the view's link closure (without one, an
+// "http://" or "https://" destination to the host's link_opener, or else to
+// shell_open), a Slider's value; then the host is dirty. Nothing more when the
+// hit view is gone.
 void click_at(HostState& host, double x, double y);
+
+// A click on link area `area` of a Markdown view: its destination, taken from the
+// view's current layout, goes to the view's link closure whatever it is; a view
+// without one hands a destination beginning "http://" or "https://" (case
+// counts) to the host's link_opener, or to shell_open when that is empty, and
+// ignores any other. No layout or an area out of range gives no destination and
+// calls nothing. Then the host is dirty.
+void click_markdown_link(HostState& host, const ViewNode& view, uint64_t area);
 
 // Hover and leave at the point: Leave to the onPointer view hovered until now
 // when the point is no longer over it, Hover with (dx, dy) to the onPointer

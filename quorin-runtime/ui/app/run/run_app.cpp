@@ -1,9 +1,9 @@
-// quorin-runtime/ui/app/run/run_app.cpp: choosing the mode, the command line's
-// files, and the teardown.
+// quorin-runtime/ui/app/run/run_app.cpp: choosing the mode and the teardown.
+// The one file of the run that reaches the window system's backend, which the
+// program links (ui/platform/gtk).
 #include "quorin-runtime/ui/app/run/run_app.h"
 
 #include <optional>
-#include <sys/stat.h>
 #include <utility>
 
 #include "quorin-runtime/stdlib/environment.h"
@@ -19,37 +19,6 @@
 #include "quorin-runtime/ui/view/view_state.h"
 
 namespace quorin {
-namespace {
-
-// Set once by main, before any other thread exists.
-std::vector<std::string>& program_arguments()
-{
-    static std::vector<std::string> arguments;
-    return arguments;
-}
-
-}  // namespace
-
-void set_program_arguments(int argc, const char* const* argv)
-{
-    std::vector<std::string>& arguments = program_arguments();
-    arguments.clear();
-    for (int i = 1; i < argc; ++i)
-        arguments.emplace_back(argv[i]);
-}
-
-std::vector<Str> files_to_open(std::span<const std::string> arguments)
-{
-    std::vector<Str> files;
-    for (const std::string& a : arguments) {
-        if (a.empty() || a.starts_with('-'))
-            continue;
-        struct stat st;
-        if (::stat(a.c_str(), &st) == 0 && S_ISREG(st.st_mode))
-            files.push_back(Str(a));
-    }
-    return files;
-}
 
 void run_app(const Str& title, double width, double height, int32_t appearance,
              Closure<void()> view_function)

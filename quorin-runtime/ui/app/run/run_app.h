@@ -24,6 +24,8 @@ namespace quorin {
 // Keeps the command line for run_app: the arguments after the program's own
 // path. Called by main before anything else; run_app reads them.
 void set_program_arguments(int argc, const char* const* argv);
+// The arguments kept by set_program_arguments.
+std::vector<std::string>& program_arguments();
 
 // The arguments the program is asked to open: those that don't begin with "-"
 // and name an existing regular file (a link to one counts; a folder does not),

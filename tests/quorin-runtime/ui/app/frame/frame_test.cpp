@@ -17,6 +17,7 @@
 #include "quorin-runtime/ui/app/host_requests.h"
 #include "quorin-runtime/ui/builtins/facade.h"
 #include "quorin-runtime/ui/canvas/canvas_view.h"
+#include "quorin-runtime/ui/platform/nested_call.h"
 #include "quorin-runtime/ui/render/fake_shaper.h"
 #include "tests/quorin-runtime/ui/app/host_test_support.h"
 
@@ -104,6 +105,32 @@ TEST(Frame, AppearanceRunsOncePerAppearance)
         s.host.dirty = true;
         run_frame(s.host);
         EXPECT_EQ(appeared, 2);
+    });
+}
+
+// Inside a nested window-system call (a modal dialog, a clipboard read) the
+// view function must not run: the process stops with one line. Outside it, the
+// same frame runs.
+TEST(FrameDeathTest, AFrameInsideANestedSystemCallAborts)
+{
+    testing::FLAGS_gtest_death_test_style = "threadsafe";
+    auto frame_inside = [] {
+        testing_support::on_fresh_thread([] {
+            Stage s([] { Text(Str("view")); });
+            s.host.dirty = true;
+            const NestedSystemCall nested;
+            run_frame(s.host);
+        });
+    };
+    EXPECT_DEATH(frame_inside(),
+                 "^fatal: the view function ran inside a nested window-system loop\n$");
+    testing_support::on_fresh_thread([] {
+        Stage s([] { Text(Str("view")); });
+        {
+            const NestedSystemCall nested;
+        }
+        run_frame(s.host);
+        EXPECT_EQ(s.host.build_count, 1u);
     });
 }
 

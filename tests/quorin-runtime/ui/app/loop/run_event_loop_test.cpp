@@ -6,7 +6,6 @@
 
 #include <string>
 
-#include "quorin-runtime/ui/platform/system_platform.h"
 #include "tests/quorin-runtime/ui/app/host_test_support.h"
 #include "tests/quorin-runtime/ui/app/loop/loop_test_support.h"
 
@@ -65,17 +64,6 @@ TEST(RunEventLoop, FailuresStopTheRunWithOneLine)
             EXPECT_EQ(testing::internal::GetCapturedStderr(), c.printed);
         });
     }
-}
-
-TEST(RunEventLoop, ThisBuildHasNoWindowSystem)
-{
-    testing_support::on_fresh_thread([] {
-        HostState host;
-        testing::internal::CaptureStderr();
-        EXPECT_FALSE(run_event_loop(host, system_platform()));
-        EXPECT_EQ(testing::internal::GetCapturedStderr(),
-                  "error: can't open a window: no window system in this build\n");
-    });
 }
 
 }  // namespace

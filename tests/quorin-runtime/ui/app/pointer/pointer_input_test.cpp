@@ -50,6 +50,10 @@ class Desk {
         host.pointer_output.set_cursor =
             make_closure<void(uint8_t)>([this](uint8_t c) { cursors += std::to_string(c) + ";"; });
         host.pointer_output.redraw = make_closure<void()>([this] { ++redraws; });
+        host.link_opener = make_closure<bool(const Str&)>([this](const Str& url) {
+            opened += url.std_string() + ";";
+            return true;
+        });
         frame();
     }
     Desk(const Desk&) = delete;
@@ -61,6 +65,7 @@ class Desk {
     std::string downs;    // the click count of each Down, "1;2;"
     std::string clicked;  // the Buttons' actions, "One;"
     std::string links;    // the link closure's destinations
+    std::string opened;   // what went to the host's link opener
     std::string cursors;  // what went through the hook, "2;0;"
     int redraws = 0;
     PointerEvent last;  // the last event a pad received
@@ -402,7 +407,8 @@ TEST(PointerInput, EdgeCasesInEitherWindow)
              EXPECT_EQ(d.last.dy, 0.25);
              d.move(empty_space);
          }},
-        {"a link click hands the link's destination to the view's closure",
+        {"a link click hands the link's destination to the view's closure, or without one "
+         "to the opener",
          [](Desk& d) {
              d.move({350.0, 210.0});
              d.click();
@@ -410,11 +416,13 @@ TEST(PointerInput, EdgeCasesInEitherWindow)
              d.move({350.0, 230.0});  // under the link
              d.click();
              EXPECT_EQ(d.links, "https://example.org/a;");
+             EXPECT_EQ(d.opened, "");
              d.with_link_closure = false;
              d.frame();
              d.move({350.0, 210.0});
              d.click();
              EXPECT_EQ(d.links, "https://example.org/a;");
+             EXPECT_EQ(d.opened, "https://example.org/a;");
          }},
         {"the cursor goes through the hook only when it changes",
          [](Desk& d) {

@@ -1,0 +1,106 @@
+// quorin-runtime/ui/platform/gtk/gtk_backend.h: the GTK 3 backend's state and
+// the pieces its files share. One GtkWindow with one GtkDrawingArea per window,
+// and only our own drawing in it: the host's picture is copied into an ARGB32
+// surface per window and painted when GTK asks the area to draw.
+//
+// Everything here runs on the UI thread except the waker, which reaches the
+// loop through GtkWakeState only.
+#pragma once
+#include <gtk/gtk.h>
+
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+
+#include "quorin-runtime/ui/platform/platform.h"
+
+namespace quorin {
+
+// What wakers share with the loop; it outlives the loop while a waker holds it.
+struct GtkWakeState {
+    std::mutex mutex;
+    bool alive = false;  // a run is going on
+    std::atomic<bool> pending{false};
+};
+
+struct GtkWin {
+    PlatformWindowId id = 0;
+    GtkWidget* window = nullptr;
+    GtkWidget* area = nullptr;
+    cairo_surface_t* surface = nullptr;  // the last picture, physical pixels
+    std::optional<WindowTheme> theme_hint;
+    int scale = 1;                // physical pixels per logical pixel
+    int width = 1, height = 1;    // the area's logical size
+    PhysicalSize reported;        // the last size the host was told
+    bool redraw_pending = false;  // the host asked for a RedrawRequested
+    bool paint_only = false;      // a picture came outside a draw: paint it
+    bool redraw_held = false;     // a draw was answered while events were held
+    CursorKind cursor = CursorKind::default_arrow;
+    std::optional<std::pair<double, double>> pointer;  // the last position sent, physical
+    double pinch_scale = 1.0;                          // the gesture's scale at its previous event
+};
+
+struct GtkBackend {
+    bool initialized = false;
+    GMainLoop* main_loop = nullptr;
+    const LoopHandler* handler = nullptr;
+    bool exit_asked = false;
+    GSource* loop_source = nullptr;  // "resumed", wake-ups, deferred events
+    GSource* idle_source = nullptr;  // "about to wait", at a low priority
+    bool resumed_due = false;
+    bool idle_due = false;  // events went to the handler since "about to wait"
+    // The handler is running: GTK can emit signals from inside our own calls
+    // (a window shown is sized at once), and the handler is never re-entered.
+    int dispatching = 0;
+    std::shared_ptr<GtkWakeState> wake = std::make_shared<GtkWakeState>();
+    std::map<PlatformWindowId, std::unique_ptr<GtkWin>> windows;
+    PlatformWindowId next_id = 1;
+    // Events that came while they were held, delivered in order afterwards.
+    std::deque<LoopEvent> deferred;
+    bool redraws_held = false;     // some window's redraw_held is set
+    PlatformWindowId drawing = 0;  // the window whose draw is being answered
+    // Keys down now, by hardware code: GTK doesn't flag repetitions.
+    std::set<uint16_t> held_keys;
+    ModifiersChanged modifiers;  // as last told to the host
+};
+
+GtkBackend& gtk_backend();
+GtkWin* gtk_find_window(GtkBackend& b, PlatformWindowId id);
+
+// Hands the event to the host's handler, or holds it back while the handler
+// runs or a nested call is going on.
+void gtk_deliver(GtkBackend& b, const LoopEvent& event);
+// Whether events must wait now.
+bool gtk_holding_events(const GtkBackend& b);
+void gtk_deliver_window_event(GtkBackend& b, PlatformWindowId window, const WindowEvent& event);
+
+// The system's light or dark setting.
+WindowTheme gtk_system_theme();
+
+// Connects the window's input signals (gtk_input.cpp).
+void gtk_connect_input(GtkWin& w);
+
+// ---- Window operations (gtk_windows.cpp) ----
+WindowCreation gtk_create_window(void* self, const WindowAttributes& attributes);
+PlatformFailure gtk_check_surface(void* self, PlatformWindowId window);
+void gtk_destroy_window(void* self, PlatformWindowId window);
+double gtk_scale(void* self, PlatformWindowId window);
+PhysicalSize gtk_inner_size(void* self, PlatformWindowId window);
+bool gtk_is_maximized(void* self, PlatformWindowId window);
+WindowTheme gtk_theme(void* self, PlatformWindowId window);
+void gtk_request_redraw(void* self, PlatformWindowId window);
+void gtk_set_title(void* self, PlatformWindowId window, std::string_view title);
+void gtk_set_cursor(void* self, PlatformWindowId window, CursorKind cursor);
+void gtk_set_ime_allowed(void* self, PlatformWindowId window, bool allowed);
+void gtk_set_ime_cursor_area(void* self, PlatformWindowId window, Rect area);
+void gtk_minimize(void* self, PlatformWindowId window);
+void gtk_maximize(void* self, PlatformWindowId window);
+void gtk_restore(void* self, PlatformWindowId window);
+PlatformFailure gtk_present(void* self, PlatformWindowId window, const PixelBuffer& pixels);
+
+}  // namespace quorin
