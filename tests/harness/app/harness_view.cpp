@@ -11,6 +11,7 @@
 #include "app/doc/shapes.h"
 #include "app/state/app_state.h"
 #include "app/viewport/fitting.h"
+#include "app/viewport/picture_frame.h"
 #include "app/viewport/view_transform.h"
 #include "quorin-runtime/lib/number_text.h"
 #include "quorin-runtime/ui/app/tasks/tasks.h"
@@ -59,10 +60,27 @@ void side_column(const Box<HarnessState>& s)
     quorin::frame({.width = side_width, .max_height = unbounded});
 }
 
+// The picture as the main window paints it, from the harness's own state: the
+// polygons and whether the results are current as of this rebuild, the rest
+// read at paint time.
+app::PictureCanvasEnv picture_env(const Box<HarnessState>& s)
+{
+    app::PictureCanvasEnv env;
+    env.resultsCurrent = s->results.done && s->doc == s->analysedDoc;
+    env.polygons = app::region_polygons(s->doc);
+    env.document =
+        quorin::make_closure<app::Document&()>([s]() -> app::Document& { return s->doc; });
+    env.picture = quorin::make_closure<app::PictureState&()>(
+        [s]() -> app::PictureState& { return s->picture; });
+    env.sideTab = quorin::make_closure<uint32_t&()>([s]() -> uint32_t& { return s->sideTab; });
+    env.results =
+        quorin::make_closure<app::Results&()>([s]() -> app::Results& { return s->results; });
+    return env;
+}
+
 void picture_canvas(const Box<HarnessState>& s)
 {
-    // Nothing is drawn yet: the picture's frame and layers come with their own work.
-    quorin::Canvas([](double, double) {}, false, 0);
+    quorin::Canvas(app::picture_canvas_draw(picture_env(s)), false, 0);
     quorin::frame({.max_width = unbounded, .max_height = unbounded});
     quorin::onSizeChange([s](double w, double h) {
         s->picture.width = w;

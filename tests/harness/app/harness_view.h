@@ -6,9 +6,10 @@
 // "Run analysis", "Stop analysis", "Fit picture", "Edit the document"); two
 // Texts that show the state to the script's dumps (state_line, view_line); then
 // the side column (470 wide: the page), a Divider and the picture's Canvas. The
-// canvas stores its size and only navigates: a wheel, a pinch or a drag moves
-// the view, and every event but a leave stores the world point under the pointer.
-// Region editing is the shell's, not the harness's.
+// canvas paints the picture as the main window does (paint_picture_canvas),
+// stores its size and only navigates: a wheel, a pinch or a drag moves the view,
+// and every event but a leave stores the world point under the pointer. Region
+// editing is the shell's, not the harness's.
 //
 // What the harness prints on standard output, a line each: "commit N", "run:
 // started", "run: finished ok" or "run: finished " and the problem, "run:
