@@ -44,6 +44,16 @@ template <class T> class Box {
     }
     ~Box() { release(head()); }
 
+    // Another holder of the box whose payload lies at `payload`: for a record that
+    // is known by its address only, such as a View's state record.
+    static Box sharing(T* payload)
+    {
+        Box b;
+        b.p_ = static_cast<BoxObject*>(static_cast<void*>(payload)) - 1;
+        retain(b.head());
+        return b;
+    }
+
     explicit operator bool() const { return p_ != nullptr; }
     T& operator*() const { return *static_cast<T*>(box_payload(p_)); }
     T* operator->() const { return static_cast<T*>(box_payload(p_)); }

@@ -1,18 +1,29 @@
 #!/usr/bin/env python3
-"""Runs one case of the probe's script table and checks what it gave.
+"""Runs one case of a script table and checks what it gave.
 
-usage: run_script_case.py PROBE CASES NAME WORK
+usage: run_script_case.py PROGRAM CASES NAME WORK
 
-The case runs the probe in a fresh folder WORK/NAME (holding an empty out/),
-with DISPLAY and WAYLAND_DISPLAY unset and the case's environment on top of
-this one's (where FONTCONFIG_FILE pins the fonts). Exits 0 when every
-expectation holds; else prints what differed and exits 1.
+The case runs the program (the probe, or another application of the tests
+such as the panel harness) with the case's arguments in a fresh folder
+WORK/NAME (holding an empty out/), with DISPLAY and WAYLAND_DISPLAY unset and
+the case's environment on top of this one's (where FONTCONFIG_FILE pins the
+fonts). Exits 0 when every expectation holds; else prints what differed and
+exits 1.
+
+A point in the script may be written @Kind:N (for example @Svg:3): the N-th
+view of that kind in the layout, depth first, counted from 1. Before the run,
+the commands before the one that holds it run alone, with the same program,
+arguments and environment, followed by `layout` into a scratch file; the
+point's name is replaced by the centre of that view, as two numbers. A view
+that is missing, or has no width or height, fails the case.
 
 The table (CASES) is a list of cases, each opened by "case NAME" and followed
 by its lines, one key and its text each; "#" starts a comment line. In texts,
 \\n, \\t, \\\\ and \\xHH stand for a line feed, a tab, a backslash and a byte.
 
   script TEXT           QUORIN_SCRIPT (absent: the variable is unset)
+  args TEXT             the program's arguments, split as a shell splits words
+                        (no shell runs)
   env NAME=TEXT         another variable
   status N              the exit status (required)
   stderr TEXT           standard error is exactly this one line
@@ -26,16 +37,21 @@ by its lines, one key and its text each; "#" starts a comment line. In texts,
   stdout-line TEXT      a line of standard output, without its indentation, is the text
   stdout-match REGEX    the pattern (no escapes of the table's own) matches standard
                         output, with re.MULTILINE
+  stdout-count N REGEX  exactly N lines of standard output match the pattern
   file-line PATH N TEXT line N (from 1) of the file is exactly the text
   file-begins PATH TEXT the file's bytes begin with the text
+  file-match PATH REGEX a line of the file matches the pattern
+  file-count PATH N REGEX exactly N lines of the file match the pattern
   file-png PATH W H     the file is a PNG of W x H pixels, by its IHDR
   file-pixel PATH X Y R G B
                         the PNG's pixel at (X, Y) has that colour; a negative X
                         or Y counts from the right or bottom edge (-1 the last).
-                        Decoded here in plain Python: keep such pictures small
+                        (decoded in plain Python: a few seconds for a whole window)
 """
 import os
+import json
 import re
+import shlex
 import shutil
 import struct
 import subprocess
@@ -43,10 +59,15 @@ import sys
 import zlib
 
 KEYS_WITH_TEXT = {
-    "script", "env", "status", "stderr", "stderr-begins", "stdout-begins", "stdout-ends",
-    "stdout-contains", "stdout-lacks", "stdout-line", "stdout-match", "file-line",
-    "file-begins", "file-png", "file-pixel",
+    "script", "args", "env", "status", "stderr", "stderr-begins", "stdout-begins",
+    "stdout-ends", "stdout-contains", "stdout-lacks", "stdout-line", "stdout-match",
+    "stdout-count", "file-line", "file-begins", "file-png", "file-pixel", "file-match",
+    "file-count",
 }
+# Keys whose pattern keeps its backslashes for the regular expression.
+PATTERN_KEYS = {"stdout-match", "stdout-count", "file-match", "file-count"}
+POINT = re.compile(rb"@([A-Za-z]+):([0-9]+)")
+SCRATCH_LAYOUT = "point-layout.json"
 KEYS_ALONE = {"stdout-empty"}
 
 
@@ -151,6 +172,53 @@ def png_pixel(data, x, y):
     return tuple(previous[x * channels:x * channels + 3])
 
 
+def matching_lines(data, pattern):
+    """How many lines of the bytes the pattern matches somewhere."""
+    regex = re.compile(pattern)
+    return sum(1 for line in data.split(b"\n") if regex.search(line))
+
+
+def run_program(command, folder, env):
+    return subprocess.run(command, cwd=folder, env=env, capture_output=True, timeout=240)
+
+
+def view_centre(command, folder, env, before, kind, n):
+    """The centre of the n-th view of the kind after the commands `before`, or
+    the text of what went wrong."""
+    layout_env = dict(env)
+    layout_env[b"QUORIN_SCRIPT"] = b";".join(before + [b"layout " + SCRATCH_LAYOUT.encode()])
+    scratch = os.path.join(folder, SCRATCH_LAYOUT)
+    if os.path.exists(scratch):
+        os.remove(scratch)
+    run = run_program(command, folder, layout_env)
+    if run.returncode != 0:
+        return None, f"the commands before @{kind}:{n} gave status {run.returncode}"
+    with open(scratch, encoding="utf-8") as f:
+        views = [v for v in json.load(f) if v["kind"] == kind]
+    if n < 1 or n > len(views):
+        return None, f"@{kind}:{n}: the layout holds {len(views)} view(s) of that kind"
+    v = views[n - 1]
+    if v["width"] == 0 or v["height"] == 0:
+        return None, f"@{kind}:{n} is {v['width']} x {v['height']}: nothing to point at"
+    return (v["x"] + v["width"] / 2, v["y"] + v["height"] / 2), None
+
+
+def resolve_points(script, command, folder, env):
+    """The script with every @Kind:N replaced by its view's centre, or the text of
+    what went wrong. Commands are cut as the interpreter cuts them."""
+    commands = [c.strip() for c in re.split(rb"[;\n]", script)]
+    commands = [c for c in commands if c]
+    for i, c in enumerate(commands):
+        while (m := POINT.search(c)) is not None:
+            kind, n = m.group(1).decode(), int(m.group(2))
+            centre, problem = view_centre(command, folder, env, commands[:i], kind, n)
+            if problem:
+                return None, problem
+            c = c[:m.start()] + f"{centre[0]!r} {centre[1]!r}".encode() + c[m.end():]
+        commands[i] = c
+    return b";".join(commands), None
+
+
 def main():
     if len(sys.argv) != 5:
         raise SystemExit(__doc__)
@@ -165,9 +233,12 @@ def main():
     for var in (b"DISPLAY", b"WAYLAND_DISPLAY", b"QUORIN_SCRIPT", b"PROBE_URL"):
         env.pop(var, None)
     status = None
+    command = [os.path.abspath(probe)]
     for key, text in expectations:
         if key == "script":
             env[b"QUORIN_SCRIPT"] = unescape(text)
+        elif key == "args":
+            command += shlex.split(text)
         elif key == "env":
             var, _, value = text.partition("=")
             env[var.encode()] = unescape(value)
@@ -176,8 +247,14 @@ def main():
     if status is None:
         raise SystemExit(f"case {name!r} gives no status")
 
-    run = subprocess.run([os.path.abspath(probe)], cwd=folder, env=env, capture_output=True,
-                         timeout=240)
+    if b"QUORIN_SCRIPT" in env and POINT.search(env[b"QUORIN_SCRIPT"]):
+        script, problem = resolve_points(env[b"QUORIN_SCRIPT"], command, folder, env)
+        if problem:
+            print(f"case {name}: {problem}")
+            return 1
+        env[b"QUORIN_SCRIPT"] = script
+
+    run = run_program(command, folder, env)
     out, err = run.stdout, run.stderr
     failures = []
     if run.returncode != status:
@@ -186,7 +263,7 @@ def main():
     stderr_checked = False
     for key, text in expectations:
         # A pattern keeps its backslashes for the regular expression.
-        value = text.encode() if key == "stdout-match" else unescape(text)
+        value = text.encode() if key in PATTERN_KEYS else unescape(text)
         if key == "stderr":
             stderr_checked = True
             if err != value + b"\n":
@@ -216,6 +293,11 @@ def main():
         elif key == "stdout-match":
             if not re.search(value, out, re.MULTILINE):
                 failures.append(f"stdout doesn't match {value!r}")
+        elif key == "stdout-count":
+            number, _, pattern = value.partition(b" ")
+            if matching_lines(out, pattern) != int(number):
+                failures.append(f"stdout has {matching_lines(out, pattern)} lines matching "
+                                f"{pattern!r}, expected {int(number)}")
         elif key.startswith("file-"):
             path, _, rest = text.partition(" ")
             try:
@@ -230,6 +312,14 @@ def main():
                 n = int(number)
                 if n > len(lines) or lines[n - 1] != unescape(line):
                     failures.append(f"{path}: line {n} is not {unescape(line)!r}")
+            elif key == "file-match":
+                if matching_lines(data, rest.encode()) == 0:
+                    failures.append(f"{path}: no line matches {rest!r}")
+            elif key == "file-count":
+                number, _, pattern = rest.partition(" ")
+                found = matching_lines(data, pattern.encode())
+                if found != int(number):
+                    failures.append(f"{path}: {found} lines match {pattern!r}, expected {number}")
             elif key == "file-begins":
                 if not data.startswith(unescape(rest)):
                     failures.append(f"{path} doesn't begin with {unescape(rest)!r}")

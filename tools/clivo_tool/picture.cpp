@@ -1,15 +1,16 @@
 // tools/clivo_tool/picture.cpp: `picture FILE|--example ID [--tab N] [--region
 // ID] [--size W H] [--results [--field N] [--as-it-stands] [--mesh] [--arrows]
 // [--yielding] [--slices]] OUT.png` draws a document's picture into a PNG file,
-// as the picture shows it beside the model panel: fitted into W × H (1200 × 760
-// unless given) on the window's background, at twice that resolution. The
-// document is selected as loading it selects; --tab picks the model panel's tab
-// and --region the selected region.
+// as the picture shows it beside the model panel: the grid under the model,
+// fitted into W × H (1200 × 760 unless given) on the window's background, at
+// twice that resolution. The document is selected as loading it selects; --tab
+// picks the model panel's tab and --region the selected region.
 //
-// With --results the document is analysed first and the picture shows the run,
-// fitted as the model is: the result field N (shear strain unless given), at
-// failure or, with --as-it-stands, at full strength, and the mesh, the arrows,
-// the yielding points and the slices when asked for.
+// With --results the document is analysed first and the picture shows the run
+// as the results side shows a current run, fitted as the model is: the result
+// field N (shear strain unless given), at failure or, with --as-it-stands, at
+// full strength, and the mesh, the arrows, the yielding points and the slices
+// when asked for.
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -20,11 +21,10 @@
 
 #include "app/analysis/run_analysis.h"
 #include "app/doc/shapes.h"
+#include "app/state/app_state.h"
 #include "app/state/picture_state.h"
-#include "app/viewport/fitting.h"
-#include "app/viewport/model_layer.h"
+#include "app/viewport/picture_frame.h"
 #include "app/viewport/picture_style.h"
-#include "app/viewport/results_layer.h"
 #include "quorin-runtime/lib/closure.h"
 #include "quorin-runtime/lib/number_text.h"
 #include "quorin-runtime/ui/canvas/canvas.h"
@@ -160,17 +160,15 @@ int run_picture(int argc, char** argv)
         picture.slices = a.slices;
     }
     const quorin::Array<geo::RegionPolygon> polygons = app::region_polygons(*doc);
-    const app::ViewTransform view = app::fit_transform(picture, app::model_extent(*doc, polygons));
+    // The model beside the model panel, or the run on the results side as current.
+    const uint32_t side_tab = a.results ? app::SideTab::results : app::SideTab::model;
 
     const app::Document& document = *doc;
     const bool written = quorin::export_image(
         quorin::Str(std::string_view(a.out)), a.width, a.height, 2.0,
         quorin::make_closure<void(double, double)>([&](double width, double height) {
             quorin::canvas_fill_rounded_rect(0, 0, width, height, app::theme_background, 0);
-            if (a.results)
-                app::draw_results(view, document, results, picture);
-            else
-                app::draw_model(view, document, polygons, picture, true);
+            app::draw_picture(document, polygons, picture, side_tab, results, a.results);
         }));
     if (!written) {
         std::fprintf(stderr, "clivo-tool picture: can't write %s\n", a.out);

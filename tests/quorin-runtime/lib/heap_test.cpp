@@ -77,6 +77,21 @@ TEST(Box, SharedBetweenHoldersAndDropsItsPayload)
     EXPECT_EQ(text.raw()->h.count, 1) << "freeing the box released its string";
 }
 
+// A record known only by its payload address (a View's state) gets another holder.
+TEST(Box, SharingAPayloadAddsAHolder)
+{
+    Str text("payload text that lives on the heap");
+    Box<Named> first(Named{text, 1});
+    {
+        Box<Named> second = Box<Named>::sharing(&*first);
+        EXPECT_EQ(second.raw(), first.raw());
+        EXPECT_EQ(first.raw()->h.count, 2);
+        first = Box<Named>();
+        EXPECT_EQ(second->name, text) << "the sharing holder keeps the record";
+    }
+    EXPECT_EQ(text.raw()->h.count, 1);
+}
+
 TEST(Descriptor, SlotsFollowTheValueType)
 {
     const TypeDescriptor* i = descriptor_of<int64_t>();

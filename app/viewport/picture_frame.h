@@ -1,0 +1,67 @@
+// app/viewport/picture_frame.h: the picture as the main window shows it: the
+// grid of metre lines with their labels under exactly one of the two layers
+// (the model, or the last run's results), and on the live canvas the readout of
+// the pointer's coordinates in its top-left corner.
+//
+// A paint changes no state: while a fit is requested every paint draws the
+// fitted view of its own size and model, and only navigation stores a view
+// (fitting.h). So a picture export or a report figure drawn from a copy of the
+// PictureState with a fit pending is fitted the same way as the canvas.
+#pragma once
+#include <cstdint>
+
+#include "app/analysis/results.h"
+#include "app/doc/document.h"
+#include "app/state/picture_state.h"
+#include "geo/geometry/polygon.h"
+#include "quorin-runtime/lib/array.h"
+#include "quorin-runtime/lib/closure.h"
+#include "quorin-runtime/ui/canvas/canvas.h"
+
+namespace app {
+
+// The grid's steps across a canvas `width` px wide at `scale` px/m: `count`, about
+// one per 90 px truncated, never below 4 (a NaN width gives 4); the round step in
+// metres for that many across (NaN when the width or scale gives none); the
+// decimals that tell its labels apart, 0 to 6.
+struct GridSteps {
+    double count = 4;
+    double step = 0;  // m
+    int64_t decimals = 0;
+};
+GridSteps grid_steps(double width, double scale);
+
+// Draws one whole picture onto the canvas being recorded, on whatever lies under
+// it (no background): the view of fit_transform over the model's extent, the grid,
+// then the results layer when `sideTab` is the Results side, `resultsCurrent` is
+// set, the results carry no problem and their mesh has a node; otherwise the
+// model layer, with its editing aids only beside the model panel (`sideTab` 0).
+// `polygons` are region_polygons of the document, made once per rebuild.
+void draw_picture(const Document& document, const quorin::Array<geo::RegionPolygon>& polygons,
+                  const PictureState& picture, uint32_t sideTab, const Results& results,
+                  bool resultsCurrent);
+
+// What the picture canvas's draw closure reads. The two values are computed on
+// each rebuild; the places answer the caller's fields at paint time, so a paint
+// sees the document, view, side tab and results as they are then.
+struct PictureCanvasEnv {
+    bool resultsCurrent = false;
+    quorin::Array<geo::RegionPolygon> polygons;
+    quorin::Closure<Document&()> document;
+    quorin::Closure<PictureState&()> picture;
+    quorin::Closure<uint32_t&()> sideTab;
+    quorin::Closure<Results&()> results;
+};
+
+// The picture canvas's paint: draw_picture with the environment's values, then,
+// while the pointer is inside the canvas, the readout "x X   y Y m" (two
+// decimals; three and "  (snapped)" after it when the position snapped; "–" for
+// a coordinate that is not finite) on a rounded box at (34, 8). The canvas size
+// comes from the PictureState, which the canvas's size handler keeps; the width
+// and height the canvas passes are not used.
+void paint_picture_canvas(const PictureCanvasEnv& env, double width, double height);
+
+// The draw closure of the picture canvas over `env`.
+quorin::CanvasDraw picture_canvas_draw(PictureCanvasEnv env);
+
+}  // namespace app

@@ -1,0 +1,296 @@
+// app/widgets/widgets.cpp: the widgets' views. Every widget with props opens
+// its View first, writes its arguments into the record, declares its views and
+// closes the View; the closures it attaches hold the record itself (another
+// holder of its box), so an event that comes after the record was dropped from
+// the view tree still finds it alive.
+#include "app/widgets/widgets.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <utility>
+
+#include "app/doc/numbers.h"
+#include "app/widgets/tool_drawing.h"
+#include "quorin-runtime/lib/box.h"
+#include "quorin-runtime/lib/str_ops.h"
+#include "quorin-runtime/ui/builtins/facade.h"
+
+namespace app {
+namespace {
+
+using quorin::Box;
+using quorin::Closure;
+using quorin::Str;
+using quorin::ThemeColour;
+
+constexpr double unbounded = std::numeric_limits<double>::infinity();
+
+// The theme entries the widgets use.
+constexpr ThemeColour text_colour{0, std::nullopt};
+constexpr ThemeColour secondary{1, std::nullopt};
+constexpr ThemeColour red{3, std::nullopt};
+constexpr ThemeColour orange{4, std::nullopt};
+constexpr ThemeColour blue{7, std::nullopt};
+constexpr ThemeColour white{10, std::nullopt};
+constexpr ThemeColour clear{12, std::nullopt};
+constexpr ThemeColour surface{13, std::nullopt};
+constexpr ThemeColour notice_surface{14, std::nullopt};
+
+// Stack kinds and alignments of open_stack.
+constexpr int32_t vstack = 0, hstack = 1, scroll = 3;
+constexpr int32_t leading = 0, centre = 1, top = 3;
+
+// Font weight indices: 400 and 600.
+constexpr int32_t regular = 0, semibold = 2;
+
+// Built-in icons.
+constexpr int32_t chevron_down_icon = 18, warning_icon = 23, info_icon = 24;
+
+// The drop-down's list: rows 25 high plus 4, at most 320; at least 150 wide.
+constexpr double row_height = 25, list_extra = 4, list_max_height = 320, list_min_width = 150;
+
+// Each widget's View: its own declaration salt, and a key per props type.
+struct WidgetView {
+    uint64_t salt;
+    uint64_t key;
+};
+constexpr WidgetView notice_view{0x6e6f74696365, 1};
+constexpr WidgetView dropdown_view{0x64726f70646f776e, 2};
+constexpr WidgetView icon_button_view{0x69636f6e627574, 3};
+constexpr WidgetView tool_button_view{0x746f6f6c627574, 4};
+constexpr WidgetView number_field_view{0x6e756d6669656c64, 5};
+constexpr WidgetView cell_field_view{0x63656c6c, 6};
+constexpr WidgetView tab_button_view{0x746162627574, 7};
+
+// Opens the widget's View and answers its record, shared with the closures.
+template <class Props> Box<Props> open_props(WidgetView v)
+{
+    auto [props, is_new] = quorin::View<Props>(v.salt, v.key);
+    return Box<Props>::sharing(props);
+}
+
+// As wide as the container allows, aligned to the leading edge.
+void wide_and_leading()
+{
+    quorin::frame({.max_width = unbounded, .alignment = leading});
+}
+
+// The text field's binding: the text its place answers, read through the record.
+template <class Props> quorin::TextBinding text_binding(const Box<Props>& props)
+{
+    return quorin::make_closure<Str*()>(
+        [props]() -> Str* { return props->place ? &props->place() : &stale_field<Str>(); });
+}
+
+Str& bound_text(const FieldPlace<Str>& place)
+{
+    return place ? place() : stale_field<Str>();
+}
+
+// The number check's border: red when the text fails, clear when it passes.
+void number_border(bool passes)
+{
+    quorin::border(passes ? clear : red, 1, 5);
+}
+
+// Calls a closure kept in a record through a copy, so the call never depends on
+// the record staying as it is.
+void call_action(const Closure<void()>& kept)
+{
+    const Closure<void()> action = kept;
+    if (action)
+        action();
+}
+
+}  // namespace
+
+bool passes_number_check(const Str& text, bool optional)
+{
+    if (parse_number(text).ok)
+        return true;
+    return optional && quorin::trim_white_space(text.view()).empty();
+}
+
+void notice(const Str& text, bool warning)
+{
+    const Box<NoticeProps> props = open_props<NoticeProps>(notice_view);
+    props->text = text;
+    props->warning = warning;
+    quorin::open_stack(hstack, 8, top);
+    quorin::Icon(props->warning ? warning_icon : info_icon);
+    quorin::foreground(props->warning ? orange : blue);
+    quorin::Text(props->text);
+    quorin::font(13.0, std::nullopt);
+    wide_and_leading();
+    quorin::end();
+    quorin::padding(10, 10, 10, 10);
+    quorin::background(notice_surface, 8);
+    quorin::end();
+}
+
+void dropdown(const quorin::Array<Str>& labels, int64_t selected, double width,
+              Closure<void(int64_t)> onChange)
+{
+    const Box<DropdownProps> props = open_props<DropdownProps>(dropdown_view);
+    props->labels = labels;
+    props->selected = selected;
+    props->width = width;
+    props->onChange = std::move(onChange);
+    const int64_t n = props->labels.size();
+    const bool has_selection = props->selected >= 0 && props->selected < n;
+
+    quorin::open_stack(hstack, 4, centre);
+    quorin::Text(has_selection ? props->labels.at(props->selected) : Str("\u2013"));
+    wide_and_leading();
+    quorin::Icon(chevron_down_icon);
+    quorin::foreground(secondary);
+    quorin::font(10.0, std::nullopt);
+    quorin::end();
+    quorin::font(12.0, std::nullopt);
+    quorin::padding(4, 7, 4, 7);
+    quorin::frame({.width = props->width});
+    quorin::background(surface, 5);
+    quorin::onTap([props] { props->open = true; });
+
+    // Dismissing the popover clears `open` through this same binding.
+    if (quorin::Popover(quorin::make_closure<bool*()>([props] { return &props->open; }), 1)) {
+        quorin::open_stack(scroll, 8, centre);
+        quorin::open_stack(vstack, 0, leading);
+        for (int64_t i = 0; i < n; ++i) {
+            quorin::Text(props->labels.at(i));
+            quorin::font(13.0, i == props->selected ? semibold : regular);
+            wide_and_leading();
+            quorin::padding(4, 8, 4, 8);
+            quorin::hoverBackground(surface, 4);
+            quorin::onTap([props, i] {
+                props->open = false;
+                const Closure<void(int64_t)> changed = props->onChange;
+                if (changed)
+                    changed(i);
+            });
+        }
+        quorin::end();
+        quorin::end();
+        quorin::frame({.width = std::max(props->width, list_min_width),
+                       .height = std::min(double(n) * row_height + list_extra, list_max_height)});
+        quorin::end_popover();
+    }
+    quorin::end();
+}
+
+void icon_button(int32_t icon, const Str& tooltipText, Closure<void()> action)
+{
+    const Box<IconButtonProps> props = open_props<IconButtonProps>(icon_button_view);
+    props->icon = icon;
+    props->tooltipText = tooltipText;
+    props->action = std::move(action);
+    quorin::Icon(props->icon);
+    quorin::foreground(secondary);
+    quorin::padding(3, 3, 3, 3);
+    quorin::hoverBackground(surface, 4);
+    quorin::onTap([props] { call_action(props->action); });
+    quorin::tooltip(props->tooltipText);
+    quorin::end();
+}
+
+void tool_button(int32_t toolDrawing, const Str& tooltipText, bool primary, Closure<void()> action)
+{
+    const Box<ToolButtonProps> props = open_props<ToolButtonProps>(tool_button_view);
+    props->toolDrawing = toolDrawing;
+    props->tooltipText = tooltipText;
+    props->primary = primary;
+    props->action = std::move(action);
+    quorin::open_stack(hstack, 8, centre);
+    quorin::Svg(tool_drawing_svg(props->toolDrawing));
+    quorin::frame({.width = 20, .height = 20});
+    quorin::foreground(props->primary ? white : blue);
+    quorin::end();
+    quorin::padding(6, 9, 6, 9);
+    quorin::background(props->primary ? blue : surface, 7);
+    quorin::onTap([props] { call_action(props->action); });
+    quorin::tooltip(props->tooltipText);
+    quorin::end();
+}
+
+void number_field(const Str& label, const Str& unit, FieldPlace<Str> place, bool optional)
+{
+    const Box<NumberFieldProps> props = open_props<NumberFieldProps>(number_field_view);
+    props->label = label;
+    props->unit = unit;
+    props->place = std::move(place);
+    props->optional = optional;
+    const bool passes = passes_number_check(bound_text(props->place), props->optional);
+    quorin::open_stack(hstack, 6, centre);
+    quorin::Text(props->label);
+    wide_and_leading();
+    quorin::TextField(Str(), text_binding(props));
+    quorin::frame({.width = 92});
+    number_border(passes);
+    quorin::Text(props->unit);
+    quorin::foreground(secondary);
+    quorin::frame({.width = 44, .alignment = leading});
+    quorin::end();
+    quorin::font(13.0, std::nullopt);
+    quorin::end();
+}
+
+void cell_field(FieldPlace<Str> place, double width, bool numeric, bool optional)
+{
+    const Box<CellFieldProps> props = open_props<CellFieldProps>(cell_field_view);
+    props->place = std::move(place);
+    props->width = width;
+    props->numeric = numeric;
+    props->optional = optional;
+    const bool passes =
+        !props->numeric || passes_number_check(bound_text(props->place), props->optional);
+    quorin::TextField(Str(), text_binding(props));
+    quorin::frame({.width = props->width});
+    quorin::font(12.0, std::nullopt);
+    number_border(passes);
+    quorin::end();
+}
+
+void tab_button(const Str& label, bool selected, Closure<void()> action)
+{
+    const Box<TabButtonProps> props = open_props<TabButtonProps>(tab_button_view);
+    props->label = label;
+    props->selected = selected;
+    props->action = std::move(action);
+    quorin::Text(props->label);
+    quorin::font(12.0, props->selected ? semibold : regular);
+    quorin::foreground(props->selected ? white : text_colour);
+    quorin::padding(5, 1, 5, 1);
+    quorin::frame({.max_width = unbounded});
+    quorin::background(props->selected ? blue : surface, 6);
+    quorin::onTap([props] { call_action(props->action); });
+    quorin::end();
+}
+
+void section_heading(const Str& text)
+{
+    quorin::Text(quorin::str_upper(text));
+    quorin::font(11.0, semibold);
+    quorin::foreground(secondary);
+    wide_and_leading();
+    quorin::padding(6, 0, 0, 0);
+}
+
+void column_header(const Column& column)
+{
+    quorin::Text(column.heading);
+    quorin::font(11.0, std::nullopt);
+    quorin::foreground(secondary);
+    quorin::frame({.width = column.width, .alignment = leading});
+}
+
+void hint(const Str& text)
+{
+    quorin::Text(text);
+    quorin::font(11.0, std::nullopt);
+    quorin::foreground(secondary);
+    wide_and_leading();
+}
+
+}  // namespace app

@@ -1,0 +1,262 @@
+// tests/harness/app/harness_view.cpp: the harness's window, its state lines,
+// the canvas' navigation and the run closures.
+#include "tests/harness/app/harness_view.h"
+
+#include <cstdio>
+#include <limits>
+#include <optional>
+#include <utility>
+
+#include "app/analysis/analysis_worker.h"
+#include "app/doc/shapes.h"
+#include "app/state/app_state.h"
+#include "app/viewport/fitting.h"
+#include "app/viewport/picture_frame.h"
+#include "app/viewport/view_transform.h"
+#include "quorin-runtime/lib/number_text.h"
+#include "quorin-runtime/ui/app/tasks/tasks.h"
+#include "quorin-runtime/ui/builtins/facade.h"
+
+namespace harness {
+namespace {
+
+using quorin::Box;
+using quorin::Str;
+
+constexpr double unbounded = std::numeric_limits<double>::infinity();
+constexpr uint64_t harness_salt = 0x68617272657373;  // the root View's
+constexpr uint64_t harness_key = 1;
+constexpr double side_width = 470;
+
+const char* on_off(bool flag)
+{
+    return flag ? "on" : "off";
+}
+
+Str number(double x)
+{
+    return quorin::format_float(x, 3);
+}
+
+quorin::Array<double> extent_of(const app::Document& doc)
+{
+    return app::model_extent(doc, app::region_polygons(doc));
+}
+
+void bar_button(const char* label, quorin::Closure<void()> action)
+{
+    quorin::Button(Str(label), std::move(action));
+}
+
+// The side column: the page asked for, at its top. The model and results pages
+// stay empty until their panels exist; the picture follows the side tab regardless.
+void side_column(const Box<HarnessState>& s)
+{
+    quorin::open_stack(0, 0, 3);
+    if (s->page == HarnessPage::widgets)
+        widgets_page(s);
+    quorin::Spacer();
+    quorin::end();
+    quorin::frame({.width = side_width, .max_height = unbounded});
+}
+
+// The picture as the main window paints it, from the harness's own state: the
+// polygons and whether the results are current as of this rebuild, the rest
+// read at paint time.
+app::PictureCanvasEnv picture_env(const Box<HarnessState>& s)
+{
+    app::PictureCanvasEnv env;
+    env.resultsCurrent = s->results.done && s->doc == s->analysedDoc;
+    env.polygons = app::region_polygons(s->doc);
+    env.document =
+        quorin::make_closure<app::Document&()>([s]() -> app::Document& { return s->doc; });
+    env.picture = quorin::make_closure<app::PictureState&()>(
+        [s]() -> app::PictureState& { return s->picture; });
+    env.sideTab = quorin::make_closure<uint32_t&()>([s]() -> uint32_t& { return s->sideTab; });
+    env.results =
+        quorin::make_closure<app::Results&()>([s]() -> app::Results& { return s->results; });
+    return env;
+}
+
+void picture_canvas(const Box<HarnessState>& s)
+{
+    quorin::Canvas(app::picture_canvas_draw(picture_env(s)), false, 0);
+    quorin::frame({.max_width = unbounded, .max_height = unbounded});
+    quorin::onSizeChange([s](double w, double h) {
+        s->picture.width = w;
+        s->picture.height = h;
+    });
+    quorin::onPointer([s](const quorin::PointerEvent& e) { harness_pointer(*s, e); });
+}
+
+}  // namespace
+
+void print_line(const Str& line)
+{
+    std::fwrite(line.view().data(), 1, line.view().size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+Str state_line(const HarnessState& s)
+{
+    const app::PictureState& p = s.picture;
+    const std::pair<const char*, int64_t> fields[] = {
+        {"side", s.sideTab},    {"tab", p.modelTab},
+        {"drawing", p.drawing}, {"picked", p.picked.size() / 2},
+        {"region", p.region},   {"corner", p.corner},
+        {"soil", p.soil},       {"bar", p.bar},
+        {"wall", p.wall},       {"field", p.field},
+    };
+    Str line("state:");
+    char digits[quorin::int_text_capacity];
+    for (const auto& [name, value] : fields) {
+        line += " ";
+        line += name;
+        line += "=";
+        line += quorin::int_to_text(value, digits);
+    }
+    line += s.running ? " run=running" : " run=idle";
+    line += " results=";
+    if (!s.results.done)
+        line += "none";
+    else
+        line += s.doc == s.analysedDoc ? "current" : "stale";
+    return line;
+}
+
+Str view_line(const HarnessState& s)
+{
+    const app::PictureState& p = s.picture;
+    const app::ViewTransform v = app::fit_transform(p, extent_of(s.doc));
+    Str line("view: ");
+    line += quorin::format_float(v.width, 0);
+    line += "x";
+    line += quorin::format_float(v.height, 0);
+    line += " scale=";
+    line += number(v.scale);
+    line += " centre=";
+    line += number(v.centreX);
+    line += ",";
+    line += number(v.centreY);
+    line += " fit=";
+    line += on_off(p.fitRequested);
+    line += " pointer=";
+    line += number(p.pointerX);
+    line += ",";
+    line += number(p.pointerY);
+    line += " inside=";
+    line += on_off(p.pointerInside);
+    line += " snap=";
+    line += quorin::format_float(double(p.snapKind), 0);
+    return line;
+}
+
+void harness_commit(HarnessState& s)
+{
+    ++s.commits;
+    print_line(
+        quorin::str_interpolate({quorin::interp_str("commit "_s), quorin::interp_int(s.commits)}));
+}
+
+void harness_run(const Box<HarnessState>& s)
+{
+    if (s->running)
+        return;
+    s->analysedDoc = s->doc;
+    app::AnalysisDone done = quorin::make_closure<void(quorin::HandleId, app::Results)>(
+        [s](quorin::HandleId task, app::Results results) {
+            harness_finished(*s, task, std::move(results));
+        });
+    quorin::TaskProgress progress =
+        quorin::make_closure<void(double, Str)>([s](double fraction, Str message) {
+            s->progress = fraction;
+            s->progressText = std::move(message);
+        });
+    s->task = app::spawn_analysis(s->doc, std::move(done), std::move(progress));
+    s->running = true;
+    print_line("run: started"_s);
+}
+
+void harness_stop(HarnessState& s)
+{
+    if (!s.running)
+        return;
+    quorin::cancel_task(s.task);
+    s.running = false;
+    print_line("run: stopped"_s);
+}
+
+void harness_finished(HarnessState& s, quorin::HandleId task, app::Results results)
+{
+    if (task != s.task)
+        return;
+    s.results = std::move(results);
+    s.running = false;
+    Str line("run: finished ");
+    line += s.results.problem.empty() ? "ok"_s : s.results.problem;
+    print_line(line);
+}
+
+void harness_pointer(HarnessState& s, const quorin::PointerEvent& e)
+{
+    app::PictureState& p = s.picture;
+    if (e.kind == uint32_t(quorin::PointerKind::leave)) {
+        p.pointerInside = false;
+        p.hovering = false;
+        p.snapKind = app::SnapKind::none;
+        return;
+    }
+    const quorin::Array<double> extent = extent_of(s.doc);
+    const app::WorldPoint world = app::to_world(app::fit_transform(p, extent), e.x, e.y);
+    p.pointerX = world.x;
+    p.pointerY = world.y;
+    p.pointerInside = e.x >= 0 && e.x < p.width && e.y >= 0 && e.y < p.height;
+    if (e.kind == uint32_t(quorin::PointerKind::drag) ||
+        e.kind == uint32_t(quorin::PointerKind::wheel) ||
+        e.kind == uint32_t(quorin::PointerKind::pinch))
+        app::navigate_picture(p, extent, e.kind, e.x, e.y, e.dx, e.dy);
+}
+
+void harness_view(const HarnessState& initial)
+{
+    auto [state, is_new] = quorin::View<HarnessState>(harness_salt, harness_key);
+    if (is_new)
+        *state = initial;
+    const Box<HarnessState> s = Box<HarnessState>::sharing(state);
+
+    quorin::open_stack(0, 0, 0);
+    quorin::open_stack(1, 8, 1);
+    bar_button("Model side", quorin::make_closure<void()>([s] {
+                   s->page = HarnessPage::model;
+                   s->sideTab = app::SideTab::model;
+               }));
+    bar_button("Results side", quorin::make_closure<void()>([s] {
+                   s->page = HarnessPage::results;
+                   s->sideTab = app::SideTab::results;
+               }));
+    bar_button("Widgets", quorin::make_closure<void()>([s] { s->page = HarnessPage::widgets; }));
+    bar_button("Run analysis", quorin::make_closure<void()>([s] { harness_run(s); }));
+    bar_button("Stop analysis", quorin::make_closure<void()>([s] { harness_stop(*s); }));
+    bar_button("Fit picture",
+               quorin::make_closure<void()>([s] { s->picture.fitRequested = true; }));
+    bar_button("Edit the document", quorin::make_closure<void()>([s] { s->doc.title += "+"; }));
+    quorin::end();
+    quorin::padding(6, 8, 6, 8);
+    quorin::Text(state_line(*s));
+    quorin::padding(0, 8, 0, 8);
+    quorin::Text(view_line(*s));
+    quorin::padding(0, 8, 4, 8);
+
+    quorin::open_stack(1, 0, 3);
+    side_column(s);
+    quorin::Divider();
+    picture_canvas(s);
+    quorin::end();
+    quorin::frame({.max_width = unbounded, .max_height = unbounded});
+    quorin::end();
+    quorin::frame({.max_width = unbounded, .max_height = unbounded});
+    quorin::end();
+}
+
+}  // namespace harness
