@@ -12,6 +12,7 @@
 #include <string>
 
 #include <unicode/ucasemap.h>
+#include <unicode/uchar.h>
 #include <unicode/utypes.h>
 
 namespace quorin {
@@ -250,6 +251,11 @@ Str str_lower(const Str& s)
 Str str_upper(const Str& s)
 {
     return map_case(ucasemap_utf8ToUpper, s);
+}
+
+bool is_upper_case(char32_t c)
+{
+    return u_isUUppercase(UChar32(c)) != 0;
 }
 
 bool is_white_space(char32_t c)

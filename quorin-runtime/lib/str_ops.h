@@ -43,6 +43,8 @@ Str str_upper(const Str& s);
 
 // Whether the scalar value has the Unicode White_Space property.
 bool is_white_space(char32_t c);
+// Whether the scalar value has the Unicode Uppercase property (ICU's).
+bool is_upper_case(char32_t c);
 // The text without its leading and trailing White_Space characters; the inner
 // text is unchanged.
 Str str_trim(const Str& s);

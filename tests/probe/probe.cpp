@@ -168,7 +168,8 @@ void pointer_pad()
     end();
     onPointer([](const PointerEvent& e) {
         say("pointer: " + std::to_string(e.kind) + " " + std::to_string(e.button) + " " +
-            std::to_string(e.clicks));
+            std::to_string(e.clicks) + (e.shift ? " shift" : "") + (e.alt ? " alt" : "") +
+            (e.ctrl ? " ctrl" : ""));
     });
 }
 

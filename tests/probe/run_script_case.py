@@ -43,6 +43,10 @@ by its lines, one key and its text each; "#" starts a comment line. In texts,
   file-match PATH REGEX a line of the file matches the pattern
   file-count PATH N REGEX exactly N lines of the file match the pattern
   file-png PATH W H     the file is a PNG of W x H pixels, by its IHDR
+  file-pixel PATH X Y R G B
+                        the PNG's pixel at (X, Y) has that colour; a negative X
+                        or Y counts from the right or bottom edge (-1 the last).
+                        (decoded in plain Python: a few seconds for a whole window)
 """
 import os
 import json
@@ -52,11 +56,13 @@ import shutil
 import struct
 import subprocess
 import sys
+import zlib
 
 KEYS_WITH_TEXT = {
     "script", "args", "env", "status", "stderr", "stderr-begins", "stdout-begins",
     "stdout-ends", "stdout-contains", "stdout-lacks", "stdout-line", "stdout-match",
-    "stdout-count", "file-line", "file-begins", "file-png", "file-match", "file-count",
+    "stdout-count", "file-line", "file-begins", "file-png", "file-pixel", "file-match",
+    "file-count",
 }
 # Keys whose pattern keeps its backslashes for the regular expression.
 PATTERN_KEYS = {"stdout-match", "stdout-count", "file-match", "file-count"}
@@ -120,6 +126,50 @@ def png_size(data):
     if data[:8] != b"\x89PNG\r\n\x1a\n" or data[12:16] != b"IHDR":
         return None
     return struct.unpack(">II", data[16:24])
+
+
+def png_pixel(data, x, y):
+    """The (R, G, B) of the pixel of an 8-bit RGB or RGBA PNG without
+    interlacing, or None for any other file."""
+    size = png_size(data)
+    if size is None:
+        return None
+    width, height = size
+    depth, colour, interlace = data[24], data[25], data[28]
+    if depth != 8 or colour not in (2, 6) or interlace != 0:
+        return None
+    channels = 4 if colour == 6 else 3
+    idat = bytearray()
+    at = 8
+    while at + 8 <= len(data):
+        length, kind = struct.unpack(">I4s", data[at:at + 8])
+        if kind == b"IDAT":
+            idat += data[at + 8:at + 8 + length]
+        at += 12 + length
+    raw = zlib.decompress(bytes(idat))
+    x, y = x % width, y % height
+    stride = width * channels
+    previous = bytearray(stride)
+    for row in range(y + 1):
+        start = row * (stride + 1)
+        kind, line = raw[start], bytearray(raw[start + 1:start + 1 + stride])
+        for i in range(stride):
+            a = line[i - channels] if i >= channels else 0
+            b = previous[i]
+            c = previous[i - channels] if i >= channels else 0
+            if kind == 1:
+                line[i] = (line[i] + a) & 255
+            elif kind == 2:
+                line[i] = (line[i] + b) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                pred = a if pa <= pb and pa <= pc else (b if pb <= pc else c)
+                line[i] = (line[i] + pred) & 255
+        previous = line
+    return tuple(previous[x * channels:x * channels + 3])
 
 
 def matching_lines(data, pattern):
@@ -273,6 +323,11 @@ def main():
             elif key == "file-begins":
                 if not data.startswith(unescape(rest)):
                     failures.append(f"{path} doesn't begin with {unescape(rest)!r}")
+            elif key == "file-pixel":
+                x, y, r, g, b = (int(v) for v in rest.split())
+                if png_pixel(data, x, y) != (r, g, b):
+                    failures.append(f"{path}: pixel ({x}, {y}) is {png_pixel(data, x, y)}, "
+                                    f"expected {(r, g, b)}")
             elif key == "file-png":
                 w, h = (int(v) for v in rest.split())
                 if png_size(data) != (w, h):

@@ -99,9 +99,9 @@ bool white_space_at(std::string_view text, size_t i, size_t& length)
 
 }  // namespace
 
-std::vector<double> script_numbers(std::string_view args)
+std::vector<std::string_view> script_words(std::string_view args)
 {
-    std::vector<double> numbers;
+    std::vector<std::string_view> words;
     size_t i = 0;
     while (i < args.size()) {
         size_t length = 0;
@@ -112,7 +112,16 @@ std::vector<double> script_numbers(std::string_view args)
         const size_t start = i;
         while (i < args.size() && !white_space_at(args, i, length))
             i += length;
-        if (const std::optional<double> x = parse_float(args.substr(start, i - start)))
+        words.push_back(args.substr(start, i - start));
+    }
+    return words;
+}
+
+std::vector<double> script_numbers(std::string_view args)
+{
+    std::vector<double> numbers;
+    for (const std::string_view word : script_words(args)) {
+        if (const std::optional<double> x = parse_float(word))
             numbers.push_back(*x);
     }
     return numbers;

@@ -38,6 +38,9 @@ std::vector<ScriptCommand> split_script(std::string_view script);
 // text, a lone sign, any other character, or a value past 64 bits.
 std::optional<uint64_t> read_count(std::string_view text);
 
+// The White_Space separated words, in order.
+std::vector<std::string_view> script_words(std::string_view args);
+
 // The white-space separated words that read as numbers (sign, exponent, the
 // infinities and NaN included), in order; the other words are skipped.
 std::vector<double> script_numbers(std::string_view args);

@@ -4,12 +4,12 @@
 // A command is a row of `script_commands` (its word and its function) and a
 // function that takes the run and the command and answers nothing or its
 // failure line. The input commands (the pointer, the keys, windows, menus,
-// files, theme and animations) are not wired yet: until they are, their words
-// fail as unknown commands like any other word outside the table.
+// files, theme and animations) are in script_input.h.
 #include <cstdio>
 #include <string_view>
 
 #include "quorin-runtime/lib/str.h"
+#include "quorin-runtime/ui/app/script/script_input.h"
 #include "quorin-runtime/ui/app/script/script_outputs.h"
 #include "quorin-runtime/ui/app/script/script_run.h"
 #include "quorin-runtime/ui/platform/file_dialog.h"
@@ -83,9 +83,40 @@ ScriptFailure menus_command(ScriptRun& run, const ScriptCommand&)
 }
 
 constexpr ScriptCommandEntry script_commands[] = {
-    {"size", size_command},         {"menus", menus_command}, {"answer", answer_command},
-    {"reload", reload_command},     {"wait", wait_command},   {"layout", layout_command},
-    {"snapshot", snapshot_command}, {"dump", dump_command},   {"tree", tree_command},
+    {"size", size_command},
+    {"move", move_command},
+    {"hover", hover_command},
+    {"mods", mods_command},
+    {"click", click_command},
+    {"rightclick", rightclick_command},
+    {"doubleclick", doubleclick_command},
+    {"press", press_command},
+    {"release", release_command},
+    {"drag", drag_command},
+    {"dragto", dragto_command},
+    {"key", key_event_command},
+    {"type", type_command},
+    {"compose", compose_command},
+    {"wheel", wheel_command},
+    {"scroll", scroll_command},
+    {"pinch", pinch_command},
+    {"close", close_command},
+    {"quit", quit_command},
+    {"window", window_command},
+    {"menu", menu_command},
+    {"menubar", menubar_command},
+    {"menus", menus_command},
+    {"answer", answer_command},
+    {"open", open_command},
+    {"drop", drop_command},
+    {"appearance", appearance_command},
+    {"animations", animations_command},
+    {"reload", reload_command},
+    {"wait", wait_command},
+    {"layout", layout_command},
+    {"snapshot", snapshot_command},
+    {"dump", dump_command},
+    {"tree", tree_command},
 };
 
 }  // namespace
