@@ -71,12 +71,7 @@ void update_cursor(HostState& host, Point p)
 void refresh_hover(HostState& host, Point p)
 {
     WindowState& w = *host.window;
-    const HitResult hit = hit_test(w, p.x, p.y);
-    HoverState now;
-    if (hit.kind != HitKind::none)
-        now.reacting = hit.view;
-    if (w.root)
-        now.hover_background = hover_background_at(*w.root, p.x, p.y);
+    const HoverState now = hover_at(w, p);
     w.last_pointer_pos = p;
     if (track_tooltip_target(host, p.x, p.y))
         redraw(host);
@@ -177,6 +172,17 @@ ButtonTaker release(HostState& host, int32_t button)
 }
 
 }  // namespace
+
+HoverState hover_at(const WindowState& w, Point p)
+{
+    HoverState hover;
+    const HitResult hit = hit_test(w, p.x, p.y);
+    if (hit.kind != HitKind::none)
+        hover.reacting = hit.view;
+    if (w.root)
+        hover.hover_background = hover_background_at(*w.root, p.x, p.y);
+    return hover;
+}
 
 ButtonTaker handle_pointer_button(HostState& host, int32_t button, bool pressed)
 {

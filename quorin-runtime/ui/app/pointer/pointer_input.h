@@ -50,6 +50,10 @@ void handle_pointer_moved(HostState& host, double physical_x, double physical_y)
 // position are forgotten.
 void handle_pointer_left(HostState& host);
 
+// What the painter's hover highlight shows with the pointer at p: the reacting
+// view hit there and the hoverBackground view under it.
+HoverState hover_at(const WindowState& w, Point p);
+
 // A pinch: Pinch with the delta as dy to the onPointer view under the pointer;
 // nothing when there is none.
 void handle_pinch(HostState& host, double delta);

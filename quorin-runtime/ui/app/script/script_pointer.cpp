@@ -66,14 +66,7 @@ void hover_step(ScriptRun& run, Point p)
     host.window->last_pointer_pos = p;
     menu_pointer_move(host, p.x, p.y);
     track_tooltip_target(host, p.x, p.y);
-    WindowState& w = *host.window;
-    const HitResult hit = hit_test(w, p.x, p.y);
-    HoverState hover;
-    if (hit.kind != HitKind::none)
-        hover.reacting = hit.view;
-    if (w.root)
-        hover.hover_background = hover_background_at(*w.root, p.x, p.y);
-    w.hover = hover;
+    host.window->hover = hover_at(*host.window, p);
     pointer_hover(host, p.x, p.y, p.x - run.last_point.x, p.y - run.last_point.y,
                   run.sticky_modifiers);
     run.last_point = p;
