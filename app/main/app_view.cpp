@@ -1,0 +1,228 @@
+// app/main/app_view.cpp: the main window, top to bottom, and the closures its
+// views hold.
+#include "app/main/app_view.h"
+
+#include <limits>
+#include <optional>
+
+#include "app/doc/display_name.h"
+#include "app/doc/shapes.h"
+#include "app/main/analysis_runs.h"
+#include "app/main/main_menus.h"
+#include "app/main/model_notes.h"
+#include "app/main/pending_commands.h"
+#include "app/viewport/picture_frame.h"
+#include "app/widgets/field_place.h"
+#include "app/widgets/widgets.h"
+#include "geo/geometry/polygon.h"
+#include "quorin-runtime/lib/box.h"
+#include "quorin-runtime/lib/closure.h"
+#include "quorin-runtime/lib/str.h"
+#include "quorin-runtime/ui/builtins/facade.h"
+#include "quorin-runtime/ui/theme.h"
+
+namespace app {
+namespace {
+
+using quorin::Box;
+using quorin::Str;
+
+constexpr double unbounded = std::numeric_limits<double>::infinity();
+constexpr int32_t vstack = 0, hstack = 1;
+constexpr int32_t centre = 1, top = 3;
+constexpr quorin::ThemeColour secondary{1, std::nullopt};
+constexpr quorin::ThemeColour orange{4, std::nullopt};
+constexpr quorin::ThemeColour bar_surface{15, std::nullopt};
+constexpr int32_t warning_icon = 23;
+// The tool buttons' drawings.
+constexpr int32_t run_drawing = 0, stop_drawing = 1, fit_drawing = 2;
+constexpr int32_t default_cursor = 0, crosshair_cursor = 2;
+constexpr double side_width = 470;
+
+// What a rebuild works out once and hands to several views.
+struct Derived {
+    quorin::Array<geo::RegionPolygon> polygons;
+    bool resultsCurrent = false;
+    bool running = false;
+};
+
+Derived derive(const AppState& s)
+{
+    Derived d;
+    d.polygons = region_polygons(s.doc);
+    d.resultsCurrent = s.results.done && s.analysedDoc == s.doc;
+    d.running = s.running;
+    return d;
+}
+
+quorin::Closure<void()> action(const Box<AppState>& s, void (*f)(AppState&))
+{
+    return quorin::make_closure<void()>([s, f] { f(*s); });
+}
+
+DocumentPlace document_place(const Box<AppState>& s)
+{
+    return quorin::make_closure<Document&()>([s]() -> Document& { return s->doc; });
+}
+
+PicturePlace picture_place(const Box<AppState>& s)
+{
+    return quorin::make_closure<PictureState&()>([s]() -> PictureState& { return s->picture; });
+}
+
+// ---- The confirm bar ----
+
+void confirm_bar(const Box<AppState>& s)
+{
+    quorin::open_stack(hstack, 8, centre);
+    quorin::Icon(warning_icon);
+    quorin::foreground(orange);
+    Str question("Save the changes to ");
+    question += display_name(s->path);
+    question += "?";
+    quorin::Text(question);
+    quorin::Spacer();
+    quorin::Button(Str("Don't Save"), action(s, confirm_dont_save));
+    quorin::Button(Str("Cancel"), action(s, confirm_cancel));
+    quorin::Button(Str("Save"), action(s, confirm_save));
+    quorin::end();
+    quorin::padding(8, 12, 8, 12);
+    quorin::background(bar_surface, 0);
+    quorin::Divider();
+}
+
+// ---- The toolbar ----
+
+void toolbar(const Box<AppState>& s, const Derived& d)
+{
+    quorin::open_stack(hstack, 8, centre);
+    quorin::Picker([s]() -> uint32_t& { return s->sideTab; });
+    quorin::Text(Str("Model"));
+    quorin::tag(SideTab::model);
+    quorin::Text(Str("Results"));
+    quorin::tag(SideTab::results);
+    quorin::end();
+    quorin::frame({.width = 200});
+    quorin::Spacer();
+    tool_button(fit_drawing, Str("Fit the ground in the picture (Cmd+0)"), false,
+                action(s, menu_fit));
+    quorin::Divider();
+    quorin::frame({.height = 20});
+    if (d.running)
+        tool_button(stop_drawing, Str("Stop the analysis"), true, action(s, stop_analysis));
+    else
+        tool_button(run_drawing, Str("Run: find the factor of safety (Cmd+R)"), false,
+                    action(s, start_analysis));
+    quorin::end();
+    quorin::padding(7, 12, 7, 12);
+    quorin::Divider();
+}
+
+// ---- The side column ----
+
+// TODO: the model panel, called with the places of `doc` and `picture`, `note`
+// and a commit closure running commit_model_change; the column stays empty
+// until the panel is part of the program.
+void side_model_panel(const Box<AppState>& /*s*/, const Str& /*note*/) {}
+
+// TODO: the results panel, called with the document, the place of `picture`,
+// the results, whether they are current, the run's flag, progress and message,
+// and start_analysis and stop_analysis; the column stays empty until the panel
+// is part of the program.
+void side_results_panel(const Box<AppState>& /*s*/, const Derived& /*d*/) {}
+
+void side_column(const Box<AppState>& s, const Derived& d)
+{
+    quorin::open_stack(vstack, 0, centre);
+    if (s->sideTab == SideTab::model)
+        side_model_panel(s, element_size_note(s->doc, d.polygons));
+    else
+        side_results_panel(s, d);
+    quorin::end();
+    quorin::frame({.width = side_width, .max_height = unbounded, .alignment = top});
+}
+
+// ---- The picture ----
+
+// The canvas paints from the state as it is at paint time; only the polygons
+// and whether the results are current are this rebuild's.
+PictureCanvasEnv picture_env(const Box<AppState>& s, const Derived& d)
+{
+    PictureCanvasEnv env;
+    env.resultsCurrent = d.resultsCurrent;
+    env.polygons = d.polygons;
+    env.document = document_place(s);
+    env.picture = picture_place(s);
+    env.sideTab = quorin::make_closure<uint32_t&()>([s]() -> uint32_t& { return s->sideTab; });
+    env.results = quorin::make_closure<Results&()>([s]() -> Results& { return s->results; });
+    return env;
+}
+
+void picture_canvas(const Box<AppState>& s, const Derived& d)
+{
+    quorin::Canvas(picture_canvas_draw(picture_env(s, d)), false, 0);
+    quorin::frame({.max_width = unbounded, .max_height = unbounded});
+    quorin::onSizeChange([s](double w, double h) { on_picture_resize(*s, w, h); });
+    const bool drawing = s->sideTab == SideTab::model && s->picture.drawing == 1;
+    quorin::cursor(drawing ? crosshair_cursor : default_cursor);
+}
+
+void work_area(const Box<AppState>& s, const Derived& d)
+{
+    quorin::open_stack(hstack, 0, centre);
+    side_column(s, d);
+    quorin::Divider();
+    picture_canvas(s, d);
+    quorin::end();
+}
+
+// ---- The status bar ----
+
+void status_bar(const Box<AppState>& s)
+{
+    quorin::open_stack(hstack, 8, centre);
+    quorin::Text(s->status);
+    quorin::Spacer();
+    quorin::Text(model_summary(s->doc));
+    Str name = display_name(s->path);
+    if (is_edited(*s))
+        name += " — edited";
+    quorin::Text(name);
+    quorin::end();
+    quorin::font(12.0, std::nullopt);
+    quorin::foreground(secondary);
+    quorin::padding(5, 12, 5, 12);
+}
+
+}  // namespace
+
+void on_picture_resize(AppState& state, double width, double height)
+{
+    state.picture.width = width;
+    state.picture.height = height;
+}
+
+void app_view()
+{
+    auto [record, is_new] = quorin::View<AppState>(app_state_salt, app_state_key);
+    if (is_new)
+        *record = first_pass_state();
+    const Box<AppState> s = Box<AppState>::sharing(record);
+    const Derived d = derive(*s);
+
+    quorin::open_stack(vstack, 0, centre);
+    if (s->pending.kind != PendingKind::none)
+        confirm_bar(s);
+    toolbar(s, d);
+    work_area(s, d);
+    quorin::Divider();
+    status_bar(s);
+    quorin::end();
+    main_menu_bar(s);
+    quorin::onOpenFile([s](const Str& path) { on_open_file(*s, path); });
+    quorin::onCloseRequest([s] { on_close_request(*s); });
+
+    quorin::end();
+}
+
+}  // namespace app
