@@ -204,9 +204,14 @@ void on_picture_resize(AppState& state, double width, double height)
 
 void app_view()
 {
+    main_window(first_pass_state);
+}
+
+void main_window(AppState (*first_pass)())
+{
     auto [record, is_new] = quorin::View<AppState>(app_state_salt, app_state_key);
     if (is_new)
-        *record = first_pass_state();
+        *record = first_pass();
     const Box<AppState> s = Box<AppState>::sharing(record);
     const Derived d = derive(*s);
 

@@ -20,8 +20,12 @@ namespace app {
 constexpr uint64_t app_state_salt = 0x636c69766f617070;  // "clivoapp"
 constexpr uint64_t app_state_key = 1;
 
-// The view function handed to run_app.
+// The view function handed to run_app: main_window over first_pass_state.
 void app_view();
+
+// The main window whose state record, when new, is filled from `first_pass`;
+// a program that needs the window in another state (a benchmark) hands its own.
+void main_window(AppState (*first_pass)());
 
 // The picture canvas's size handler: the canvas size the picture and the
 // pointer work with.
