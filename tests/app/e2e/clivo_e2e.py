@@ -154,6 +154,37 @@ def largest(views, kind):
     return max(of_kind, key=lambda v: v["width"] * v["height"])
 
 
+# ---- Points in the picture ----
+
+def model_extent(document):
+    """[xmin, ymin, xmax, ymax] of the regions of a document read from its JSON
+    whose corners all read as numbers, three at least; [0, 0, 40, 20] for none."""
+    xs, ys = [], []
+    for region in document.get("regions", []):
+        try:
+            points = [(float(p["x"]), float(p["y"])) for p in region["points"]]
+        except (KeyError, ValueError):
+            continue
+        if len(points) >= 3:
+            xs += [x for x, _ in points]
+            ys += [y for _, y in points]
+    if not xs:
+        return [0.0, 0.0, 40.0, 20.0]
+    return [min(xs), min(ys), max(xs), max(ys)]
+
+
+def picture_point(views, extent, x, y):
+    """The window point that shows the model point (x, y) in the picture (the
+    largest Canvas of a layout), under the fit that every load requests."""
+    canvas = largest(views, "Canvas")
+    w, h = canvas["width"], canvas["height"]
+    xmin, ymin, xmax, ymax = extent
+    scale = min(max(w - 130, 50) / max(xmax - xmin, 1e-6),
+                max(h - 150, 50) / max(ymax - ymin, 1e-6))
+    cx, cy = (xmin + xmax) / 2, (ymin + ymax) / 2 + 10 / scale
+    return (canvas["x"] + (x - cx) * scale + w / 2, canvas["y"] + h / 2 - (y - cy) * scale)
+
+
 # ---- The runner ----
 
 def main(cases):
