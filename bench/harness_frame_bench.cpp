@@ -9,8 +9,8 @@
 // then paints the window (paint_window: the second, clean frame, the widgets'
 // painting and both canvases' drawings, the picture's and the chart's, which
 // are not cached) and plays the list into a bitmap of the window kept across
-// iterations (paint_ms for the two). The main window's goal for a whole frame
-// is 4 ms.
+// iterations (paint_ms for the two, paint_window_ms and render_ms apart). The
+// main window's goal for a whole frame is 4 ms.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -65,7 +65,7 @@ void BM_HarnessFrame(benchmark::State& bs)
     quorin::render_display_list(quorin::paint_window(host, 1.0), target, caches);  // warms up
 
     rebuild_s = 0;
-    double frame_s = 0, paint_s = 0;
+    double frame_s = 0, paint_window_s = 0, render_s = 0;
     size_t commands = 0;
     for (auto _ : bs) {
         const auto t0 = bench_clock::now();
@@ -73,17 +73,21 @@ void BM_HarnessFrame(benchmark::State& bs)
         quorin::run_frame(host);
         const auto t1 = bench_clock::now();
         const quorin::DisplayList list = quorin::paint_window(host, 1.0);
+        const auto t2 = bench_clock::now();
         quorin::clear_render_target(target, quorin::rgba32(255, 255, 255, 255));
         quorin::render_display_list(list, target, caches);
-        const auto t2 = bench_clock::now();
+        const auto t3 = bench_clock::now();
         commands = list.commands.size();
         frame_s += std::chrono::duration<double>(t1 - t0).count();
-        paint_s += std::chrono::duration<double>(t2 - t1).count();
+        paint_window_s += std::chrono::duration<double>(t2 - t1).count();
+        render_s += std::chrono::duration<double>(t3 - t2).count();
     }
     const double n = double(bs.iterations());
     bs.counters["rebuild_ms"] = 1e3 * rebuild_s / n;
     bs.counters["frame_ms"] = 1e3 * frame_s / n;
-    bs.counters["paint_ms"] = 1e3 * paint_s / n;
+    bs.counters["paint_ms"] = 1e3 * (paint_window_s + render_s) / n;
+    bs.counters["paint_window_ms"] = 1e3 * paint_window_s / n;
+    bs.counters["render_ms"] = 1e3 * render_s / n;
     bs.counters["views"] = double(count_views(*host.window->root));
     bs.counters["commands"] = double(commands);
     bs.counters["elements"] = double(initial.results.mesh.soil.size());
