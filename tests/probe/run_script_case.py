@@ -23,7 +23,8 @@ by its lines, one key and its text each; "#" starts a comment line. In texts,
 
   script TEXT           QUORIN_SCRIPT (absent: the variable is unset)
   args TEXT             the program's arguments, split as a shell splits words
-                        (no shell runs)
+                        (no shell runs); {here} stands for the folder that holds
+                        the table, for the fixtures kept beside it
   env NAME=TEXT         another variable
   status N              the exit status (required)
   stderr TEXT           standard error is exactly this one line
@@ -238,7 +239,8 @@ def main():
         if key == "script":
             env[b"QUORIN_SCRIPT"] = unescape(text)
         elif key == "args":
-            command += shlex.split(text)
+            here = shlex.quote(os.path.dirname(os.path.abspath(cases)))
+            command += shlex.split(text.replace("{here}", here))
         elif key == "env":
             var, _, value = text.partition("=")
             env[var.encode()] = unescape(value)

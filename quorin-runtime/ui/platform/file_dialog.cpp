@@ -12,6 +12,8 @@
 #include "quorin-runtime/ui/platform/platform.h"
 #include "quorin-runtime/ui/ui_thread_state.h"
 
+#include <sys/stat.h>
+
 namespace quorin {
 namespace {
 
@@ -23,6 +25,26 @@ std::optional<Str> next_script_answer()
     std::optional<Str> answer = std::move(queue.front());
     queue.pop_front();
     return answer;
+}
+
+// Whether the answer to a save takes the first extension: the chosen path,
+// lower-cased, ends in none of them.
+bool lacks_extension(const Str& chosen, const std::vector<std::string>& extensions)
+{
+    // Full Unicode lower-casing on both sides, so "PICTURE.PNG" matches "png".
+    const Str lower = str_lower(chosen);
+    for (const std::string& e : extensions) {
+        if (lower.view().ends_with("." + str_lower(Str(e)).std_string()))
+            return false;
+    }
+    return true;
+}
+
+// Anything at the path, a dangling link included.
+bool names_existing_entry(const std::string& path)
+{
+    struct stat st;
+    return lstat(path.c_str(), &st) == 0;
 }
 
 std::optional<Str> native_answer(bool save, const Str& title, const Str& default_name,
@@ -47,10 +69,24 @@ std::optional<Str> native_answer(bool save, const Str& title, const Str& default
     }
     if (save && !default_name.empty())
         request.proposed_name = default_name.std_string();
-    const std::optional<std::string> chosen = platform_file_dialog(*platform, request);
-    if (!chosen)
-        return std::nullopt;
-    return Str(utf8_lossy(*chosen));
+    for (;;) {
+        const std::optional<std::string> chosen = platform_file_dialog(*platform, request);
+        if (!chosen)
+            return std::nullopt;
+        Str path(utf8_lossy(*chosen));
+        if (!save || extensions.empty() || !lacks_extension(path, extensions))
+            return path;
+        // The dialog asked about overwriting the name as typed, without the
+        // extension. When the name with it is taken, ask again proposing that
+        // name, so that the dialog's own confirmation covers the file replaced.
+        const std::string full = *chosen + "." + extensions.front();
+        if (!names_existing_entry(full))
+            return path;
+        const size_t slash = full.rfind('/');
+        request.proposed_name = utf8_lossy(full.substr(slash + 1));
+        if (slash != std::string::npos)
+            request.folder = full.substr(0, std::max<size_t>(slash, 1));
+    }
 }
 
 }  // namespace
@@ -74,12 +110,8 @@ std::optional<Str> file_dialog(bool save, const Str& title, const Str& default_n
                                           : native_answer(save, title, default_name, bare);
     if (!chosen)
         return std::nullopt;
-    // Full Unicode lower-casing on both sides, so "PICTURE.PNG" matches "png".
-    const Str lower = str_lower(*chosen);
-    for (const std::string& e : bare) {
-        if (lower.view().ends_with("." + str_lower(Str(e)).std_string()))
-            return chosen;
-    }
+    if (!lacks_extension(*chosen, bare))
+        return chosen;
     if (!save || bare.empty())
         return chosen;
     Str path = *chosen;

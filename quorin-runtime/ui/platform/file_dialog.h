@@ -27,7 +27,9 @@ DialogAnswers& dialog_answers();
 // empty; one filter named by the extensions (".png, .jpg") when there are any;
 // and, to save, the default name unless it is empty. A path whose lower case
 // ends in "." and one of the extensions in lower case is answered as it is; a
-// save with extensions otherwise gets "." and the first extension appended.
+// save with extensions otherwise gets "." and the first extension appended;
+// when a file of that name exists, the native dialog is shown again proposing
+// it, since its overwrite confirmation only saw the name without the extension.
 // A path that is not well-formed UTF-8 is answered with U+FFFD in its place.
 std::optional<Str> file_dialog(bool save, const Str& title, const Str& default_name,
                                const Array<Str>& extensions);

@@ -116,6 +116,7 @@ struct FileDialogRequest {
     std::optional<std::string> title;
     std::optional<FileFilter> filter;
     std::optional<std::string> proposed_name;  // a save dialog's
+    std::optional<std::string> folder;         // where it starts; absent: the dialog's choice
 };
 
 // One backend's operations. `self` is the backend's own state.

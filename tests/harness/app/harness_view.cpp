@@ -9,6 +9,7 @@
 
 #include "app/analysis/analysis_worker.h"
 #include "app/doc/shapes.h"
+#include "app/results_panel/results_panel.h"
 #include "app/state/app_state.h"
 #include "app/viewport/fitting.h"
 #include "app/viewport/picture_frame.h"
@@ -48,14 +49,32 @@ void bar_button(const char* label, quorin::Closure<void()> action)
     quorin::Button(Str(label), std::move(action));
 }
 
-// The side column: the page asked for, at its top. The model and results pages
-// stay empty until their panels exist; the picture follows the side tab regardless.
+// The results panel as the shell's view hands it its state: the picture's
+// place, whether the results are current as of this rebuild, Run and Stop.
+void results_page(const Box<HarnessState>& s)
+{
+    app::results_panel(
+        s->doc, quorin::make_closure<app::PictureState&()>([s]() -> app::PictureState& {
+            return s->picture;
+        }),
+        s->results, s->results.done && s->doc == s->analysedDoc, s->running, s->progress,
+        s->progressText, quorin::make_closure<void()>([s] { harness_run(s); }),
+        quorin::make_closure<void()>([s] { harness_stop(*s); }));
+}
+
+// The side column: the page asked for, at its top. The model page stays empty
+// until its panel exists; the picture follows the side tab regardless. The
+// results panel fills the column itself (its blocks end in a Spacer or a Scroll).
 void side_column(const Box<HarnessState>& s)
 {
     quorin::open_stack(0, 0, 3);
-    if (s->page == HarnessPage::widgets)
-        widgets_page(s);
-    quorin::Spacer();
+    if (s->page == HarnessPage::results) {
+        results_page(s);
+    } else {
+        if (s->page == HarnessPage::widgets)
+            widgets_page(s);
+        quorin::Spacer();
+    }
     quorin::end();
     quorin::frame({.width = side_width, .max_height = unbounded});
 }

@@ -5,7 +5,8 @@
 // Top to bottom: a bar of Buttons ("Model side", "Results side", "Widgets",
 // "Run analysis", "Stop analysis", "Fit picture", "Edit the document"); two
 // Texts that show the state to the script's dumps (state_line, view_line); then
-// the side column (470 wide: the page), a Divider and the picture's Canvas. The
+// the side column (470 wide: the page; the results page is the results panel,
+// handed the harness's Run and Stop), a Divider and the picture's Canvas. The
 // canvas paints the picture as the main window does (paint_picture_canvas),
 // stores its size and only navigates: a wheel, a pinch or a drag moves the view,
 // and every event but a leave stores the world point under the pointer. Region

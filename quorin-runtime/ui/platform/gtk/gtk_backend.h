@@ -16,7 +16,9 @@
 #include <mutex>
 #include <optional>
 #include <set>
+#include <vector>
 
+#include "quorin-runtime/ui/platform/ime_filter.h"
 #include "quorin-runtime/ui/platform/platform.h"
 
 namespace quorin {
@@ -43,6 +45,15 @@ struct GtkWin {
     CursorKind cursor = CursorKind::default_arrow;
     std::optional<std::pair<double, double>> pointer;  // the last position sent, physical
     double pinch_scale = 1.0;                          // the gesture's scale at its previous event
+    // The window's input method: focused while the host allows it and the
+    // window has the keyboard focus.
+    GtkIMContext* im = nullptr;
+    bool ime_allowed = false;
+    bool has_focus = false;
+    ImeKeyFilter key_filter;
+    // What the input method reported while it filtered a key, handed to the
+    // host once the filter has returned.
+    std::vector<WindowEvent> filter_events;
 };
 
 struct GtkBackend {
@@ -85,6 +96,17 @@ WindowTheme gtk_system_theme();
 // Connects the window's input signals (gtk_input.cpp).
 void gtk_connect_input(GtkWin& w);
 
+// ---- The input method (gtk_ime.cpp) ----
+void gtk_create_ime(GtkWin& w);
+void gtk_destroy_ime(GtkWin& w);
+// The window gained or lost the keyboard focus.
+void gtk_ime_window_focus(GtkWin& w, bool focused);
+// Sends a key event through the input method while the host allows it. False
+// when the key goes no further; otherwise `key` is delivered, its text
+// replaced by what the key committed. Events the input method reported on the
+// way are delivered before it answers, so the window may be gone then.
+bool gtk_ime_filter_key(GtkWin& w, GdkEventKey* event, KeyInput& key);
+
 // ---- Window operations (gtk_windows.cpp) ----
 WindowCreation gtk_create_window(void* self, const WindowAttributes& attributes);
 PlatformFailure gtk_check_surface(void* self, PlatformWindowId window);
@@ -102,5 +124,10 @@ void gtk_minimize(void* self, PlatformWindowId window);
 void gtk_maximize(void* self, PlatformWindowId window);
 void gtk_restore(void* self, PlatformWindowId window);
 PlatformFailure gtk_present(void* self, PlatformWindowId window, const PixelBuffer& pixels);
+
+// ---- The clipboard and the file dialogs (gtk_services.cpp) ----
+std::optional<std::string> gtk_clipboard_text(void* self);
+void gtk_set_clipboard_text(void* self, std::string_view text);
+std::optional<std::string> gtk_file_dialog(void* self, const FileDialogRequest& request);
 
 }  // namespace quorin

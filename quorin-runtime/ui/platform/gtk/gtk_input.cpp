@@ -4,8 +4,9 @@
 // triple-press events are dropped, since the host counts clicks itself. The
 // wheel comes in lines, smooth or not. Keys carry the named key from the
 // keyval, the character without modifiers from the keymap, and the one with
-// them from the keyval; repetitions are found from the keys held down, since
-// GTK doesn't flag them.
+// them from the keyval, and the typed text from the input method while the
+// host allows one (gtk_ime.cpp); repetitions are found from the keys held
+// down, since GTK doesn't flag them.
 #include <gdk/gdk.h>
 #include <gdk/gdkkeysyms.h>
 
@@ -267,6 +268,9 @@ gboolean on_key(GtkWidget* widget, GdkEventKey* e, gpointer data)
         key.repeat = !b.held_keys.insert(e->hardware_keycode).second;
     else
         b.held_keys.erase(e->hardware_keycode);
+    const PlatformWindowId id = w.id;
+    if (!gtk_ime_filter_key(w, e, key) || !gtk_find_window(b, id))
+        return TRUE;
     deliver(w, key);
     return TRUE;
 }

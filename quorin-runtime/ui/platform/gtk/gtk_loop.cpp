@@ -230,20 +230,6 @@ PlatformWaker gtk_waker(void* self)
     };
 }
 
-// The clipboard and the file dialogs come with the nested calls that use them;
-// until then the clipboard reads as empty and a dialog as cancelled.
-std::optional<std::string> gtk_clipboard_text(void*)
-{
-    return std::nullopt;
-}
-
-void gtk_set_clipboard_text(void*, std::string_view) {}
-
-std::optional<std::string> gtk_file_dialog(void*, const FileDialogRequest&)
-{
-    return std::nullopt;
-}
-
 constexpr PlatformOps gtk_ops = {
     gtk_create_loop,
     gtk_run,

@@ -9,9 +9,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <iterator>
 #include <string>
 
+#include "quorin-runtime/ui/platform/cursor_names.h"
 #include "quorin-runtime/ui/platform/gtk/gtk_backend.h"
 
 namespace quorin {
@@ -111,12 +111,6 @@ void on_realize(GtkWidget*, gpointer data)
     gtk_set_cursor(&gtk_backend(), w.id, w.cursor);
 }
 
-constexpr const char* cursor_names[] = {
-    "default", "pointer",     "crosshair", "grab",      "grabbing", "text",     "move",
-    "wait",    "not-allowed", "ew-resize", "ns-resize", "zoom-in",  "zoom-out",
-};
-static_assert(std::size(cursor_names) == size_t(CursorKind::count));
-
 }  // namespace
 
 WindowCreation gtk_create_window(void* self, const WindowAttributes& attributes)
@@ -151,6 +145,7 @@ WindowCreation gtk_create_window(void* self, const WindowAttributes& attributes)
     g_signal_connect(w.area, "size-allocate", G_CALLBACK(on_size_allocate), &w);
     g_signal_connect(w.area, "draw", G_CALLBACK(on_draw), &w);
     gtk_connect_input(w);
+    gtk_create_ime(w);
 
     b.windows.emplace(w.id, std::move(owned));
     gtk_widget_show_all(w.window);
@@ -175,6 +170,7 @@ void gtk_destroy_window(void* self, PlatformWindowId window)
     b.windows.erase(it);
     g_signal_handlers_disconnect_by_data(w->area, w.get());
     g_signal_handlers_disconnect_by_data(w->window, w.get());
+    gtk_destroy_ime(*w);
     gtk_widget_destroy(w->window);
     if (w->surface)
         cairo_surface_destroy(w->surface);
@@ -229,17 +225,15 @@ void gtk_set_cursor(void* self, PlatformWindowId window, CursorKind cursor)
     GdkWindow* gdk_window = gtk_widget_get_window(w->area);
     if (!gdk_window)
         return;  // set on realize
-    GdkCursor* c = gdk_cursor_new_from_name(gdk_window_get_display(gdk_window),
-                                            cursor_names[size_t(w->cursor)]);
+    // A cursor theme may lack a shape: the default arrow stands in for it.
+    GdkDisplay* display = gdk_window_get_display(gdk_window);
+    GdkCursor* c = gdk_cursor_new_from_name(display, cursor_css_name(w->cursor));
+    if (!c)
+        c = gdk_cursor_new_from_name(display, cursor_css_name(CursorKind::default_arrow));
     gdk_window_set_cursor(gdk_window, c);
     if (c)
         g_object_unref(c);
 }
-
-// The input method is not connected yet: typed text comes with the key events.
-void gtk_set_ime_allowed(void*, PlatformWindowId, bool) {}
-
-void gtk_set_ime_cursor_area(void*, PlatformWindowId, Rect) {}
 
 void gtk_minimize(void* self, PlatformWindowId window)
 {

@@ -196,8 +196,9 @@ TEST(FakePlatform, ClipboardAndDialogs)
     EXPECT_EQ(platform_clipboard_text(p), "Hi!");
 
     fake.dialog_answers = {"/home/e/out", std::nullopt};
-    const FileDialogRequest save{true, "Export the picture", FileFilter{".png", {"png"}}, "a.png"};
-    const FileDialogRequest open{false, std::nullopt, std::nullopt, std::nullopt};
+    const FileDialogRequest save{true, "Export the picture", FileFilter{".png", {"png"}}, "a.png",
+                                 std::nullopt};
+    const FileDialogRequest open{false, std::nullopt, std::nullopt, std::nullopt, std::nullopt};
     EXPECT_EQ(platform_file_dialog(p, save), "/home/e/out");
     EXPECT_FALSE(platform_file_dialog(p, open)) << "a cancel queued";
     EXPECT_FALSE(platform_file_dialog(p, open)) << "nothing queued";

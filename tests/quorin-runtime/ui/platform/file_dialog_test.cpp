@@ -5,12 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "quorin-runtime/ui/platform/fake_platform.h"
+#include "quorin-runtime/ui/platform/file_filter.h"
 #include "quorin-runtime/ui/ui_thread_state.h"
+
+#include <unistd.h>
 
 namespace quorin {
 namespace {
@@ -96,6 +101,81 @@ TEST_F(FileDialog, TheNativeDialogIsConfiguredByTheCall)
     EXPECT_FALSE(open.title);
     EXPECT_FALSE(open.filter);
     EXPECT_FALSE(open.proposed_name);
+}
+
+// A save whose name lacks the extension: the dialog's overwrite check saw the
+// name without it, so when the name with it exists the dialog is shown again
+// proposing that name, in the folder chosen.
+TEST_F(FileDialog, ASaveWhoseFullNameExistsAsksAgainProposingIt)
+{
+    char folder_template[] = "/tmp/file_dialog_test.XXXXXX";
+    ASSERT_NE(mkdtemp(folder_template), nullptr);
+    const std::string folder = folder_template;
+    const std::string existing = folder + "/name.png";
+    std::FILE* f = std::fopen(existing.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fclose(f);
+
+    struct Case {
+        const char* what;
+        std::vector<std::optional<std::string>> answers;  // the dialogs' in turn
+        const char* answer;
+        size_t dialogs;
+    };
+    const Case cases[] = {
+        {"asked again, the full name confirmed", {folder + "/name", existing}, "/name.png", 2},
+        {"asked again and cancelled", {folder + "/name", std::nullopt}, "(absent)", 2},
+        {"asked again, another name", {folder + "/name", folder + "/other"}, "/other.png", 2},
+        {"a new name is not asked again", {folder + "/new"}, "/new.png", 1},
+        {"an existing name as typed is the dialog's own", {folder + "/name.PNG"}, "/name.PNG", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fake_.dialogs.clear();
+        fake_.dialog_answers.assign(c.answers.begin(), c.answers.end());
+        const std::string answer =
+            text_of(file_dialog(true, Str("Save picture"), Str("picture"), extensions({"png"})));
+        if (c.answer[0] == '/')
+            EXPECT_EQ(answer, folder + c.answer);
+        else
+            EXPECT_EQ(answer, c.answer);
+        ASSERT_EQ(fake_.dialogs.size(), c.dialogs);
+        EXPECT_EQ(fake_.dialogs[0].proposed_name, "picture");
+        EXPECT_FALSE(fake_.dialogs[0].folder);
+        if (c.dialogs < 2)
+            continue;
+        const FileDialogRequest& again = fake_.dialogs[1];
+        EXPECT_TRUE(again.save);
+        EXPECT_EQ(again.title, "Save picture");
+        EXPECT_EQ(again.proposed_name, "name.png");
+        EXPECT_EQ(again.folder, folder);
+        ASSERT_TRUE(again.filter);
+        EXPECT_EQ(again.filter->extensions, (std::vector<std::string>{"png"}));
+    }
+    std::remove(existing.c_str());
+    rmdir(folder.c_str());
+}
+
+TEST(FilterPatterns, EachExtensionInLowerAndUpperCaseOnce)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> extensions;
+        std::vector<std::string> patterns;
+    };
+    const Case cases[] = {
+        {"one extension", {"png"}, {"*.png", "*.PNG"}},
+        {"mixed case", {"Tar.Gz"}, {"*.tar.gz", "*.TAR.GZ"}},
+        {"two, in order", {"pdf", "html"}, {"*.pdf", "*.PDF", "*.html", "*.HTML"}},
+        {"no letters: once", {"7z", "123"}, {"*.7z", "*.7Z", "*.123"}},
+        {"a repeated extension: once", {"png", "PNG"}, {"*.png", "*.PNG"}},
+        {"Unicode case", {"\xc3\xa9t\xc3\xa9"}, {"*.\xc3\xa9t\xc3\xa9", "*.\xc3\x89T\xc3\x89"}},
+        {"none", {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(filter_patterns(FileFilter{"", c.extensions}), c.patterns);
+    }
 }
 
 TEST_F(FileDialog, InScriptModeDialogsTakeTheQueuedAnswersInOrder)

@@ -1,0 +1,85 @@
+# tests/e2e/common.sh: what the end-to-end scripts share, sourced by them: the
+# pinned environment, a scratch folder, the script-mode dump that gives the
+# views' places, and driving the probe with xdotool. The caller sets `probe`
+# (its program) and, for messages and clicks, `scale`.
+export NO_AT_BRIDGE=1 GDK_BACKEND=x11 GSETTINGS_BACKEND=memory \
+    GTK_IM_MODULE=gtk-im-context-simple LANG=C.UTF-8
+unset QUORIN_SCRIPT QUORIN_DEBUG_EVENTS
+
+work=$(mktemp -d)
+# GTK's settings, the file chooser's bookmarks and recent files stay here.
+export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
+pid=""
+scale=1
+cleanup() {
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "$(basename "$0"): $*" >&2
+    for f in "$work"/out "$work"/err; do
+        [ -f "$f" ] && { echo "--- $(basename "$f")" >&2; cat "$f" >&2; }
+    done
+    exit 1
+}
+
+# The centre of the first view whose dump line holds the text, logical pixels,
+# from dump lines like
+#   Button "Run" [67,56 53x29]
+dump=$(cd "$work" && env -u DISPLAY QUORIN_SCRIPT=dump "$probe")
+centre() {
+    local line
+    line=$(grep -m1 -F -- "$1" <<<"$dump") || fail "no $1 in the dump"
+    sed -E 's/.*\[([0-9.]+),([0-9.]+) ([0-9.]+)x([0-9.]+)\].*/\1 \2 \3 \4/' <<<"$line" |
+        awk '{ printf "%d %d\n", $1 + $3 / 2, $2 + $4 / 2 }'
+}
+
+# Waits up to ten seconds for a line of the probe's standard output.
+expect_line() {
+    for _ in $(seq 100); do
+        grep -qxF -- "$1" "$work/out" && return 0
+        sleep 0.1
+    done
+    fail "no line '$1' (scale $scale)"
+}
+
+find_window() {
+    timeout 10 xdotool search --sync --onlyvisible --name "$1" | head -n1 ||
+        fail "no window named $1 (scale $scale)"
+}
+
+click() {
+    xdotool mousemove --window "$wid" $(($1 * scale)) $(($2 * scale))
+    sleep 0.2
+    xdotool click 1
+}
+
+key() {
+    xdotool windowfocus --sync "$wid"
+    xdotool key "$@"
+}
+
+# Starts the probe with its output in $work/out and $work/err, line-buffered so
+# that each line can be waited for as it comes, and finds its window ($wid).
+start_probe() {
+    : >"$work/out"
+    : >"$work/err"
+    (cd "$work" && exec stdbuf -oL "$probe" >"$work/out" 2>"$work/err") &
+    pid=$!
+    wid=$(find_window '^Probe$')
+}
+
+# Waits up to ten seconds for the probe to end; fails unless with status 0.
+expect_exit() {
+    local status=0
+    for _ in $(seq 100); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    wait "$pid" || status=$?
+    pid=""
+    [ "$status" -eq 0 ] || fail "the probe ended with status $status (scale $scale)"
+}
