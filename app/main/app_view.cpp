@@ -11,6 +11,7 @@
 #include "app/main/main_menus.h"
 #include "app/main/model_notes.h"
 #include "app/main/pending_commands.h"
+#include "app/results_panel/results_panel.h"
 #include "app/viewport/picture_frame.h"
 #include "app/widgets/field_place.h"
 #include "app/widgets/widgets.h"
@@ -125,11 +126,11 @@ void toolbar(const Box<AppState>& s, const Derived& d)
 // until the panel is part of the program.
 void side_model_panel(const Box<AppState>& /*s*/, const Str& /*note*/) {}
 
-// TODO: the results panel, called with the document, the place of `picture`,
-// the results, whether they are current, the run's flag, progress and message,
-// and start_analysis and stop_analysis; the column stays empty until the panel
-// is part of the program.
-void side_results_panel(const Box<AppState>& /*s*/, const Derived& /*d*/) {}
+void side_results_panel(const Box<AppState>& s, const Derived& d)
+{
+    results_panel(s->doc, picture_place(s), s->results, d.resultsCurrent, d.running, s->progress,
+                  s->progressText, action(s, start_analysis), action(s, stop_analysis));
+}
 
 void side_column(const Box<AppState>& s, const Derived& d)
 {

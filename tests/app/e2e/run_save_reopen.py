@@ -18,6 +18,10 @@ def run_save_reopen(case):
     bars = [clivo_e2e.status_and_name(t) for t in trees]
     expect(bars[0] == ("Gravel Slope", "Untitled"), f"after the load: {bars[0]}")
     expect(bars[1] == ("Analysing…", "Untitled"), f"while running: {bars[1]}")
+    # The results panel's progress block: its own "Analysing…" and the first message.
+    running = clivo_e2e.texts(trees[1])
+    expect(running.count("Analysing…") == 2 and "Starting" in running,
+           "no progress block while running:\n" + "\n".join(trees[1]))
     finished = FINISHED.match(bars[2][0])
     expect(finished and abs(float(finished.group(1)) - 1.68) <= 0.10,
            f"after the run: {bars[2]}")
