@@ -9,6 +9,7 @@
 
 #include "app/analysis/analysis_worker.h"
 #include "app/doc/shapes.h"
+#include "app/model_panel/model_panel.h"
 #include "app/state/app_state.h"
 #include "app/viewport/fitting.h"
 #include "app/viewport/picture_frame.h"
@@ -48,13 +49,25 @@ void bar_button(const char* label, quorin::Closure<void()> action)
     quorin::Button(Str(label), std::move(action));
 }
 
-// The side column: the page asked for, at its top. The model and results pages
-// stay empty until their panels exist; the picture follows the side tab regardless.
+// The model panel with the places and the commit the shell would hand in.
+void model_page(const Box<HarnessState>& s)
+{
+    app::model_panel(
+        quorin::make_closure<app::Document&()>([s]() -> app::Document& { return s->doc; }),
+        quorin::make_closure<app::PictureState&()>(
+            [s]() -> app::PictureState& { return s->picture; }),
+        s->meshHint, quorin::make_closure<void()>([s] { harness_commit(*s); }));
+}
+
+// The side column: the page asked for, at its top. The results page stays empty
+// until its panel exists; the picture follows the side tab regardless.
 void side_column(const Box<HarnessState>& s)
 {
     quorin::open_stack(0, 0, 3);
     if (s->page == HarnessPage::widgets)
         widgets_page(s);
+    else if (s->page == HarnessPage::model)
+        model_page(s);
     quorin::Spacer();
     quorin::end();
     quorin::frame({.width = side_width, .max_height = unbounded});
