@@ -193,30 +193,35 @@ TEST_F(ModelPanel, OnlyTheChosenTabIsDrawnSelected)
     EXPECT_EQ(find_text(tree.root, "REGIONS"), nullptr);
 }
 
-// The tab buttons' taps, in turn, from a region being drawn on Geometry.
+// The tab buttons' taps, in turn, each from where the one before left off; a
+// region is being drawn before the steps marked so.
 TEST_F(ModelPanel, TabsEndTheDrawingExceptGeometry)
 {
     struct Step {
+        bool drawing_before;
         const char* tab;
         uint32_t modelTab;
         uint32_t drawing;
-        int64_t picked;  // corners
         bool regions_shown;
     };
     const Step steps[] = {
-        {"Geometry", ModelTab::geometry, 1, 2, true},  // already there: still drawing
-        {"Soils", ModelTab::soils, 0, 0, false},       {"Geometry", ModelTab::geometry, 0, 0, true},
-        {"Analysis", ModelTab::analysis, 0, 0, false}, {"Geometry", ModelTab::geometry, 0, 0, true},
+        {true, "Geometry", ModelTab::geometry, 1, true},  // already there: still drawing
+        {true, "Soils", ModelTab::soils, 0, false},
+        {false, "Geometry", ModelTab::geometry, 0, true},
+        {true, "Analysis", ModelTab::analysis, 0, false},
+        {false, "Geometry", ModelTab::geometry, 0, true},
     };
-    picture.drawing = 1;
-    picture.picked = {1.0, 2.0, 3.0, 4.0};
     for (const Step& s : steps) {
         SCOPED_TRACE(s.tab);
+        if (s.drawing_before) {
+            picture.drawing = 1;
+            picture.picked = {1.0, 2.0, 3.0, 4.0};
+        }
         const ViewTree before = build();
         find_text(before.root, s.tab)->on_tap();
         EXPECT_EQ(picture.modelTab, s.modelTab);
         EXPECT_EQ(picture.drawing, s.drawing);
-        EXPECT_EQ(picture.picked.size(), 2 * s.picked);
+        EXPECT_EQ(picture.picked.size(), s.drawing == 1 ? 4 : 0);
         const ViewTree after = build();
         EXPECT_EQ(find_text(after.root, "REGIONS") != nullptr, s.regions_shown);
         // The drawing notice only while drawing.

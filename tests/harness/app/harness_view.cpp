@@ -59,16 +59,19 @@ void model_page(const Box<HarnessState>& s)
         s->meshHint, quorin::make_closure<void()>([s] { harness_commit(*s); }));
 }
 
-// The side column: the page asked for, at its top. The results page stays empty
-// until its panel exists; the picture follows the side tab regardless.
+// The side column: the page asked for, at its top. The model panel fills the
+// column alone, as in the main window, so that its lists get the height left;
+// the widgets page sits on a Spacer. The results page stays empty until its
+// panel exists; the picture follows the side tab regardless.
 void side_column(const Box<HarnessState>& s)
 {
     quorin::open_stack(0, 0, 3);
-    if (s->page == HarnessPage::widgets)
-        widgets_page(s);
-    else if (s->page == HarnessPage::model)
+    if (s->page == HarnessPage::model)
         model_page(s);
-    quorin::Spacer();
+    else if (s->page == HarnessPage::widgets)
+        widgets_page(s);
+    if (s->page != HarnessPage::model)
+        quorin::Spacer();
     quorin::end();
     quorin::frame({.width = side_width, .max_height = unbounded});
 }
