@@ -62,6 +62,27 @@ void soil_list(const Box<TabProps>& props, const Document& doc, const PictureSta
     quorin::frame({.height = 140});
 }
 
+// The editor's number fields in order, each section's first with its heading;
+// the Water section's toggle and B̄ follow them.
+struct SoilField {
+    const char* heading;  // null: the section goes on
+    const char* label;
+    const char* unit;
+    Str Soil::*field;
+};
+constexpr SoilField soil_fields[] = {
+    {"Weight", "Unit weight \u03b3", "kN/m\u00b3", &Soil::gamma},
+    {nullptr, "Saturated unit weight \u03b3sat", "kN/m\u00b3", &Soil::gammaSat},
+    {"Strength (Mohr-Coulomb)", "Cohesion c\u2032", "kPa", &Soil::c},
+    {nullptr, "Friction angle \u03c6\u2032", "\u00b0", &Soil::phi},
+    {nullptr, "Dilation angle \u03c8", "\u00b0", &Soil::psi},
+    {"Stiffness", "Young's modulus E\u2032", "kPa", &Soil::e},
+    {nullptr, "Poisson's ratio \u03bd\u2032", "", &Soil::nu},
+    {"Water", "Permeability kx", "m/s", &Soil::kx},
+    {nullptr, "Permeability ky", "m/s", &Soil::ky},
+    {nullptr, "Pore pressure ratio ru", "", &Soil::ru},
+};
+
 // One number_field of the soil at position k.
 void soil_number(const Box<TabProps>& props, int64_t k, const char* label, const char* unit,
                  Str Soil::*field)
@@ -84,20 +105,11 @@ void soil_editor(const Box<TabProps>& props, Soil soil, int64_t k)
                false);
     quorin::end();
 
-    section_heading("Weight"_s);
-    soil_number(props, k, "Unit weight \u03b3", "kN/m\u00b3", &Soil::gamma);
-    soil_number(props, k, "Saturated unit weight \u03b3sat", "kN/m\u00b3", &Soil::gammaSat);
-    section_heading("Strength (Mohr-Coulomb)"_s);
-    soil_number(props, k, "Cohesion c\u2032", "kPa", &Soil::c);
-    soil_number(props, k, "Friction angle \u03c6\u2032", "\u00b0", &Soil::phi);
-    soil_number(props, k, "Dilation angle \u03c8", "\u00b0", &Soil::psi);
-    section_heading("Stiffness"_s);
-    soil_number(props, k, "Young's modulus E\u2032", "kPa", &Soil::e);
-    soil_number(props, k, "Poisson's ratio \u03bd\u2032", "", &Soil::nu);
-    section_heading("Water"_s);
-    soil_number(props, k, "Permeability kx", "m/s", &Soil::kx);
-    soil_number(props, k, "Permeability ky", "m/s", &Soil::ky);
-    soil_number(props, k, "Pore pressure ratio ru", "", &Soil::ru);
+    for (const SoilField& f : soil_fields) {
+        if (f.heading != nullptr)
+            section_heading(Str(f.heading));
+        soil_number(props, k, f.label, f.unit, f.field);
+    }
     quorin::Toggle("Drains freely in a rapid drawdown"_s,
                    item_place(props->documentPlace, &Document::soils, k, &Soil::drains));
     quorin::font(13.0, std::nullopt);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/examples/template_document.h"
 #include "app/model_panel/geometry_tab.h"
 #include "app/model_panel/model_panel.h"
 #include "app/viewport/model_layer.h"
@@ -17,6 +18,7 @@
 #include "quorin-runtime/ui/layout/layout.h"
 #include "quorin-runtime/ui/render/fake_shaper.h"
 #include "quorin-runtime/ui/view/view_state.h"
+#include "tests/app/widgets/view_reading.h"
 #include "tests/quorin-runtime/ui/builtins/builtins_test_support.h"
 
 namespace app {
@@ -27,37 +29,20 @@ using quorin::Str;
 using quorin::ViewKind;
 using quorin::ViewNode;
 using quorin::ViewTree;
+using view_reading::nodes_of;
+using view_reading::text_of;
+using view_reading::theme;
 
-quorin::Rgba32 theme(int64_t index)
+std::string text_string(const ViewNode& node)
 {
-    return quorin::resolve_colour(quorin::ThemeColour{index, std::nullopt});
-}
-
-void collect(const ViewNode& node, ViewKind kind, std::vector<const ViewNode*>& out)
-{
-    if (node.kind == kind)
-        out.push_back(&node);
-    for (const ViewNode& child : node.children)
-        collect(child, kind, out);
-}
-
-std::vector<const ViewNode*> nodes_of(const ViewNode& root, ViewKind kind)
-{
-    std::vector<const ViewNode*> out;
-    collect(root, kind, out);
-    return out;
-}
-
-std::string text_of(const ViewNode& node)
-{
-    return std::get<quorin::TextPayload>(node.payload).text.std_string();
+    return text_of(node).std_string();
 }
 
 // The first Text showing `text`, or null.
 const ViewNode* find_text(const ViewNode& root, std::string_view text)
 {
     for (const ViewNode* node : nodes_of(root, ViewKind::text)) {
-        if (text_of(*node) == text)
+        if (text_of(*node).view() == text)
             return node;
     }
     return nullptr;
@@ -68,7 +53,8 @@ const ViewNode* field_after(const ViewNode& root, std::string_view label)
 {
     for (const ViewNode* row : nodes_of(root, ViewKind::hstack)) {
         if (row->children.size() >= 2 && row->children[0].kind == ViewKind::text &&
-            text_of(row->children[0]) == label && row->children[1].kind == ViewKind::text_field)
+            text_of(row->children[0]).view() == label &&
+            row->children[1].kind == ViewKind::text_field)
             return &row->children[1];
     }
     return nullptr;
@@ -95,22 +81,12 @@ Region region(int64_t id, const char* name, int64_t soil, int corners)
     return r;
 }
 
+// A soil of the template with c 10, φ 30 and γ 18.
 Soil soil(int64_t id, const char* name)
 {
-    return Soil{.id = id,
-                .name = Str(name),
-                .gamma = "18"_s,
-                .gammaSat = "20"_s,
-                .c = "10"_s,
-                .phi = "30"_s,
-                .psi = "0"_s,
-                .e = "100000"_s,
-                .nu = "0.3"_s,
-                .kx = "1e-6"_s,
-                .ky = "1e-6"_s,
-                .ru = "0"_s,
-                .drains = false,
-                .bbar = "1"_s};
+    Soil s = template_soil(id, Str(name), "10"_s, "30"_s);
+    s.gamma = "18"_s;
+    return s;
 }
 
 // The shell's side of the panel: the document, the picture state, and the
@@ -278,7 +254,7 @@ TEST_F(ModelPanel, GeometryRegionsAndTheSelectedOne)
     ASSERT_EQ(corners.size(), 4u);
     for (size_t j = 0; j < 4; ++j) {
         const ViewNode& number = corners[j]->children.at(0);
-        EXPECT_EQ(text_of(number), std::to_string(j + 1));
+        EXPECT_EQ(text_string(number), std::to_string(j + 1));
         EXPECT_EQ(number.foreground, theme(j == 2 ? 4 : 0));
         EXPECT_FALSE(corners[j]->background);
     }
