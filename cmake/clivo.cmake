@@ -56,6 +56,10 @@ function(clivo_discover_tests target)
     TEST_LIST ${cases}
     TEST_PREFIX "${ARG_PREFIX}"
     TEST_FILTER "${ARG_FILTER}")
+  # A build that runs only some labels builds only their programs: each one is
+  # listed with its labels in test_programs.txt (see clivo_write_test_programs).
+  list(JOIN ARG_LABELS "," joined)
+  set_property(GLOBAL APPEND PROPERTY CLIVO_TEST_PROGRAMS "${target} ${joined}")
   set(properties "${CMAKE_CURRENT_BINARY_DIR}/${target}_properties_${number}.cmake")
   file(WRITE "${properties}"
     "if(${cases})\n"
@@ -64,4 +68,15 @@ function(clivo_discover_tests target)
     "    ENVIRONMENT [==[${ARG_ENVIRONMENT}]==])\n"
     "endif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${properties}")
+endfunction()
+
+# clivo_write_test_programs()
+# Writes <build>/test_programs.txt: one line per registration of a test program,
+# its target and its labels joined by commas. scripts/test-programs reads it to
+# build only the programs of the labels a step runs; CTest leaves the cases of a
+# program that isn't built out of any label selection.
+function(clivo_write_test_programs)
+  get_property(lines GLOBAL PROPERTY CLIVO_TEST_PROGRAMS)
+  list(JOIN lines "\n" text)
+  file(WRITE "${CMAKE_BINARY_DIR}/test_programs.txt" "${text}\n")
 endfunction()
