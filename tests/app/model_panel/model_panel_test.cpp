@@ -335,6 +335,7 @@ TEST_F(ModelPanel, SoilsListAndEditor)
 
     const std::string text = outline(tree);
     EXPECT_NE(text.find("TextField \"\" = \"Soil 3\""), std::string::npos) << text;
+    EXPECT_EQ(text.find("TextField \"\" = \"Soil 5\""), std::string::npos) << text;
     const ViewNode* nu = field_after(tree.root, "Poisson's ratio \u03bd\u2032");
     ASSERT_NE(nu, nullptr);
     EXPECT_EQ(*std::get<quorin::TextFieldPayload>(nu->payload).text(), "");
