@@ -71,12 +71,30 @@ function(clivo_discover_tests target)
 endfunction()
 
 # clivo_write_test_programs()
-# Writes <build>/test_programs.txt: one line per registration of a test program,
-# its target and its labels joined by commas. scripts/test-programs reads it to
-# build only the programs of the labels a step runs; CTest leaves the cases of a
-# program that isn't built out of any label selection.
+# Writes two lists into the build folder for scripts/test-programs, which builds
+# only the programs of the labels a step runs: test_programs.txt, one line per
+# registration of a discovered test program (its target, its labels joined by
+# commas), and executables.txt, every executable target of the tree (a test
+# added by hand runs one of them, often as an argument of a wrapper). CTest
+# leaves the cases of a program that isn't built out of any label selection.
 function(clivo_write_test_programs)
   get_property(lines GLOBAL PROPERTY CLIVO_TEST_PROGRAMS)
   list(JOIN lines "\n" text)
   file(WRITE "${CMAKE_BINARY_DIR}/test_programs.txt" "${text}\n")
+  set(executables "")
+  set(folders "${CMAKE_SOURCE_DIR}")
+  while(folders)
+    list(POP_FRONT folders folder)
+    get_property(targets DIRECTORY "${folder}" PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+      get_property(type TARGET ${target} PROPERTY TYPE)
+      if(type STREQUAL "EXECUTABLE")
+        list(APPEND executables ${target})
+      endif()
+    endforeach()
+    get_property(children DIRECTORY "${folder}" PROPERTY SUBDIRECTORIES)
+    list(APPEND folders ${children})
+  endwhile()
+  list(JOIN executables "\n" text)
+  file(WRITE "${CMAKE_BINARY_DIR}/executables.txt" "${text}\n")
 endfunction()

@@ -21,6 +21,7 @@ int run_lem(int argc, char** argv);
 int run_analyse(int argc, char** argv);
 int run_picture(int argc, char** argv);
 int run_report_blocks(int argc, char** argv);
+int run_report(int argc, char** argv);
 
 namespace {
 
@@ -59,6 +60,8 @@ constexpr Subcommand subcommands[] = {
      run_picture},
     {"report-blocks", "FILE|--example ID",
      "run a whole analysis and print the report's blocks, one per line", run_report_blocks},
+    {"report", "FILE|--example ID --html OUT.html",
+     "run a whole analysis and write its report as an HTML page", run_report},
 };
 
 void print_usage(std::FILE* out)

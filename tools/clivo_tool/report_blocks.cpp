@@ -7,13 +7,11 @@
 #include <optional>
 #include <string_view>
 
-#include "app/analysis/results_json.h"
-#include "app/analysis/run_analysis.h"
 #include "app/doc/display_name.h"
 #include "app/report/block_line.h"
 #include "app/report/report_blocks.h"
-#include "quorin-runtime/lib/json.h"
 #include "tools/clivo_tool/load_document.h"
+#include "tools/clivo_tool/report_run.h"
 
 // Exit status 0 with the blocks printed; 1 when the run ended with a problem (the
 // program makes no report then), with the problem on the standard error stream;
@@ -25,20 +23,12 @@ int run_report_blocks(int argc, char** argv)
         return 2;
     const quorin::Str path = argc == 1 ? quorin::Str(std::string_view(argv[0])) : quorin::Str();
 
-    const app::Results results = app::run_analysis(*doc, {});
-    const quorin::JsonRoot tree = app::write_results_json(results);
-    const std::optional<app::Results> crossed = app::read_results_json(tree.get());
-    if (!crossed) {
-        std::fputs("clivo-tool report-blocks: the results' tree doesn't read back\n", stderr);
-        return 2;
-    }
-    if (!crossed->problem.empty()) {
-        std::fprintf(stderr, "clivo-tool report-blocks: no report, the run ended: %.*s\n",
-                     int(crossed->problem.size()), crossed->problem.data());
-        return 1;
-    }
+    int status = 0;
+    const std::optional<app::Results> results = run_for_report("report-blocks", *doc, status);
+    if (!results)
+        return status;
     for (const app::ReportBlock& block :
-         app::report_blocks(*doc, *crossed, app::display_name(path))) {
+         app::report_blocks(*doc, *results, app::display_name(path))) {
         const quorin::Str line = app::report_block_line(block);
         std::printf("%.*s\n", int(line.size()), line.data());
     }

@@ -1,0 +1,14 @@
+// tools/clivo_tool/report_run.h: the whole run behind a report, as the program
+// makes one: the analysis, its results taken across the JSON tree that carries
+// them from the worker, and no report when the run ended with a problem.
+#pragma once
+#include <optional>
+
+#include "app/analysis/results.h"
+#include "app/doc/document.h"
+
+// The results of a whole run of the document. Nothing, after a message on the
+// standard error stream that names `subcommand`, when the results' tree doesn't
+// read back (`status` 2) or the run ended with a problem (`status` 1).
+std::optional<app::Results> run_for_report(const char* subcommand, const app::Document& doc,
+                                           int& status);
