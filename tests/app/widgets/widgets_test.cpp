@@ -17,6 +17,7 @@
 #include "quorin-runtime/ui/render/fake_shaper.h"
 #include "quorin-runtime/ui/svg/svg_parse.h"
 #include "quorin-runtime/ui/view/view_state.h"
+#include "tests/app/widgets/view_reading.h"
 #include "tests/quorin-runtime/ui/builtins/builtins_test_support.h"
 
 namespace app {
@@ -28,34 +29,11 @@ using quorin::ViewKind;
 using quorin::ViewNode;
 using quorin::ViewTree;
 using quorin::testing_support::build;
+using view_reading::nodes_of;
+using view_reading::text_of;
+using view_reading::theme;
 
 constexpr double inf = std::numeric_limits<double>::infinity();
-
-quorin::Rgba32 theme(int64_t index)
-{
-    return quorin::resolve_colour(quorin::ThemeColour{index, std::nullopt});
-}
-
-// The nodes of a kind, depth first, in declaration order.
-void collect(const ViewNode& node, ViewKind kind, std::vector<const ViewNode*>& out)
-{
-    if (node.kind == kind)
-        out.push_back(&node);
-    for (const ViewNode& child : node.children)
-        collect(child, kind, out);
-}
-
-std::vector<const ViewNode*> nodes_of(const ViewNode& root, ViewKind kind)
-{
-    std::vector<const ViewNode*> out;
-    collect(root, kind, out);
-    return out;
-}
-
-Str text_of(const ViewNode& node)
-{
-    return std::get<quorin::TextPayload>(node.payload).text;
-}
 
 // Lays out a tree's root in an 800 × 600 window, and each popover at its own size,
 // as the frame would, with the fake shaper's 8 px characters and 20 px lines.

@@ -9,6 +9,7 @@
 
 #include "app/analysis/analysis_worker.h"
 #include "app/doc/shapes.h"
+#include "app/model_panel/model_panel.h"
 #include "app/results_panel/results_panel.h"
 #include "app/state/app_state.h"
 #include "app/viewport/fitting.h"
@@ -62,13 +63,26 @@ void results_page(const Box<HarnessState>& s)
         quorin::make_closure<void()>([s] { harness_stop(*s); }));
 }
 
-// The side column: the page asked for, at its top. The model page stays empty
-// until its panel exists; the picture follows the side tab regardless. The
-// results panel fills the column itself (its blocks end in a Spacer or a Scroll).
+// The model panel with the places and the commit the shell would hand in.
+void model_page(const Box<HarnessState>& s)
+{
+    app::model_panel(
+        quorin::make_closure<app::Document&()>([s]() -> app::Document& { return s->doc; }),
+        quorin::make_closure<app::PictureState&()>(
+            [s]() -> app::PictureState& { return s->picture; }),
+        s->meshHint, quorin::make_closure<void()>([s] { harness_commit(*s); }));
+}
+
+// The side column: the page asked for, at its top. The model and results panels
+// fill the column alone, as in the main window, so that their lists get the
+// height left (the results panel's blocks end in a Spacer or a Scroll); the
+// widgets page sits on a Spacer. The picture follows the side tab regardless.
 void side_column(const Box<HarnessState>& s)
 {
     quorin::open_stack(0, 0, 3);
-    if (s->page == HarnessPage::results) {
+    if (s->page == HarnessPage::model) {
+        model_page(s);
+    } else if (s->page == HarnessPage::results) {
         results_page(s);
     } else {
         if (s->page == HarnessPage::widgets)

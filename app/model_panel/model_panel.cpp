@@ -1,0 +1,133 @@
+// app/model_panel/model_panel.cpp: the panel's frame, its tab bar and the
+// choice of the tab view.
+#include "app/model_panel/model_panel.h"
+
+#include <iterator>
+#include <utility>
+
+#include "app/model_panel/geometry_tab.h"
+#include "app/model_panel/soils_tab.h"
+#include "app/model_panel/tab_layout.h"
+#include "app/widgets/widgets.h"
+#include "quorin-runtime/lib/box.h"
+#include "quorin-runtime/ui/builtins/facade.h"
+
+namespace app {
+namespace {
+
+using quorin::Box;
+using quorin::Str;
+
+constexpr uint64_t panel_salt = 0x6d6f64656c70616e;
+constexpr uint64_t panel_key = 10;
+
+// A tab that ends the drawing: a region half drawn is given up.
+void leave_geometry_for(PictureState& picture, uint32_t tab)
+{
+    picture.modelTab = tab;
+    picture.drawing = 0;
+    picture.picked = {};
+}
+
+// The tabs in bar order, each with its action; the position is its ModelTab code.
+struct Tab {
+    const char* label;
+    void (*select)(PictureState&);
+};
+constexpr Tab tabs[] = {
+    {"Geometry", select_geometry_tab}, {"Soils", select_soils_tab},
+    {"Water", select_water_tab},       {"Loads", select_loads_tab},
+    {"Support", select_support_tab},   {"Analysis", select_analysis_tab},
+};
+static_assert(std::size(tabs) == ModelTab::analysis + 1);
+
+// The view of a tab not built yet: an empty View where its own will stand.
+void empty_tab_view(uint64_t salt)
+{
+    bool is_new = false;
+    quorin::View(salt, nullptr, 0, is_new);
+    quorin::end();
+}
+
+void tab_view(const Box<ModelPanelProps>& props, uint32_t tab)
+{
+    // The tabs get places of their own that forward to the panel's, so that
+    // they always reach what the shell handed in on this rebuild.
+    DocumentPlace document = quorin::make_closure<Document&()>(
+        [props]() -> Document& { return props->documentPlace(); });
+    PicturePlace picture = quorin::make_closure<PictureState&()>(
+        [props]() -> PictureState& { return props->picturePlace(); });
+    CommitClosure commit = props->onCommit;
+    switch (tab) {
+    case ModelTab::geometry:
+        geometry_tab(std::move(document), std::move(picture), std::move(commit));
+        break;
+    case ModelTab::soils:
+        soils_tab(std::move(document), std::move(picture), std::move(commit));
+        break;
+    default:
+        // The Water, Loads, Support and Analysis tabs: each stands here
+        // with its own module.
+        empty_tab_view(0x7461620000 + tab);
+        break;
+    }
+}
+
+}  // namespace
+
+void model_panel(DocumentPlace documentPlace, PicturePlace picturePlace, const Str& meshHint,
+                 CommitClosure onCommit)
+{
+    auto [record, is_new] = quorin::View<ModelPanelProps>(panel_salt, panel_key);
+    const Box<ModelPanelProps> props = Box<ModelPanelProps>::sharing(record);
+    props->documentPlace = std::move(documentPlace);
+    props->picturePlace = std::move(picturePlace);
+    props->meshHint = meshHint;
+    props->onCommit = std::move(onCommit);
+    const uint32_t current = props->picturePlace().modelTab;
+
+    quorin::open_stack(vstack_kind, 8, centre_alignment);
+    quorin::open_stack(hstack_kind, 4, centre_alignment);
+    for (uint32_t k = 0; k < std::size(tabs); ++k) {
+        tab_button(Str(tabs[k].label), k == current, quorin::make_closure<void()>([props, k] {
+                       tabs[k].select(props->picturePlace());
+                   }));
+    }
+    quorin::end();
+    tab_view(props, current);
+    quorin::end();
+    quorin::padding(12, 12, 12, 12);
+    quorin::end();
+}
+
+void select_geometry_tab(PictureState& picture)
+{
+    picture.modelTab = ModelTab::geometry;
+}
+
+void select_soils_tab(PictureState& picture)
+{
+    leave_geometry_for(picture, ModelTab::soils);
+}
+
+void select_water_tab(PictureState& picture)
+{
+    leave_geometry_for(picture, ModelTab::water);
+}
+
+void select_loads_tab(PictureState& picture)
+{
+    leave_geometry_for(picture, ModelTab::loads);
+}
+
+void select_support_tab(PictureState& picture)
+{
+    leave_geometry_for(picture, ModelTab::support);
+}
+
+void select_analysis_tab(PictureState& picture)
+{
+    leave_geometry_for(picture, ModelTab::analysis);
+}
+
+}  // namespace app
