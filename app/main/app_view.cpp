@@ -11,7 +11,9 @@
 #include "app/main/main_menus.h"
 #include "app/main/model_notes.h"
 #include "app/main/pending_commands.h"
+#include "app/model_panel/model_panel.h"
 #include "app/results_panel/results_panel.h"
+#include "app/state/model_changes.h"
 #include "app/viewport/picture_frame.h"
 #include "app/widgets/field_place.h"
 #include "app/widgets/widgets.h"
@@ -121,10 +123,13 @@ void toolbar(const Box<AppState>& s, const Derived& d)
 
 // ---- The side column ----
 
-// TODO: the model panel, called with the places of `doc` and `picture`, `note`
-// and a commit closure running commit_model_change; the column stays empty
-// until the panel is part of the program.
-void side_model_panel(const Box<AppState>& /*s*/, const Str& /*note*/) {}
+// The model panel over the places of the document and the picture; its list
+// actions commit what was typed first, so each forms an undo step of its own.
+void side_model_panel(const Box<AppState>& s, const Str& note)
+{
+    model_panel(document_place(s), picture_place(s), note,
+                quorin::make_closure<void()>([s] { commit_model_change(*s); }));
+}
 
 void side_results_panel(const Box<AppState>& s, const Derived& d)
 {

@@ -1,6 +1,61 @@
-"""The confirm bar: quitting an unedited document ends the program at once."""
+"""The confirm bar: a command that would replace an edited document waits for
+the answer to "Save the changes to …?"; each answer, the last request winning,
+and quitting with and without changes."""
 import clivo_e2e
 from clivo_e2e import expect
+
+# An edit of the Soils tab's first field, the soil's name: "Fill" becomes "Fill7".
+EDIT = 'click "Soils"; click field 1; type 7; key escape'
+BAR = ["Icon warning", 'Text "Save the changes to Untitled?"', 'Button "Don\'t Save"',
+       'Button "Cancel"', 'Button "Save"']
+
+
+def has_bar(tree):
+    return all(line in tree for line in BAR)
+
+
+def one_tree(out):
+    trees = clivo_e2e.trees(out)
+    expect(len(trees) == 1, f"{len(trees)} trees printed")
+    return trees[0]
+
+
+def bar_after_an_edit(case):
+    _, out, _ = case.run(f"{EDIT}; tree; menu \"File\" \"New\"; tree")
+    edited, asked = clivo_e2e.trees(out)
+    expect(clivo_e2e.status_and_name(edited)[1] == "Untitled — edited",
+           f"after the edit the name reads {clivo_e2e.status_and_name(edited)[1]!r}")
+    expect(not has_bar(edited), "a bar before the command")
+    expect(has_bar(asked), "no bar after File › New:\n" + "\n".join(asked))
+
+
+def cancel_keeps_the_edit(case):
+    _, out, _ = case.run(f'{EDIT}; menu "File" "New"; click "Cancel"; tree')
+    tree = one_tree(out)
+    expect(not any("Save the changes to" in line for line in tree), "the bar stays")
+    expect(clivo_e2e.status_and_name(tree)[1] == "Untitled — edited",
+           f"the name reads {clivo_e2e.status_and_name(tree)[1]!r}")
+
+
+def last_request_wins(case):
+    _, out, _ = case.run(f'{EDIT}; menu "Examples" "Gravel Slope"; menu "File" "New"; '
+                         'click "Don\'t Save"; tree')
+    tree = one_tree(out)
+    expect(clivo_e2e.status_and_name(tree) == ("New slope", "Untitled"),
+           f"the status bar reads {clivo_e2e.status_and_name(tree)}")
+
+
+def save_cancelled_then_saved(case):
+    _, out, _ = case.run(f'{EDIT}; menu "File" "New"; answer cancel; click "Save"; tree; '
+                         'answer out/x; click "Save"; tree')
+    kept, done = clivo_e2e.trees(out)
+    expect(has_bar(kept), "the bar went with a cancelled save")
+    expect(clivo_e2e.status_and_name(kept)[1] == "Untitled — edited",
+           f"after the cancel the name reads {clivo_e2e.status_and_name(kept)[1]!r}")
+    expect(clivo_e2e.status_and_name(done) == ("New slope", "Untitled"),
+           f"after the save the status bar reads {clivo_e2e.status_and_name(done)}")
+    saved = clivo_e2e.json_file(case.path("out/x.clivo"))
+    expect(saved["soils"][0]["name"] == "Fill7", "out/x.clivo doesn't hold the edit")
 
 
 def quit_unedited(case):
@@ -8,5 +63,11 @@ def quit_unedited(case):
     expect(out == b"", f"a tree was printed after quit:\n{out.decode('utf-8')}")
 
 
+def quit_edited(case):
+    _, out, _ = case.run(f'{EDIT}; quit; tree; click "Don\'t Save"; tree')
+    expect(has_bar(one_tree(out)), "no bar after quit")
+
+
 if __name__ == "__main__":
-    raise SystemExit(clivo_e2e.main([quit_unedited]))
+    raise SystemExit(clivo_e2e.main([bar_after_an_edit, cancel_keeps_the_edit, last_request_wins,
+                                     save_cancelled_then_saved, quit_unedited, quit_edited]))

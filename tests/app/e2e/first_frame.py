@@ -1,5 +1,5 @@
-"""The first frame: the menu bar, the toolbar's picker, the status bar on the
-template section, no confirm bar; and the layout of the side column and the
+"""The first frame: the menu bar, the toolbar's picker, the model panel's tabs,
+the status bar on the template section, no confirm bar; and the layout of the side column and the
 picture in the 1360 × 860 window."""
 import clivo_e2e
 from clivo_e2e import expect
@@ -17,6 +17,10 @@ def first_tree(case):
     picker = tree.index("Picker")
     expect(tree[picker + 1:picker + 3] == ['Text "Model"', 'Text "Results"'],
            f"the picker holds {tree[picker + 1:picker + 3]}")
+    tabs = ["Geometry", "Soils", "Water", "Loads", "Support", "Analysis"]
+    shown = clivo_e2e.texts(tree)
+    expect(any(shown[i:i + 6] == tabs for i in range(len(shown))),
+           "no tabs of the model panel:\n" + "\n".join(tree))
     expect(clivo_e2e.status_and_name(tree) == ("Ready", "Untitled"),
            f"the status bar reads {clivo_e2e.status_and_name(tree)}")
     expect(not any("Save the changes to" in line for line in tree), "a confirm bar is shown")
@@ -27,7 +31,7 @@ def first_layout(case):
     views = clivo_e2e.layout(case.path("out/l.json"))
     picker = next(v for v in views if v["kind"] == "Picker")
     side = [v for v in views if v["kind"] == "VStack" and v["width"] == 470.0 and v["x"] == 0.0]
-    expect(len(side) == 1, f"{len(side)} VStacks 470 wide at x 0")
+    expect(side, "no VStack 470 wide at x 0")  # the side column, then the panel within it
     expect(side[0]["y"] >= picker["y"] + picker["height"], f"the side column is at {side[0]}")
     canvas = clivo_e2e.largest(views, "Canvas")
     expect(canvas["x"] + canvas["width"] == 1360.0, f"the picture is at {canvas}")
