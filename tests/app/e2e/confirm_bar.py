@@ -1,6 +1,7 @@
 """The confirm bar: a command that would replace an edited document waits for
 the answer to "Save the changes to …?"; each answer, the last request winning,
-and quitting with and without changes."""
+and quitting with and without changes. An undo back to the saved state is no
+longer an edit."""
 import clivo_e2e
 from clivo_e2e import expect
 
@@ -58,6 +59,13 @@ def save_cancelled_then_saved(case):
     expect(saved["soils"][0]["name"] == "Fill7", "out/x.clivo doesn't hold the edit")
 
 
+def undo_back_to_the_saved_state(case):
+    _, out, _ = case.run(f"{EDIT}; key cmd+z; tree; key cmd+shift+z; tree")
+    bars = [clivo_e2e.status_and_name(t) for t in clivo_e2e.trees(out)]
+    expect(bars == [("Undone", "Untitled"), ("Redone", "Untitled — edited")],
+           f"the status bars read {bars}")
+
+
 def quit_unedited(case):
     _, out, _ = case.run("quit; tree")
     expect(out == b"", f"a tree was printed after quit:\n{out.decode('utf-8')}")
@@ -70,4 +78,5 @@ def quit_edited(case):
 
 if __name__ == "__main__":
     raise SystemExit(clivo_e2e.main([bar_after_an_edit, cancel_keeps_the_edit, last_request_wins,
-                                     save_cancelled_then_saved, quit_unedited, quit_edited]))
+                                     save_cancelled_then_saved, undo_back_to_the_saved_state,
+                                     quit_unedited, quit_edited]))
