@@ -1,0 +1,29 @@
+"""Results are current while the document equals the one analysed: an edit
+after a run shows the picture of the model and the results panel's note, and
+an undo back to the analysed document brings the results back."""
+import clivo_e2e
+from clivo_e2e import expect
+
+STALE = "The model has changed since it was analysed."
+
+
+def picture(tree):
+    """The picture's line: the last Canvas of the tree."""
+    return [line for line in tree if line.startswith("Canvas")][-1]
+
+
+def edit_then_undo(case):
+    _, out, _ = case.run('menu "Examples" "Homogeneous Slope"; key cmd+r; wait; tree; '
+                         'click "Model"; click "Soils"; click field 1; type 7; key escape; '
+                         'click "Results"; tree; key cmd+z; tree')
+    analysed, edited, undone = clivo_e2e.trees(out)
+    expect(STALE not in clivo_e2e.texts(analysed), "stale right after the run")
+    expect(STALE in clivo_e2e.texts(edited), "no note of a changed model after the edit")
+    expect(picture(edited) != picture(analysed), "the picture still shows the results")
+    expect(STALE not in clivo_e2e.texts(undone), "still stale after the undo")
+    expect(picture(undone) == picture(analysed),
+           f"after the undo the picture is {picture(undone)}, not {picture(analysed)}")
+
+
+if __name__ == "__main__":
+    raise SystemExit(clivo_e2e.main([edit_then_undo]))
