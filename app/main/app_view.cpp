@@ -11,6 +11,7 @@
 #include "app/main/main_menus.h"
 #include "app/main/model_notes.h"
 #include "app/main/pending_commands.h"
+#include "app/main/start_up.h"
 #include "app/model_panel/model_panel.h"
 #include "app/results_panel/results_panel.h"
 #include "app/state/model_changes.h"
@@ -229,6 +230,7 @@ void main_window(AppState (*first_pass)())
     quorin::Divider();
     status_bar(s);
     quorin::end();
+    quorin::onAppear([s] { on_start(s); });
     main_menu_bar(s);
     quorin::onOpenFile([s](const Str& path) { on_open_file(*s, path); });
     quorin::onCloseRequest([s] { on_close_request(*s); });

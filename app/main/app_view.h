@@ -2,8 +2,8 @@
 // every rebuild to declare the main window: the confirm bar while a command
 // waits for the unsaved-changes question, the toolbar, the side column (the
 // model or the results panel) beside the picture, and the status bar; on the
-// main content, the menu bar and the handlers of the files the system asks the
-// program to open and of the close button.
+// main content, the start-up handler, the menu bar and the handlers of the
+// files the system asks the program to open and of the close button.
 //
 // The view keeps AppState in a View's state record for the whole run and changes
 // nothing of it while declaring, except filling it on the first pass. Every
