@@ -3,7 +3,9 @@
 # xdotool: the main window at its size, Ctrl+Q, a document named on the command
 # line, Ctrl+S replacing that file through a rename, and an edit that makes
 # Ctrl+Q ask first, answered with Don't Save. The centres clicked come from
-# script-mode dumps of the same document after the same steps.
+# script-mode dumps of the same document after the same steps. Then the
+# usage-statistics request: none without a URL, an install to a loopback
+# server, and a server that never answers, which Ctrl+Q does not wait for.
 #
 # usage: clivo_smoke.sh CLIVO CLIVO_TOOL
 set -euo pipefail
@@ -16,9 +18,10 @@ unset QUORIN_SCRIPT QUORIN_DEBUG_EVENTS CLIVO_DATA CLIVO_STATS_URL
 work=$(mktemp -d)
 export HOME="$work/home" XDG_DATA_HOME="$work/home/.local/share"
 mkdir -p "$HOME"
-pid=""
+pid="" server=""
 cleanup() {
     [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+    [ -n "$server" ] && kill "$server" 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -89,6 +92,7 @@ size=$(xdotool getwindowgeometry "$wid" | sed -n 's/^ *Geometry: //p')
 sleep 0.5
 key ctrl+q                                           # 2. Ctrl+Q
 expect_end 0
+[ ! -e "$XDG_DATA_HOME/Clivo" ] || fail "a start without a statistics URL made a Clivo folder"
 
 "$tool" example dam >"$work/dam.clivo"               # 3. a document to open
 cp "$work/dam.clivo" "$work/dam-original.clivo"
@@ -123,4 +127,78 @@ click "$dont_x" "$dont_y"                            # 6. Don't Save
 expect_end 0
 cmp -s "$work/dam.clivo" "$work/dam-saved.clivo" || fail "Don't Save changed dam.clivo"
 [ -z "$(ls -A "$HOME")" ] || fail "the runs left $(ls -A "$HOME") in the home folder"
+
+# A loopback server on a free port: writes the port to $work/port, then each
+# request line to $work/requests; "silent" accepts and never answers, and
+# writes "held" to $work/requests once it holds a connection.
+serve() {
+    rm -f "$work/port" "$work/requests"
+    python3 - "$work" "$1" <<'PY' &
+import http.server, os, socket, sys, time
+work, mode = sys.argv[1], sys.argv[2]
+def note(text):
+    with open(os.path.join(work, "requests"), "a") as f:
+        f.write(text + "\n")
+if mode == "silent":
+    s = socket.socket()
+    s.bind(("127.0.0.1", 0))
+    s.listen(4)
+    open(os.path.join(work, "port"), "w").write(str(s.getsockname()[1]))
+    held = s.accept()
+    note("held")
+    time.sleep(60)
+else:
+    class H(http.server.BaseHTTPRequestHandler):
+        def do_GET(self):
+            note(self.requestline)
+            self.send_response(200)
+            self.send_header("Content-Length", "0")
+            self.end_headers()
+        def log_message(self, *a):
+            pass
+    h = http.server.HTTPServer(("127.0.0.1", 0), H)
+    open(os.path.join(work, "port"), "w").write(str(h.server_address[1]))
+    h.serve_forever()
+PY
+    server=$!
+    for _ in $(seq 100); do [ -s "$work/port" ] && break; sleep 0.1; done
+    [ -s "$work/port" ] || fail "the loopback server didn't start"
+    export CLIVO_STATS_URL="http://127.0.0.1:$(cat "$work/port")/v1/ping" NO_PROXY=127.0.0.1
+}
+
+wait_for_line() {
+    for _ in $(seq 100); do
+        [ -s "$work/requests" ] && return
+        sleep 0.1
+    done
+    fail "the loopback server got no request"
+}
+
+stats="$XDG_DATA_HOME/Clivo/stats.json"
+arch=$(uname -m | tr 'A-Z' 'a-z')
+case "$arch" in amd64 | x64 | x86_64) arch=x86_64 ;; aarch64 | arm64) arch=arm64 ;; esac
+serve answering                                      # 7. an install request
+start
+wid=$(find_window '^Clivo$')
+wait_for_line
+sleep 0.5
+grep -qE "^GET /v1/ping\?app=clivo&type=install&id=[0-9a-f-]{36}&v=0\.2\.0&os=linux&arch=$arch HTTP/1\.1$" \
+    "$work/requests" || fail "the request was $(cat "$work/requests")"
+[ "$(wc -l <"$work/requests")" -eq 1 ] || fail "requests: $(cat "$work/requests")"
+grep -q '"reported":"0.2.0"' "$stats" || fail "stats.json holds $(cat "$stats")"
+key ctrl+q
+expect_end 0
+kill "$server"
+wait "$server" 2>/dev/null || true
+
+rm -rf "$XDG_DATA_HOME/Clivo"                        # 8. a server that never answers
+serve silent
+start
+wid=$(find_window '^Clivo$')
+wait_for_line
+key ctrl+q
+expect_end 0
+grep -q '"reported":""' "$stats" || fail "stats.json holds $(cat "$stats")"
+kill "$server"
+wait "$server" 2>/dev/null || true
 echo "clivo_smoke: passed"

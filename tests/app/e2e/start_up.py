@@ -106,6 +106,7 @@ def failed_answer_retried(case):
     try:
         env = stats_env(case, server.url)
         case.run("wait", env=env)
+        expect(len(server.lines) == 1, f"requests {server.lines}")
         sent = request_id(server.lines[0], "install")
         expect(state(case) == f'{{"id":"{sent}","reported":""}}'.encode(),
                f"after a 500 stats.json holds {state(case)!r}")
