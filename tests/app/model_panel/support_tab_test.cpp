@@ -199,6 +199,7 @@ TEST_F(SupportTab, TwoBarsSharingAnIdEditTheFirst)
     doc.bars = {nail(2, "1"), nail(2, "5")};
     picture.bar = 2;
     const ViewTree tree = build();
+    ASSERT_EQ(rows(tree).size(), 2u);
     for (const ViewNode* row : rows(tree))
         EXPECT_EQ(row->background->colour, theme(15));
     const ViewNode* x = number_row(tree.root, "Head: x");
