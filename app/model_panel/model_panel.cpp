@@ -7,6 +7,7 @@
 
 #include "app/model_panel/geometry_tab.h"
 #include "app/model_panel/soils_tab.h"
+#include "app/model_panel/support_tab.h"
 #include "app/model_panel/tab_layout.h"
 #include "app/widgets/widgets.h"
 #include "quorin-runtime/lib/box.h"
@@ -65,8 +66,11 @@ void tab_view(const Box<ModelPanelProps>& props, uint32_t tab)
     case ModelTab::soils:
         soils_tab(std::move(document), std::move(picture), std::move(commit));
         break;
+    case ModelTab::support:
+        support_tab(std::move(document), std::move(picture), std::move(commit));
+        break;
     default:
-        // The Water, Loads, Support and Analysis tabs: each stands here
+        // The Water, Loads and Analysis tabs: each stands here
         // with its own module.
         empty_tab_view(0x7461620000 + tab);
         break;
