@@ -5,6 +5,7 @@ cancelled dialog leaves the run's status. Each case runs p-circle (a few
 seconds). The HTML page leaves the data folder it rendered its pictures in,
 empty, which the cases allow."""
 import os
+import re
 import shutil
 import subprocess
 
@@ -40,10 +41,12 @@ def check_pdf(path):
         print("qpdf not installed: the PDF's structure is not checked")
     info = tool("pdfinfo", path)
     if info is not None:
-        expect("Page size:      595.28 x 841.89 pts (A4)" in info, info)
-        expect("Title:          Slope stability: Untitled" in info, info)
-        expect("Creator:        Quorin" in info, info)
-        pages = int([line for line in info.split("\n") if line.startswith("Pages:")][0].split()[1])
+        fields = dict(re.split(r":\s+", line, maxsplit=1) for line in info.split("\n")
+                      if ":" in line)
+        expect(fields.get("Page size") == "595.28 x 841.89 pts (A4)", info)
+        expect(fields.get("Title") == "Slope stability: Untitled", info)
+        expect(fields.get("Creator") == "Quorin", info)
+        pages = int(fields["Pages"])
         text = tool("pdftotext", "-layout", path, "-")
         sheets = text.split("\f")
         for number in range(1, pages + 1):
@@ -54,8 +57,10 @@ def check_pdf(path):
             expect(factor in text, f"no factor {factor} in the report")
         fonts = tool("pdffonts", path).split("\n")[2:]
         names = [line.split()[0] for line in fonts if line.strip()]
-        expect([n.split("+")[1] for n in names] == ["Inter-Bold", "Inter-Regular",
-                                                   "Inter-SemiBold"], f"fonts {names}")
+        # The title's font first, then the subtitle's and the first table
+        # heading row's; the figures may add more after them.
+        expect(names[:3] == ["SWNNNN+Inter-Bold", "SXNNNN+Inter-Regular",
+                             "SYNNNN+Inter-SemiBold"], f"fonts {names}")
         for line in fonts:
             if line.strip():
                 expect("CID Type 0C (OT)" in line and line.split()[-5:-2] == ["yes"] * 3,
