@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -113,6 +114,16 @@ TEST_F(ReportExport, TheStatusNamesTheFileWrittenOrNot)
     EXPECT_EQ(state_.status, "Exported r.pdf");
     const std::string pdf = files_.read("r.pdf");
     EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u);
+    // Titled with the display name, its extension kept.
+    std::string info;
+    if (FILE* pipe =
+            popen((std::string(CLIVO_PDFINFO) + " '" + files_.dir() + "/r.pdf'").c_str(), "r")) {
+        char buf[256];
+        while (fgets(buf, sizeof buf, pipe))
+            info += buf;
+        pclose(pipe);
+    }
+    EXPECT_NE(info.find("Slope stability: survey.clivo.clivo\n"), std::string::npos) << info;
 
     files_.answer("missing/r.pdf");
     export_report(state_, true);
