@@ -6,6 +6,7 @@
 #include "app/main/analysis_runs.h"
 #include "app/main/documents.h"
 #include "app/main/pending_commands.h"
+#include "app/main/report_export.h"
 #include "app/state/model_changes.h"
 #include "quorin-runtime/lib/array.h"
 #include "quorin-runtime/ui/builtins/facade.h"
@@ -26,11 +27,21 @@ void item(const Box<AppState>& s, const char* label, const char* shortcut, bool 
 }
 
 // An item declared with its label and shortcut whose action comes with a later
-// part of the shell (the report and picture exports, the New Slope window);
+// part of the shell (the picture export, the New Slope window);
 // until then it does nothing.
 void inert_item(const char* label, const char* shortcut)
 {
     quorin::MenuItem(Str(label), Str(shortcut), false, [] {});
+}
+
+void menu_export_pdf(AppState& state)
+{
+    export_report(state, true);
+}
+
+void menu_export_html(AppState& state)
+{
+    export_report(state, false);
 }
 
 void guide_item(const Box<AppState>& s, const char* label, const char* key)
@@ -48,8 +59,8 @@ void file_menu(const Box<AppState>& s)
     item(s, "Save", "cmd+s", false, menu_save);
     item(s, "Save As…", "cmd+shift+s", false, menu_save_as);
     quorin::MenuDivider();
-    inert_item("Export Report as PDF…", "cmd+e");
-    inert_item("Export Report as HTML…", "");
+    item(s, "Export Report as PDF…", "cmd+e", false, menu_export_pdf);
+    item(s, "Export Report as HTML…", "", false, menu_export_html);
     inert_item("Export Picture…", "cmd+shift+e");
     quorin::end();
 }

@@ -60,8 +60,8 @@ constexpr Subcommand subcommands[] = {
      run_picture},
     {"report-blocks", "FILE|--example ID",
      "run a whole analysis and print the report's blocks, one per line", run_report_blocks},
-    {"report", "FILE|--example ID --html OUT.html",
-     "run a whole analysis and write its report as an HTML page", run_report},
+    {"report", "FILE|--example ID --html OUT.html|--pdf OUT.pdf",
+     "run a whole analysis and write its report as an HTML page or a PDF", run_report},
 };
 
 void print_usage(std::FILE* out)

@@ -1,6 +1,7 @@
-// tools/clivo_tool/report.cpp: `report FILE|--example ID --html OUT.html` runs a
-// whole analysis of a document and writes its report as the program's HTML
-// export does (write_report_html), without the save dialog. A file goes by its
+// tools/clivo_tool/report.cpp: `report FILE|--example ID --html OUT.html` (or
+// `--pdf OUT.pdf`) runs a whole analysis of a document and writes its report as
+// the program's export does (write_report_html, write_report_pdf), without the
+// save dialog. A file goes by its
 // display name, an example by that of a document without a file ("Untitled").
 // The application's identity is set as the program's entry sets it, so the page
 // closes with the product and version the program would name.
@@ -12,6 +13,7 @@
 
 #include "app/doc/display_name.h"
 #include "app/report/report_html.h"
+#include "app/report/report_pages.h"
 #include "quorin-runtime/stdlib/app_info.h"
 #include "tools/clivo_tool/load_document.h"
 #include "tools/clivo_tool/report_run.h"
@@ -22,15 +24,20 @@
 int run_report(int argc, char** argv)
 {
     const char* out = nullptr;
+    bool pdf = false;
     std::vector<char*> rest;
     for (int i = 0; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--html") == 0 && i + 1 < argc && !out)
+        const bool html_flag = std::strcmp(argv[i], "--html") == 0;
+        if ((html_flag || std::strcmp(argv[i], "--pdf") == 0) && i + 1 < argc && !out) {
+            pdf = !html_flag;
             out = argv[++i];
-        else
+        } else
             rest.push_back(argv[i]);
     }
     if (!out || rest.empty()) {
-        std::fputs("clivo-tool: report takes FILE or --example ID, and --html OUT.html\n", stderr);
+        std::fputs(
+            "clivo-tool: report takes FILE or --example ID, and --html OUT.html or --pdf OUT.pdf\n",
+            stderr);
         return 2;
     }
     const std::optional<app::Document> doc = load_document("report", int(rest.size()), rest.data());
@@ -46,8 +53,11 @@ int run_report(int argc, char** argv)
     quorin::set_app_info("Clivo"_s, "org.clivo.Clivo"_s, "0.2.0"_s, "3"_s,
                          "Stability of slopes by finite elements and slip circles"_s,
                          "The Clivo developers"_s, "Copyright \u00a9 The Clivo developers"_s);
-    if (!app::write_report_html(*doc, *results, app::display_name(path),
-                                quorin::Str(std::string_view(out)))) {
+    const quorin::Str name = app::display_name(path);
+    const quorin::Str target{std::string_view(out)};
+    const bool written = pdf ? app::write_report_pdf(*doc, *results, name, target)
+                             : app::write_report_html(*doc, *results, name, target);
+    if (!written) {
         std::fprintf(stderr, "clivo-tool report: can't write %s\n", out);
         return 1;
     }

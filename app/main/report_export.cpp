@@ -1,0 +1,38 @@
+// app/main/report_export.cpp: the report export command.
+#include "app/main/report_export.h"
+
+#include <optional>
+
+#include "app/doc/display_name.h"
+#include "app/report/report_html.h"
+#include "app/report/report_pages.h"
+#include "quorin-runtime/lib/str_ops.h"
+#include "quorin-runtime/stdlib/paths.h"
+#include "quorin-runtime/ui/platform/file_dialog.h"
+
+namespace app {
+
+using quorin::Str;
+
+void export_report(AppState& state, bool pdf)
+{
+    if (!state.results.done || !(state.doc == state.analysedDoc) ||
+        !state.results.problem.empty()) {
+        state.status = "Run the analysis first"_s;
+        return;
+    }
+    const Str extension = pdf ? "pdf"_s : "html"_s;
+    const Str name = display_name(state.path);
+    const Str proposed =
+        quorin::str_concat({quorin::str_replace(name, ".clivo"_s, ""_s), "-report."_s, extension});
+    const std::optional<Str> path =
+        quorin::file_dialog(true, "Export the report"_s, proposed, quorin::Array<Str>{extension});
+    if (!path)
+        return;
+    const bool written = pdf ? write_report_pdf(state.doc, state.results, name, *path)
+                             : write_report_html(state.doc, state.results, name, *path);
+    state.status = quorin::str_concat(
+        {written ? "Exported "_s : "Couldn't export "_s, quorin::file_name(*path)});
+}
+
+}  // namespace app

@@ -1,0 +1,83 @@
+// app/report/report_pages.h: the report laid out on PDF pages. The blocks go
+// down the page one after another from the top margin; a block that does not
+// fit in the room left moves to a new page, and every page closes with a footer
+// naming the product, its version and the document, and the page's number.
+// Nothing is clipped or wrapped but paragraphs and captions (wrap_text); a
+// table row never splits and the heading row is not repeated on a new page.
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "app/analysis/results.h"
+#include "app/doc/document.h"
+#include "app/report/report_blocks.h"
+#include "quorin-runtime/lib/array.h"
+#include "quorin-runtime/lib/str.h"
+#include "quorin-runtime/stdlib/app_info.h"
+
+namespace app {
+
+// What the pages are drawn from: the blocks, the document and results that the
+// figures draw, the application's identity and the document's display name.
+struct ReportPaintContext {
+    quorin::Array<ReportBlock> blocks;
+    Document document;
+    Results results;
+    quorin::AppInfo info;
+    quorin::Str displayName;
+};
+
+// The footer of a page: the page size, the identity, the margin, the display
+// name and the page number, which it shares with the page state (it reads the
+// number as it stands when the footer is drawn).
+struct ReportFooter {
+    double width = 0;
+    double height = 0;
+    quorin::AppInfo info;
+    double margin = 50;
+    quorin::Str displayName;
+    std::shared_ptr<int64_t> page;
+};
+
+// Where the block loop stands: the cursor's y and the page's number, from 1.
+struct ReportPageState {
+    double y = 50;
+    std::shared_ptr<int64_t> page = std::make_shared<int64_t>(1);
+};
+
+// The page's constants, in points.
+constexpr double report_margin = 50;
+constexpr double report_top = 50;
+constexpr double report_bottom_room = 56;    // the lowest y a block may reach is H − this
+constexpr double report_footer_offset = 34;  // the footer's top is H − this
+
+// Draws the footer of the open page: "Clivo 0.2.0 · dam.clivo" at the left
+// margin and the page number ending at the right margin.
+void report_page_footer(const ReportFooter& footer);
+
+// The lines of `text` broken at its blanks to be at most `width` wide at
+// `size` (measured regular): every " " separates two words, so two blanks give
+// an empty word that is kept. A word wider than `width` stands alone and
+// overflows. An empty text gives no line.
+quorin::Array<quorin::Str> wrap_text(const quorin::Str& text, double size, double width);
+
+// Draws the blocks from `from` on the page of size width × height, ending pages
+// with canvas_end_page as they fill up; the last page stays open with its
+// footer drawn. Used by paint_report_page and by the tests to start mid-page.
+void paint_report_blocks(const ReportPaintContext& context, double width, double height,
+                         ReportPageState& from);
+
+// The whole report as export_pdf's drawing: the blocks from the top of page 1.
+void paint_report_page(const ReportPaintContext& context, double width, double height);
+
+// Writes the report of the document and its results (report_blocks under the
+// display name, the identity app_info) to `path` as a PDF of A4 pages titled
+// "Slope stability: " and the display name. True when the file was written.
+bool write_report_pdf(const Document& document, const Results& results,
+                      const quorin::Str& display_name, const quorin::Str& path);
+
+// The report's A4 page, in points.
+constexpr double report_page_width = 595.28;
+constexpr double report_page_height = 841.89;
+
+}  // namespace app

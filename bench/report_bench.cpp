@@ -1,0 +1,66 @@
+// bench/report_bench.cpp: the report of the graded example with its results,
+// written as a PDF (from report_blocks to the written file: layout, figures,
+// fonts subset and embedded) and, beside it, as the HTML page (its figures
+// rendered to PNG). The analysis runs once, outside the timing; the files go to
+// a temporary folder.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "app/analysis/run_analysis.h"
+#include "app/examples/example_documents.h"
+#include "app/report/report_html.h"
+#include "app/report/report_pages.h"
+#include "quorin-runtime/lib/closure.h"
+#include "quorin-runtime/stdlib/app_info.h"
+
+namespace {
+
+struct Graded {
+    app::Document doc = app::build_example("graded"_s);
+    app::Results results =
+        app::run_analysis(doc, quorin::make_closure<bool(double, const quorin::Str&)>(
+                                   [](double, const quorin::Str&) { return false; }));
+    std::string folder = (std::filesystem::temp_directory_path() / "clivo-report-bench").string();
+
+    Graded()
+    {
+        std::filesystem::create_directories(folder);
+        setenv("XDG_DATA_HOME", folder.c_str(), 1);
+        quorin::set_app_info("Clivo"_s, "org.clivo.Clivo"_s, "0.2.0"_s, "3"_s,
+                             "Stability of slopes by finite elements and slip circles"_s,
+                             "The Clivo developers"_s, "Copyright \u00a9 The Clivo developers"_s);
+    }
+};
+
+const Graded& graded()
+{
+    static const Graded g;
+    return g;
+}
+
+void bm_report(benchmark::State& state, bool pdf)
+{
+    const Graded& g = graded();
+    if (!g.results.problem.empty()) {
+        state.SkipWithError("the graded example's run ended with a problem");
+        return;
+    }
+    const quorin::Str path(g.folder + (pdf ? "/graded.pdf" : "/graded.html"));
+    for (auto _ : state) {
+        const bool written = pdf ? app::write_report_pdf(g.doc, g.results, "graded.clivo"_s, path)
+                                 : app::write_report_html(g.doc, g.results, "graded.clivo"_s, path);
+        if (!written)
+            state.SkipWithError("the report was not written");
+    }
+    std::error_code ignored;
+    state.counters["bytes"] = double(std::filesystem::file_size(path.std_string(), ignored));
+}
+
+BENCHMARK_CAPTURE(bm_report, pdf, true)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(bm_report, html, false)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace

@@ -1,0 +1,141 @@
+// The report export command on a state holding a finished run: when it refuses
+// (results not current), what the save dialog is asked, and the status it
+// leaves. The dialogs are the fake platform's, answered from the test's queue
+// into a fresh folder; the identity is the one the program's entry sets.
+#include "app/main/report_export.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "quorin-runtime/stdlib/app_info.h"
+#include "tests/app/main/shell_files.h"
+#include "tests/app/report/figure_fixtures.h"
+#include "tests/quorin-runtime/stdlib/test_support.h"
+
+namespace app {
+namespace {
+
+using quorin::Str;
+using testing_support::ShellFiles;
+
+class ReportExport : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        quorin::set_app_info("Clivo"_s, "org.clivo.Clivo"_s, "0.2.0"_s, "3"_s,
+                             "Stability of slopes by finite elements and slip circles"_s,
+                             "The Clivo developers"_s, "Copyright \u00a9 The Clivo developers"_s);
+        state_.doc = testing_support::stored_document("seepage_fe.clivo");
+        state_.analysedDoc = state_.doc;
+        state_.results = testing_support::rectangle_run();
+        state_.status = "Factor of safety: 1.5"_s;
+    }
+
+    // What export_report must leave as it found it.
+    void expect_rest_unchanged(const AppState& before) const
+    {
+        EXPECT_TRUE(state_.doc == before.doc);
+        EXPECT_TRUE(state_.savedDoc == before.savedDoc);
+        EXPECT_TRUE(state_.analysedDoc == before.analysedDoc);
+        EXPECT_EQ(state_.path, before.path);
+        EXPECT_EQ(state_.results.done, before.results.done);
+        EXPECT_EQ(state_.results.problem, before.results.problem);
+    }
+
+    ShellFiles files_;
+    AppState state_;
+};
+
+TEST_F(ReportExport, ResultsThatAreNotCurrentAskNoDialog)
+{
+    const auto not_done = [](AppState& s) { s.results.done = false; };
+    const auto edited = [](AppState& s) { s.doc.kh = "0.1"_s; };
+    const auto stopped = [](AppState& s) { s.results.problem = "Stopped."_s; };
+    for (void (*spoil)(AppState&) : {+not_done, +edited, +stopped}) {
+        SetUp();
+        spoil(state_);
+        files_.answer("r.pdf");
+        const AppState before = state_;
+        export_report(state_, true);
+        EXPECT_EQ(state_.status, "Run the analysis first");
+        expect_rest_unchanged(before);
+    }
+    EXPECT_TRUE(files_.dialogs().empty());
+
+    // Edited and edited back: the contents are compared, so it exports (into
+    // the answer that the refusals left queued).
+    SetUp();
+    state_.doc.kh = "0.1"_s;
+    state_.doc.kh = state_.analysedDoc.kh;
+    export_report(state_, true);
+    EXPECT_EQ(state_.status.std_string(), "Exported r.pdf");
+}
+
+TEST_F(ReportExport, TheDialogProposesTheNameWithoutClivoAndTheExtension)
+{
+    struct Case {
+        const char* path;
+        bool pdf;
+        const char* proposed;
+        const char* extension;
+    };
+    const Case cases[] = {
+        {"/d/survey.clivo.clivo", true, "survey-report.pdf", "pdf"},
+        {"/d/my.clivodata.clivo", true, "mydata-report.pdf", "pdf"},
+        {"", false, "Untitled-report.html", "html"},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.path);
+        state_.path = Str(std::string_view(t.path));
+        state_.status = "Factor of safety: 1.5"_s;
+        files_.answer(std::nullopt);
+        const AppState before = state_;
+        export_report(state_, t.pdf);
+        // Cancelled: nothing changes, the status included.
+        EXPECT_EQ(state_.status, "Factor of safety: 1.5");
+        expect_rest_unchanged(before);
+        const quorin::FileDialogRequest& asked = files_.dialogs().back();
+        EXPECT_TRUE(asked.save);
+        EXPECT_EQ(asked.title, "Export the report");
+        EXPECT_EQ(asked.proposed_name, t.proposed);
+        ASSERT_TRUE(asked.filter);
+        EXPECT_EQ(asked.filter->extensions, std::vector<std::string>{t.extension});
+    }
+}
+
+TEST_F(ReportExport, TheStatusNamesTheFileWrittenOrNot)
+{
+    state_.path = "/d/survey.clivo.clivo"_s;
+    files_.answer("r.pdf");
+    export_report(state_, true);
+    EXPECT_EQ(state_.status, "Exported r.pdf");
+    const std::string pdf = files_.read("r.pdf");
+    EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u);
+    // Titled with the display name, its extension kept.
+    std::string info;
+    if (FILE* pipe =
+            popen((std::string(CLIVO_PDFINFO) + " '" + files_.dir() + "/r.pdf'").c_str(), "r")) {
+        char buf[256];
+        while (fgets(buf, sizeof buf, pipe))
+            info += buf;
+        pclose(pipe);
+    }
+    EXPECT_NE(info.find("Slope stability: survey.clivo.clivo\n"), std::string::npos) << info;
+
+    files_.answer("missing/r.pdf");
+    export_report(state_, true);
+    EXPECT_EQ(state_.status, "Couldn't export r.pdf");
+
+    // The HTML page through its own writer, with its data folder in the test's.
+    quorin::testing_support::ScopedEnv data("XDG_DATA_HOME", files_.dir());
+    files_.answer("h.html");
+    export_report(state_, false);
+    EXPECT_EQ(state_.status, "Exported h.html");
+    EXPECT_NE(files_.read("h.html").find("</body></html>"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace app
