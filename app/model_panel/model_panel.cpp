@@ -5,9 +5,12 @@
 #include <iterator>
 #include <utility>
 
+#include "app/model_panel/analysis_tab.h"
 #include "app/model_panel/geometry_tab.h"
+#include "app/model_panel/loads_tab.h"
 #include "app/model_panel/soils_tab.h"
 #include "app/model_panel/tab_layout.h"
+#include "app/model_panel/water_tab.h"
 #include "app/widgets/widgets.h"
 #include "quorin-runtime/lib/box.h"
 #include "quorin-runtime/ui/builtins/facade.h"
@@ -65,9 +68,17 @@ void tab_view(const Box<ModelPanelProps>& props, uint32_t tab)
     case ModelTab::soils:
         soils_tab(std::move(document), std::move(picture), std::move(commit));
         break;
+    case ModelTab::water:
+        water_tab(std::move(document), std::move(picture), std::move(commit));
+        break;
+    case ModelTab::loads:
+        loads_tab(std::move(document), std::move(picture), std::move(commit));
+        break;
+    case ModelTab::analysis:
+        analysis_tab(std::move(document), std::move(picture), std::move(commit), props->meshHint);
+        break;
     default:
-        // The Water, Loads, Support and Analysis tabs: each stands here
-        // with its own module.
+        // The Support tab: it stands here with its own module.
         empty_tab_view(0x7461620000 + tab);
         break;
     }
