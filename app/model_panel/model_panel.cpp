@@ -5,10 +5,13 @@
 #include <iterator>
 #include <utility>
 
+#include "app/model_panel/analysis_tab.h"
 #include "app/model_panel/geometry_tab.h"
+#include "app/model_panel/loads_tab.h"
 #include "app/model_panel/soils_tab.h"
 #include "app/model_panel/support_tab.h"
 #include "app/model_panel/tab_layout.h"
+#include "app/model_panel/water_tab.h"
 #include "app/widgets/widgets.h"
 #include "quorin-runtime/lib/box.h"
 #include "quorin-runtime/ui/builtins/facade.h"
@@ -42,7 +45,7 @@ constexpr Tab tabs[] = {
 };
 static_assert(std::size(tabs) == ModelTab::analysis + 1);
 
-// The view of a tab not built yet: an empty View where its own will stand.
+// The view of a tab number outside the six: an empty View.
 void empty_tab_view(uint64_t salt)
 {
     bool is_new = false;
@@ -66,12 +69,20 @@ void tab_view(const Box<ModelPanelProps>& props, uint32_t tab)
     case ModelTab::soils:
         soils_tab(std::move(document), std::move(picture), std::move(commit));
         break;
+    case ModelTab::water:
+        water_tab(std::move(document), std::move(picture), std::move(commit));
+        break;
+    case ModelTab::loads:
+        loads_tab(std::move(document), std::move(picture), std::move(commit));
+        break;
     case ModelTab::support:
         support_tab(std::move(document), std::move(picture), std::move(commit));
         break;
+    case ModelTab::analysis:
+        analysis_tab(std::move(document), std::move(picture), std::move(commit), props->meshHint);
+        break;
     default:
-        // The Water, Loads and Analysis tabs: each stands here
-        // with its own module.
+        // A tab number outside the six shows nothing rather than a wrong tab.
         empty_tab_view(0x7461620000 + tab);
         break;
     }
