@@ -214,18 +214,19 @@ void release(AppState& s, ViewTransform view, WorldPoint m, const quorin::Pointe
             p.corner = -1;
         }
     }
-    if (p.drag == 1 && (p.snapKind == SnapKind::middle || p.snapKind == SnapKind::side))
+    if (p.drag == 1 && (p.snapKind == SnapKind::middle || p.snapKind == SnapKind::side) &&
+        p.selected.size() >= 2)
         share_corner(s.doc, p.snapX, p.snapY);
     p.drag = 0;
     p.selected = {};
-    if (!drawing(s))
+    if (p.drawing != 1)
         p.snapKind = SnapKind::none;
 }
 
 bool same_point(const Array<double>& c, int64_t i, int64_t j)
 {
-    return std::fabs(c.at(2 * i) - c.at(2 * j)) <= same_pick &&
-           std::fabs(c.at(2 * i + 1) - c.at(2 * j + 1)) <= same_pick;
+    return std::fabs(c.at(2 * i) - c.at(2 * j)) < same_pick &&
+           std::fabs(c.at(2 * i + 1) - c.at(2 * j + 1)) < same_pick;
 }
 
 Str numbered(const char* before, int64_t n, const char* after)
