@@ -11,6 +11,7 @@
 #include "app/main/main_menus.h"
 #include "app/main/model_notes.h"
 #include "app/main/pending_commands.h"
+#include "app/main/picture_editing.h"
 #include "app/main/start_up.h"
 #include "app/model_panel/model_panel.h"
 #include "app/results_panel/results_panel.h"
@@ -170,6 +171,7 @@ void picture_canvas(const Box<AppState>& s, const Derived& d)
     quorin::Canvas(picture_canvas_draw(picture_env(s, d)), false, 0);
     quorin::frame({.max_width = unbounded, .max_height = unbounded});
     quorin::onSizeChange([s](double w, double h) { on_picture_resize(*s, w, h); });
+    quorin::onPointer([s](const quorin::PointerEvent& e) { on_picture_pointer(*s, e); });
     const bool drawing = s->sideTab == SideTab::model && s->picture.drawing == 1;
     quorin::cursor(drawing ? crosshair_cursor : default_cursor);
 }
@@ -230,6 +232,7 @@ void main_window(AppState (*first_pass)())
     quorin::Divider();
     status_bar(s);
     quorin::end();
+    quorin::onKey([s](const Str& key) { on_key(*s, key); });
     quorin::onAppear([s] { on_start(s); });
     main_menu_bar(s);
     quorin::onOpenFile([s](const Str& path) { on_open_file(*s, path); });
