@@ -6,6 +6,7 @@
 #include "app/main/analysis_runs.h"
 #include "app/main/documents.h"
 #include "app/main/pending_commands.h"
+#include "app/main/picture_export.h"
 #include "app/state/model_changes.h"
 #include "quorin-runtime/lib/array.h"
 #include "quorin-runtime/ui/builtins/facade.h"
@@ -26,8 +27,7 @@ void item(const Box<AppState>& s, const char* label, const char* shortcut, bool 
 }
 
 // An item declared with its label and shortcut whose action comes with a later
-// part of the shell (the report and picture exports, the New Slope window);
-// until then it does nothing.
+// part of the shell (the report exports); until then it does nothing.
 void inert_item(const char* label, const char* shortcut)
 {
     quorin::MenuItem(Str(label), Str(shortcut), false, [] {});
@@ -42,7 +42,7 @@ void file_menu(const Box<AppState>& s)
 {
     quorin::Menu(Str("File"));
     item(s, "New", "cmd+n", false, menu_new);
-    inert_item("New Slope…", "cmd+shift+n");
+    item(s, "New Slope…", "cmd+shift+n", false, menu_new_template);
     quorin::MenuDivider();
     item(s, "Open…", "cmd+o", false, menu_open);
     item(s, "Save", "cmd+s", false, menu_save);
@@ -50,7 +50,7 @@ void file_menu(const Box<AppState>& s)
     quorin::MenuDivider();
     inert_item("Export Report as PDF…", "cmd+e");
     inert_item("Export Report as HTML…", "");
-    inert_item("Export Picture…", "cmd+shift+e");
+    item(s, "Export Picture…", "cmd+shift+e", false, export_picture);
     quorin::end();
 }
 
@@ -142,6 +142,11 @@ void main_menu_bar(const Box<AppState>& state)
 void menu_new(AppState& state)
 {
     ask_for_command(state, PendingCommand{PendingKind::new_document, Str()});
+}
+
+void menu_new_template(AppState& state)
+{
+    state.newSlopeOpen = true;
 }
 
 void menu_open(AppState& state)
