@@ -10,6 +10,7 @@
 #include "app/main/analysis_runs.h"
 #include "app/main/main_menus.h"
 #include "app/main/model_notes.h"
+#include "app/main/new_slope_window.h"
 #include "app/main/pending_commands.h"
 #include "app/main/picture_editing.h"
 #include "app/main/start_up.h"
@@ -237,6 +238,7 @@ void main_window(AppState (*first_pass)())
     main_menu_bar(s);
     quorin::onOpenFile([s](const Str& path) { on_open_file(*s, path); });
     quorin::onCloseRequest([s] { on_close_request(*s); });
+    new_slope_window(s);
 
     quorin::end();
 }

@@ -6,6 +6,7 @@
 #include "app/main/analysis_runs.h"
 #include "app/main/documents.h"
 #include "app/main/pending_commands.h"
+#include "app/main/picture_export.h"
 #include "app/main/report_export.h"
 #include "app/state/model_changes.h"
 #include "quorin-runtime/lib/array.h"
@@ -24,14 +25,6 @@ void item(const Box<AppState>& s, const char* label, const char* shortcut, bool 
           void (*action)(AppState&))
 {
     quorin::MenuItem(Str(label), Str(shortcut), checked, [s, action] { action(*s); });
-}
-
-// An item declared with its label and shortcut whose action comes with a later
-// part of the shell (the picture export, the New Slope window);
-// until then it does nothing.
-void inert_item(const char* label, const char* shortcut)
-{
-    quorin::MenuItem(Str(label), Str(shortcut), false, [] {});
 }
 
 void menu_export_pdf(AppState& state)
@@ -53,7 +46,7 @@ void file_menu(const Box<AppState>& s)
 {
     quorin::Menu(Str("File"));
     item(s, "New", "cmd+n", false, menu_new);
-    inert_item("New Slope…", "cmd+shift+n");
+    item(s, "New Slope…", "cmd+shift+n", false, menu_new_template);
     quorin::MenuDivider();
     item(s, "Open…", "cmd+o", false, menu_open);
     item(s, "Save", "cmd+s", false, menu_save);
@@ -61,7 +54,7 @@ void file_menu(const Box<AppState>& s)
     quorin::MenuDivider();
     item(s, "Export Report as PDF…", "cmd+e", false, menu_export_pdf);
     item(s, "Export Report as HTML…", "", false, menu_export_html);
-    inert_item("Export Picture…", "cmd+shift+e");
+    item(s, "Export Picture…", "cmd+shift+e", false, export_picture);
     quorin::end();
 }
 
@@ -153,6 +146,11 @@ void main_menu_bar(const Box<AppState>& state)
 void menu_new(AppState& state)
 {
     ask_for_command(state, PendingCommand{PendingKind::new_document, Str()});
+}
+
+void menu_new_template(AppState& state)
+{
+    state.newSlopeOpen = true;
 }
 
 void menu_open(AppState& state)

@@ -22,8 +22,9 @@ void main_menu_bar(const quorin::Box<AppState>& state);
 
 // ---- The items' actions ----
 
-void menu_new(AppState& state);   // asks for File › New
-void menu_open(AppState& state);  // asks for File › Open…
+void menu_new(AppState& state);           // asks for File › New
+void menu_open(AppState& state);          // asks for File › Open…
+void menu_new_template(AppState& state);  // opens the New Slope window
 // Ask for the example; only the entry's id is used.
 void menu_open_example(AppState& state, const ExampleEntry& entry);
 void menu_open_published(AppState& state, const ExampleEntry& entry);

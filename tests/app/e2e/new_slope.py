@@ -1,0 +1,113 @@
+"""File › New Slope…: the window and its fields, Create with typed values (the
+saved section's corners), the toggles and a zero depth, Create on an edited
+document through the confirm bar, and the values kept between openings."""
+import clivo_e2e
+from clivo_e2e import expect
+
+OPEN = 'key cmd+shift+n; window "New Slope"'
+# Height 20 and slope 3 typed over the defaults.
+TYPED = 'click field 1; key cmd+a; type 20; click field 2; key cmd+a; type 3'
+EDIT = 'click "Soils"; click field 1; type 7; key escape'
+WINDOW_LINE = "Window New Slope 400x380"
+
+
+def lines(out):
+    return [line.strip() for line in out.decode("utf-8").split("\n") if line.strip()]
+
+
+def in_order(tree, wanted):
+    """Whether the wanted lines appear in the tree in that order."""
+    at = 0
+    for line in tree:
+        if at < len(wanted) and line == wanted[at]:
+            at += 1
+    return at == len(wanted)
+
+
+def fields_shown(height, slope):
+    return ['Text "Height of the slope"', f'TextField "" = "{height}"', 'Text "m"',
+            'Text "Slope: horizontal for 1 vertical"', f'TextField "" = "{slope}"',
+            'Text "Width of the crest"', 'TextField "" = "15"', 'Text "m"',
+            'Text "Depth of ground below the toe"', 'TextField "" = "5"', 'Text "m"',
+            'Text "Width beyond the toe"', 'TextField "" = "15"', 'Text "m"',
+            'Toggle "A different soil below the toe" = false',
+            'Toggle "The slope faces left" = false',
+            'Text "With no depth below the toe, the slope stands on a firm base at toe level."',
+            'Button "Create"']
+
+
+def saved_regions(case, name):
+    return clivo_e2e.json_file(case.path(f"out/{name}.clivo"))["regions"]
+
+
+def corners(region):
+    return [(float(p["x"]), float(p["y"])) for p in region["points"]]
+
+
+def window_and_fields(case):
+    _, out, _ = case.run("key cmd+shift+n; dump")
+    expect(lines(out)[-1] == WINDOW_LINE, f"the dump ends with {lines(out)[-1]!r}")
+    _, out, _ = case.run(f"{OPEN}; tree")
+    expect(in_order(lines(out), fields_shown(10, 2)),
+           "the window reads:\n" + out.decode("utf-8"))
+
+
+def create_saves_the_typed_section(case):
+    _, out, _ = case.run(f'{OPEN}; {TYPED}; click "Create"; window main; dump; tree; tree; '
+                         f'answer out/t; menu "File" "Save As…"; {OPEN}; tree')
+    shown = lines(out)
+    # A window's own tree lists no windows, and it has no menu bar line: it
+    # reads as the end of the main window's dump before it.
+    expect(WINDOW_LINE not in shown, "the window is still open after Create")
+    tree = clivo_e2e.trees(out)[1]
+    expect(clivo_e2e.status_and_name(tree) == ("New slope", "Untitled"),
+           f"the status bar reads {clivo_e2e.status_and_name(tree)}")
+    regions = saved_regions(case, "t")
+    expect(corners(regions[0]) == [(0, 0), (90, 0), (90, 5), (75, 5), (15, 25), (0, 25)],
+           f"region 1 has the corners {corners(regions[0])}")
+    expect(in_order(shown, fields_shown(20, 3)), "the reopened window lost the typed values")
+
+
+def create_closes_the_window(case):
+    _, out, _ = case.run(f'{OPEN}; click "Create"; window main; dump')
+    expect(WINDOW_LINE not in lines(out), "the window is still open after Create")
+
+
+def toggles_and_depth(case):
+    _, out, _ = case.run(f'{OPEN}; click "A different soil below the toe"; click "Create"; '
+                         'window main; tree')
+    expect("2 regions · 2 soils" in clivo_e2e.texts(clivo_e2e.trees(out)[-1]),
+           "no \"2 regions · 2 soils\" after the toggle")
+    case.run(f'{OPEN}; click field 4; key cmd+a; type 0; click "Create"; window main; '
+             'answer out/d; menu "File" "Save As…"')
+    regions = saved_regions(case, "d")
+    expect(len(regions) == 1 and len(regions[0]["points"]) == 4,
+           f"a zero depth gives {[corners(r) for r in regions]}")
+
+
+def create_on_an_edited_document(case):
+    _, out, _ = case.run(f'{EDIT}; {OPEN}; {TYPED}; click "Create"; window main; tree; dump; '
+                         f'click "Cancel"; tree; tree; {OPEN}; tree')
+    asked, _, cancelled, _ = clivo_e2e.trees(out)
+    expect('Text "Save the changes to Untitled?"' in asked, "no confirm bar after Create")
+    expect(WINDOW_LINE not in lines(out), "the window stays open beside the confirm bar")
+    expect(clivo_e2e.status_and_name(cancelled)[1] == "Untitled — edited",
+           f"after Cancel the name reads {clivo_e2e.status_and_name(cancelled)[1]!r}")
+    expect(in_order(lines(out), fields_shown(20, 3)), "Cancel lost the typed values")
+    _, out, _ = case.run(f'{EDIT}; {OPEN}; click "Create"; window main; '
+                         'click "Don\'t Save"; tree')
+    expect(clivo_e2e.status_and_name(clivo_e2e.trees(out)[-1]) == ("New slope", "Untitled"),
+           "Don't Save did not load the section")
+
+
+def close_keeps_the_values(case):
+    _, out, _ = case.run(f'{OPEN}; {TYPED}; close window; window main; dump; {OPEN}; tree')
+    shown = lines(out)
+    expect(WINDOW_LINE not in shown, "the window is still open after its close")
+    expect(in_order(shown, fields_shown(20, 3)), "the close lost the typed values")
+
+
+if __name__ == "__main__":
+    raise SystemExit(clivo_e2e.main([window_and_fields, create_saves_the_typed_section,
+                                     create_closes_the_window, toggles_and_depth,
+                                     create_on_an_edited_document, close_keeps_the_values]))
