@@ -183,38 +183,36 @@ ScriptFailure click_command(ScriptRun& run, const ScriptCommand& command)
     return std::nullopt;
 }
 
-ScriptFailure rightclick_command(ScriptRun& run, const ScriptCommand& command)
+// The right click and the double click: the point (a label or x y), which an
+// open menu takes first; otherwise the view under it gets `presses` down and
+// up pairs of `button`, counted 1, 2, ….
+static ScriptFailure repeated_click(ScriptRun& run, const ScriptCommand& command, int32_t button,
+                                    uint64_t presses)
 {
     HostState& host = run.host;
     const std::optional<Point> p = label_or_two_numbers(host, command.args());
-    if (p && menu_pointer_down(host, p->x, p->y, true))
+    if (p && menu_pointer_down(host, p->x, p->y, button == 1))
         return std::nullopt;
     const std::optional<ViewId> view = p ? pointer_view_at(host, *p) : std::nullopt;
     if (!view)
         return no_pointer_view(command);
     host.window->text_focus.reset();
     run.last_point = *p;
-    send(run, *view, PointerKind::down, *p, {}, 1, 1);
-    send(run, *view, PointerKind::up, *p, {}, 1, 1);
+    for (uint64_t clicks = 1; clicks <= presses; ++clicks) {
+        send(run, *view, PointerKind::down, *p, {}, button, clicks);
+        send(run, *view, PointerKind::up, *p, {}, button, clicks);
+    }
     return std::nullopt;
+}
+
+ScriptFailure rightclick_command(ScriptRun& run, const ScriptCommand& command)
+{
+    return repeated_click(run, command, 1, 1);
 }
 
 ScriptFailure doubleclick_command(ScriptRun& run, const ScriptCommand& command)
 {
-    HostState& host = run.host;
-    const std::optional<Point> p = label_or_two_numbers(host, command.args());
-    if (p && menu_pointer_down(host, p->x, p->y, false))
-        return std::nullopt;
-    const std::optional<ViewId> view = p ? pointer_view_at(host, *p) : std::nullopt;
-    if (!view)
-        return no_pointer_view(command);
-    host.window->text_focus.reset();
-    run.last_point = *p;
-    for (const uint64_t clicks : {1, 2}) {
-        send(run, *view, PointerKind::down, *p, {}, 0, clicks);
-        send(run, *view, PointerKind::up, *p, {}, 0, clicks);
-    }
-    return std::nullopt;
+    return repeated_click(run, command, 0, 2);
 }
 
 ScriptFailure press_command(ScriptRun& run, const ScriptCommand& command)
