@@ -8,7 +8,8 @@
 // to 1180 × 760, opens the example, runs it, chooses the tab and the field, and
 // takes a snapshot, which is drawn at twice the window's size. The snapshot is
 // halved here by averaging each 2 × 2 block and written as a baseline JPEG
-// FOLDER/NAME by the runtime's own image writer.
+// FOLDER/NAME by the runtime's own image writer. The pictures of results show
+// the run's time in the status bar, so they differ a little from run to run.
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -33,15 +34,25 @@ namespace {
 
 constexpr int window_width = 1180, window_height = 760;
 
-// Script steps shared by several pictures: an example's results, and the
-// result field chosen in the Show drop-down (shear strain after a run).
-#define RESULTS_OF(example) "menu \"Examples\" \"" example "\"; key cmd+r; wait; key cmd+2"
-#define SHOW(field) "; click \"Shear strain\"; click \"" field "\""
-#define NEW_SLOPE "key cmd+shift+n; window \"New Slope\"; click \"Create\"; window main"
+// An example opened, run and shown with its results (the field is shear
+// strain after a run).
+std::string results_of(const std::string& example)
+{
+    return "menu \"Examples\" \"" + example + "\"; key cmd+r; wait; key cmd+2";
+}
+
+// The result field chosen in the Show drop-down, which shows shear strain.
+std::string show(const std::string& field)
+{
+    return "; click \"Shear strain\"; click \"" + field + "\"";
+}
+
+const std::string new_slope =
+    "key cmd+shift+n; window \"New Slope\"; click \"Create\"; window main";
 
 struct Picture {
     const char* name;
-    const char* steps;  // before the snapshot, after the window's size is set
+    std::string steps;  // before the snapshot, after the window's size is set
 };
 
 // The steps of each picture; the guide's pages say what each must show. Points
@@ -50,25 +61,28 @@ struct Picture {
 // the corners of a berm drawn at the template section's toe, (35, 5), (50, 5),
 // (50, 9) and (42, 9) in the picture fitted to the section, with the pointer
 // resting beside (35, 5), where the region would close.
-const Picture pictures[] = {
-    {"analysis.jpg", "menu \"Examples\" \"Fine Elements near the Surface\"; click 422 97"},
-    {"draw.jpg", "menu \"File\" \"New\"; click 30 133; click 941.3 442.7; click 1115 442.7; "
-                 "click 1115 396.4; click 1022.4 396.4; hover 945.9 439.2"},
-    {"drawdown-model.jpg", "menu \"Examples\" \"Canal Emptied Quickly\"; click \"Water\""},
-    {"drawdown.jpg", RESULTS_OF("Canal Emptied Quickly") SHOW("Pore pressure")},
-    {"embankment.jpg", RESULTS_OF("Embankment on Soft Clay")},
-    {"mesh.jpg", RESULTS_OF("Fine Elements near the Surface")
-                     SHOW("Soils") "; click \"Mesh\"; "
-                                   "click \"As it stands\"; click \"Slip circle\""},
-    {"model.jpg", "menu \"Examples\" \"Slope on a Weak Layer\""},
-    {"nails.jpg", RESULTS_OF("Nailed Cut")},
-    {"results.jpg", NEW_SLOPE "; key cmd+r; wait; key cmd+2"},
-    {"seepage.jpg", RESULTS_OF("Earth Dam with Seepage") SHOW("Pore pressure")},
-    {"sheetpile.jpg", RESULTS_OF("Sheet Pile Wall")},
-    {"soils.jpg", NEW_SLOPE "; click \"Soils\""},
-    {"support.jpg", "menu \"Examples\" \"Nailed Cut\"; click \"Support\""},
-    {"water.jpg", "menu \"Examples\" \"Earth Dam with Seepage\"; click \"Water\""},
-};
+std::vector<Picture> pictures()
+{
+    return {
+        {"analysis.jpg", "menu \"Examples\" \"Fine Elements near the Surface\"; click 422 97"},
+        {"draw.jpg", "menu \"File\" \"New\"; click 30 133; click 941.3 442.7; "
+                     "click 1115 442.7; click 1115 396.4; click 1022.4 396.4; "
+                     "hover 945.9 439.2"},
+        {"drawdown-model.jpg", "menu \"Examples\" \"Canal Emptied Quickly\"; click \"Water\""},
+        {"drawdown.jpg", results_of("Canal Emptied Quickly") + show("Pore pressure")},
+        {"embankment.jpg", results_of("Embankment on Soft Clay")},
+        {"mesh.jpg", results_of("Fine Elements near the Surface") + show("Soils") +
+                         "; click \"Mesh\"; click \"As it stands\"; click \"Slip circle\""},
+        {"model.jpg", "menu \"Examples\" \"Slope on a Weak Layer\""},
+        {"nails.jpg", results_of("Nailed Cut")},
+        {"results.jpg", new_slope + "; key cmd+r; wait; key cmd+2"},
+        {"seepage.jpg", results_of("Earth Dam with Seepage") + show("Pore pressure")},
+        {"sheetpile.jpg", results_of("Sheet Pile Wall")},
+        {"soils.jpg", new_slope + "; click \"Soils\""},
+        {"support.jpg", "menu \"Examples\" \"Nailed Cut\"; click \"Support\""},
+        {"water.jpg", "menu \"Examples\" \"Earth Dam with Seepage\"; click \"Water\""},
+    };
+}
 
 [[noreturn]] void fail(const std::string& message)
 {
@@ -175,7 +189,7 @@ int main(int argc, char** argv)
     const std::string clivo = std::filesystem::absolute(argv[1]).string();
     const std::string out = std::filesystem::absolute(argv[2]).string();
     const std::vector<std::string_view> only(argv + 3, argv + argc);
-    for (const Picture& picture : pictures) {
+    for (const Picture& picture : pictures()) {
         bool wanted = only.empty();
         for (std::string_view name : only)
             wanted = wanted || name == picture.name;
