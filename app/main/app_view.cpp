@@ -7,6 +7,7 @@
 
 #include "app/doc/display_name.h"
 #include "app/doc/shapes.h"
+#include "app/guide/guide_window.h"
 #include "app/main/analysis_runs.h"
 #include "app/main/main_menus.h"
 #include "app/main/model_notes.h"
@@ -239,6 +240,7 @@ void main_window(AppState (*first_pass)())
     quorin::onOpenFile([s](const Str& path) { on_open_file(*s, path); });
     quorin::onCloseRequest([s] { on_close_request(*s); });
     new_slope_window(s);
+    guide_window(s);
 
     quorin::end();
 }
