@@ -2,11 +2,70 @@
 # Sources are found by glob so that a new file needs no edit here; a library's
 # dependencies are named where it is declared.
 
+# Files that a unity build (CLIVO_UNITY) compiles on their own: mostly files
+# whose file-local names (helpers in an unnamed namespace) are also declared by
+# another file of their target; a new clash shows as a redefinition in the unity
+# build: add the file here, or give its helper another name. run_app.cpp and
+# its caller app_main.cpp must stay objects of their own in their archives: they
+# reach the system platform, which only the programs that open windows link.
+set(CLIVO_UNITY_SEPARATE
+  app/main/app_main.cpp
+  quorin-runtime/ui/app/run/run_app.cpp
+  tools/ui_sheet/dlist_page.cpp
+  tools/ui_sheet/icons_page.cpp
+  tools/ui_sheet/markdown_page.cpp
+  app/main/new_slope_window.cpp
+  geo/seepage/pore_pressures.cpp
+  quorin-runtime/lib/map.cpp
+  quorin-runtime/ui/markdown/markdown.cpp
+  quorin-runtime/ui/platform/gtk/gtk_input.cpp
+  quorin-runtime/ui/platform/gtk/gtk_windows.cpp
+  tests/app/doc/points_test.cpp
+  tests/app/doc/shapes_test.cpp
+  tests/app/model_panel/model_tabs_test.cpp
+  tests/app/model_panel/support_tab_test.cpp
+  tests/app/report/report_html_test.cpp
+  tests/app/report/report_pages_test.cpp
+  tests/app/results_panel/results_texts_test.cpp
+  tests/app/viewport/drawers_test.cpp
+  tests/app/viewport/model_layer_test.cpp
+  tests/app/viewport/picture_frame_test.cpp
+  tests/app/viewport/region_editing_test.cpp
+  tests/app/viewport/results_layer_test.cpp
+  tests/app/viewport/view_transform_test.cpp
+  tests/geo/geometry/section_test.cpp
+  tests/geo/seepage/pore_pressures_test.cpp
+  tests/geo/seepage/seepage_test.cpp
+  tests/geo/stability/fe_setup_test.cpp
+  tests/geo/stability/srf_trial_test.cpp
+  tests/quorin-runtime/ui/app/input/sliders_test.cpp
+  tests/quorin-runtime/ui/app/window_states_test.cpp
+  tests/quorin-runtime/ui/builtins/view_builtins_test.cpp
+  tests/quorin-runtime/ui/canvas/image_export_test.cpp
+  tests/quorin-runtime/ui/pdf/pdf_gradient_test.cpp
+  tests/quorin-runtime/ui/pdf/pdf_writer_test.cpp
+  tests/quorin-runtime/ui/render/glyph_recorder_test.cpp
+  tests/quorin-runtime/ui/render/pango_text_test.cpp
+  tests/quorin-runtime/ui/render/renderer_test.cpp)
+
+# clivo_keep_separate(<sources>...)
+# Marks the sources listed in CLIVO_UNITY_SEPARATE; called in the folder that
+# declares their target, where the marks apply.
+function(clivo_keep_separate)
+  foreach(src IN LISTS ARGN)
+    file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${src})
+    if(relative IN_LIST CLIVO_UNITY_SEPARATE)
+      set_source_files_properties(${src} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
+endfunction()
+
 # clivo_library(<target> <folder> [DEPS <targets>...] [SYSTEM <libs>...])
 function(clivo_library target folder)
   cmake_parse_arguments(ARG "" "" "DEPS;SYSTEM" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
   add_library(${target} STATIC ${srcs})
+  clivo_keep_separate(${srcs})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${ARG_DEPS} ${ARG_SYSTEM})
 endfunction()
@@ -24,6 +83,7 @@ function(clivo_tests target folder)
     return()
   endif()
   add_executable(${target} ${srcs})
+  clivo_keep_separate(${srcs})
   target_link_libraries(${target} PRIVATE clivo_test_main ${ARG_DEPS})
   target_compile_definitions(${target} PRIVATE
     CLIVO_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/${folder}")
