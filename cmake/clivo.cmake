@@ -84,6 +84,9 @@ function(clivo_tests target folder)
   endif()
   add_executable(${target} ${srcs})
   clivo_keep_separate(${srcs})
+  # The code under test keeps -O2; the tests' own code compiles at -O1, in
+  # markedly less time (GoogleTest's macros expand to much code to optimise).
+  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O1>)
   target_link_libraries(${target} PRIVATE clivo_test_main ${ARG_DEPS})
   target_compile_definitions(${target} PRIVATE
     CLIVO_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/${folder}")
