@@ -8,13 +8,15 @@
 # build: add the file here, or give its helper another name. run_app.cpp and
 # its caller app_main.cpp must stay objects of their own in their archives: they
 # reach the system platform, which only the programs that open windows link.
+# json.cpp's node record holds types of its unnamed namespace, which GCC warns
+# about in any file but the one it compiles.
 set(CLIVO_UNITY_SEPARATE
+  quorin-runtime/lib/json.cpp
   app/main/app_main.cpp
   quorin-runtime/ui/app/run/run_app.cpp
   tools/ui_sheet/dlist_page.cpp
   tools/ui_sheet/icons_page.cpp
   tools/ui_sheet/markdown_page.cpp
-  app/main/new_slope_window.cpp
   geo/seepage/pore_pressures.cpp
   quorin-runtime/lib/map.cpp
   quorin-runtime/ui/markdown/markdown.cpp
@@ -22,8 +24,6 @@ set(CLIVO_UNITY_SEPARATE
   quorin-runtime/ui/platform/gtk/gtk_windows.cpp
   tests/app/doc/points_test.cpp
   tests/app/doc/shapes_test.cpp
-  tests/app/model_panel/model_tabs_test.cpp
-  tests/app/model_panel/support_tab_test.cpp
   tests/app/report/report_html_test.cpp
   tests/app/report/report_pages_test.cpp
   tests/app/results_panel/results_texts_test.cpp

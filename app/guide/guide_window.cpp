@@ -8,6 +8,7 @@
 
 #include "app/guide/guide_pages.h"
 #include "app/guide/guide_pictures.h"
+#include "app/widgets/view_constants.h"
 #include "quorin-runtime/lib/closure.h"
 #include "quorin-runtime/ui/builtins/facade.h"
 #include "quorin-runtime/ui/markdown/markdown_view.h"
@@ -21,14 +22,6 @@ using quorin::Str;
 
 constexpr uint64_t guide_salt = 0x6775696465766965;  // "guidevie"
 constexpr uint64_t guide_key = 1;
-constexpr double unbounded = std::numeric_limits<double>::infinity();
-constexpr int32_t vstack = 0, hstack = 1, scroll = 3;
-constexpr int32_t leading = 0, centre = 1;
-constexpr int32_t weight_400 = 0, weight_600 = 2;
-constexpr quorin::ThemeColour clear{12, std::nullopt};
-constexpr quorin::ThemeColour surface1{13, std::nullopt};
-constexpr quorin::ThemeColour surface2{14, std::nullopt};
-constexpr quorin::ThemeColour surface3{15, std::nullopt};
 constexpr std::string_view topic_prefix = "topic:";
 
 struct TopicRow {
@@ -55,11 +48,11 @@ void topic_row(const GuideTopic& topic, const Str& shown, const FieldPlace<Str>&
 {
     const bool selected = topic.key == shown;
     quorin::Text(topic.title);
-    quorin::font(13.0, selected ? weight_600 : weight_400);
-    quorin::frame({.max_width = unbounded, .alignment = leading});
+    quorin::font(13.0, selected ? semibold_weight : regular_weight);
+    quorin::frame({.max_width = unbounded, .alignment = leading_alignment});
     quorin::padding(5, 10, 5, 10);
-    quorin::background(selected ? surface3 : clear, 6);
-    quorin::hoverBackground(surface1, 6);
+    quorin::background(selected ? surface3_colour : clear_colour, 6);
+    quorin::hoverBackground(surface1_colour, 6);
     quorin::onTap([key = topic.key, place] { place() = key; });
 }
 
@@ -86,17 +79,17 @@ void guide_window(const Box<AppState>& app)
     const FieldPlace<Str> place = state->topic;
     const Str shown = app->guideTopic;
 
-    quorin::open_stack(hstack, 0, centre);
-    quorin::open_stack(vstack, 2, leading);
+    quorin::open_stack(hstack_kind, 0, centre_alignment);
+    quorin::open_stack(vstack_kind, 2, leading_alignment);
     for (const GuideTopic& topic : guide_topics())
         topic_row(topic, shown, place);
     quorin::Spacer();
     quorin::end();
     quorin::padding(10, 10, 10, 10);
     quorin::frame({.width = 200});
-    quorin::background(surface2, 0);
+    quorin::background(surface2_colour, 0);
     quorin::Divider();
-    quorin::open_stack(scroll, 8, centre);
+    quorin::open_stack(scroll_kind, 8, centre_alignment);
     quorin::Markdown(guide_page(shown), state->folder,
                      [place](const Str& link) { open_guide_link(place, link); });
     quorin::padding(18, 18, 18, 18);

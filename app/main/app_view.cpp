@@ -20,6 +20,7 @@
 #include "app/state/model_changes.h"
 #include "app/viewport/picture_frame.h"
 #include "app/widgets/field_place.h"
+#include "app/widgets/view_constants.h"
 #include "app/widgets/widgets.h"
 #include "geo/geometry/polygon.h"
 #include "quorin-runtime/lib/box.h"
@@ -34,12 +35,7 @@ namespace {
 using quorin::Box;
 using quorin::Str;
 
-constexpr double unbounded = std::numeric_limits<double>::infinity();
-constexpr int32_t vstack = 0, hstack = 1;
-constexpr int32_t centre = 1, top = 3;
-constexpr quorin::ThemeColour secondary{1, std::nullopt};
-constexpr quorin::ThemeColour orange{4, std::nullopt};
-constexpr quorin::ThemeColour bar_surface{15, std::nullopt};
+constexpr quorin::ThemeColour bar_surface = surface3_colour;
 constexpr int32_t warning_icon = 23;
 // The tool buttons' drawings.
 constexpr int32_t run_drawing = 0, stop_drawing = 1, fit_drawing = 2;
@@ -81,9 +77,9 @@ PicturePlace picture_place(const Box<AppState>& s)
 
 void confirm_bar(const Box<AppState>& s)
 {
-    quorin::open_stack(hstack, 8, centre);
+    quorin::open_stack(hstack_kind, 8, centre_alignment);
     quorin::Icon(warning_icon);
-    quorin::foreground(orange);
+    quorin::foreground(orange_colour);
     Str question("Save the changes to ");
     question += display_name(s->path);
     question += "?";
@@ -102,7 +98,7 @@ void confirm_bar(const Box<AppState>& s)
 
 void toolbar(const Box<AppState>& s, const Derived& d)
 {
-    quorin::open_stack(hstack, 8, centre);
+    quorin::open_stack(hstack_kind, 8, centre_alignment);
     quorin::Picker([s]() -> uint32_t& { return s->sideTab; });
     quorin::Text(Str("Model"));
     quorin::tag(SideTab::model);
@@ -143,13 +139,13 @@ void side_results_panel(const Box<AppState>& s, const Derived& d)
 
 void side_column(const Box<AppState>& s, const Derived& d)
 {
-    quorin::open_stack(vstack, 0, centre);
+    quorin::open_stack(vstack_kind, 0, centre_alignment);
     if (s->sideTab == SideTab::model)
         side_model_panel(s, element_size_note(s->doc, d.polygons));
     else
         side_results_panel(s, d);
     quorin::end();
-    quorin::frame({.width = side_width, .max_height = unbounded, .alignment = top});
+    quorin::frame({.width = side_width, .max_height = unbounded, .alignment = top_alignment});
 }
 
 // ---- The picture ----
@@ -180,7 +176,7 @@ void picture_canvas(const Box<AppState>& s, const Derived& d)
 
 void work_area(const Box<AppState>& s, const Derived& d)
 {
-    quorin::open_stack(hstack, 0, centre);
+    quorin::open_stack(hstack_kind, 0, centre_alignment);
     side_column(s, d);
     quorin::Divider();
     picture_canvas(s, d);
@@ -191,7 +187,7 @@ void work_area(const Box<AppState>& s, const Derived& d)
 
 void status_bar(const Box<AppState>& s)
 {
-    quorin::open_stack(hstack, 8, centre);
+    quorin::open_stack(hstack_kind, 8, centre_alignment);
     quorin::Text(s->status);
     quorin::Spacer();
     quorin::Text(model_summary(s->doc));
@@ -201,7 +197,7 @@ void status_bar(const Box<AppState>& s)
     quorin::Text(name);
     quorin::end();
     quorin::font(12.0, std::nullopt);
-    quorin::foreground(secondary);
+    quorin::foreground(secondary_colour);
     quorin::padding(5, 12, 5, 12);
 }
 
@@ -226,7 +222,7 @@ void main_window(AppState (*first_pass)())
     const Box<AppState> s = Box<AppState>::sharing(record);
     const Derived d = derive(*s);
 
-    quorin::open_stack(vstack, 0, centre);
+    quorin::open_stack(vstack_kind, 0, centre_alignment);
     if (s->pending.kind != PendingKind::none)
         confirm_bar(s);
     toolbar(s, d);

@@ -7,6 +7,7 @@
 
 #include "app/main/pending_commands.h"
 #include "app/widgets/field_place.h"
+#include "app/widgets/view_constants.h"
 #include "app/widgets/widgets.h"
 #include "quorin-runtime/lib/closure.h"
 #include "quorin-runtime/lib/str.h"
@@ -21,10 +22,6 @@ using quorin::Str;
 
 constexpr uint64_t content_salt = 0x6e6577736c6f7065;  // "newslope"
 constexpr uint64_t content_key = 1;
-constexpr double unbounded = std::numeric_limits<double>::infinity();
-constexpr int32_t vstack = 0, hstack = 1;
-constexpr int32_t leading = 0, centre = 1;
-constexpr quorin::ThemeColour secondary{1, std::nullopt};
 
 // The content's view state: both closures are written on every rebuild, so
 // they always reach the state this rebuild was handed.
@@ -51,7 +48,7 @@ void param_toggle(const Box<NewSlopeProps>& props, const char* label, bool Templ
 {
     quorin::Toggle(Str(label), field_place(props->params, member));
     quorin::font(13.0, std::nullopt);
-    quorin::frame({.max_width = unbounded, .alignment = leading});
+    quorin::frame({.max_width = unbounded, .alignment = leading_alignment});
 }
 
 void content(const Box<AppState>& s)
@@ -62,16 +59,16 @@ void content(const Box<AppState>& s)
         quorin::make_closure<TemplateParams&()>([s]() -> TemplateParams& { return s->template_; });
     props->create = quorin::make_closure<void()>([s] { template_create(*s); });
 
-    quorin::open_stack(vstack, 8, centre);
+    quorin::open_stack(vstack_kind, 8, centre_alignment);
     for (const ParamField& f : param_fields)
         number_field(Str(f.label), Str(f.unit), field_place(props->params, f.member), false);
     param_toggle(props, "A different soil below the toe", &TemplateParams::otherSoilBelow);
     param_toggle(props, "The slope faces left", &TemplateParams::facesLeft);
     quorin::Text(Str("With no depth below the toe, the slope stands on a firm base at toe level."));
     quorin::font(11.0, std::nullopt);
-    quorin::foreground(secondary);
-    quorin::frame({.max_width = unbounded, .alignment = leading});
-    quorin::open_stack(hstack, 8, centre);
+    quorin::foreground(secondary_colour);
+    quorin::frame({.max_width = unbounded, .alignment = leading_alignment});
+    quorin::open_stack(hstack_kind, 8, centre_alignment);
     quorin::Spacer();
     quorin::Button(Str("Create"), quorin::make_closure<void()>([props] { props->create(); }));
     quorin::end();

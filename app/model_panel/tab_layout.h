@@ -16,6 +16,7 @@
 
 #include "app/model_panel/item_actions.h"
 #include "app/widgets/field_place.h"
+#include "app/widgets/view_constants.h"
 #include "app/widgets/widget_props.h"
 #include "quorin-runtime/lib/box.h"
 #include "quorin-runtime/lib/closure.h"
@@ -75,18 +76,8 @@ void add_button_row(int32_t toolDrawing, const quorin::Str& tooltipText,
 // A remove button: the icon_button with the trash icon.
 void remove_button(const quorin::Str& tooltipText, quorin::Closure<void()> action);
 
-// The theme colours the tab views use beyond the widgets' own.
-inline constexpr quorin::ThemeColour text_colour{0, std::nullopt};
-inline constexpr quorin::ThemeColour secondary_colour{1, std::nullopt};
-inline constexpr quorin::ThemeColour orange_colour{4, std::nullopt};
-inline constexpr quorin::ThemeColour blue_colour{7, std::nullopt};
-inline constexpr quorin::ThemeColour clear_colour{12, std::nullopt};
-inline constexpr quorin::ThemeColour selected_row_colour{15, std::nullopt};
-
-// Stack kinds and alignments of open_stack, and the font weight indices.
-inline constexpr int32_t vstack_kind = 0, hstack_kind = 1, scroll_kind = 3;
-inline constexpr int32_t leading_alignment = 0, centre_alignment = 1;
-inline constexpr int32_t regular_weight = 0, semibold_weight = 2, bold_weight = 3;
+// A selected row's background.
+inline constexpr quorin::ThemeColour selected_row_colour = surface3_colour;
 
 // As wide as the container allows, aligned to the leading edge.
 void wide_and_leading();

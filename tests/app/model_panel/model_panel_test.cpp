@@ -29,6 +29,8 @@ using quorin::Str;
 using quorin::ViewKind;
 using quorin::ViewNode;
 using quorin::ViewTree;
+using view_reading::field_after;
+using view_reading::find_text;
 using view_reading::nodes_of;
 using view_reading::text_of;
 using view_reading::theme;
@@ -36,28 +38,6 @@ using view_reading::theme;
 std::string text_string(const ViewNode& node)
 {
     return text_of(node).std_string();
-}
-
-// The first Text showing `text`, or null.
-const ViewNode* find_text(const ViewNode& root, std::string_view text)
-{
-    for (const ViewNode* node : nodes_of(root, ViewKind::text)) {
-        if (text_of(*node).view() == text)
-            return node;
-    }
-    return nullptr;
-}
-
-// The TextField that follows the Text `label` in its row (a number_field's).
-const ViewNode* field_after(const ViewNode& root, std::string_view label)
-{
-    for (const ViewNode* row : nodes_of(root, ViewKind::hstack)) {
-        if (row->children.size() >= 2 && row->children[0].kind == ViewKind::text &&
-            text_of(row->children[0]).view() == label &&
-            row->children[1].kind == ViewKind::text_field)
-            return &row->children[1];
-    }
-    return nullptr;
 }
 
 // The rows of the n-th table list (Scroll › VStack › rows) in the tree.

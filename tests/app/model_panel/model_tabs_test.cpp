@@ -20,6 +20,7 @@ using quorin::Str;
 using quorin::ViewKind;
 using quorin::ViewNode;
 using quorin::ViewTree;
+using view_reading::field_after;
 using view_reading::nodes_of;
 using view_reading::text_of;
 using view_reading::theme;
@@ -36,18 +37,6 @@ std::vector<const ViewNode*> first_table_rows(const ViewNode& root)
             rows.push_back(&row);
     }
     return rows;
-}
-
-// The TextField that follows the Text `label` in its row (a number_field's).
-const ViewNode* field_after(const ViewNode& root, std::string_view label)
-{
-    for (const ViewNode* row : nodes_of(root, ViewKind::hstack)) {
-        if (row->children.size() >= 2 && row->children[0].kind == ViewKind::text &&
-            text_of(row->children[0]).view() == label &&
-            row->children[1].kind == ViewKind::text_field)
-            return &row->children[1];
-    }
-    return nullptr;
 }
 
 // The position of the Text `text` among the tree's Texts, or -1.

@@ -21,18 +21,10 @@ using quorin::Str;
 using quorin::ViewKind;
 using quorin::ViewNode;
 using quorin::ViewTree;
+using view_reading::find_text;
 using view_reading::nodes_of;
 using view_reading::text_of;
 using view_reading::theme;
-
-const ViewNode* find_text(const ViewNode& root, std::string_view text)
-{
-    for (const ViewNode* node : nodes_of(root, ViewKind::text)) {
-        if (text_of(*node).view() == text)
-            return node;
-    }
-    return nullptr;
-}
 
 // The row of a number_field labelled `label`: Text, TextField, unit Text.
 const ViewNode* number_row(const ViewNode& root, std::string_view label)

@@ -1,9 +1,10 @@
 // What the tests of the panels' trees share to read a tree declared through the
-// builtins: a theme entry's colour as the nodes hold it, the nodes of a kind and
-// the text of a Text node.
+// builtins: a theme entry's colour as the nodes hold it, the nodes of a kind,
+// the text of a Text node, and a Text or a number field found by its words.
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -40,6 +41,29 @@ inline std::vector<const quorin::ViewNode*> nodes_of(const quorin::ViewNode& roo
 inline quorin::Str text_of(const quorin::ViewNode& node)
 {
     return std::get<quorin::TextPayload>(node.payload).text;
+}
+
+// The first Text showing `text`, or null.
+inline const quorin::ViewNode* find_text(const quorin::ViewNode& root, std::string_view text)
+{
+    for (const quorin::ViewNode* node : nodes_of(root, quorin::ViewKind::text)) {
+        if (text_of(*node).view() == text)
+            return node;
+    }
+    return nullptr;
+}
+
+// The TextField that follows the Text `label` in its row (a number_field's), or
+// null.
+inline const quorin::ViewNode* field_after(const quorin::ViewNode& root, std::string_view label)
+{
+    for (const quorin::ViewNode* row : nodes_of(root, quorin::ViewKind::hstack)) {
+        if (row->children.size() >= 2 && row->children[0].kind == quorin::ViewKind::text &&
+            text_of(row->children[0]).view() == label &&
+            row->children[1].kind == quorin::ViewKind::text_field)
+            return &row->children[1];
+    }
+    return nullptr;
 }
 
 }  // namespace app::view_reading
