@@ -19,6 +19,7 @@
 #include "app/results_panel/number_texts.h"
 #include "app/results_panel/result_field_options.h"
 #include "app/results_panel/results_panel_props.h"
+#include "app/widgets/view_constants.h"
 #include "app/widgets/widgets.h"
 #include "quorin-runtime/lib/box.h"
 #include "quorin-runtime/lib/number_text.h"
@@ -32,21 +33,8 @@ using quorin::Closure;
 using quorin::Str;
 using quorin::ThemeColour;
 
-constexpr double unbounded = std::numeric_limits<double>::infinity();
-
-constexpr ThemeColour text_colour{0, std::nullopt};
-constexpr ThemeColour secondary{1, std::nullopt};
-constexpr ThemeColour red{3, std::nullopt};
-constexpr ThemeColour blue{7, std::nullopt};
-constexpr ThemeColour track_surface{13, std::nullopt};
-constexpr ThemeColour card_surface{14, std::nullopt};
-
-// Stack kinds and alignments of open_stack.
-constexpr int32_t vstack = 0, hstack = 1, zstack = 2, scroll = 3;
-constexpr int32_t leading = 0, centre = 1;
-
-// Font weight indices: 500, 600 and 700.
-constexpr int32_t medium = 1, semibold = 2, bold = 3;
+constexpr ThemeColour track_surface = surface1_colour;
+constexpr ThemeColour card_surface = surface2_colour;
 
 // Tool drawings of the Run and Stop buttons.
 constexpr int32_t play_drawing = 0, stop_drawing = 1;
@@ -76,7 +64,7 @@ template <class Props> Box<Props> open_props(ComponentView v)
 
 void wide_and_leading()
 {
-    quorin::frame({.max_width = unbounded, .alignment = leading});
+    quorin::frame({.max_width = unbounded, .alignment = leading_alignment});
 }
 
 void text(const Str& s, double size, std::optional<ThemeColour> colour = std::nullopt)
@@ -91,7 +79,7 @@ void text(const Str& s, double size, std::optional<ThemeColour> colour = std::nu
 void cell(const Str& s, double width, std::optional<ThemeColour> colour = std::nullopt)
 {
     text(s, 12, colour);
-    quorin::frame({.width = width, .alignment = leading});
+    quorin::frame({.width = width, .alignment = leading_alignment});
 }
 
 Str int_text(int64_t n)
@@ -141,21 +129,21 @@ void toggle(const Box<ResultsPanelProps>& props, const char* label, bool Picture
 
 void progress_block(const Box<ResultsPanelProps>& props)
 {
-    quorin::open_stack(vstack, 8, leading);
+    quorin::open_stack(vstack_kind, 8, leading_alignment);
     quorin::Text("Analysing\u2026"_s);
-    quorin::font(15.0, semibold);
+    quorin::font(15.0, semibold_weight);
 
-    quorin::open_stack(zstack, 8, leading);
+    quorin::open_stack(zstack_kind, 8, leading_alignment);
     quorin::Spacer();
     quorin::frame({.width = bar_width, .height = bar_height});
     quorin::background(track_surface, bar_radius);
     quorin::Spacer();
     quorin::frame({.width = bar_width * quorin::clamp_float(props->progress, least_fraction, 1.0),
                    .height = bar_height});
-    quorin::background(blue, bar_radius);
+    quorin::background(blue_colour, bar_radius);
     quorin::end();
 
-    text(props->progressText, 12, secondary);
+    text(props->progressText, 12, secondary_colour);
     tool_button(stop_drawing, "Stop the analysis"_s, false,
                 quorin::make_closure<void()>([props] { call_kept(props->stop); }));
     quorin::end();
@@ -166,8 +154,8 @@ void progress_block(const Box<ResultsPanelProps>& props)
 void problem_block(const Box<ResultsPanelProps>& props)
 {
     notice(props->results.problem, true);
-    quorin::open_stack(scroll, 8, centre);
-    quorin::open_stack(vstack, 4, leading);
+    quorin::open_stack(scroll_kind, 8, centre_alignment);
+    quorin::open_stack(vstack_kind, 4, leading_alignment);
     for (const Str& e : props->results.errors) {
         Str line("\u2022 ");
         line += e;
@@ -183,7 +171,7 @@ void not_analysed_block(const Box<ResultsPanelProps>& props)
     notice(props->results.done ? "The model has changed since it was analysed."_s
                                : "The model hasn't been analysed yet."_s,
            false);
-    quorin::open_stack(hstack, 8, centre);
+    quorin::open_stack(hstack_kind, 8, centre_alignment);
     tool_button(play_drawing, "Run: find the factor of safety (Cmd+R)"_s, false,
                 quorin::make_closure<void()>([props] { call_kept(props->run); }));
     quorin::Spacer();
@@ -196,7 +184,7 @@ void not_analysed_block(const Box<ResultsPanelProps>& props)
 void cards(const ResultsPanelProps& p)
 {
     const Results& r = p.results;
-    quorin::open_stack(hstack, 8, centre);
+    quorin::open_stack(hstack_kind, 8, centre_alignment);
     if (r.hasFem)
         fos_card("FINITE ELEMENTS"_s, fos_text(r), "Strength reduction"_s,
                  r.stability.fos < 1 && !r.stability.above);
@@ -208,7 +196,7 @@ void cards(const ResultsPanelProps& p)
 
 void method_rows(const Results& r)
 {
-    quorin::open_stack(vstack, 0, centre);
+    quorin::open_stack(vstack_kind, 0, centre_alignment);
     detail_row("Bishop's simplified method"_s, fixed_text(r.lem.bishop, 3), Str());
     detail_row("Spencer's method"_s, r.lem.spencerOk ? fixed_text(r.lem.spencer, 3) : no_value,
                Str());
@@ -222,7 +210,7 @@ void show_row(const Box<ResultsPanelProps>& props)
     quorin::Array<Str> labels;
     for (const uint32_t field : options)
         labels.push(result_field_label(field));
-    quorin::open_stack(hstack, 6, centre);
+    quorin::open_stack(hstack_kind, 6, centre_alignment);
     text("Show"_s, 13);
     wide_and_leading();
     dropdown(labels, result_field_index(props->results, props->picture().field), 220,
@@ -261,32 +249,32 @@ void fem_options(const Box<ResultsPanelProps>& props)
     quorin::tag(true);
     quorin::end();
 
-    text(failure_caption(props->results, picture.atFailure), 11, secondary);
+    text(failure_caption(props->results, picture.atFailure), 11, secondary_colour);
     wide_and_leading();
 
-    quorin::open_stack(hstack, 14, centre);
+    quorin::open_stack(hstack_kind, 14, centre_alignment);
     toggle(props, "Deformed", &PictureState::deformed);
     toggle(props, "Arrows", &PictureState::arrows);
     toggle(props, "Yielding", &PictureState::yielding);
     quorin::Spacer();
     quorin::end();
 
-    quorin::open_stack(hstack, 8, centre);
-    text("Movement scale"_s, 12, secondary);
+    quorin::open_stack(hstack_kind, 8, centre_alignment);
+    text("Movement scale"_s, 12, secondary_colour);
     quorin::Slider(quorin::make_closure<double*()>(
                        [props]() -> double* { return &props->picture().moveScale; }),
                    0.1, 4.0, 0.1, Closure<void()>{});
     Str scale("\u00d7 ");
     scale += fixed_text(picture.moveScale, 1);
     text(scale, 12);
-    quorin::frame({.width = 40, .alignment = leading});
+    quorin::frame({.width = 40, .alignment = leading_alignment});
     quorin::end();
 }
 
 void layer_toggles(const Box<ResultsPanelProps>& props)
 {
     const Results& r = props->results;
-    quorin::open_stack(hstack, 14, centre);
+    quorin::open_stack(hstack_kind, 14, centre_alignment);
     toggle(props, "Mesh", &PictureState::mesh);
     if (r.hasLem) {
         toggle(props, "Slip circle", &PictureState::slipCircle);
@@ -303,7 +291,7 @@ void details(const ResultsPanelProps& p)
     const Results& r = p.results;
     const geo::StabilityResult& st = r.stability;
     section_heading("Details"_s);
-    quorin::open_stack(vstack, 0, centre);
+    quorin::open_stack(vstack_kind, 0, centre_alignment);
     detail_row("Elements, nodes"_s,
                pair_text(int_text(r.mesh.soil.size()), int_text(r.mesh.x.size())), Str());
     if (r.hasFem) {
@@ -332,7 +320,7 @@ void details(const ResultsPanelProps& p)
 
 void header_row(std::initializer_list<Column> columns)
 {
-    quorin::open_stack(hstack, 4, centre);
+    quorin::open_stack(hstack_kind, 4, centre_alignment);
     for (const Column& c : columns)
         column_header(c);
     quorin::end();
@@ -349,7 +337,7 @@ void bar_table(const ResultsPanelProps& p)
         Str name = int_text(bar.id);
         name += "  ";
         name += bar_kind_label(bar.kind);
-        quorin::open_stack(hstack, 4, centre);
+        quorin::open_stack(hstack_kind, 4, centre_alignment);
         cell(name, 150);
         cell(entry_text(r.barWorking, i), 90);
         cell(entry_text(r.barFailure, i), 90);
@@ -365,15 +353,15 @@ void wall_table(const ResultsPanelProps& p)
     header_row({{"No."_s, 60}, {Str(), 90}, {"As it stands"_s, 90}, {"At failure"_s, 90}});
     const int64_t walls = std::min(p.document.walls.size(), r.wallMoment.size());
     for (int64_t i = 0; i < walls; ++i) {
-        quorin::open_stack(hstack, 4, centre);
+        quorin::open_stack(hstack_kind, 4, centre_alignment);
         cell(int_text(p.document.walls.at(i).id), 60);
-        cell("Moment, kN\u00b7m"_s, 90, secondary);
+        cell("Moment, kN\u00b7m"_s, 90, secondary_colour);
         cell(entry_text(r.wallMoment, i), 90);
         cell(entry_text(r.wallMomentFailure, i), 90);
         quorin::end();
-        quorin::open_stack(hstack, 4, centre);
+        quorin::open_stack(hstack_kind, 4, centre_alignment);
         cell(Str(), 60);
-        cell("Shear, kN"_s, 90, secondary);
+        cell("Shear, kN"_s, 90, secondary_colour);
         cell(entry_text(r.wallShear, i), 90);
         cell(entry_text(r.wallShearFailure, i), 90);
         quorin::end();
@@ -381,7 +369,7 @@ void wall_table(const ResultsPanelProps& p)
     text("The largest in each wall. As it stands, the wall and the ground are put in place "
          "together, not built in stages, so a wall driven before the digging may carry more "
          "than this."_s,
-         11, secondary);
+         11, secondary_colour);
     wide_and_leading();
 }
 
@@ -389,8 +377,8 @@ void results_block(const Box<ResultsPanelProps>& props)
 {
     const ResultsPanelProps& p = *props;
     const Results& r = p.results;
-    quorin::open_stack(scroll, 8, centre);
-    quorin::open_stack(vstack, 8, centre);
+    quorin::open_stack(scroll_kind, 8, centre_alignment);
+    quorin::open_stack(vstack_kind, 8, centre_alignment);
     cards(p);
     if (r.hasLem)
         method_rows(r);
@@ -436,7 +424,7 @@ void results_panel(const Document& document, PicturePlace picture, const Results
     props->run = std::move(run);
     props->stop = std::move(stop);
 
-    quorin::open_stack(vstack, 8, centre);
+    quorin::open_stack(vstack_kind, 8, centre_alignment);
     if (props->running)
         progress_block(props);
     else if (props->resultsCurrent && !props->results.problem.empty())
@@ -457,12 +445,12 @@ void fos_card(const Str& title, const Str& value, const Str& note, bool warn)
     props->value = value;
     props->note = note;
     props->warn = warn;
-    quorin::open_stack(vstack, 2, leading);
-    text(props->title, 11, secondary);
+    quorin::open_stack(vstack_kind, 2, leading_alignment);
+    text(props->title, 11, secondary_colour);
     quorin::Text(props->value);
-    quorin::font(26.0, bold);
-    quorin::foreground(props->warn ? red : text_colour);
-    text(props->note, 11, secondary);
+    quorin::font(26.0, bold_weight);
+    quorin::foreground(props->warn ? red_colour : text_colour);
+    text(props->note, 11, secondary_colour);
     quorin::end();
     wide_and_leading();
     quorin::padding(10, 10, 10, 10);
@@ -476,15 +464,15 @@ void detail_row(const Str& label, const Str& value, const Str& unit)
     props->label = label;
     props->value = value;
     props->unit = unit;
-    quorin::open_stack(hstack, 6, centre);
+    quorin::open_stack(hstack_kind, 6, centre_alignment);
     quorin::Text(props->label);
-    quorin::foreground(secondary);
+    quorin::foreground(secondary_colour);
     quorin::Spacer();
     quorin::Text(props->value);
-    quorin::font(std::nullopt, medium);
+    quorin::font(std::nullopt, medium_weight);
     quorin::Text(props->unit);
-    quorin::foreground(secondary);
-    quorin::frame({.width = 46, .alignment = leading});
+    quorin::foreground(secondary_colour);
+    quorin::frame({.width = 46, .alignment = leading_alignment});
     quorin::end();
     quorin::font(13.0, std::nullopt);
     quorin::padding(3, 10, 3, 10);

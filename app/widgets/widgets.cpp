@@ -4,6 +4,7 @@
 // holder of its box), so an event that comes after the record was dropped from
 // the view tree still finds it alive.
 #include "app/widgets/widgets.h"
+#include "app/widgets/view_constants.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -25,25 +26,7 @@ using quorin::Closure;
 using quorin::Str;
 using quorin::ThemeColour;
 
-constexpr double unbounded = std::numeric_limits<double>::infinity();
-
-// The theme entries the widgets use.
-constexpr ThemeColour text_colour{0, std::nullopt};
-constexpr ThemeColour secondary{1, std::nullopt};
-constexpr ThemeColour red{3, std::nullopt};
-constexpr ThemeColour orange{4, std::nullopt};
-constexpr ThemeColour blue{7, std::nullopt};
-constexpr ThemeColour white{10, std::nullopt};
-constexpr ThemeColour clear{12, std::nullopt};
-constexpr ThemeColour surface{13, std::nullopt};
-constexpr ThemeColour notice_surface{14, std::nullopt};
-
-// Stack kinds and alignments of open_stack.
-constexpr int32_t vstack = 0, hstack = 1, scroll = 3;
-constexpr int32_t leading = 0, centre = 1, top = 3;
-
-// Font weight indices: 400 and 600.
-constexpr int32_t regular = 0, semibold = 2;
+constexpr ThemeColour notice_surface = surface2_colour;
 
 // Built-in icons.
 constexpr int32_t chevron_down_icon = 18, warning_icon = 23, info_icon = 24;
@@ -74,7 +57,7 @@ template <class Props> Box<Props> open_props(WidgetView v)
 // As wide as the container allows, aligned to the leading edge.
 void wide_and_leading()
 {
-    quorin::frame({.max_width = unbounded, .alignment = leading});
+    quorin::frame({.max_width = unbounded, .alignment = leading_alignment});
 }
 
 // The text field's binding: the text its place answers, read through the record.
@@ -92,7 +75,7 @@ Str& bound_text(const FieldPlace<Str>& place)
 // The number check's border: red when the text fails, clear when it passes.
 void number_border(bool passes)
 {
-    quorin::border(passes ? clear : red, 1, 5);
+    quorin::border(passes ? clear_colour : red_colour, 1, 5);
 }
 
 // Calls a closure kept in a record through a copy, so the call never depends on
@@ -118,9 +101,9 @@ void notice(const Str& text, bool warning)
     const Box<NoticeProps> props = open_props<NoticeProps>(notice_view);
     props->text = text;
     props->warning = warning;
-    quorin::open_stack(hstack, 8, top);
+    quorin::open_stack(hstack_kind, 8, top_alignment);
     quorin::Icon(props->warning ? warning_icon : info_icon);
-    quorin::foreground(props->warning ? orange : blue);
+    quorin::foreground(props->warning ? orange_colour : blue_colour);
     quorin::Text(props->text);
     quorin::font(13.0, std::nullopt);
     wide_and_leading();
@@ -141,29 +124,29 @@ void dropdown(const quorin::Array<Str>& labels, int64_t selected, double width,
     const int64_t n = props->labels.size();
     const bool has_selection = props->selected >= 0 && props->selected < n;
 
-    quorin::open_stack(hstack, 4, centre);
+    quorin::open_stack(hstack_kind, 4, centre_alignment);
     quorin::Text(has_selection ? props->labels.at(props->selected) : Str("\u2013"));
     wide_and_leading();
     quorin::Icon(chevron_down_icon);
-    quorin::foreground(secondary);
+    quorin::foreground(secondary_colour);
     quorin::font(10.0, std::nullopt);
     quorin::end();
     quorin::font(12.0, std::nullopt);
     quorin::padding(4, 7, 4, 7);
     quorin::frame({.width = props->width});
-    quorin::background(surface, 5);
+    quorin::background(surface1_colour, 5);
     quorin::onTap([props] { props->open = true; });
 
     // Dismissing the popover clears `open` through this same binding.
     if (quorin::Popover(quorin::make_closure<bool*()>([props] { return &props->open; }), 1)) {
-        quorin::open_stack(scroll, 8, centre);
-        quorin::open_stack(vstack, 0, leading);
+        quorin::open_stack(scroll_kind, 8, centre_alignment);
+        quorin::open_stack(vstack_kind, 0, leading_alignment);
         for (int64_t i = 0; i < n; ++i) {
             quorin::Text(props->labels.at(i));
-            quorin::font(13.0, i == props->selected ? semibold : regular);
+            quorin::font(13.0, i == props->selected ? semibold_weight : regular_weight);
             wide_and_leading();
             quorin::padding(4, 8, 4, 8);
-            quorin::hoverBackground(surface, 4);
+            quorin::hoverBackground(surface1_colour, 4);
             quorin::onTap([props, i] {
                 props->open = false;
                 const Closure<void(int64_t)> changed = props->onChange;
@@ -187,9 +170,9 @@ void icon_button(int32_t icon, const Str& tooltipText, Closure<void()> action)
     props->tooltipText = tooltipText;
     props->action = std::move(action);
     quorin::Icon(props->icon);
-    quorin::foreground(secondary);
+    quorin::foreground(secondary_colour);
     quorin::padding(3, 3, 3, 3);
-    quorin::hoverBackground(surface, 4);
+    quorin::hoverBackground(surface1_colour, 4);
     quorin::onTap([props] { call_action(props->action); });
     quorin::tooltip(props->tooltipText);
     quorin::end();
@@ -202,13 +185,13 @@ void tool_button(int32_t toolDrawing, const Str& tooltipText, bool primary, Clos
     props->tooltipText = tooltipText;
     props->primary = primary;
     props->action = std::move(action);
-    quorin::open_stack(hstack, 8, centre);
+    quorin::open_stack(hstack_kind, 8, centre_alignment);
     quorin::Svg(tool_drawing_svg(props->toolDrawing));
     quorin::frame({.width = 20, .height = 20});
-    quorin::foreground(props->primary ? white : blue);
+    quorin::foreground(props->primary ? white_colour : blue_colour);
     quorin::end();
     quorin::padding(6, 9, 6, 9);
-    quorin::background(props->primary ? blue : surface, 7);
+    quorin::background(props->primary ? blue_colour : surface1_colour, 7);
     quorin::onTap([props] { call_action(props->action); });
     quorin::tooltip(props->tooltipText);
     quorin::end();
@@ -222,15 +205,15 @@ void number_field(const Str& label, const Str& unit, FieldPlace<Str> place, bool
     props->place = std::move(place);
     props->optional = optional;
     const bool passes = passes_number_check(bound_text(props->place), props->optional);
-    quorin::open_stack(hstack, 6, centre);
+    quorin::open_stack(hstack_kind, 6, centre_alignment);
     quorin::Text(props->label);
     wide_and_leading();
     quorin::TextField(Str(), text_binding(props));
     quorin::frame({.width = 92});
     number_border(passes);
     quorin::Text(props->unit);
-    quorin::foreground(secondary);
-    quorin::frame({.width = 44, .alignment = leading});
+    quorin::foreground(secondary_colour);
+    quorin::frame({.width = 44, .alignment = leading_alignment});
     quorin::end();
     quorin::font(13.0, std::nullopt);
     quorin::end();
@@ -259,11 +242,11 @@ void tab_button(const Str& label, bool selected, Closure<void()> action)
     props->selected = selected;
     props->action = std::move(action);
     quorin::Text(props->label);
-    quorin::font(12.0, props->selected ? semibold : regular);
-    quorin::foreground(props->selected ? white : text_colour);
+    quorin::font(12.0, props->selected ? semibold_weight : regular_weight);
+    quorin::foreground(props->selected ? white_colour : text_colour);
     quorin::padding(5, 1, 5, 1);
     quorin::frame({.max_width = unbounded});
-    quorin::background(props->selected ? blue : surface, 6);
+    quorin::background(props->selected ? blue_colour : surface1_colour, 6);
     quorin::onTap([props] { call_action(props->action); });
     quorin::end();
 }
@@ -271,8 +254,8 @@ void tab_button(const Str& label, bool selected, Closure<void()> action)
 void section_heading(const Str& text)
 {
     quorin::Text(quorin::str_upper(text));
-    quorin::font(11.0, semibold);
-    quorin::foreground(secondary);
+    quorin::font(11.0, semibold_weight);
+    quorin::foreground(secondary_colour);
     wide_and_leading();
     quorin::padding(6, 0, 0, 0);
 }
@@ -281,15 +264,15 @@ void column_header(const Column& column)
 {
     quorin::Text(column.heading);
     quorin::font(11.0, std::nullopt);
-    quorin::foreground(secondary);
-    quorin::frame({.width = column.width, .alignment = leading});
+    quorin::foreground(secondary_colour);
+    quorin::frame({.width = column.width, .alignment = leading_alignment});
 }
 
 void hint(const Str& text)
 {
     quorin::Text(text);
     quorin::font(11.0, std::nullopt);
-    quorin::foreground(secondary);
+    quorin::foreground(secondary_colour);
     wide_and_leading();
 }
 
