@@ -18,6 +18,7 @@
 #include "app/examples/example_documents.h"
 #include "app/main/app_view.h"
 #include "app/main/documents.h"
+#include "bench/frame_timing.h"
 #include "quorin-runtime/ui/app/frame/frame.h"
 #include "quorin-runtime/ui/app/frame/window_paint.h"
 #include "quorin-runtime/ui/render/renderer.h"
@@ -84,28 +85,13 @@ void BM_AppFrame(benchmark::State& bs)
     }
 
     rebuild_s = 0;
-    double frame_s = 0, paint_s = 0, play_s = 0;
-    size_t commands = 0;
-    for (auto _ : bs) {
-        const auto t0 = bench_clock::now();
-        host.dirty = true;
-        quorin::run_frame(host);
-        const auto t1 = bench_clock::now();
-        const quorin::DisplayList list = quorin::paint_window(host, 1.0);
-        const auto t2 = bench_clock::now();
-        quorin::clear_render_target(target, window_background);
-        quorin::render_display_list(list, target, caches);
-        play_s += seconds_since(t2);
-        frame_s += std::chrono::duration<double>(t1 - t0).count();
-        paint_s += std::chrono::duration<double>(t2 - t1).count();
-        commands = list.commands.size();
-    }
+    const FrameTimes t = time_frames(bs, host, target, caches, window_background);
     const double n = double(bs.iterations());
     bs.counters["rebuild_ms"] = 1e3 * rebuild_s / n;
-    bs.counters["layout_ms"] = 1e3 * (frame_s - rebuild_s) / n;
-    bs.counters["paint_ms"] = 1e3 * paint_s / n;
-    bs.counters["play_ms"] = 1e3 * play_s / n;
-    bs.counters["commands"] = double(commands);
+    bs.counters["layout_ms"] = 1e3 * (t.frame_s - rebuild_s) / n;
+    bs.counters["paint_ms"] = 1e3 * t.paint_s / n;
+    bs.counters["play_ms"] = 1e3 * t.play_s / n;
+    bs.counters["commands"] = double(t.commands);
 }
 BENCHMARK(BM_AppFrame)->Unit(benchmark::kMillisecond);
 

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bench/frame_timing.h"
 #include "quorin-runtime/ui/app/frame/frame.h"
 #include "quorin-runtime/ui/app/frame/window_paint.h"
 #include "quorin-runtime/ui/render/renderer.h"
@@ -65,31 +66,15 @@ void BM_HarnessFrame(benchmark::State& bs)
     quorin::render_display_list(quorin::paint_window(host, 1.0), target, caches);  // warms up
 
     rebuild_s = 0;
-    double frame_s = 0, paint_window_s = 0, render_s = 0;
-    size_t commands = 0;
-    for (auto _ : bs) {
-        const auto t0 = bench_clock::now();
-        host.dirty = true;
-        quorin::run_frame(host);
-        const auto t1 = bench_clock::now();
-        const quorin::DisplayList list = quorin::paint_window(host, 1.0);
-        const auto t2 = bench_clock::now();
-        quorin::clear_render_target(target, quorin::rgba32(255, 255, 255, 255));
-        quorin::render_display_list(list, target, caches);
-        const auto t3 = bench_clock::now();
-        commands = list.commands.size();
-        frame_s += std::chrono::duration<double>(t1 - t0).count();
-        paint_window_s += std::chrono::duration<double>(t2 - t1).count();
-        render_s += std::chrono::duration<double>(t3 - t2).count();
-    }
+    const FrameTimes t = time_frames(bs, host, target, caches, quorin::rgba32(255, 255, 255, 255));
     const double n = double(bs.iterations());
     bs.counters["rebuild_ms"] = 1e3 * rebuild_s / n;
-    bs.counters["frame_ms"] = 1e3 * frame_s / n;
-    bs.counters["paint_ms"] = 1e3 * (paint_window_s + render_s) / n;
-    bs.counters["paint_window_ms"] = 1e3 * paint_window_s / n;
-    bs.counters["render_ms"] = 1e3 * render_s / n;
+    bs.counters["frame_ms"] = 1e3 * t.frame_s / n;
+    bs.counters["paint_ms"] = 1e3 * (t.paint_s + t.play_s) / n;
+    bs.counters["paint_window_ms"] = 1e3 * t.paint_s / n;
+    bs.counters["render_ms"] = 1e3 * t.play_s / n;
     bs.counters["views"] = double(count_views(*host.window->root));
-    bs.counters["commands"] = double(commands);
+    bs.counters["commands"] = double(t.commands);
     bs.counters["elements"] = double(initial.results.mesh.soil.size());
 }
 BENCHMARK(BM_HarnessFrame)->Unit(benchmark::kMillisecond);
