@@ -397,41 +397,61 @@ std::optional<Str> read_bytes(const Str& path)
     return read_file(path);
 }
 
-TextFile read_text_file(const Str& path, int64_t max_bytes)
+namespace {
+
+// A regular file of at most max_bytes, read whole; see read_text_file.
+TextFile read_limited(const Str& path, int64_t max_bytes)
 {
     const auto p = system_path(path);
     if (!p)
-        return {std::nullopt, TextFileFailure::missing};
+        return {std::nullopt, TextFileFailure::missing, ENOENT};
     // Without O_NONBLOCK, opening a pipe waits for a writer; the mode is checked
     // on the open file, so the path can't be swapped between the test and the read.
     const int fd = ::open(p->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
-        return {std::nullopt, errno == ENOENT || errno == ENOTDIR ? TextFileFailure::missing
-                              : errno == EISDIR                   ? TextFileFailure::not_a_file
-                                                                  : TextFileFailure::unreadable};
+        const int error = errno;
+        return {std::nullopt,
+                error == ENOENT || error == ENOTDIR ? TextFileFailure::missing
+                : error == EISDIR                   ? TextFileFailure::not_a_file
+                                                    : TextFileFailure::unreadable,
+                error};
     }
     struct stat st;
-    TextFileFailure failure = TextFileFailure::none;
+    TextFile refused;
     if (::fstat(fd, &st) != 0)
-        failure = TextFileFailure::unreadable;
+        refused = {std::nullopt, TextFileFailure::unreadable, errno};
     else if (!S_ISREG(st.st_mode))
-        failure = TextFileFailure::not_a_file;
+        refused = {std::nullopt, TextFileFailure::not_a_file, S_ISDIR(st.st_mode) ? EISDIR : 0};
     else if (int64_t(st.st_size) > max_bytes)
-        failure = TextFileFailure::too_large;
-    if (failure != TextFileFailure::none) {
+        refused = {std::nullopt, TextFileFailure::too_large, 0};
+    if (refused.failure != TextFileFailure::none) {
         ::close(fd);
-        return {std::nullopt, failure};
+        return refused;
     }
     // A file that grew past the limit since fstat is too large all the same.
     Content content = read_all(fd, max_bytes);
+    const int error = errno;
     ::close(fd);
     if (content.over)
-        return {std::nullopt, TextFileFailure::too_large};
+        return {std::nullopt, TextFileFailure::too_large, 0};
     if (!content.text)
-        return {std::nullopt, TextFileFailure::unreadable};
-    if (!is_valid_utf8(content.text->view()))
-        return {std::nullopt, TextFileFailure::not_text};
-    return {std::move(content.text), TextFileFailure::none};
+        return {std::nullopt, TextFileFailure::unreadable, error};
+    return {std::move(content.text), TextFileFailure::none, 0};
+}
+
+}  // namespace
+
+TextFile read_text_file(const Str& path, int64_t max_bytes)
+{
+    TextFile file = read_limited(path, max_bytes);
+    if (file.text && !is_valid_utf8(file.text->view()))
+        return {std::nullopt, TextFileFailure::not_text, 0};
+    return file;
+}
+
+TextFile read_bytes_file(const Str& path, int64_t max_bytes)
+{
+    return read_limited(path, max_bytes);
 }
 
 WriteFailure replace_file(const Str& path, std::string_view bytes)

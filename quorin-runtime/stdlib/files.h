@@ -59,6 +59,10 @@ enum class TextFileFailure {
 struct TextFile {
     std::optional<Str> text;  // the whole content when failure is none
     TextFileFailure failure = TextFileFailure::none;
+    // The system's error number behind the failure: ENOENT, EACCES, EIO …, and
+    // EISDIR for a folder; 0 where the failure is the file's kind (a pipe, a
+    // device), its size or its content.
+    int error = 0;
 };
 
 // As read_text, for a file that a user names: only a regular file of at most
@@ -66,6 +70,8 @@ struct TextFile {
 // read, so a pipe never blocks and a device never fills the memory. A file that
 // grows past the limit while it is read is refused as too large.
 TextFile read_text_file(const Str& path, int64_t max_bytes);
+// The same for bytes that need not be UTF-8: the failure is never not_text.
+TextFile read_bytes_file(const Str& path, int64_t max_bytes);
 
 // Why a whole-file write left the old file as it was (or made none).
 enum class WriteFailure {
