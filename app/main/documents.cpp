@@ -83,8 +83,8 @@ void open_document(AppState& state, const Str& path)
     if (!opened.problem.empty() || !opened.doc) {
         state.status = quorin::str_concat(
             {"Couldn't open "_s, quorin::file_name(path), ": it "_s, opened.reason, "."_s});
-        // Whoever started the program with the file named learns why it isn't
-        // open where they started it, too.
+        // Said where the program was started as well: whoever named the file
+        // there may be looking at the terminal, not at the status line.
         if (named_at_start)
             std::fprintf(stderr, "%.*s\n", int(state.status.size()), state.status.data());
         return;
