@@ -2,10 +2,12 @@
 # clivo in a real window on an X server (run under xvfb-run), driven with
 # xdotool: the main window at its size, Ctrl+Q, a document named on the command
 # line, Ctrl+S replacing that file through a rename, and an edit that makes
-# Ctrl+Q ask first, answered with Don't Save. The centres clicked come from
-# script-mode dumps of the same document after the same steps. Then the
-# usage-statistics request: none without a URL, an install to a loopback
-# server, and a server that never answers, which Ctrl+Q does not wait for.
+# Ctrl+Q ask first, answered with Don't Save, and a file named on the command
+# line that doesn't exist, which the program names on its standard error stream.
+# The centres clicked come from script-mode dumps of the same document after the
+# same steps. Then the usage-statistics request: none without a URL, an install
+# to a loopback server, and a server that never answers, which Ctrl+Q does not
+# wait for.
 #
 # usage: clivo_smoke.sh CLIVO CLIVO_TOOL
 set -euo pipefail
@@ -128,6 +130,14 @@ expect_end 0
 cmp -s "$work/dam.clivo" "$work/dam-saved.clivo" || fail "Don't Save changed dam.clivo"
 [ -z "$(ls -A "$HOME")" ] || fail "the runs left $(ls -A "$HOME") in the home folder"
 
+start missing.clivo                                  # 7. a file that doesn't exist
+wid=$(find_window '^Clivo$')
+sleep 0.5
+key ctrl+q
+expect_end 0
+grep -qxF "Couldn't open missing.clivo: it doesn't exist." "$work/err" ||
+    fail "standard error doesn't say that missing.clivo doesn't exist"
+
 # A loopback server on a free port: writes the port to $work/port, then each
 # request line to $work/requests; "silent" accepts and never answers, and
 # writes "held" to $work/requests once it holds a connection.
@@ -177,7 +187,7 @@ wait_for_line() {
 stats="$XDG_DATA_HOME/Clivo/stats.json"
 arch=$(uname -m | tr 'A-Z' 'a-z')
 case "$arch" in amd64 | x64 | x86_64) arch=x86_64 ;; aarch64 | arm64) arch=arm64 ;; esac
-serve answering                                      # 7. an install request
+serve answering                                      # 8. an install request
 start
 wid=$(find_window '^Clivo$')
 wait_for_line
@@ -191,7 +201,7 @@ expect_end 0
 kill "$server"
 wait "$server" 2>/dev/null || true
 
-rm -rf "$XDG_DATA_HOME/Clivo"                        # 8. a server that never answers
+rm -rf "$XDG_DATA_HOME/Clivo"                        # 9. a server that never answers
 serve silent
 start
 wid=$(find_window '^Clivo$')
