@@ -352,9 +352,12 @@ struct Elements {
 };
 
 // Inserts the midpoint of every piece whose side is missing from `t`, splitting
-// the piece there, until a pass finds none or the passes run out.
-void recover_pieces(Triangulation& t, Nodes& nodes, Array<int64_t>& piece_a,
-                    Array<int64_t>& piece_b)
+// the piece there, until a pass finds none or the passes run out. False, at once,
+// when the nodes grow past `node_limit`: pieces that lie very close together
+// (bars a millimetre apart) can be split until the mesh is far past the limit
+// that the nodes placed before were held to.
+bool recover_pieces(Triangulation& t, Nodes& nodes, Array<int64_t>& piece_a,
+                    Array<int64_t>& piece_b, int64_t node_limit)
 {
     for (int pass = 0; pass < recovery_passes; ++pass) {
         const int64_t n = t.x.size() + 1;
@@ -375,6 +378,8 @@ void recover_pieces(Triangulation& t, Nodes& nodes, Array<int64_t>& piece_a,
             if (sides.contains(side_key(a + 3, b + 3, n)))
                 continue;
             missing = true;
+            if (nodes.x.size() >= node_limit)
+                return false;
             const double mx = (nodes.x.at(a) + nodes.x.at(b)) / 2.0;
             const double my = (nodes.y.at(a) + nodes.y.at(b)) / 2.0;
             nodes.x.push(mx);
@@ -386,8 +391,9 @@ void recover_pieces(Triangulation& t, Nodes& nodes, Array<int64_t>& piece_a,
             piece_b.push(b);
         }
         if (!missing)
-            return;
+            return true;
     }
+    return true;
 }
 
 // The triangles of `t` that are elements: no corner on the enclosing triangle,
@@ -677,7 +683,11 @@ GeneratedMesh generate_mesh(const BuiltModel& model, LatticeWalk walk)
         const int64_t n = nodes.x.size();
         for (int64_t i = 0; i < n; ++i)
             delaunay_insert(t, nodes.x.at(i), nodes.y.at(i));
-        recover_pieces(t, nodes, pieces.pieceA, pieces.pieceB);
+        if (!recover_pieces(t, nodes, pieces.pieceA, pieces.pieceB, node_limit)) {
+            GeneratedMesh out = refused(too_many);
+            out.latticeVisits = work.visits;
+            return out;
+        }
         const bool last = round + 1 == triangulations;
         els = collect_elements(t, nodes, field.locator, diag, last ? &overlaps : nullptr);
         if (round + 1 < triangulations)
