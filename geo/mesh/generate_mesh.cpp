@@ -38,6 +38,31 @@ constexpr int smoothing_sweeps = 4;
 constexpr double param_low = -1e-9;  // parameter window along a segment or line
 constexpr double param_high = 1.000000001;
 
+// Whether elements of side h would be too many for a ground of this area.
+bool too_small(double area, double h)
+{
+    return area / (triangle_area * (h * h)) > area_limit;
+}
+
+// The element size to name when a size is too small: the size at which elements
+// of one size covering the ground would number about 90 000 (the node limit's
+// elements), a twentieth larger for the nodes along the outlines, rounded up to
+// two significant digits (a ground of 100 m² gets 0.054 m). A whole mesh at that
+// size stays within both limits.
+double smallest_size(double area)
+{
+    constexpr double outline_room = 1.05;
+    const double exact = outline_room * std::sqrt(area / (triangle_area * double(2 * node_limit)));
+    // The digits as a whole number k over a power of ten, divided rather than
+    // multiplied by a step below 1, so that the size is the double nearest its
+    // decimal (1.7, not 1.7000000000000002).
+    const double e = std::floor(std::log10(exact)) - 1.0;
+    if (e >= 0)
+        return std::ceil(exact / std::pow(10.0, e)) * std::pow(10.0, e);
+    const double scale = std::pow(10.0, -e);
+    return std::ceil(exact * scale) / scale;
+}
+
 GeneratedMesh refused(const Str& message)
 {
     GeneratedMesh out;
@@ -633,11 +658,11 @@ GeneratedMesh generate_mesh(const BuiltModel& model, LatticeWalk walk)
         if (r.size > 0.0 && r.size < hmin)
             hmin = r.size;
     }
-    if (area / (triangle_area * (hmin * hmin)) > area_limit) {
-        const Str head = "Elements "_s;
-        const Str tail = " m across are too small for this ground. Make them larger."_s;
+    if (too_small(area, hmin)) {
         return refused(quorin::str_interpolate(
-            {quorin::interp_str(head), quorin::interp_float(hmin), quorin::interp_str(tail)}));
+            {quorin::interp_str("Elements "_s), quorin::interp_float(hmin),
+             quorin::interp_str(" m across are too small for this ground. Make them at least "_s),
+             quorin::interp_float(smallest_size(area)), quorin::interp_str(" m across."_s)}));
     }
     const Str too_many = "This would give more than about 90 000 elements. Make them larger."_s;
 

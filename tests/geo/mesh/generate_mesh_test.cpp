@@ -82,11 +82,16 @@ TEST(GenerateMesh, RefusesWithItsMessages)
         {"a box without extent", model_of({polygon({1, 1, 1, 1, 1, 1})}, 1.0),
          "There is no ground to analyse.", 0},
         {"a region's own size too small", model_of({rect(0, 0, 10, 10, 0, 0.005)}, 1.0),
-         "Elements 0.005 m across are too small for this ground. Make them larger.", 0},
+         "Elements 0.005 m across are too small for this ground. Make them at least 0.054 m "
+         "across.",
+         0},
         {"the model's size too small", model_of({rect(0, 0, 1000, 100)}, 0.2),
-         "Elements 0.2 m across are too small for this ground. Make them larger.", 0},
+         "Elements 0.2 m across are too small for this ground. Make them at least 1.7 m across.",
+         0},
         {"a whole size that is too small", model_of({rect(0, 0, 100, 100)}, 1.0 / 1024),
-         "Elements 0.0009765625 m across are too small for this ground. Make them larger.", 0},
+         "Elements 0.0009765625 m across are too small for this ground. Make them at least "
+         "0.54 m across.",
+         0},
         // Within the area limit, but about 72 000 lattice points: the placement
         // stops at the node limit.
         {"a fine size over a large model", model_of({rect(0, 0, 100, 100)}, 0.4),
