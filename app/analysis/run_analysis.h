@@ -33,10 +33,11 @@ extern const quorin::Str stopped_problem;
 // A document with validation messages ends before any progress report, with the
 // messages in `errors` and the problem "The model has N problem(s) to fix first.".
 // A slip-circle problem never ends the run: it becomes a warning. A run that
-// comes through its steps with no factor of safety at all (neither analysis asked
-// for, or only the slip circles and they found none) ends with a problem that
-// says so, its warnings kept, instead of "Done". A null `progress` reports
-// nothing and never stops.
+// comes through its steps with nothing to show, no factor of safety at all
+// (neither analysis asked for, or only the slip circles and they found none) and
+// no seepage solved, ends with a problem that says so, its warnings kept,
+// instead of "Done". One that solved the seepage finishes with it. A null
+// `progress` reports nothing and never stops.
 Results run_analysis(Document doc, const geo::ProgressFn& progress);
 
 }  // namespace app

@@ -16,10 +16,19 @@ namespace {
 
 using quorin::Str;
 
-// The status line of a finished run: its factors of safety and its time. With
-// neither analysis the list is empty and two blanks meet before the time.
+// The status line of a finished run: its factors of safety and its time. A run
+// with no factor finished only because it solved the seepage: its flow is said
+// instead, so that no empty list of factors shows.
 Str run_summary(const Results& results)
 {
+    if (!results.hasFem && !results.hasLem) {
+        Str text("Seepage flow: ");
+        text += number_text(results.pore.flow);
+        text += " m\u00b3/s per metre run (";
+        text += fixed_text(results.seconds, 1);
+        text += " s)";
+        return text;
+    }
     Str text("Factor of safety: ");
     const char* separator = "";
     if (results.hasFem) {

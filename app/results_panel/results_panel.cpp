@@ -151,9 +151,14 @@ void progress_block(const Box<ResultsPanelProps>& props)
     quorin::Spacer();
 }
 
+// The problem, the warnings the run gave before it (a circle that missed the
+// ground, a bar the mesh missed), as the results block lists them, and the
+// validation's messages.
 void problem_block(const Box<ResultsPanelProps>& props)
 {
     notice(props->results.problem, true);
+    for (const Str& w : props->results.warnings)
+        notice(w, true);
     quorin::open_stack(scroll_kind, 8, centre_alignment);
     quorin::open_stack(vstack_kind, 4, leading_alignment);
     for (const Str& e : props->results.errors) {

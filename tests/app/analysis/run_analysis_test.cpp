@@ -143,9 +143,11 @@ const char* const nothing_asked =
 
 // The water mode names the second report. A run with neither analysis asked for
 // does not consult the answers, so one whose progress always says stop goes
-// through its steps; having no factor of safety, it ends with a problem instead
-// of "Done", and keeps its mesh and pore pressures.
-TEST(RunAnalysis, NamesTheWaterStepAndFailsWithNoAnalysisAsked)
+// through its steps. Without seepage it has nothing to show, so it ends with a
+// problem instead of "Done", and keeps its mesh and pore pressures; with seepage
+// it finishes with the seepage's heads and flow (the dam: 1.554e-7 m³/s per
+// metre run).
+TEST(RunAnalysis, NamesTheWaterStepAndFinishesOnlyWithSeepage)
 {
     app::Document ru = small_slope();
     ru.water = app::WaterMode::ru;
@@ -153,12 +155,13 @@ TEST(RunAnalysis, NamesTheWaterStepAndFailsWithNoAnalysisAsked)
         const char* what;
         app::Document doc;
         const char* water_step;
+        bool finishes;
     };
     const Case cases[] = {
-        {"dry ground", small_slope(), "Pore pressures"},
-        {"pore-pressure ratio", ru, "Pore pressures"},
-        {"water table", app::build_example("table"_s), "Pore pressures"},
-        {"seepage", app::build_example("dam"_s), "Seepage"},
+        {"dry ground", small_slope(), "Pore pressures", false},
+        {"pore-pressure ratio", ru, "Pore pressures", false},
+        {"water table", app::build_example("table"_s), "Pore pressures", false},
+        {"seepage", app::build_example("dam"_s), "Seepage", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -169,13 +172,24 @@ TEST(RunAnalysis, NamesTheWaterStepAndFailsWithNoAnalysisAsked)
         rec.stop_at = 1;
         const app::Results r = app::run_analysis(doc, rec.fn());
         EXPECT_TRUE(r.done);
-        EXPECT_EQ(r.problem.view(), nothing_asked);
-        EXPECT_EQ(r.seconds, 0.0);
-        ASSERT_EQ(rec.reports.size(), 2u);
-        EXPECT_EQ(rec.reports[1].text, c.water_step);
         EXPECT_FALSE(r.hasLem);
         EXPECT_FALSE(r.hasFem);
         EXPECT_EQ(r.pore.node.size(), r.mesh.x.size());
+        ASSERT_GE(rec.reports.size(), 2u);
+        EXPECT_EQ(rec.reports[1].text, c.water_step);
+        if (c.finishes) {
+            EXPECT_TRUE(r.problem.empty()) << r.problem.view();
+            EXPECT_GT(r.seconds, 0.0);
+            ASSERT_EQ(rec.reports.size(), 3u);
+            EXPECT_EQ(rec.reports[2].fraction, 0.99);
+            EXPECT_EQ(rec.reports[2].text, "Done");
+            EXPECT_EQ(r.pore.head.size(), r.mesh.x.size());
+            EXPECT_NEAR(r.pore.flow, 1.554e-7, 0.0005e-7);
+        } else {
+            EXPECT_EQ(r.problem.view(), nothing_asked);
+            EXPECT_EQ(r.seconds, 0.0);
+            EXPECT_EQ(rec.reports.size(), 2u);
+        }
     }
 }
 

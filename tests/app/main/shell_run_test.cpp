@@ -69,6 +69,12 @@ TEST(ShellRun, ResultsGiveTheirStatusAndField)
     Results dry_fem = finished(true, false, 2, nan);  // no water: no pore pressure or head
     Results wet_lem = finished(false, true, 1, 1.2);
     wet_lem.built.water = geo::WaterMode::table;  // offers the pore pressure
+    // Neither analysis: the run finished because it solved the seepage, whose
+    // heads offer the total head.
+    Results seepage = finished(false, false, 0.6, 0);
+    seepage.built.water = geo::WaterMode::seepage;
+    seepage.pore.flow = 1.554e-7;
+    seepage.pore.head = {10, 9.5, 9};
     struct Case {
         const char* what;
         Results results;
@@ -82,7 +88,10 @@ TEST(ShellRun, ResultsGiveTheirStatusAndField)
          "Factor of safety: finite elements " + fos_text(finished(true, true, 0, 0)).std_string() +
              ", Bishop 2.67 (8.2 s)",
          2},
-        {"neither analysis", finished(false, false, 0.05, 0), 2, "Factor of safety:  (0.1 s)", 0},
+        {"the seepage alone", seepage, 9, "Seepage flow: 1.55e-7 m\u00b3/s per metre run (0.6 s)",
+         9},
+        {"the seepage alone, from shear strain", seepage, 2,
+         "Seepage flow: 1.55e-7 m\u00b3/s per metre run (0.6 s)", 0},
         {"Bishop not finite", finished(false, true, 0.6, nan), 0,
          "Factor of safety: Bishop \u2013 (0.6 s)", 0},
         {"time not finite", finished(false, true, nan, 1.474), 0,
