@@ -67,7 +67,8 @@ void draw_report_picture(const Document& document, const Results& results, Repor
     picture.slipCircle = view.slipCircle;
     picture.slices = view.slices;
 
-    draw(document, region_polygons(document), picture, view.sideTab, results, true);
+    draw(document, region_polygons(document), picture, view.sideTab, results, true,
+         PictureFraming::figure);
 }
 
 void paint_report_figure(const ReportFigureContext& context, double width, double height)

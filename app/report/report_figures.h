@@ -27,13 +27,15 @@ namespace app {
 using DrawPictureFn = void (*)(const Document& document,
                                const quorin::Array<geo::RegionPolygon>& polygons,
                                const PictureState& picture, uint32_t sideTab,
-                               const Results& results, bool resultsCurrent);
+                               const Results& results, bool resultsCurrent, PictureFraming framing);
 
 // Draws the figure for an area `width` × `height` whose top-left corner is the
 // canvas's current origin, on whatever lies under it: the area is neither
-// filled nor clipped. The picture is fitted into the area and shows the model
-// view for `model` and the results view for the others (which falls back to the
-// model view when the results carry a problem or no mesh, as the picture does).
+// filled nor clipped. The picture is framed as a figure (figure_framing.h):
+// fitted into the part of the area that its legend leaves free, every tick label
+// inside the area. It shows the model view for `model` and the results view for
+// the others (which falls back to the model view when the results carry a
+// problem or no mesh, as the picture does).
 void draw_report_picture(const Document& document, const Results& results, ReportFigure figure,
                          double width, double height, DrawPictureFn draw = draw_picture);
 
