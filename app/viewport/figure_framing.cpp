@@ -32,7 +32,7 @@ constexpr double first_left = 34;    // px left of it, until the y labels are me
 constexpr double min_room = 50;      // px: the room for the model is never less
 constexpr double min_span = 1e-6;    // m: a flat model counts as this thick
 constexpr int64_t min_labels = 4;    // labelled ticks on each axis, at the least
-constexpr double min_spacing = 30;   // px: no step is made smaller than this
+constexpr double min_spacing = 20;   // px: no step is made smaller than this
 constexpr int max_reductions = 16;   // steps made smaller, at the most
 constexpr int64_t max_columns = 50;  // vertical lines, at the most, as nice_ticks gives
 constexpr int64_t max_rows = 200;    // horizontal lines, at the most, as on the canvas
@@ -71,8 +71,8 @@ std::vector<double> row_positions(ViewTransform view, double step, std::vector<d
 quorin::Array<double> column_values(ViewTransform view, double step)
 {
     const double w = view.width;
-    return step_values(view.centreX - (w / 2) / view.scale,
-                       view.centreX + (w - w / 2) / view.scale, step, max_columns);
+    return step_values(view.centreX - (w / 2) / view.scale, view.centreX + (w - w / 2) / view.scale,
+                       step, max_columns);
 }
 
 // The labels drawn for the step: those inside the frame, and of the x labels
@@ -199,8 +199,8 @@ ViewTransform fit_figure(double width, double height, const FigureContent& conte
     ViewTransform view = fit_with_left_room(width, height, content, first_left);
     double widest = 0;
     for (const TickLabel& label : figure_ticks(view).y_labels)
-        widest = std::fmax(widest,
-                           quorin::canvas_measure_text(label.text, label_size, label_weight));
+        widest =
+            std::fmax(widest, quorin::canvas_measure_text(label.text, label_size, label_weight));
     const double left = y_label_left + widest + label_gap;
     if (left > first_left)
         view = fit_with_left_room(width, height, content, left);
@@ -217,8 +217,7 @@ bool y_label_inside(ViewTransform view, const quorin::Str& text, double y)
 {
     const quorin::Size box = quorin::canvas_text_box(text, label_size, label_weight);
     const double x_row_top = view.height - x_label_bottom - label_height();
-    return y - 2 - box.height >= 0 && y - 2 <= x_row_top &&
-           y_label_left + box.width <= view.width;
+    return y - 2 - box.height >= 0 && y - 2 <= x_row_top && y_label_left + box.width <= view.width;
 }
 
 FigureTicks figure_ticks(ViewTransform view)

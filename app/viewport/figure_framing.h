@@ -70,7 +70,7 @@ struct TickLabel {
 
 // The grid of a figure: the round step of the canvas rule, made smaller (5 → 2
 // → 1 → 0.5, times a power of ten) while an axis has fewer than four labels, as
-// long as the lines stay at least 30 px apart; the canvas x of each vertical
+// long as the lines stay at least 20 px apart; the canvas x of each vertical
 // line and y of each horizontal one (at most 50 and 200, as on the canvas); and
 // the labels drawn, in the canvas's texts and decimals. A label is drawn only
 // where x_label_inside or y_label_inside holds, and an x label only 4 px clear

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/examples/example_documents.h"
 #include "quorin-runtime/lib/closure.h"
 #include "quorin-runtime/stdlib/app_info.h"
 #include "quorin-runtime/ui/canvas/canvas.h"
@@ -363,6 +364,58 @@ TEST_F(ReportPages, ALongTitleBreaksIntoLinesAndALongNameIsCutInTheFooter)
         size_t((B - 4 - 12 - 4) / 4) - std::string("Clivo 0.2.0 \u00b7 ").size() + 1;
     EXPECT_EQ(page[0],
               at("Clivo 0.2.0 \u00b7 " + std::string(kept, 'f') + "\u2026", 50, H - 34, 8, true));
+}
+
+// The homogeneous slope's report with a 118-character title and an 83-character
+// soil name (its results a small hand-made run), written as a PDF with the
+// pinned fonts: pdftotext's box of every word on every page
+// lies between the margins (50 points either side; half a point for the
+// rounding of its numbers).
+TEST(ReportPdfMargins, ALongTitleAndSoilNameStayWithinTheMargins)
+{
+    quorin::set_app_info("Clivo"_s, "org.clivo.Clivo"_s, "0.2.0"_s, "3"_s,
+                         "Stability of slopes by finite elements and slip circles"_s,
+                         "The Clivo developers"_s, "Copyright \u00a9 The Clivo developers"_s);
+    Document doc = build_example("homogeneous"_s);
+    doc.title = Str(std::string_view(
+        "Stability of the northern embankment of the reservoir at the old quarry, section "
+        "C\u2013C, after the spring floods of 2024"));
+    const std::string name =
+        "Firm to stiff brown sandy silty CLAY with occasional gravel and cobbles (weathered)";
+    ASSERT_EQ(name.size(), 83u);
+    doc.soils.mut(0).name = Str(name);
+    const Results results = testing_support::rectangle_run();
+    const std::string path = ::testing::TempDir() + "/long-names.pdf";
+    ASSERT_TRUE(write_report_pdf(doc, results,
+                                 "a-file-name-that-is-also-rather-long-"
+                                 "for-the-footer-of-every-page-of-the-report-of-this-slope.clivo"_s,
+                                 Str(path)));
+
+    const std::string command = std::string(CLIVO_PDFTOTEXT) + " -bbox '" + path + "' -";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string xml;
+    char buf[4096];
+    while (size_t n = fread(buf, 1, sizeof buf, pipe))
+        xml.append(buf, n);
+    ASSERT_EQ(pclose(pipe), 0);
+    const auto number_after = [&](size_t at, const char* key) {
+        const size_t k = xml.find(key, at) + std::string(key).size();
+        return std::stod(xml.substr(k, xml.find('"', k) - k));
+    };
+    int words = 0;
+    for (size_t at = xml.find("<word "); at != std::string::npos; at = xml.find("<word ", at + 1)) {
+        const double left = number_after(at, "xMin=\""), right = number_after(at, "xMax=\"");
+        const size_t text = xml.find('>', at) + 1;
+        SCOPED_TRACE(xml.substr(text, xml.find('<', text) - text));
+        EXPECT_GE(left, 50 - 0.5);
+        EXPECT_LE(right, W - 50 + 0.5);
+        ++words;
+    }
+    EXPECT_GT(words, 100);
+    // The title's words and the soil's name are all there.
+    EXPECT_NE(xml.find(">2024<"), std::string::npos);
+    EXPECT_NE(xml.find(">(weathered)<"), std::string::npos);
 }
 
 }  // namespace
