@@ -191,9 +191,9 @@ TEST(ReportLayoutSlow, DamFiguresKeepTheLegendOffTheGroundAndEveryLabelInside)
 std::vector<std::vector<std::string>> page_lines(const std::string& pdf)
 {
     const std::string text_path = pdf + ".txt";
-    EXPECT_EQ(reader::run(std::string(CLIVO_PDFTOTEXT) + " -layout '" + pdf + "' '" + text_path +
-                          "'"),
-              0);
+    EXPECT_EQ(
+        reader::run(std::string(CLIVO_PDFTOTEXT) + " -layout '" + pdf + "' '" + text_path + "'"),
+        0);
     std::vector<std::vector<std::string>> pages(1);
     std::string line;
     for (const char c : reader::file_bytes(text_path)) {
@@ -257,7 +257,8 @@ TEST(ReportLayoutSlow, PagesBreakAfterNoHeadingAndRepeatATablesHeadingRow)
             const std::string& first = pages[p].front();
             EXPECT_FALSE(is_one_of(first, body_rows)) << first;
             // A page that goes on with a table's rows starts with its heading row.
-            if (p > 0 && is_one_of(first, heading_rows) && is_one_of(pages[p - 1].back(), body_rows))
+            if (p > 0 && is_one_of(first, heading_rows) &&
+                is_one_of(pages[p - 1].back(), body_rows))
                 ++continued;
         }
         // Both reports carry a table over a page break: the trials or the slices.
