@@ -18,6 +18,8 @@
 #include "app/viewport/picture_frame.h"
 #include "geo/geometry/polygon.h"
 #include "quorin-runtime/lib/array.h"
+#include "quorin-runtime/lib/closure.h"
+#include "quorin-runtime/lib/str.h"
 #include "quorin-runtime/ui/canvas/canvas.h"
 
 namespace app {
@@ -50,6 +52,15 @@ struct ReportFigureContext {
 // white, then the figure for an area of 900 × 520, whatever size was given (the
 // page's pictures are always made at that size).
 void paint_report_figure(const ReportFigureContext& context, double width, double height);
+
+// What a report's writer tells while it works, on the thread it works on: the
+// share done (0 to 1) and a short message in lower case ("figure 2 of 5",
+// "writing the file"). The writers take none unless one is given.
+using ReportProgress = quorin::Closure<void(double fraction, const quorin::Str& message)>;
+
+// Tells `progress`, when given, "figure K of N" with the share k / (n + 1):
+// the file's writing is the last step.
+void report_figure_progress(const ReportProgress& progress, int64_t k, int64_t n);
 
 // The size every HTML figure is drawn for, in canvas units.
 constexpr double report_figure_width = 900;

@@ -49,12 +49,15 @@ void text(const Str& s, double x, double y, double size, const ThemeColour& colo
     quorin::canvas_text(s, x, y, size, colour, weight, anchor, 0, no_halo, 0);
 }
 
-// The block loop's page: its size, its footer and the cursor.
+// The block loop's page: its size, its footer and the cursor, and the figures
+// drawn so far out of all.
 struct Pages {
     double width;
     double height;
     ReportFooter footer;
     ReportPageState& state;
+    int64_t figures_drawn = 0;
+    int64_t figures = 0;
 
     double limit() const { return height - report_bottom_room; }
     double band() const { return width - 2 * report_margin; }
@@ -229,6 +232,7 @@ void paint_figure(Pages& pages, const ReportPaintContext& context, const ReportB
     draw_report_picture(context.document, context.results, block.figure, B, figure_height);
     quorin::canvas_restore();
     quorin::canvas_stroke_rounded_rect(report_margin, y, B, figure_height, tertiary, 0.5, 0);
+    report_figure_progress(context.progress, ++pages.figures_drawn, pages.figures);
     y += 295;
     for (const Str& line : wrap_text(block.text, caption_size, B)) {
         text(line, report_margin, y, caption_size, tertiary, regular);
@@ -319,6 +323,8 @@ void paint_report_blocks(const ReportPaintContext& context, double width, double
         width, height,
         ReportFooter{width, height, context.info, report_margin, context.displayName, from.page},
         from};
+    for (const ReportBlock& block : context.blocks)
+        pages.figures += block.kind == ReportBlockKind::figure;
     double& y = from.y;
     const double B = pages.band();
     for (int64_t i = 0; i < context.blocks.size(); ++i) {
@@ -363,15 +369,19 @@ void paint_report_blocks(const ReportPaintContext& context, double width, double
 }
 
 bool write_report_pdf(const Document& doc, const Results& results, const quorin::Str& name,
-                      const quorin::Str& path)
+                      const quorin::Str& path, const ReportProgress& progress)
 {
-    const ReportPaintContext context{report_blocks(doc, results, name), doc, results,
-                                     quorin::app_info(), name};
+    const ReportPaintContext context{
+        report_blocks(doc, results, name), doc, results, quorin::app_info(), name, progress};
     const quorin::Str title = quorin::str_concat({"Slope stability: "_s, name});
     return quorin::export_pdf(
         path, title, report_page_width, report_page_height,
-        quorin::make_closure<void(double, double)>(
-            [context](double width, double height) { paint_report_page(context, width, height); }));
+        quorin::make_closure<void(double, double)>([context](double width, double height) {
+            paint_report_page(context, width, height);
+            // export_pdf writes the pages once they are drawn.
+            if (context.progress)
+                context.progress(1.0, "writing the file"_s);
+        }));
 }
 
 void paint_report_page(const ReportPaintContext& context, double width, double height)

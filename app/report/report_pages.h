@@ -18,6 +18,7 @@
 #include "app/analysis/results.h"
 #include "app/doc/document.h"
 #include "app/report/report_blocks.h"
+#include "app/report/report_figures.h"
 #include "quorin-runtime/lib/array.h"
 #include "quorin-runtime/lib/str.h"
 #include "quorin-runtime/stdlib/app_info.h"
@@ -32,6 +33,7 @@ struct ReportPaintContext {
     Results results;
     quorin::AppInfo info;
     quorin::Str displayName;
+    ReportProgress progress;  // hears each figure drawn, then "writing the file"; may be empty
 };
 
 // The footer of a page: the page size, the identity, the margin, the display
@@ -83,8 +85,10 @@ void paint_report_page(const ReportPaintContext& context, double width, double h
 // Writes the report of the document and its results (report_blocks under the
 // display name, the identity app_info) to `path` as a PDF of A4 pages titled
 // "Slope stability: " and the display name. True when the file was written.
+// `progress`, when given, hears each figure and then "writing the file".
 bool write_report_pdf(const Document& document, const Results& results,
-                      const quorin::Str& display_name, const quorin::Str& path);
+                      const quorin::Str& display_name, const quorin::Str& path,
+                      const ReportProgress& progress = {});
 
 // The report's A4 page, in points.
 constexpr double report_page_width = 595.28;

@@ -60,8 +60,8 @@ std::string report_pdf(const ExampleRun& run, const quorin::Array<ReportBlock>& 
     quorin::set_app_info("Clivo"_s, "org.clivo.Clivo"_s, "0.2.0"_s, "3"_s,
                          "Stability of slopes by finite elements and slip circles"_s,
                          "The Clivo developers"_s, "Copyright \u00a9 The Clivo developers"_s);
-    const ReportPaintContext context{blocks, run.doc, run.results, quorin::app_info(),
-                                     "Untitled"_s};
+    const ReportPaintContext context{blocks,       run.doc, run.results, quorin::app_info(),
+                                     "Untitled"_s, {}};
     const std::string path = reader::temp_path("pdf");
     EXPECT_TRUE(quorin::export_pdf(
         quorin::Str(path), "Slope stability: Untitled"_s, report_page_width, report_page_height,
