@@ -16,26 +16,26 @@ namespace app {
 
 namespace {
 
-constexpr quorin::ThemeColour grid_grey = rgba_colour(128, 128, 128, 0.1);
+constexpr quorin::ThemeColour figure_grid_grey = rgba_colour(128, 128, 128, 0.1);
 
-constexpr double label_size = 10;  // the grid labels', as on the canvas
-constexpr int64_t label_weight = 0;
+constexpr double tick_label_size = 10;  // the grid labels', as on the canvas
+constexpr int64_t tick_label_weight = 0;
 constexpr double y_label_left = 5;    // px from the frame's left edge
 constexpr double x_label_bottom = 4;  // px from the frame's bottom edge
-constexpr double label_gap = 6;       // px between a label and the model
+constexpr double tick_label_gap = 6;  // px between a label and the model
 
-constexpr double legend_gap = 8;     // px between the legend's panel and the model
-constexpr double room_right = 12;    // px right of the model
-constexpr double room_top = 16;      // px above it: the water's level marks, the circle's label
-constexpr double room_loads = 64;    // px above it for load arrows and their labels
-constexpr double first_left = 34;    // px left of it, until the y labels are measured
-constexpr double min_room = 50;      // px: the room for the model is never less
-constexpr double min_span = 1e-6;    // m: a flat model counts as this thick
-constexpr int64_t min_labels = 4;    // labelled ticks on each axis, at the least
-constexpr double min_spacing = 20;   // px: no step is made smaller than this
-constexpr int max_reductions = 16;   // steps made smaller, at the most
-constexpr int64_t max_columns = 50;  // vertical lines, at the most, as nice_ticks gives
-constexpr int64_t max_rows = 200;    // horizontal lines, at the most, as on the canvas
+constexpr double legend_gap = 8;        // px between the legend's panel and the model
+constexpr double room_right = 12;       // px right of the model
+constexpr double room_top = 16;         // px above it: the water's level marks, the circle's label
+constexpr double room_loads = 64;       // px above it for load arrows and their labels
+constexpr double first_left = 34;       // px left of it, until the y labels are measured
+constexpr double min_figure_room = 50;  // px: the room for the model is never less
+constexpr double min_figure_span = 1e-6;    // m: a flat model counts as this thick
+constexpr int64_t min_labels = 4;           // labelled ticks on each axis, at the least
+constexpr double min_spacing = 20;          // px: no step is made smaller than this
+constexpr int max_reductions = 16;          // steps made smaller, at the most
+constexpr int64_t max_figure_columns = 50;  // vertical lines, at the most, as nice_ticks gives
+constexpr int64_t max_figure_rows = 200;    // horizontal lines, at the most, as on the canvas
 
 // The round step next below `step`: 5 → 2, 2 → 1, 1 → 0.5 (times a power of ten).
 double smaller_step(double step)
@@ -45,9 +45,9 @@ double smaller_step(double step)
     return q > 4 ? 2 * p : q > 1.5 ? p : 0.5 * p;
 }
 
-double label_height()
+double tick_label_height()
 {
-    return quorin::canvas_text_box("0"_s, label_size, label_weight).height;
+    return quorin::canvas_text_box("0"_s, tick_label_size, tick_label_weight).height;
 }
 
 // The canvas y of the grid's rows, from the bottom edge upwards, as the canvas
@@ -59,7 +59,7 @@ std::vector<double> row_positions(ViewTransform view, double step, std::vector<d
     const double bottom = view.centreY - (h - h / 2) / view.scale;
     const double top = view.centreY + (h / 2) / view.scale;
     double v = std::ceil(bottom / step - 1e-9) * step;
-    for (int64_t rows = 0; v <= top && rows < max_rows; ++rows) {
+    for (int64_t rows = 0; v <= top && rows < max_figure_rows; ++rows) {
         ys.push_back(to_canvas(view, 0, v).y);
         if (values)
             values->push_back(v);
@@ -72,7 +72,7 @@ quorin::Array<double> column_values(ViewTransform view, double step)
 {
     const double w = view.width;
     return step_values(view.centreX - (w / 2) / view.scale, view.centreX + (w - w / 2) / view.scale,
-                       step, max_columns);
+                       step, max_figure_columns);
 }
 
 // The labels drawn for the step: those inside the frame, and of the x labels
@@ -89,7 +89,8 @@ FigureTicks ticks_of_step(ViewTransform view, double step)
         quorin::Str text = grid_label(v, step, t.decimals);
         if (!x_label_inside(view, text, x))
             continue;
-        const double half = quorin::canvas_measure_text(text, label_size, label_weight) / 2;
+        const double half =
+            quorin::canvas_measure_text(text, tick_label_size, tick_label_weight) / 2;
         if (x - half < last_right + 4)
             continue;
         last_right = x + half;
@@ -113,9 +114,9 @@ struct Room {
 // bound when the other operand is NaN, fmin the other factor.
 double room_scale(const Room& room, double sx, double sy)
 {
-    const double w = std::fmax(room.right - room.left, min_room);
-    const double h = std::fmax(room.bottom - room.top, min_room);
-    return std::fmin(w / std::fmax(sx, min_span), h / std::fmax(sy, min_span));
+    const double w = std::fmax(room.right - room.left, min_figure_room);
+    const double h = std::fmax(room.bottom - room.top, min_figure_room);
+    return std::fmin(w / std::fmax(sx, min_figure_span), h / std::fmax(sy, min_figure_span));
 }
 
 ViewTransform fit_with_left_room(double width, double height, const FigureContent& content,
@@ -124,7 +125,7 @@ ViewTransform fit_with_left_room(double width, double height, const FigureConten
     const quorin::Array<double>& e = content.extent;
     const double xmin = e.at(0), ymin = e.at(1), xmax = e.at(2), ymax = e.at(3);
     const double top = content.loads ? room_loads : room_top;
-    const double bottom = height - (x_label_bottom + label_height() + label_gap);
+    const double bottom = height - (x_label_bottom + tick_label_height() + tick_label_gap);
     Room best{left, top, width - room_right, bottom};
     if (content.legend) {
         const LegendBox& l = *content.legend;
@@ -199,9 +200,9 @@ ViewTransform fit_figure(double width, double height, const FigureContent& conte
     ViewTransform view = fit_with_left_room(width, height, content, first_left);
     double widest = 0;
     for (const TickLabel& label : figure_ticks(view).y_labels)
-        widest =
-            std::fmax(widest, quorin::canvas_measure_text(label.text, label_size, label_weight));
-    const double left = y_label_left + widest + label_gap;
+        widest = std::fmax(
+            widest, quorin::canvas_measure_text(label.text, tick_label_size, tick_label_weight));
+    const double left = y_label_left + widest + tick_label_gap;
     if (left > first_left)
         view = fit_with_left_room(width, height, content, left);
     return view;
@@ -209,14 +210,14 @@ ViewTransform fit_figure(double width, double height, const FigureContent& conte
 
 bool x_label_inside(ViewTransform view, const quorin::Str& text, double x)
 {
-    const double half = quorin::canvas_measure_text(text, label_size, label_weight) / 2;
+    const double half = quorin::canvas_measure_text(text, tick_label_size, tick_label_weight) / 2;
     return x - half >= 0 && x + half <= view.width;
 }
 
 bool y_label_inside(ViewTransform view, const quorin::Str& text, double y)
 {
-    const quorin::Size box = quorin::canvas_text_box(text, label_size, label_weight);
-    const double x_row_top = view.height - x_label_bottom - label_height();
+    const quorin::Size box = quorin::canvas_text_box(text, tick_label_size, tick_label_weight);
+    const double x_row_top = view.height - x_label_bottom - tick_label_height();
     return y - 2 - box.height >= 0 && y - 2 <= x_row_top && y_label_left + box.width <= view.width;
 }
 
@@ -240,15 +241,15 @@ void draw_figure_grid(ViewTransform view)
 {
     const FigureTicks t = figure_ticks(view);
     for (const double x : t.xs)
-        quorin::canvas_line(x, 0, x, view.height, grid_grey, 1);
+        quorin::canvas_line(x, 0, x, view.height, figure_grid_grey, 1);
     for (const double y : t.ys)
-        quorin::canvas_line(0, y, view.width, y, grid_grey, 1);
+        quorin::canvas_line(0, y, view.width, y, figure_grid_grey, 1);
     for (const TickLabel& label : t.x_labels)
-        draw_plain_text(label.text, label.at, view.height - x_label_bottom, label_size,
-                        theme_secondary, label_weight, 4);
+        draw_plain_text(label.text, label.at, view.height - x_label_bottom, tick_label_size,
+                        theme_secondary, tick_label_weight, 4);
     for (const TickLabel& label : t.y_labels)
-        draw_plain_text(label.text, y_label_left, label.at - 2, label_size, theme_secondary,
-                        label_weight, 7);
+        draw_plain_text(label.text, y_label_left, label.at - 2, tick_label_size, theme_secondary,
+                        tick_label_weight, 7);
 }
 
 quorin::Array<double> step_values(double a, double b, double step, int64_t limit)
