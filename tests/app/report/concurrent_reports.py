@@ -3,20 +3,22 @@
 
 usage: concurrent_reports.py CLIVO_TOOL WORK_FOLDER [ROUNDS]
 
-Two examples are analysed once (`clivo-tool analyse`) and their reports written
-alone from those results: the references. Then, ROUNDS times (50 unless given),
+Two examples, with the slip circles alone to keep each report to two figures,
+are analysed once (`clivo-tool analyse`) and their reports written alone from
+those results: the references. Then, ROUNDS times (50 unless given),
 two `clivo-tool report ... --html` processes write the two reports at once,
 sharing one home and data folder, as two programs of one user would; each page's
 figures must be exactly those of its own reference. No data folder may be made
 and nothing but the pages may be left in the work folder: the figures are made
 in memory.
 """
+import json
 import os
 import shutil
 import subprocess
 import sys
 
-EXAMPLES = ("gravel", "embankment")
+EXAMPLES = ("homogeneous", "p-circle")
 
 
 def fail(message):
@@ -41,24 +43,35 @@ def main():
     env = dict(os.environ, HOME=home)
     env.pop("XDG_DATA_HOME", None)
 
+    def document(example):
+        return os.path.join(work, example + ".clivo")
+
     def report(example, page):
-        return [tool, "report", "--example", example, "--results",
+        return [tool, "report", document(example), "--results",
                 os.path.join(work, example + ".json"), "--html", page]
 
     references = {}
     for example in EXAMPLES:
+        made = subprocess.run([tool, "example", example], env=env, capture_output=True,
+                              timeout=600)
+        if made.returncode != 0:
+            fail(f"clivo-tool example {example} exited {made.returncode}")
+        doc = json.loads(made.stdout)
+        doc["runFem"] = False
+        with open(document(example), "w", encoding="utf-8") as f:
+            json.dump(doc, f)
         with open(os.path.join(work, example + ".json"), "w", encoding="utf-8") as f:
-            done = subprocess.run([tool, "analyse", "--example", example], env=env, stdout=f,
+            done = subprocess.run([tool, "analyse", document(example)], env=env, stdout=f,
                                   stderr=subprocess.DEVNULL, timeout=600)
         if done.returncode != 0:
-            fail(f"clivo-tool analyse --example {example} exited {done.returncode}")
+            fail(f"clivo-tool analyse of {example} exited {done.returncode}")
         page = os.path.join(work, example + "-reference.html")
         done = subprocess.run(report(example, page), env=env, capture_output=True, text=True,
                               timeout=600)
         if done.returncode != 0:
             fail(f"the reference report of {example} exited {done.returncode}: {done.stderr}")
         references[example] = figures(page)
-        if len(references[example]) < 3:
+        if len(references[example]) < 2:
             fail(f"the report of {example} has {len(references[example])} figures")
     if references[EXAMPLES[0]] == references[EXAMPLES[1]]:
         fail("the two examples' figures are the same: the test can't tell them apart")
