@@ -453,6 +453,30 @@ TEST_F(Canvas, OutsideARecordingNothingHappensButMeasuring)
     record([] { EXPECT_EQ(canvas_measure_text(Str("ab"), 10, 3), 16); });
 }
 
+TEST_F(Canvas, TextBoxAndTheStartThatFitsAWidth)
+{
+    EXPECT_EQ(canvas_text_box(Str("abcd"), 10, 0), (Size{32, 20}));
+    EXPECT_EQ(canvas_text_box(Str(""), 10, 0), Size{});
+    EXPECT_EQ(canvas_text_box(Str("abcd"), 0, 0), Size{});
+
+    struct Case {
+        const char* what;
+        const char* text;
+        double width;
+        uint64_t fit;  // bytes
+    };
+    const Case cases[] = {
+        {"all of it", "abcd", 32, 4},
+        {"three characters of 8", "abcd", 31.9, 3},
+        {"less than one: the first still", "abcd", 3, 1},
+        {"nothing to fit", "", 10, 0},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.what);
+        EXPECT_EQ(canvas_text_fit(Str(std::string_view(t.text)), 10, 0, t.width), t.fit);
+    }
+}
+
 TEST_F(Canvas, ARecordingInsideARecordingIsIndependent)
 {
     RecordedCanvas inner;

@@ -102,7 +102,29 @@ TEST(ExportImage, RefusesSizesOutsideTheLimitsWithoutDrawing)
                   c.written);
         EXPECT_EQ(calls.count, c.written ? 1 : 0);
         EXPECT_EQ(std::filesystem::exists(path), c.written);
+
+        // The same limits hold for the picture made in memory.
+        Calls in_memory;
+        EXPECT_EQ(export_png(c.width, c.height, c.scale, red_square(in_memory)).has_value(),
+                  c.written);
+        EXPECT_EQ(in_memory.count, c.written ? 1 : 0);
     }
+}
+
+TEST(ExportImage, APngInMemoryHoldsTheBytesOfThePngFile)
+{
+    TempFolder dir;
+    const std::string path = dir / "picture.png";
+    Calls calls;
+    ASSERT_TRUE(export_image(Str(path), 300, 200, 2, red_square(calls)));
+    const std::optional<Str> png = export_png(300, 200, 2, red_square(calls));
+    ASSERT_TRUE(png);
+    EXPECT_EQ(calls.count, 2);
+    EXPECT_EQ(png->std_string(), file_bytes(path));
+    // Nothing was written beside the file.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                            std::filesystem::directory_iterator()),
+              1);
 }
 
 TEST(ExportImage, TheNameChoosesJpegOnWhiteOrPng)
