@@ -8,7 +8,9 @@
 #include <variant>
 
 #include "quorin-runtime/ui/curves.h"
+#include "quorin-runtime/ui/pdf/pdf_gradient.h"
 #include "quorin-runtime/ui/pdf/pdf_text.h"
+#include "quorin-runtime/ui/stroke_outline.h"
 
 namespace quorin {
 
@@ -143,23 +145,49 @@ void push_layer(std::vector<ContentLayer>& layers, const PushLayer& l, const Aff
     const bool has_clip = is_finite(t);
     const Path clip = has_clip ? transformed(l.clip, t) : Path{};
     // Written so that a NaN opacity counts as 1, as on screen.
-    if (!(l.opacity < 1.0f)) {
+    if (!(l.opacity < 1.0f) && !is_blending(l.blend)) {
         ContentLayer& top = layers.back();
         write_operator(top.buffer, {}, "q");
         if (has_clip)
-            clip_path(top.buffer, clip, false);
+            clip_path(top.buffer, clip, l.even_odd);
         ++top.clip_levels;
         return;
     }
     ContentLayer group;
     group.clip = clip;
     group.has_clip = has_clip;
-    group.opacity = l.opacity;
+    group.opacity = l.opacity < 1.0f ? l.opacity : 1.0f;
+    group.even_odd = l.even_odd;
+    group.blend = l.blend;
     // An empty clip also goes inside the group: poppler paints a group under a
     // zero-area clip over one whole pixel at the rectangle's corner.
     if (has_clip && clip.elements.empty())
         clip_path(group.buffer, clip, false);
     layers.push_back(std::move(group));
+}
+
+void fill_gradient(PdfWriter& writer, std::vector<ContentLayer>& layers, const GradientFill& f,
+                   const Affine& t)
+{
+    if (is_finite(t))
+        paint_gradient(writer, layers, transformed(f.path, t), f.even_odd, f.gradient,
+                       affine_multiply(t, f.gradient_transform));
+}
+
+// PDF can't clip to a stroke, so the stroke becomes its outline, made in the
+// command's own space (where the width and the dashes are measured) and then
+// mapped to the page, filled with the gradient by the non-zero rule.
+void stroke_gradient(PdfWriter& writer, std::vector<ContentLayer>& layers, const GradientStroke& s,
+                     const Affine& t)
+{
+    if (!is_invertible_transform(t) || s.gradient.stops.empty())
+        return;
+    Path outline = stroke_outline(s.path, s.style, gradient_stroke_tolerance);
+    if (outline.elements.empty())
+        return;
+    map_path(outline, t);
+    paint_gradient(writer, layers, outline, false, s.gradient,
+                   affine_multiply(t, s.gradient_transform));
 }
 
 void draw_image(PdfWriter& writer, std::vector<ContentLayer>& layers, const DrawImage& d,
@@ -343,6 +371,10 @@ void write_content(PdfWriter& writer, std::vector<ContentLayer>& layers, const D
             fill_path(writer, layers, *f, affine_multiply(transform, f->transform));
         } else if (const auto* s = std::get_if<StrokePath>(&command)) {
             stroke_path(writer, layers, *s, affine_multiply(transform, s->transform));
+        } else if (const auto* g = std::get_if<GradientFill>(&command)) {
+            fill_gradient(writer, layers, *g, affine_multiply(transform, g->transform));
+        } else if (const auto* gs = std::get_if<GradientStroke>(&command)) {
+            stroke_gradient(writer, layers, *gs, affine_multiply(transform, gs->transform));
         } else if (const auto* l = std::get_if<PushLayer>(&command)) {
             push_layer(layers, *l, affine_multiply(transform, l->transform));
         } else if (const auto* t = std::get_if<DrawText>(&command)) {
