@@ -57,8 +57,7 @@ double length(Point a)
 // The cubic from p0 as straight segments within the tolerance: n equal steps of
 // t, where n² ≥ (3/4)·max|second difference| / tolerance bounds the distance
 // from the chord (the second derivative is at most 6 times that difference).
-void flatten_cubic(Point p0, Point c1, Point c2, Point p, double tolerance,
-                   std::vector<Point>& out)
+void flatten_cubic(Point p0, Point c1, Point c2, Point p, double tolerance, std::vector<Point>& out)
 {
     const Point d1 = p0 - c1 * 2.0 + c2, d2 = c1 - c2 * 2.0 + p;
     const double dd = std::max(length(d1), length(d2));
