@@ -15,9 +15,9 @@ namespace {
 // the font's upwards to the layout's downwards, moved to the glyph's origin.
 struct Pen {
     Path* path = nullptr;
-    double x = 0.0, y = 0.0;        // the glyph's origin in the layout
-    double sx = 0.0, sy = 0.0;      // pixels per unit of the font's scale
-    bool open = false;              // a contour was begun and not closed
+    double x = 0.0, y = 0.0;    // the glyph's origin in the layout
+    double sx = 0.0, sy = 0.0;  // pixels per unit of the font's scale
+    bool open = false;          // a contour was begun and not closed
     Point at(float fx, float fy) const { return {x + fx * sx, y - fy * sy}; }
 };
 
@@ -34,8 +34,8 @@ void pen_line(hb_draw_funcs_t*, void* data, hb_draw_state_t*, float x, float y, 
     line_to(*pen->path, pen->at(x, y));
 }
 
-void pen_quad(hb_draw_funcs_t*, void* data, hb_draw_state_t*, float cx, float cy, float x,
-              float y, void*)
+void pen_quad(hb_draw_funcs_t*, void* data, hb_draw_state_t*, float cx, float cy, float x, float y,
+              void*)
 {
     auto* pen = static_cast<Pen*>(data);
     quad_to(*pen->path, pen->at(cx, cy), pen->at(x, y));
@@ -99,12 +99,11 @@ Path layout_outline(const TextLayout& layout)
         int64_t advance = 0;  // Pango units, summed as the renderer places glyphs
         for (int i = 0; i < glyphs->num_glyphs; ++i) {
             const PangoGlyphInfo& g = glyphs->glyphs[i];
-            const bool drawn = g.glyph != PANGO_GLYPH_EMPTY && (g.glyph & PANGO_GLYPH_UNKNOWN_FLAG) == 0;
+            const bool drawn =
+                g.glyph != PANGO_GLYPH_EMPTY && (g.glyph & PANGO_GLYPH_UNKNOWN_FLAG) == 0;
             if (drawn) {
-                Pen pen{&path,
-                        run.x + double(advance + g.geometry.x_offset) / PANGO_SCALE,
-                        run.baseline + double(g.geometry.y_offset) / PANGO_SCALE,
-                        em / x_scale,
+                Pen pen{&path, run.x + double(advance + g.geometry.x_offset) / PANGO_SCALE,
+                        run.baseline + double(g.geometry.y_offset) / PANGO_SCALE, em / x_scale,
                         em / y_scale};
                 hb_font_get_glyph_shape(hb, g.glyph, draw_funcs(), &pen);
                 if (pen.open)
