@@ -76,32 +76,54 @@ TEST(StrokeOutline, CoversTheStrokeAndNoMore)
         StrokeStyle style;
         std::vector<Point> inside, outside;
     } const cases[] = {
-        {"butt caps end at the ends", line, style(2, StrokeCap::butt, StrokeJoin::miter),
+        {"butt caps end at the ends",
+         line,
+         style(2, StrokeCap::butt, StrokeJoin::miter),
          {{5, 0.9}, {5, -0.9}, {0.1, 0}, {9.9, 0.5}},
          {{5, 1.1}, {-0.1, 0}, {10.1, 0}}},
-        {"square caps reach half the width beyond", line,
-         style(2, StrokeCap::square, StrokeJoin::miter), {{-0.9, 0.9}, {10.9, -0.9}},
+        {"square caps reach half the width beyond",
+         line,
+         style(2, StrokeCap::square, StrokeJoin::miter),
+         {{-0.9, 0.9}, {10.9, -0.9}},
          {{-1.1, 0}, {11.1, 0}}},
-        {"round caps are half discs", line, style(2, StrokeCap::round, StrokeJoin::miter),
-         {{-0.95, 0}, {10.6, 0.6}}, {{-0.8, 0.8}, {-1.05, 0}}},
-        {"a miter join fills the corner", corner, style(2, StrokeCap::butt, StrokeJoin::miter),
-         {{10.9, -0.9}}, {{11.1, -1.1}}},
-        {"a bevel join cuts it", corner, style(2, StrokeCap::butt, StrokeJoin::bevel),
-         {{10.4, -0.4}}, {{10.9, -0.9}}},
-        {"a round join rounds it", corner, style(2, StrokeCap::butt, StrokeJoin::round),
-         {{10.6, -0.6}}, {{10.9, -0.9}}},
-        {"a miter past its limit is a bevel", corner,
+        {"round caps are half discs",
+         line,
+         style(2, StrokeCap::round, StrokeJoin::miter),
+         {{-0.95, 0}, {10.6, 0.6}},
+         {{-0.8, 0.8}, {-1.05, 0}}},
+        {"a miter join fills the corner",
+         corner,
+         style(2, StrokeCap::butt, StrokeJoin::miter),
+         {{10.9, -0.9}},
+         {{11.1, -1.1}}},
+        {"a bevel join cuts it",
+         corner,
+         style(2, StrokeCap::butt, StrokeJoin::bevel),
+         {{10.4, -0.4}},
+         {{10.9, -0.9}}},
+        {"a round join rounds it",
+         corner,
+         style(2, StrokeCap::butt, StrokeJoin::round),
+         {{10.6, -0.6}},
+         {{10.9, -0.9}}},
+        {"a miter past its limit is a bevel",
+         corner,
          [] {
              StrokeStyle s = style(2, StrokeCap::butt, StrokeJoin::miter);
              s.miter_limit = 1.2;  // a right angle needs 1.414
              return s;
          }(),
-         {{10.4, -0.4}}, {{10.9, -0.9}}},
-        {"a closed subpath joins at its start too, with no caps", square,
-         style(2, StrokeCap::square, StrokeJoin::miter), {{-0.9, -0.9}, {5, 0.9}, {5, 10.9}},
+         {{10.4, -0.4}},
+         {{10.9, -0.9}}},
+        {"a closed subpath joins at its start too, with no caps",
+         square,
+         style(2, StrokeCap::square, StrokeJoin::miter),
+         {{-0.9, -0.9}, {5, 0.9}, {5, 10.9}},
          {{5, 5}, {-1.1, 5}}},
-        {"dashes in the path's units, a pattern of odd length repeated", line,
-         style(2, StrokeCap::butt, StrokeJoin::miter, {2}), {{1, 0}, {5, 0}, {9, 0}},
+        {"dashes in the path's units, a pattern of odd length repeated",
+         line,
+         style(2, StrokeCap::butt, StrokeJoin::miter, {2}),
+         {{1, 0}, {5, 0}, {9, 0}},
          {{3, 0}, {7, 0}}},
     };
     for (const Case& t : cases) {
@@ -134,24 +156,24 @@ TEST(StrokeOutline, NothingToStroke)
     Path starts_with_line;
     line_to(starts_with_line, {10, 0});
     const Path line = polyline({{0, 0}, {10, 0}});
-    EXPECT_TRUE(stroke_outline(line, style(0, StrokeCap::round, StrokeJoin::round), 0.05)
-                    .elements.empty());
+    EXPECT_TRUE(
+        stroke_outline(line, style(0, StrokeCap::round, StrokeJoin::round), 0.05).elements.empty());
     EXPECT_TRUE(stroke_outline(line, style(-1, StrokeCap::round, StrokeJoin::round), 0.05)
                     .elements.empty());
-    EXPECT_TRUE(stroke_outline(starts_with_line, style(2, StrokeCap::round, StrokeJoin::round),
-                               0.05)
-                    .elements.empty());
+    EXPECT_TRUE(
+        stroke_outline(starts_with_line, style(2, StrokeCap::round, StrokeJoin::round), 0.05)
+            .elements.empty());
     // A subpath of no length: a dot with round caps, nothing with butt caps.
     const Path dot = polyline({{5, 5}, {5, 5}});
-    EXPECT_NE(winding(stroke_outline(dot, style(2, StrokeCap::round, StrokeJoin::round), 0.05),
-                      {5.5, 5}),
-              0);
+    EXPECT_NE(
+        winding(stroke_outline(dot, style(2, StrokeCap::round, StrokeJoin::round), 0.05), {5.5, 5}),
+        0);
     EXPECT_TRUE(
         stroke_outline(dot, style(2, StrokeCap::butt, StrokeJoin::round), 0.05).elements.empty());
     // A pattern far finer than its path stops at the bound.
     const Path long_line = polyline({{0, 0}, {1e9, 0}});
-    const Path dashed = stroke_outline(
-        long_line, style(1, StrokeCap::butt, StrokeJoin::miter, {1e-3, 1e-3}), 0.05);
+    const Path dashed =
+        stroke_outline(long_line, style(1, StrokeCap::butt, StrokeJoin::miter, {1e-3, 1e-3}), 0.05);
     EXPECT_LE(long(dashed.elements.size()), 5 * max_stroke_pieces);
 }
 

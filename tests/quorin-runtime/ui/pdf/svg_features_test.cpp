@@ -53,7 +53,8 @@ TEST(SvgFeatures, DrawnIntoAPdf)
     document.services = platform_pdf_services();
     std::string path;
     const ReadPdf pdf = check_pdf(write_pdf(document), &path);
-    expect_matches_reference(rendered(path), std::string(CLIVO_TEST_DATA) + "/svg_features_page.png",
+    expect_matches_reference(rendered(path),
+                             std::string(CLIVO_TEST_DATA) + "/svg_features_page.png",
                              path + ".page.png");
     // The gradients are shadings, the clip is by the even-odd rule and the
     // blending group's graphics state names its mode.
