@@ -20,7 +20,7 @@ constexpr int columns = 4;
 struct Sample {
     const char* title;
     const char* expect;  // two lines at most
-    std::string body;  // the content of a 240 × 130 svg element
+    std::string body;    // the content of a 240 × 130 svg element
 };
 
 std::string svg(const std::string& body)
@@ -33,9 +33,9 @@ std::string svg(const std::string& body)
 std::string blend_row()
 {
     static const char* const modes[] = {
-        "normal",     "multiply",   "screen",     "overlay",    "darken",     "lighten",
+        "normal",      "multiply",   "screen",     "overlay",    "darken",     "lighten",
         "color-dodge", "color-burn", "hard-light", "soft-light", "difference", "exclusion",
-        "hue",        "saturation", "color",      "luminosity",
+        "hue",         "saturation", "color",      "luminosity",
     };
     std::string body =
         "<defs><linearGradient id=\"under\"><stop offset=\"0\" stop-color=\"#1d3557\"/>"
@@ -61,7 +61,8 @@ const Sample samples[] = {
      "<stop offset=\"1\" stop-color=\"#2a9d8f\"/></radialGradient></defs>"
      "<circle cx=\"65\" cy=\"65\" r=\"55\" fill=\"url(#r)\"/>"
      "<ellipse cx=\"180\" cy=\"65\" rx=\"50\" ry=\"30\" fill=\"url(#r)\"/>"},
-    {"Gradient strokes", "a wave whose stroke runs through the\ngradient; a dashed ring in its middle",
+    {"Gradient strokes",
+     "a wave whose stroke runs through the\ngradient; a dashed ring in its middle",
      "<defs><linearGradient id=\"s\" gradientUnits=\"userSpaceOnUse\" x1=\"10\" x2=\"230\">"
      "<stop offset=\"0\" stop-color=\"#264653\"/><stop offset=\"1\" stop-color=\"#e76f51\"/>"
      "</linearGradient></defs>"
@@ -75,8 +76,10 @@ const Sample samples[] = {
      "M155 35h50v50h-50z\"/></clipPath></defs>"
      "<g clip-path=\"url(#eo)\"><rect width=\"240\" height=\"130\" fill=\"#6a4c93\"/></g>"
      "<g clip-path=\"url(#nz)\"><rect width=\"240\" height=\"130\" fill=\"#1982c4\"/></g>"},
-    {"Blend modes", "a red disc in each of the 16 modes over\na navy to sand gradient, normal first", blend_row()},
-    {"use and symbol", "three copies of one star, the last turned,\nand a symbol, each in its own colour",
+    {"Blend modes",
+     "a red disc in each of the 16 modes over\na navy to sand gradient, normal first", blend_row()},
+    {"use and symbol",
+     "three copies of one star, the last turned,\nand a symbol, each in its own colour",
      "<defs><path id=\"star\" d=\"M20 0l6 13 14 2-10 10 2 14-12-7-12 7 2-14L0 15l14-2z\"/>"
      "<symbol id=\"sq\"><rect width=\"30\" height=\"30\" rx=\"6\"/></symbol></defs>"
      "<use href=\"#star\" x=\"10\" y=\"20\" fill=\"#ffbe0b\"/>"

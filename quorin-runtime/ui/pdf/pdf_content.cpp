@@ -9,6 +9,7 @@
 
 #include "quorin-runtime/ui/curves.h"
 #include "quorin-runtime/ui/pdf/pdf_gradient.h"
+#include "quorin-runtime/ui/pdf/pdf_range.h"
 #include "quorin-runtime/ui/pdf/pdf_text.h"
 #include "quorin-runtime/ui/stroke_outline.h"
 
@@ -44,10 +45,10 @@ void write_colour(std::string& buffer, Rgba32 colour, std::string_view op)
 
 void write_matrix(std::string& buffer, const Affine& t)
 {
-    write_operator(
-        buffer,
-        {pdf_real(t.a), pdf_real(t.b), pdf_real(t.c), pdf_real(t.d), pdf_real(t.e), pdf_real(t.f)},
-        "cm");
+    write_operator(buffer,
+                   {content_real(t.a), content_real(t.b), content_real(t.c), content_real(t.d),
+                    content_real(t.e), content_real(t.f)},
+                   "cm");
 }
 
 bool is_invertible_transform(const Affine& t)
@@ -64,6 +65,64 @@ Path transformed(Path path, const Affine& t)
 {
     map_path(path, t);
     return path;
+}
+
+bool is_in_content_range(const Affine& t)
+{
+    for (const double v : {t.a, t.b, t.c, t.d, t.e, t.f}) {
+        if (!(std::fabs(v) <= max_content_real))
+            return false;
+    }
+    return true;
+}
+
+// A stroke as it can be written: its path under its matrix, both within the
+// range a content stream holds. Most strokes are so already. One that reaches
+// outside it is cut to its lines within the range on the page and mapped back
+// into its own space, so that its width and dashes still scale with its
+// transform; when even that leaves numbers out of range (a transform that
+// shrinks enormous coordinates onto the page), the cut lines are written on
+// the page itself, the width and the dashes scaled by the transform's mean
+// scale. An empty path: nothing of the stroke lies in the range.
+struct InRangeStroke {
+    Path path;
+    Affine matrix;
+    StrokeStyle style;
+};
+
+InRangeStroke stroke_in_content_range(const StrokePath& s, const Affine& t)
+{
+    if (is_in_content_range(t) && is_in_content_range(s.path))
+        return {s.path, t, s.style};
+    const Path on_page = cut_lines_to_content_range(transformed(s.path, t));
+    const std::optional<Affine> inverse = affine_invert(t);
+    if (inverse) {
+        Path own = transformed(on_page, *inverse);
+        if (is_in_content_range(t) && is_in_content_range(own))
+            return {std::move(own), t, s.style};
+    }
+    const double k = std::sqrt(std::fabs(t.a * t.d - t.b * t.c));
+    StrokeStyle style = s.style;
+    style.width *= k;
+    for (double& d : style.dashes)
+        d *= k;
+    style.dash_offset *= k;
+    return {on_page, Affine{}, std::move(style)};
+}
+
+// Whether the rectangle (0, 0)–(w, h) under t lies wholly beyond one side of
+// the content range, where nothing of it can be seen.
+bool is_beyond_content_range(const Affine& t, double w, double h)
+{
+    const Point corners[4] = {affine_apply(t, {0, 0}), affine_apply(t, {w, 0}),
+                              affine_apply(t, {0, h}), affine_apply(t, {w, h})};
+    const auto all = [&](auto beyond) {
+        return std::all_of(std::begin(corners), std::end(corners), beyond);
+    };
+    return all([](Point p) { return p.x > max_content_real; }) ||
+           all([](Point p) { return p.x < -max_content_real; }) ||
+           all([](Point p) { return p.y > max_content_real; }) ||
+           all([](Point p) { return p.y < -max_content_real; });
 }
 
 std::string_view line_cap_code(StrokeCap cap)
@@ -97,11 +156,12 @@ void fill_path(PdfWriter& writer, std::vector<ContentLayer>& layers, const FillP
 {
     if ((f.colour >> 24) == 0 || !is_finite(t))
         return;
+    const Path path = cut_area_to_content_range(transformed(f.path, t));
     write_operator(layers.back().buffer, {}, "q");
     set_opacity(writer, layers, alpha_of(f.colour), 1.0f, BlendMode::normal);
     std::string& buffer = layers.back().buffer;
     write_colour(buffer, f.colour, "rg");
-    write_path(buffer, transformed(f.path, t));
+    write_path(buffer, path);
     write_operator(buffer, {}, f.even_odd ? "f*" : "f");
     write_operator(buffer, {}, "Q");
 }
@@ -109,19 +169,22 @@ void fill_path(PdfWriter& writer, std::vector<ContentLayer>& layers, const FillP
 void stroke_path(PdfWriter& writer, std::vector<ContentLayer>& layers, const StrokePath& s,
                  const Affine& t)
 {
-    const StrokeStyle& style = s.style;
     // The screen draws no stroke of width 0 or less, while "0 w" is the
     // thinnest line a device can show.
-    if (!(style.width > 0.0) || (s.colour >> 24) == 0 || !is_invertible_transform(t))
+    if (!(s.style.width > 0.0) || (s.colour >> 24) == 0 || !is_invertible_transform(t))
         return;
+    const InRangeStroke in_range = stroke_in_content_range(s, t);
+    if (in_range.path.elements.empty())
+        return;
+    const StrokeStyle& style = in_range.style;
     write_operator(layers.back().buffer, {}, "q");
     set_opacity(writer, layers, 1.0f, alpha_of(s.colour), BlendMode::normal);
     std::string& buffer = layers.back().buffer;
-    write_matrix(buffer, t);
-    write_operator(buffer, {pdf_real(style.width)}, "w");
+    write_matrix(buffer, in_range.matrix);
+    write_operator(buffer, {content_real(style.width)}, "w");
     write_operator(buffer, {line_cap_code(style.start_cap)}, "J");
     write_operator(buffer, {line_join_code(style.join)}, "j");
-    write_operator(buffer, {pdf_real(style.miter_limit)}, "M");
+    write_operator(buffer, {content_real(style.miter_limit)}, "M");
     // Readers refuse other patterns; the screen strokes them solid, and so
     // does the page.
     if (has_usable_dashes(style)) {
@@ -129,13 +192,13 @@ void stroke_path(PdfWriter& writer, std::vector<ContentLayer>& layers, const Str
         for (const double d : style.dashes) {
             if (dashes.size() > 1)
                 dashes += ' ';
-            dashes += pdf_real(d);
+            dashes += content_real(d);
         }
         dashes += ']';
-        write_operator(buffer, {dashes, pdf_real(style.dash_offset)}, "d");
+        write_operator(buffer, {dashes, content_real(style.dash_offset)}, "d");
     }
     write_colour(buffer, s.colour, "RG");
-    write_path(buffer, s.path);
+    write_path(buffer, in_range.path);
     write_operator(buffer, {}, "S");
     write_operator(buffer, {}, "Q");
 }
@@ -193,7 +256,8 @@ void stroke_gradient(PdfWriter& writer, std::vector<ContentLayer>& layers, const
 void draw_image(PdfWriter& writer, std::vector<ContentLayer>& layers, const DrawImage& d,
                 const Affine& t)
 {
-    if (!d.image || !is_invertible_transform(t))
+    if (!d.image || !is_invertible_transform(t) ||
+        is_beyond_content_range(t, d.image->width, d.image->height))
         return;
     std::string name;
     if (const auto found = writer.images.find(d.image.raw()); found != writer.images.end()) {
@@ -266,26 +330,26 @@ void write_path(std::string& buffer, const Path& path)
     for (const PathElement& e : path.elements) {
         switch (e.verb) {
         case PathVerb::move_to:
-            write_operator(buffer, {pdf_real(e.p.x), pdf_real(e.p.y)}, "m");
+            write_operator(buffer, {content_real(e.p.x), content_real(e.p.y)}, "m");
             current = start = e.p;
             break;
         case PathVerb::line_to:
-            write_operator(buffer, {pdf_real(e.p.x), pdf_real(e.p.y)}, "l");
+            write_operator(buffer, {content_real(e.p.x), content_real(e.p.y)}, "l");
             current = e.p;
             break;
         case PathVerb::quad_to: {
             const CubicControls k = quad_to_cubic(current, e.c1, e.p);
             write_operator(buffer,
-                           {pdf_real(k.c1.x), pdf_real(k.c1.y), pdf_real(k.c2.x), pdf_real(k.c2.y),
-                            pdf_real(e.p.x), pdf_real(e.p.y)},
+                           {content_real(k.c1.x), content_real(k.c1.y), content_real(k.c2.x),
+                            content_real(k.c2.y), content_real(e.p.x), content_real(e.p.y)},
                            "c");
             current = e.p;
             break;
         }
         case PathVerb::curve_to:
             write_operator(buffer,
-                           {pdf_real(e.c1.x), pdf_real(e.c1.y), pdf_real(e.c2.x), pdf_real(e.c2.y),
-                            pdf_real(e.p.x), pdf_real(e.p.y)},
+                           {content_real(e.c1.x), content_real(e.c1.y), content_real(e.c2.x),
+                            content_real(e.c2.y), content_real(e.p.x), content_real(e.p.y)},
                            "c");
             current = e.p;
             break;
@@ -299,10 +363,13 @@ void write_path(std::string& buffer, const Path& path)
 
 void clip_path(std::string& buffer, const Path& path, bool even_odd)
 {
-    if (path.elements.empty())
+    const Path cut = cut_area_to_content_range(path);
+    // A path wholly outside the range is cut to nothing: it clips everything
+    // away, as an empty one does.
+    if (cut.elements.empty())
         write_operator(buffer, {"0", "0", "0", "0"}, "re");
     else
-        write_path(buffer, path);
+        write_path(buffer, cut);
     write_operator(buffer, {}, even_odd ? "W*" : "W");
     write_operator(buffer, {}, "n");
 }
@@ -379,7 +446,8 @@ void write_content(PdfWriter& writer, std::vector<ContentLayer>& layers, const D
             push_layer(layers, *l, affine_multiply(transform, l->transform));
         } else if (const auto* t = std::get_if<DrawText>(&command)) {
             const Affine m = affine_multiply(transform, t->transform);
-            if (is_invertible_transform(m))
+            if (is_invertible_transform(m) &&
+                !(t->layout && is_beyond_content_range(m, t->layout->width, t->layout->height)))
                 write_text(writer, layers, *t, m);
         } else if (const auto* i = std::get_if<DrawImage>(&command)) {
             draw_image(writer, layers, *i, affine_multiply(transform, i->transform));

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "quorin-runtime/ui/pdf/pdf_font_tables.h"
+#include "quorin-runtime/ui/pdf/pdf_range.h"
 
 #include <hb-subset.h>
 #include <hb.h>
@@ -65,7 +66,7 @@ void write_text_glyphs(std::string& buffer, const std::vector<TextItem>& items, 
         write_operator(buffer, {"0"}, "Tr");
     } else {
         write_operator(buffer, {"1"}, "Tr");
-        write_operator(buffer, {pdf_real(halo_width)}, "w");
+        write_operator(buffer, {content_real(halo_width)}, "w");
         write_operator(buffer, {"1"}, "j");
     }
     const TextItem* previous = nullptr;
@@ -80,10 +81,10 @@ void write_text_glyphs(std::string& buffer, const std::vector<TextItem>& items, 
             write_operator(buffer, {pdf_name(*p.name), "1"}, "Tf");
         }
         const float s = p.glyph->size;
-        write_operator(
-            buffer,
-            {pdf_real(s), "0", "0", pdf_real(-s), pdf_real(p.glyph->x), pdf_real(p.glyph->y)},
-            "Tm");
+        write_operator(buffer,
+                       {content_real(s), "0", "0", content_real(-s), content_real(p.glyph->x),
+                        content_real(p.glyph->y)},
+                       "Tm");
         const char id[2] = {char(p.id >> 8), char(p.id & 0xFF)};
         write_operator(buffer, {pdf_hex_string(std::string_view(id, 2))}, "Tj");
         previous = &p;
