@@ -284,6 +284,22 @@ TEST(PdfFonts, FirstDrawingSetsTheWidthAndTheFirstTextTheMap)
               (std::vector<std::string>{"<0024> <0048>", "<0026> <D83DDE00>"}));
 }
 
+TEST(PdfFonts, EachLackingCharacterCarriesItsOwnText)
+{
+    // Glyph 0 stands for every character a font lacks: it has no text in the
+    // ToUnicode map, and each drawing of it with a text is marked with that
+    // text; one without a text is not marked.
+    const Box<FontSource> inter = source_of(inter_path);
+    const ReadPdf pdf = written_with(
+        {glyph(inter, 0, "漢"), glyph(inter, 0, "字"), glyph(inter, 0, ""), glyph(inter, 36, "H")});
+    const std::string content = page_content(pdf);
+    EXPECT_THAT(content, HasSubstr("/Span << /ActualText <FEFF6F22> >> BDC <0000> Tj EMC"));
+    EXPECT_THAT(content, HasSubstr("/Span << /ActualText <FEFF5B57> >> BDC <0000> Tj EMC"));
+    EXPECT_THAT(content, HasSubstr("Tm <0000> Tj 10 0 0 -10"));
+    const int64_t q = font_resources(pdf).at("F0");
+    EXPECT_EQ(to_unicode_of(pdf, q), (std::vector<std::string>{"<0024> <0048>"}));
+}
+
 TEST(PdfFonts, ToUnicodeBlocksHoldAHundredEntries)
 {
     const Box<FontSource> inter = source_of(inter_path);
@@ -628,6 +644,14 @@ TEST(PdfFontsReal, InterAndJetBrainsMonoEmbedAsSubsets)
     // The page as poppler draws it, against the picture a person looked at.
     expect_matches_reference(rendered_at(path, 144),
                              std::string(CLIVO_TEST_DATA) + "/fonts_page.png", path + ".page.png");
+}
+
+TEST(PdfFontsReal, CharactersNoFontHasCopyOutAsThemselves)
+{
+    // None of the pinned fonts has these: each is drawn as a missing glyph,
+    // and each still copies out as itself.
+    const std::string path = real_page({laid_out("a漢字か漢b", 400.f, 0, 10)}, 200, 40);
+    EXPECT_EQ(trimmed(tool_output(CLIVO_PDFTOTEXT, path, "-")), "a漢字か漢b");
 }
 
 TEST(PdfFontsDejaVu, LigatureMapsBackToItsLetters)
