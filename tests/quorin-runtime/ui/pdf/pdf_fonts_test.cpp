@@ -1,7 +1,8 @@
 // Text and fonts in write_pdf. PdfFonts records synthetic glyphs of the real
 // Inter and JetBrains Mono files through a fake recorder; PdfFontsReal lays
-// text out on the pinned fonts of tests/fonts.conf, and PdfFontsDejaVu on those
-// of tests/fonts-dejavu.conf, and reads the files back with poppler. Every file
+// text out on the pinned fonts of tests/fonts.conf, PdfFontsDejaVu on those of
+// tests/fonts-dejavu.conf and PdfFontsEmoji on those of tests/fonts-emoji.conf,
+// and reads the files back with poppler. Every file
 // goes through qpdf and the tests' structure reader.
 #include <cmath>
 #include <limits>
@@ -659,6 +660,21 @@ TEST(PdfFontsDejaVu, LigatureMapsBackToItsLetters)
     const std::string path = real_page({laid_out("fine fish", 400.f, 0, 10)}, 120, 40);
     expect_font_line(tool_output(CLIVO_PDFFONTS, path), "SWNNNN\\+DejaVuSans", "CID TrueType");
     EXPECT_EQ(trimmed(tool_output(CLIVO_PDFTOTEXT, path, "-")), "fine fish");
+}
+
+TEST(PdfFontsEmoji, EmojiFallBackToAFontThatHasThem)
+{
+    // Inter has none of these: Pango falls back, as on screen, to a font
+    // that has them (here the upper planes of Unifont), and the PDF embeds
+    // that face. A sequence joined by ZWJ that no font draws as one picture is
+    // drawn as its parts, and its joiners and selectors, which draw nothing,
+    // still copy out with it.
+    const std::string title = "🪨🌧️👩‍🔬🏳️‍🌈 Clay";
+    const std::string path = real_page({laid_out(title, 400.f, 0, 10)}, 300, 40);
+    const std::string fonts = tool_output(CLIVO_PDFFONTS, path);
+    expect_font_line(fonts, "SWNNNN\\+UnifontUpper", "CID Type 0C (OT)");
+    expect_font_line(fonts, "SXNNNN\\+Inter-Regular", "CID Type 0C (OT)");
+    EXPECT_EQ(trimmed(tool_output(CLIVO_PDFTOTEXT, path, "-")), title);
 }
 
 }  // namespace
