@@ -9,6 +9,7 @@
 
 #include "quorin-runtime/lib/utf8.h"
 #include "quorin-runtime/stdlib/files.h"
+#include "quorin-runtime/ui/render/outline_fallback.h"
 #include "quorin-runtime/ui/render/pango_text.h"
 
 #include <fontconfig/fontconfig.h>
@@ -173,8 +174,14 @@ std::vector<GlyphRun> record_glyph_runs(FontSet& fonts, const TextLayout& layout
             index = 0;
         const Box<FontSource> source =
             font_source(fonts, reinterpret_cast<const char*>(file), uint32_t(index) & 0xFFFF);
-        if (source)
-            record_run_glyphs(run, text, layout, source, em_size(font), out);
+        if (!source)
+            continue;
+        // A run the screen draws from colour glyphs would draw nothing from
+        // the embedded face: set it in a face with outlines where one has it.
+        if (!run_has_outlines(run, *source) &&
+            record_run_in_outline_face(run, text, layout, *source, em_size(font), fonts, out))
+            continue;
+        record_run_glyphs(run, text, layout, source, em_size(font), out);
     }
     return out;
 }

@@ -4,6 +4,7 @@
 // tests/fonts-dejavu.conf and PdfFontsEmoji on those of tests/fonts-emoji.conf,
 // and reads the files back with poppler. Every file
 // goes through qpdf and the tests' structure reader.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <regex>
@@ -20,6 +21,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <hb.h>
+#include <pango/pango.h>
 
 namespace quorin {
 namespace {
@@ -664,17 +666,34 @@ TEST(PdfFontsDejaVu, LigatureMapsBackToItsLetters)
 
 TEST(PdfFontsEmoji, EmojiFallBackToAFontThatHasThem)
 {
-    // Inter has none of these: Pango falls back, as on screen, to a font
-    // that has them (here the upper planes of Unifont), and the PDF embeds
-    // that face. A sequence joined by ZWJ that no font draws as one picture is
-    // drawn as its parts, and its joiners and selectors, which draw nothing,
-    // still copy out with it.
+    // Inter has none of these: Pango falls back to Noto Color Emoji, whose
+    // colour bitmaps the screen draws; embedded in a PDF they would draw
+    // nothing, so the PDF sets them in a face with outlines that has them
+    // (Unifont's upper planes), each where the screen puts it, and embeds that.
+    // A sequence joined by ZWJ copies out whole.
     const std::string title = "🪨🌧️👩‍🔬🏳️‍🌈 Clay";
     const std::string path = real_page({laid_out(title, 400.f, 0, 10)}, 300, 40);
     const std::string fonts = tool_output(CLIVO_PDFFONTS, path);
     expect_font_line(fonts, "SWNNNN\\+UnifontUpper", "CID Type 0C (OT)");
     expect_font_line(fonts, "SXNNNN\\+Inter-Regular", "CID Type 0C (OT)");
-    EXPECT_EQ(trimmed(tool_output(CLIVO_PDFTOTEXT, path, "-")), title);
+    EXPECT_EQ(fonts.find("NotoColorEmoji"), std::string::npos) << fonts;
+    // The screen draws the same text from the colour font.
+    std::vector<std::string> families;
+    const Box<TextLayout> layout = laid_out(title, 400.f, 0, 10).layout;
+    for (const PlacedGlyphRun& run : layout_glyph_runs(*layout)) {
+        PangoFontDescription* d = pango_font_describe(run.run->item->analysis.font);
+        families.emplace_back(pango_font_description_get_family(d));
+        pango_font_description_free(d);
+    }
+    EXPECT_NE(std::find(families.begin(), families.end(), "Noto Color Emoji"), families.end());
+    // pdftotext breaks a word after a glyph that carries no text of its own
+    // (the microscope, drawn in this face apart from the woman whose cluster
+    // carries the whole sequence's text): the characters come back, spaced.
+    const auto unspaced = [](std::string text) {
+        std::erase(text, ' ');
+        return text;
+    };
+    EXPECT_EQ(unspaced(trimmed(tool_output(CLIVO_PDFTOTEXT, path, "-"))), unspaced(title));
 }
 
 }  // namespace
