@@ -58,12 +58,15 @@ bool has_outline(hb_font_t* font, hb_codepoint_t glyph)
         hb_draw_funcs_t* f = hb_draw_funcs_create();
         hb_draw_funcs_set_line_to_func(f, count_segment, nullptr, nullptr);
         hb_draw_funcs_set_quadratic_to_func(
-            f, [](hb_draw_funcs_t*, void* data, hb_draw_state_t*, float, float, float, float,
-                  void*) { ++*static_cast<int*>(data); },
+            f,
+            [](hb_draw_funcs_t*, void* data, hb_draw_state_t*, float, float, float, float, void*) {
+                ++*static_cast<int*>(data);
+            },
             nullptr, nullptr);
         hb_draw_funcs_set_cubic_to_func(
-            f, [](hb_draw_funcs_t*, void* data, hb_draw_state_t*, float, float, float, float,
-                  float, float, void*) { ++*static_cast<int*>(data); },
+            f,
+            [](hb_draw_funcs_t*, void* data, hb_draw_state_t*, float, float, float, float, float,
+               float, void*) { ++*static_cast<int*>(data); },
             nullptr, nullptr);
         hb_draw_funcs_make_immutable(f);
         return f;
@@ -221,7 +224,7 @@ bool record_run_in_outline_face(const PlacedGlyphRun& run, std::string_view text
         hb_buffer_add_utf8(buffer, text.data(), int(text.size()), unsigned(item->offset),
                            item->length);
         hb_buffer_set_direction(buffer, item->analysis.level % 2 == 1 ? HB_DIRECTION_RTL
-                                                                       : HB_DIRECTION_LTR);
+                                                                      : HB_DIRECTION_LTR);
         hb_buffer_guess_segment_properties(buffer);
         // Joiners and selectors draw nothing: out of the glyphs, while their
         // text stays with their cluster's.
@@ -269,7 +272,8 @@ bool record_run_in_outline_face(const PlacedGlyphRun& run, std::string_view text
             // smaller where it would not fit the screen's room (a sequence
             // that the screen draws as one picture and this face as several).
             const auto [x, room] = screen_room(cluster, pen);
-            const double k = set_width > room && set_width > 0.0 && room > 0.0 ? room / set_width : 1.0;
+            const double k =
+                set_width > room && set_width > 0.0 && room > 0.0 ? room / set_width : 1.0;
             pen = x;
             bool has_text = false;
             for (unsigned g = i; g < j; ++g) {
