@@ -482,69 +482,9 @@ JsonRoot write_results_json(const Results& results)
     return Writer::json_of(results);
 }
 
-JsonRoot write_mesh_json(const geo::Mesh& mesh)
-{
-    return Writer::json_of(mesh);
-}
-
-JsonRoot write_int_lists_json(const Array<Array<int64_t>>& lists)
-{
-    return Writer::json_of(lists);
-}
-
-JsonRoot write_trial_run_json(const geo::TrialRun& run)
-{
-    return Writer::json_of(run);
-}
-
-JsonRoot write_fields_json(const geo::FieldSet& fields)
-{
-    return Writer::json_of(fields);
-}
-
 std::optional<Results> read_results_json(const JsonValue* tree)
 {
     return read_whole<Results>(tree);
-}
-
-std::optional<Array<Str>> read_string_list(const JsonValue* value)
-{
-    return read_whole<Array<Str>>(value);
-}
-
-std::optional<Array<double>> read_number_list(const JsonValue* value)
-{
-    return read_whole<Array<double>>(value);
-}
-
-std::optional<Array<int64_t>> read_int_list(const JsonValue* value)
-{
-    return read_whole<Array<int64_t>>(value);
-}
-
-std::optional<Array<bool>> read_bool_list(const JsonValue* value)
-{
-    return read_whole<Array<bool>>(value);
-}
-
-std::optional<Array<Array<int64_t>>> read_int_lists(const JsonValue* value)
-{
-    return read_whole<Array<Array<int64_t>>>(value);
-}
-
-std::optional<geo::Mesh> read_mesh_json(const JsonValue* value)
-{
-    return read_whole<geo::Mesh>(value);
-}
-
-std::optional<geo::TrialRun> read_trial_run_json(const JsonValue* value)
-{
-    return read_whole<geo::TrialRun>(value);
-}
-
-std::optional<geo::FieldSet> read_fields_json(const JsonValue* value)
-{
-    return read_whole<geo::FieldSet>(value);
 }
 
 }  // namespace app
