@@ -13,9 +13,9 @@
 #include <utility>
 #include <vector>
 
+#include "app/analysis/number_texts.h"
 #include "app/examples/example_documents.h"
 #include "app/main/analysis_runs.h"
-#include "app/results_panel/number_texts.h"
 #include "app/state/model_changes.h"
 #include "quorin-runtime/ui/app/tasks/drain.h"
 #include "quorin-runtime/ui/app/tasks/handle_id.h"
