@@ -9,6 +9,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "app/doc/document.h"
+#include "app/doc/numbers.h"
 #include "quorin-runtime/lib/fatal.h"
 
 namespace app {
@@ -33,21 +35,29 @@ concept Like = std::same_as<std::remove_const_t<R>, T>;
 // v.list: an array, empty when missing; v.object: a nested object, read as if it
 // had no keys when missing; v.water: the water mode's word, "none" when missing.
 
+// The number a new soil's text holds (default_soil): what a soil key that the tree
+// leaves out reads as.
+double new_soil_number(const Str& text)
+{
+    return parse_number(text).value;
+}
+
 template <class V> void visit_fields(V& v, Like<geo::ModelSoil> auto& s)
 {
+    const Soil d = default_soil();
     v.field("name"_s, s.name, Str());
-    v.field("gamma"_s, s.gamma, 18.0);
-    v.field("gammaSat"_s, s.gammaSat, 20.0);
-    v.field("c"_s, s.c, 10.0);
-    v.field("phi"_s, s.phi, 30.0);
-    v.field("psi"_s, s.psi, 0.0);
-    v.field("e"_s, s.e, 100000.0);
-    v.field("nu"_s, s.nu, 0.3);
-    v.field("kx"_s, s.kx, 1e-6);
-    v.field("ky"_s, s.ky, 1e-6);
-    v.field("ru"_s, s.ru, 0.0);
-    v.field("drains"_s, s.drains, false);
-    v.field("bbar"_s, s.bbar, 1.0);
+    v.field("gamma"_s, s.gamma, new_soil_number(d.gamma));
+    v.field("gammaSat"_s, s.gammaSat, new_soil_number(d.gammaSat));
+    v.field("c"_s, s.c, new_soil_number(d.c));
+    v.field("phi"_s, s.phi, new_soil_number(d.phi));
+    v.field("psi"_s, s.psi, new_soil_number(d.psi));
+    v.field("e"_s, s.e, new_soil_number(d.e));
+    v.field("nu"_s, s.nu, new_soil_number(d.nu));
+    v.field("kx"_s, s.kx, new_soil_number(d.kx));
+    v.field("ky"_s, s.ky, new_soil_number(d.ky));
+    v.field("ru"_s, s.ru, new_soil_number(d.ru));
+    v.field("drains"_s, s.drains, d.drains);
+    v.field("bbar"_s, s.bbar, new_soil_number(d.bbar));
 }
 
 template <class V> void visit_fields(V& v, Like<geo::RegionPolygon> auto& r)
@@ -94,8 +104,8 @@ template <class V> void visit_fields(V& v, Like<geo::ModelBar> auto& b)
 }
 
 // A wall's stiffnesses when the results tree leaves them out. They belong to the
-// numeric wall record of the results, and differ on purpose from the document
-// file's (which are texts of the document's wall).
+// numeric wall record of the results, and differ on purpose from a new document
+// wall's texts (default_wall).
 constexpr double results_wall_ea = 3000000.0;  // kN per metre run
 constexpr double results_wall_ei = 50000.0;    // kN·m² per metre run
 

@@ -40,22 +40,24 @@ template <class V> void visit_fields(V& v, Like<Point> auto& p)
     v.text("y"_s, p.y, "0"_s);
 }
 
+// A soil, a bar and a wall take a new item's texts for the members they leave out.
 template <class V> void visit_fields(V& v, Like<Soil> auto& s)
 {
+    const Soil d = default_soil();
     v.id(s.id);
-    v.text("name"_s, s.name, "Soil"_s);
-    v.text("gamma"_s, s.gamma, "18"_s);
-    v.text("gammaSat"_s, s.gammaSat, "20"_s);
-    v.text("c"_s, s.c, "10"_s);
-    v.text("phi"_s, s.phi, "30"_s);
-    v.text("psi"_s, s.psi, "0"_s);
-    v.text("e"_s, s.e, "100000"_s);
-    v.text("nu"_s, s.nu, "0.3"_s);
-    v.text("kx"_s, s.kx, "1e-6"_s);
-    v.text("ky"_s, s.ky, "1e-6"_s);
-    v.text("ru"_s, s.ru, "0"_s);
-    v.flag("drains"_s, s.drains, false);
-    v.text("bbar"_s, s.bbar, "1"_s);
+    v.text("name"_s, s.name, d.name);
+    v.text("gamma"_s, s.gamma, d.gamma);
+    v.text("gammaSat"_s, s.gammaSat, d.gammaSat);
+    v.text("c"_s, s.c, d.c);
+    v.text("phi"_s, s.phi, d.phi);
+    v.text("psi"_s, s.psi, d.psi);
+    v.text("e"_s, s.e, d.e);
+    v.text("nu"_s, s.nu, d.nu);
+    v.text("kx"_s, s.kx, d.kx);
+    v.text("ky"_s, s.ky, d.ky);
+    v.text("ru"_s, s.ru, d.ru);
+    v.flag("drains"_s, s.drains, d.drains);
+    v.text("bbar"_s, s.bbar, d.bbar);
 }
 
 template <class V> void visit_fields(V& v, Like<Region> auto& r)
@@ -95,39 +97,35 @@ template <class V> void visit_fields(V& v, Like<LineLoad> auto& l)
 
 template <class V> void visit_fields(V& v, Like<Bar> auto& b)
 {
+    const Bar d = default_bar();
     v.id(b.id);
-    v.choice("kind"_s, b.kind, BarKind::nail, kind_words);
-    v.text("x"_s, b.x, "0"_s);
-    v.text("y"_s, b.y, "0"_s);
-    v.text("angle"_s, b.angle, "15"_s);
-    v.text("length"_s, b.length, "8"_s);
-    v.choice("side"_s, b.side, BarSide::automatic, side_words);
-    v.text("capacity"_s, b.capacity, "200"_s);
-    v.text("spacing"_s, b.spacing, "1.5"_s);
-    v.text("bond"_s, b.bond, "40"_s);
-    v.text("ea"_s, b.ea, "100000"_s);
-    v.text("free"_s, b.free, "4"_s);
-    v.flag("plate"_s, b.plate, true);
+    v.choice("kind"_s, b.kind, d.kind, kind_words);
+    v.text("x"_s, b.x, d.x);
+    v.text("y"_s, b.y, d.y);
+    v.text("angle"_s, b.angle, d.angle);
+    v.text("length"_s, b.length, d.length);
+    v.choice("side"_s, b.side, d.side, side_words);
+    v.text("capacity"_s, b.capacity, d.capacity);
+    v.text("spacing"_s, b.spacing, d.spacing);
+    v.text("bond"_s, b.bond, d.bond);
+    v.text("ea"_s, b.ea, d.ea);
+    v.text("free"_s, b.free, d.free);
+    v.flag("plate"_s, b.plate, d.plate);
 }
-
-// A sheet pile's stiffnesses when the file leaves them out. They are the
-// document file's own, and differ on purpose from the results tree's (which
-// belong to the numeric wall record there).
-const Str file_wall_ea = "3150000"_s;  // kN per metre run
-const Str file_wall_ei = "72000"_s;    // kN·m² per metre run
 
 template <class V> void visit_fields(V& v, Like<Wall> auto& w)
 {
+    const Wall d = default_wall();
     v.id(w.id);
-    v.text("x"_s, w.x, "0"_s);
-    v.text("top"_s, w.top, "0"_s);
-    v.text("toeX"_s, w.toeX, ""_s);
-    v.text("toe"_s, w.toe, "0"_s);
-    v.text("ea"_s, w.ea, file_wall_ea);
-    v.text("ei"_s, w.ei, file_wall_ei);
-    v.text("moment"_s, w.moment, ""_s);
-    v.text("rough"_s, w.rough, "0.67"_s);
-    v.flag("tight"_s, w.tight, true);
+    v.text("x"_s, w.x, d.x);
+    v.text("top"_s, w.top, d.top);
+    v.text("toeX"_s, w.toeX, d.toeX);
+    v.text("toe"_s, w.toe, d.toe);
+    v.text("ea"_s, w.ea, d.ea);
+    v.text("ei"_s, w.ei, d.ei);
+    v.text("moment"_s, w.moment, d.moment);
+    v.text("rough"_s, w.rough, d.rough);
+    v.flag("tight"_s, w.tight, d.tight);
 }
 
 template <class V> void visit_fields(V& v, Like<Document> auto& d)
