@@ -1,39 +1,18 @@
-// app/analysis/results_json.cpp: one list of keys per record, walked by a writer
-// and by a reader, so the two cannot disagree on a key, its order, its kind or
-// the value it takes when missing.
+// app/analysis/results_json.cpp: the keys of each record of the results, walked
+// by the JSON writer and reader (app/doc/json_fields.h), so the two cannot
+// disagree on a key, its order, its kind or the value it takes when missing.
 #include "app/analysis/results_json.h"
 
-#include <concepts>
-#include <iterator>
-#include <source_location>
-#include <type_traits>
-#include <utility>
-
 #include "app/doc/document.h"
+#include "app/doc/json_fields.h"
 #include "app/doc/numbers.h"
-#include "quorin-runtime/lib/fatal.h"
 
 namespace app {
 namespace {
 
-using quorin::Array;
 using quorin::JsonRoot;
 using quorin::JsonValue;
 using quorin::Str;
-
-// The tree's words of the water modes, indexed by the mode's value.
-const Str water_words[] = {"none"_s, "table"_s, "seepage"_s, "ru"_s};
-
-// A record type or its const form: the writer walks const records, the reader
-// fills new ones.
-template <class R, class T>
-concept Like = std::same_as<std::remove_const_t<R>, T>;
-
-// ---- The keys of each record, in the tree's order, with their values when missing ----
-//
-// v.field: a scalar with its value when missing; v.required: an f64 without one;
-// v.list: an array, empty when missing; v.object: a nested object, read as if it
-// had no keys when missing; v.water: the water mode's word, "none" when missing.
 
 // The number a new soil's text holds (default_soil): what a soil key that the tree
 // leaves out reads as.
@@ -42,7 +21,20 @@ double new_soil_number(const Str& text)
     return parse_number(text).value;
 }
 
-template <class V> void visit_fields(V& v, Like<geo::ModelSoil> auto& s)
+// A wall's stiffnesses when the results tree leaves them out. They belong to the
+// numeric wall record of the results, and differ on purpose from a new document
+// wall's texts (default_wall).
+constexpr double results_wall_ea = 3000000.0;  // kN per metre run
+constexpr double results_wall_ei = 50000.0;    // kN·m² per metre run
+
+}  // namespace
+
+// ---- The keys of each record, in the tree's order, with their values when missing ----
+//
+// In namespace app, where the walkers find them. A water level, surcharge, line
+// load, bar or wall must have its coordinates, loads and strengths.
+
+template <class V> void visit_fields(V& v, FieldsOf<geo::ModelSoil> auto& s)
 {
     const Soil d = default_soil();
     v.field("name"_s, s.name, Str());
@@ -60,14 +52,14 @@ template <class V> void visit_fields(V& v, Like<geo::ModelSoil> auto& s)
     v.field("bbar"_s, s.bbar, new_soil_number(d.bbar));
 }
 
-template <class V> void visit_fields(V& v, Like<geo::RegionPolygon> auto& r)
+template <class V> void visit_fields(V& v, FieldsOf<geo::RegionPolygon> auto& r)
 {
     v.list("pts"_s, r.pts);
     v.field("soil"_s, r.soil, int64_t(0));
     v.field("size"_s, r.size, 0.0);
 }
 
-template <class V> void visit_fields(V& v, Like<geo::ModelWaterLevel> auto& w)
+template <class V> void visit_fields(V& v, FieldsOf<geo::ModelWaterLevel> auto& w)
 {
     v.required("head"_s, w.head);
     v.required("x1"_s, w.x1);
@@ -75,7 +67,7 @@ template <class V> void visit_fields(V& v, Like<geo::ModelWaterLevel> auto& w)
     v.field("after"_s, w.after, 0.0);
 }
 
-template <class V> void visit_fields(V& v, Like<geo::ModelSurcharge> auto& s)
+template <class V> void visit_fields(V& v, FieldsOf<geo::ModelSurcharge> auto& s)
 {
     v.required("x1"_s, s.x1);
     v.required("x2"_s, s.x2);
@@ -83,14 +75,14 @@ template <class V> void visit_fields(V& v, Like<geo::ModelSurcharge> auto& s)
     v.required("q2"_s, s.q2);
 }
 
-template <class V> void visit_fields(V& v, Like<geo::ModelLineLoad> auto& l)
+template <class V> void visit_fields(V& v, FieldsOf<geo::ModelLineLoad> auto& l)
 {
     v.required("x"_s, l.x);
     v.required("down"_s, l.down);
     v.field("right"_s, l.right, 0.0);
 }
 
-template <class V> void visit_fields(V& v, Like<geo::ModelBar> auto& b)
+template <class V> void visit_fields(V& v, FieldsOf<geo::ModelBar> auto& b)
 {
     v.required("x1"_s, b.x1);
     v.required("y1"_s, b.y1);
@@ -103,13 +95,7 @@ template <class V> void visit_fields(V& v, Like<geo::ModelBar> auto& b)
     v.field("plate"_s, b.plate, true);
 }
 
-// A wall's stiffnesses when the results tree leaves them out. They belong to the
-// numeric wall record of the results, and differ on purpose from a new document
-// wall's texts (default_wall).
-constexpr double results_wall_ea = 3000000.0;  // kN per metre run
-constexpr double results_wall_ei = 50000.0;    // kN·m² per metre run
-
-template <class V> void visit_fields(V& v, Like<geo::ModelWall> auto& w)
+template <class V> void visit_fields(V& v, FieldsOf<geo::ModelWall> auto& w)
 {
     v.required("x1"_s, w.x1);
     v.required("y1"_s, w.y1);
@@ -122,11 +108,11 @@ template <class V> void visit_fields(V& v, Like<geo::ModelWall> auto& w)
     v.field("tight"_s, w.tight, true);
 }
 
-template <class V> void visit_fields(V& v, Like<geo::BuiltModel> auto& m)
+template <class V> void visit_fields(V& v, FieldsOf<geo::BuiltModel> auto& m)
 {
     v.list("soils"_s, m.soils);
     v.list("regions"_s, m.regions);
-    v.water("water"_s, m.water);
+    v.choice("water"_s, m.water, geo::WaterMode::none, water_mode_words());
     v.list("table"_s, m.table);
     v.list("heads"_s, m.heads);
     v.field("gammaW"_s, m.gammaW, 9.81);
@@ -143,7 +129,7 @@ template <class V> void visit_fields(V& v, Like<geo::BuiltModel> auto& m)
     v.field("gradeDepth"_s, m.gradeDepth, 0.0);
 }
 
-template <class V> void visit_fields(V& v, Like<geo::Mesh> auto& m)
+template <class V> void visit_fields(V& v, FieldsOf<geo::Mesh> auto& m)
 {
     v.list("x"_s, m.x);
     v.list("y"_s, m.y);
@@ -156,7 +142,7 @@ template <class V> void visit_fields(V& v, Like<geo::Mesh> auto& m)
     v.field("problem"_s, m.problem, Str());
 }
 
-template <class V> void visit_fields(V& v, Like<geo::PoreResult> auto& p)
+template <class V> void visit_fields(V& v, FieldsOf<geo::PoreResult> auto& p)
 {
     v.list("node"_s, p.node);
     v.list("gp"_s, p.gp);
@@ -173,7 +159,7 @@ template <class V> void visit_fields(V& v, Like<geo::PoreResult> auto& p)
     v.list("pond"_s, p.pond);
 }
 
-template <class V> void visit_fields(V& v, Like<geo::TrialRun> auto& t)
+template <class V> void visit_fields(V& v, FieldsOf<geo::TrialRun> auto& t)
 {
     v.field("srf"_s, t.srf, 1.0);
     v.field("converged"_s, t.converged, false);
@@ -188,7 +174,7 @@ template <class V> void visit_fields(V& v, Like<geo::TrialRun> auto& t)
     v.field("maxMove"_s, t.maxMove, 0.0);
 }
 
-template <class V> void visit_fields(V& v, Like<geo::StabilityResult> auto& s)
+template <class V> void visit_fields(V& v, FieldsOf<geo::StabilityResult> auto& s)
 {
     v.field("done"_s, s.done, false);
     v.field("problem"_s, s.problem, Str());
@@ -205,7 +191,7 @@ template <class V> void visit_fields(V& v, Like<geo::StabilityResult> auto& s)
     v.object("failure"_s, s.failure);
 }
 
-template <class V> void visit_fields(V& v, Like<geo::Slice> auto& s)
+template <class V> void visit_fields(V& v, FieldsOf<geo::Slice> auto& s)
 {
     v.field("x"_s, s.x, 0.0);
     v.field("width"_s, s.width, 0.0);
@@ -222,7 +208,7 @@ template <class V> void visit_fields(V& v, Like<geo::Slice> auto& s)
     v.field("sideWater"_s, s.sideWater, 0.0);
 }
 
-template <class V> void visit_fields(V& v, Like<geo::LemCircle> auto& c)
+template <class V> void visit_fields(V& v, FieldsOf<geo::LemCircle> auto& c)
 {
     v.field("xc"_s, c.xc, 0.0);
     v.field("yc"_s, c.yc, 0.0);
@@ -231,7 +217,7 @@ template <class V> void visit_fields(V& v, Like<geo::LemCircle> auto& c)
     v.field("xb"_s, c.xb, 0.0);
 }
 
-template <class V> void visit_fields(V& v, Like<geo::LemResult> auto& l)
+template <class V> void visit_fields(V& v, FieldsOf<geo::LemResult> auto& l)
 {
     v.field("done"_s, l.done, false);
     v.field("problem"_s, l.problem, Str());
@@ -249,7 +235,7 @@ template <class V> void visit_fields(V& v, Like<geo::LemResult> auto& l)
     v.field("cutsWall"_s, l.cutsWall, false);
 }
 
-template <class V> void visit_fields(V& v, Like<geo::FieldSet> auto& f)
+template <class V> void visit_fields(V& v, FieldsOf<geo::FieldSet> auto& f)
 {
     v.list("move"_s, f.move);
     v.list("strain"_s, f.strain);
@@ -260,7 +246,7 @@ template <class V> void visit_fields(V& v, Like<geo::FieldSet> auto& f)
     v.list("dev"_s, f.dev);
 }
 
-template <class V> void visit_fields(V& v, Like<Results> auto& r)
+template <class V> void visit_fields(V& v, FieldsOf<Results> auto& r)
 {
     v.field("done"_s, r.done, false);
     v.field("problem"_s, r.problem, Str());
@@ -286,215 +272,14 @@ template <class V> void visit_fields(V& v, Like<Results> auto& r)
     v.field("equations"_s, r.equations, int64_t(0));
 }
 
-// ---- Writing ----
-
-struct Writer {
-    JsonValue* node;  // the object being written
-
-    template <class T> void field(const Str& key, const T& value, const std::type_identity_t<T>&)
-    {
-        quorin::json_set(node, key, json_of(value));
-    }
-    void required(const Str& key, double value) { quorin::json_set(node, key, json_of(value)); }
-    template <class T> void list(const Str& key, const Array<T>& items)
-    {
-        quorin::json_set(node, key, json_of(items));
-    }
-    template <class R> void object(const Str& key, const R& record)
-    {
-        quorin::json_set(node, key, json_of(record));
-    }
-    void water(const Str& key, geo::WaterMode mode,
-               std::source_location where = std::source_location::current())
-    {
-        const int64_t i = int64_t(mode);
-        if (i < 0 || i >= int64_t(std::size(water_words)))
-            quorin::index_out_of_range(where, i, int64_t(std::size(water_words)));
-        quorin::json_set(node, key, quorin::json_new_string(water_words[i]));
-    }
-
-    static JsonRoot json_of(double x) { return quorin::json_new_float(x); }
-    static JsonRoot json_of(int64_t i) { return quorin::json_new_int(i); }
-    static JsonRoot json_of(bool b) { return quorin::json_new_bool(b); }
-    static JsonRoot json_of(const Str& s) { return quorin::json_new_string(s); }
-    template <class T> static JsonRoot json_of(const Array<T>& items)
-    {
-        JsonRoot array = quorin::json_new_array();
-        for (const T& item : items)
-            quorin::json_push(array.get(), json_of(item));
-        return array;
-    }
-    // A record: an object of its keys.
-    template <class R> static JsonRoot json_of(const R& record)
-    {
-        JsonRoot o = quorin::json_new_object();
-        Writer w{o.get()};
-        visit_fields(w, record);
-        return o;
-    }
-};
-
-// ---- Reading ----
-
-// Reads the keys of one object into a record: a missing key takes its value
-// when missing, a present one that does not convert clears `ok`, after which
-// nothing more is read.
-struct Reader {
-    const JsonValue* node;  // the object being read; null reads as no keys
-    bool ok = true;
-
-    template <class T> void field(const Str& key, T& value, const std::type_identity_t<T>& missing)
-    {
-        const JsonValue* v = member(key);
-        if (!ok)
-            return;
-        if (v == nullptr)
-            value = missing;
-        else if (!read_value(v, value))
-            ok = false;
-    }
-    void required(const Str& key, double& value)
-    {
-        const JsonValue* v = member(key);
-        if (ok && (v == nullptr || !read_value(v, value)))
-            ok = false;
-    }
-    template <class T> void list(const Str& key, Array<T>& items)
-    {
-        const JsonValue* v = member(key);
-        if (!ok)
-            return;
-        if (v == nullptr)
-            items = Array<T>();
-        else if (!read_value(v, items))
-            ok = false;
-    }
-    template <class R> void object(const Str& key, R& record)
-    {
-        const JsonValue* v = member(key);
-        if (!ok)
-            return;
-        if (v == nullptr)
-            ok = read_absent(record);
-        else if (!read_value(v, record))
-            ok = false;
-    }
-    // The word as a string, or an object of exactly one entry whose key is the
-    // word (its value is not looked at).
-    void water(const Str& key, geo::WaterMode& mode)
-    {
-        const JsonValue* v = member(key);
-        if (!ok)
-            return;
-        if (v == nullptr) {
-            mode = geo::WaterMode::none;
-            return;
-        }
-        std::optional<Str> word = quorin::json_as_string(v);
-        if (!word && quorin::json_type(v) == quorin::json_type_object && quorin::json_len(v) == 1)
-            word = quorin::json_key_at(v, 0);
-        if (word) {
-            for (size_t i = 0; i < std::size(water_words); ++i) {
-                if (*word == water_words[i]) {
-                    mode = geo::WaterMode(i);
-                    return;
-                }
-            }
-        }
-        ok = false;
-    }
-
-    const JsonValue* member(const Str& key) const
-    {
-        return ok && node ? quorin::json_get(node, key) : nullptr;
-    }
-
-    static bool read_value(const JsonValue* v, double& out)
-    {
-        const std::optional<double> x = quorin::json_as_float(v);  // null gives NaN
-        if (x)
-            out = *x;
-        return x.has_value();
-    }
-    static bool read_value(const JsonValue* v, int64_t& out)
-    {
-        const std::optional<int64_t> i = quorin::json_as_int(v);
-        if (i)
-            out = *i;
-        return i.has_value();
-    }
-    static bool read_value(const JsonValue* v, bool& out)
-    {
-        const std::optional<bool> b = quorin::json_as_bool(v);
-        if (b)
-            out = *b;
-        return b.has_value();
-    }
-    static bool read_value(const JsonValue* v, Str& out)
-    {
-        std::optional<Str> s = quorin::json_as_string(v);
-        if (s)
-            out = std::move(*s);
-        return s.has_value();
-    }
-    template <class T> static bool read_value(const JsonValue* v, Array<T>& out)
-    {
-        if (quorin::json_type(v) != quorin::json_type_array)
-            return false;
-        const int64_t n = quorin::json_len(v);
-        Array<T> items = Array<T>::with_capacity(n);
-        for (int64_t i = 0; i < n; ++i) {
-            T item{};
-            if (!read_value(quorin::json_at(v, i), item))
-                return false;
-            items.push(std::move(item));
-        }
-        out = std::move(items);
-        return true;
-    }
-    // A record: the value must be an object. The record is filled only when the
-    // whole object reads.
-    template <class R> static bool read_value(const JsonValue* v, R& out)
-    {
-        if (quorin::json_type(v) != quorin::json_type_object)
-            return false;
-        R record{};
-        Reader r{v};
-        visit_fields(r, record);
-        if (r.ok)
-            out = std::move(record);
-        return r.ok;
-    }
-    // A record whose key is missing: every field at its value when missing.
-    template <class R> static bool read_absent(R& out)
-    {
-        R record{};
-        Reader r{nullptr};
-        visit_fields(r, record);
-        if (r.ok)
-            out = std::move(record);
-        return r.ok;
-    }
-};
-
-template <class T> std::optional<T> read_whole(const JsonValue* value)
-{
-    T out{};
-    if (!Reader::read_value(value, out))
-        return std::nullopt;
-    return out;
-}
-
-}  // namespace
-
 JsonRoot write_results_json(const Results& results)
 {
-    return Writer::json_of(results);
+    return JsonWriter::json_of(results);
 }
 
 std::optional<Results> read_results_json(const JsonValue* tree)
 {
-    return read_whole<Results>(tree);
+    return read_json_value<Results>(tree);
 }
 
 }  // namespace app

@@ -1,5 +1,5 @@
-// app/doc/document.cpp: the display names of the item choices and the texts of
-// new items.
+// app/doc/document.cpp: the words and display names of the choices and the texts
+// of new items.
 #include "app/doc/document.h"
 
 #include <iterator>
@@ -18,6 +18,12 @@ quorin::Str label_from(const quorin::Str* table, int64_t n, int64_t v,
 }
 
 }  // namespace
+
+std::span<const quorin::Str> water_mode_words()
+{
+    static const quorin::Str words[] = {"none"_s, "table"_s, "seepage"_s, "ru"_s};
+    return words;
+}
 
 quorin::Str bar_kind_label(BarKind kind, std::source_location where)
 {

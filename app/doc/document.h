@@ -12,6 +12,7 @@
 #pragma once
 #include <cstdint>
 #include <source_location>
+#include <span>
 
 #include "geo/model/water_mode.h"
 #include "quorin-runtime/lib/array.h"
@@ -21,6 +22,10 @@ namespace app {
 
 // How pore pressures arise: the analysis model takes the document's choice as it is.
 using WaterMode = geo::WaterMode;
+
+// The words by which the document file and the results tree write a water mode,
+// indexed by its value: "none", "table", "seepage", "ru".
+std::span<const quorin::Str> water_mode_words();
 
 enum class BarKind : int64_t {
     nail = 0,     // bonded over its whole length
