@@ -142,9 +142,10 @@ const char* const nothing_asked =
     "Nothing was analysed: switch on the finite elements or the slip circles.";
 
 // The water mode names the second report. A run with neither analysis asked for
-// does not consult the answers, so one whose progress always says stop goes
-// through its steps; having no factor of safety, it ends with a problem instead
-// of "Done", and keeps its mesh and pore pressures.
+// and no seepage does not consult the answers, so one whose progress always says
+// stop goes through its steps; having no factor of safety, it ends with a
+// problem instead of "Done", and keeps its mesh and pore pressures. (The
+// seepage's rounds do ask: see StopDuringTheSeepageEndsTheRun.)
 TEST(RunAnalysis, NamesTheWaterStepAndFailsWithNoAnalysisAsked)
 {
     app::Document ru = small_slope();
@@ -158,7 +159,6 @@ TEST(RunAnalysis, NamesTheWaterStepAndFailsWithNoAnalysisAsked)
         {"dry ground", small_slope(), "Pore pressures"},
         {"pore-pressure ratio", ru, "Pore pressures"},
         {"water table", app::build_example("table"_s), "Pore pressures"},
-        {"seepage", app::build_example("dam"_s), "Seepage"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -176,6 +176,35 @@ TEST(RunAnalysis, NamesTheWaterStepAndFailsWithNoAnalysisAsked)
         EXPECT_FALSE(r.hasLem);
         EXPECT_FALSE(r.hasFem);
         EXPECT_EQ(r.pore.node.size(), r.mesh.x.size());
+    }
+}
+
+// The seepage asks before each of its rounds: a stop answered there ends the
+// run at once with "Stopped.", the seepage's rounds done so far counted and no
+// step after it begun, whichever analyses are asked for.
+TEST(RunAnalysis, StopDuringTheSeepageEndsTheRun)
+{
+    for (const bool analyses : {true, false}) {
+        SCOPED_TRACE(analyses ? "both analyses" : "neither analysis");
+        app::Document doc = app::build_example("dam"_s);
+        doc.runFem = doc.runLem = analyses;
+        Recorder rec;
+        rec.stop_at = 5;  // Meshing, Seepage, then the question before the third round
+        const app::Results r = app::run_analysis(doc, rec.fn());
+        EXPECT_TRUE(r.done);
+        EXPECT_EQ(r.problem.view(), "Stopped.");
+        EXPECT_EQ(r.seconds, 0.0);
+        ASSERT_EQ(rec.reports.size(), 5u);
+        EXPECT_EQ(rec.reports[0].text, "Meshing");
+        for (size_t i = 1; i < 5; ++i) {
+            EXPECT_EQ(rec.reports[i].text, "Seepage");
+            EXPECT_EQ(rec.reports[i].fraction, 0.03);
+        }
+        EXPECT_EQ(r.pore.iterations, 2);
+        EXPECT_TRUE(r.pore.node.empty());
+        EXPECT_FALSE(r.hasLem);
+        EXPECT_FALSE(r.hasFem);
+        EXPECT_GT(r.mesh.x.size(), 0);
     }
 }
 
