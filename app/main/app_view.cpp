@@ -41,6 +41,7 @@ constexpr int32_t warning_icon = 23;
 constexpr int32_t run_drawing = 0, stop_drawing = 1, fit_drawing = 2;
 constexpr int32_t default_cursor = 0, crosshair_cursor = 2;
 constexpr double side_width = 470;
+constexpr uint64_t results_panel_salt = 0x726573756c7473;  // "results"
 
 // What a rebuild works out once and hands to several views.
 struct Derived {
@@ -131,10 +132,16 @@ void side_model_panel(const Box<AppState>& s, const Str& note)
                 quorin::make_closure<void()>([s] { commit_model_change(*s); }));
 }
 
+// The panel inside a View whose salt follows `resultsPanelKey`: a new key gives
+// every view of the panel a new identity, so its scroll starts at the top again
+// (a document loaded, results of another model arrived) and stays put otherwise.
 void side_results_panel(const Box<AppState>& s, const Derived& d)
 {
+    bool is_new = false;
+    quorin::View(results_panel_salt + s->resultsPanelKey, nullptr, 0, is_new);
     results_panel(s->doc, picture_place(s), s->results, d.resultsCurrent, d.running, s->progress,
                   s->progressText, action(s, start_analysis), action(s, stop_analysis));
+    quorin::end();
 }
 
 void side_column(const Box<AppState>& s, const Derived& d)

@@ -39,6 +39,7 @@ Str proposed_name(const Str& name)
 void load_document(AppState& state, const Document& document, const Str& path)
 {
     stop_analysis(state);
+    state.lastTask = 0;
     // Three copies that share only what no edit changes in place: the runtime's
     // values detach before they are changed.
     state.doc = document;
@@ -49,6 +50,7 @@ void load_document(AppState& state, const Document& document, const Str& path)
     state.path = path;
     state.results = Results{};
     state.analysedDoc = blank_document();
+    ++state.resultsPanelKey;
     reset_picture_for_load(state.picture, document);
     state.sideTab = SideTab::model;
     quorin::set_window_title(titled(path));
