@@ -20,12 +20,14 @@
 #include "app/state/model_changes.h"
 #include "app/viewport/picture_frame.h"
 #include "app/widgets/field_place.h"
+#include "app/widgets/shortcuts.h"
 #include "app/widgets/view_constants.h"
 #include "app/widgets/widgets.h"
 #include "geo/geometry/polygon.h"
 #include "quorin-runtime/lib/box.h"
 #include "quorin-runtime/lib/closure.h"
 #include "quorin-runtime/lib/str.h"
+#include "quorin-runtime/lib/str_ops.h"
 #include "quorin-runtime/ui/builtins/facade.h"
 #include "quorin-runtime/ui/theme.h"
 
@@ -108,15 +110,19 @@ void toolbar(const Box<AppState>& s, const Derived& d)
     quorin::end();
     quorin::frame({.width = 200});
     quorin::Spacer();
-    tool_button(fit_drawing, Str("Fit the ground in the picture (Cmd+0)"), false,
-                action(s, menu_fit));
+    tool_button(fit_drawing,
+                quorin::str_concat(
+                    {"Fit the ground in the picture ("_s, shortcut_label(fit_shortcut), ")"_s}),
+                false, action(s, menu_fit));
     quorin::Divider();
     quorin::frame({.height = 20});
     if (d.running)
         tool_button(stop_drawing, Str("Stop the analysis"), true, action(s, stop_analysis));
     else
-        tool_button(run_drawing, Str("Run: find the factor of safety (Cmd+R)"), false,
-                    action(s, start_analysis));
+        tool_button(run_drawing,
+                    quorin::str_concat({"Run: find the factor of safety ("_s,
+                                        shortcut_label(run_shortcut), ")"_s}),
+                    false, action(s, start_analysis));
     quorin::end();
     quorin::padding(7, 12, 7, 12);
     quorin::Divider();
