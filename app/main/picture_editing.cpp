@@ -7,6 +7,7 @@
 #include "app/doc/numbers.h"
 #include "app/doc/points.h"
 #include "app/doc/shapes.h"
+#include "app/main/pending_commands.h"
 #include "app/state/model_changes.h"
 #include "app/viewport/fitting.h"
 #include "app/viewport/region_editing.h"
@@ -312,6 +313,11 @@ void close_region(AppState& state)
 
 void on_key(AppState& state, const Str& key)
 {
+    // Escape answers the confirm bar first, as its Cancel does, on either side.
+    if (key == "escape" && state.pending.kind != PendingKind::none) {
+        confirm_cancel(state);
+        return;
+    }
     if (!on_model_side(state))
         return;
     PictureState& p = state.picture;
