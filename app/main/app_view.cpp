@@ -20,12 +20,14 @@
 #include "app/state/model_changes.h"
 #include "app/viewport/picture_frame.h"
 #include "app/widgets/field_place.h"
+#include "app/widgets/shortcuts.h"
 #include "app/widgets/view_constants.h"
 #include "app/widgets/widgets.h"
 #include "geo/geometry/polygon.h"
 #include "quorin-runtime/lib/box.h"
 #include "quorin-runtime/lib/closure.h"
 #include "quorin-runtime/lib/str.h"
+#include "quorin-runtime/lib/str_ops.h"
 #include "quorin-runtime/ui/builtins/facade.h"
 #include "quorin-runtime/ui/theme.h"
 
@@ -41,6 +43,7 @@ constexpr int32_t warning_icon = 23;
 constexpr int32_t run_drawing = 0, stop_drawing = 1, fit_drawing = 2;
 constexpr int32_t default_cursor = 0, crosshair_cursor = 2;
 constexpr double side_width = 470;
+constexpr uint64_t results_panel_salt = 0x726573756c7473;  // "results"
 
 // What a rebuild works out once and hands to several views.
 struct Derived {
@@ -107,15 +110,19 @@ void toolbar(const Box<AppState>& s, const Derived& d)
     quorin::end();
     quorin::frame({.width = 200});
     quorin::Spacer();
-    tool_button(fit_drawing, Str("Fit the ground in the picture (Cmd+0)"), false,
-                action(s, menu_fit));
+    tool_button(fit_drawing,
+                quorin::str_concat(
+                    {"Fit the ground in the picture ("_s, shortcut_label(fit_shortcut), ")"_s}),
+                false, action(s, menu_fit));
     quorin::Divider();
     quorin::frame({.height = 20});
     if (d.running)
         tool_button(stop_drawing, Str("Stop the analysis"), true, action(s, stop_analysis));
     else
-        tool_button(run_drawing, Str("Run: find the factor of safety (Cmd+R)"), false,
-                    action(s, start_analysis));
+        tool_button(run_drawing,
+                    quorin::str_concat({"Run: find the factor of safety ("_s,
+                                        shortcut_label(run_shortcut), ")"_s}),
+                    false, action(s, start_analysis));
     quorin::end();
     quorin::padding(7, 12, 7, 12);
     quorin::Divider();
@@ -131,10 +138,16 @@ void side_model_panel(const Box<AppState>& s, const Str& note)
                 quorin::make_closure<void()>([s] { commit_model_change(*s); }));
 }
 
+// The panel inside a View whose salt follows `resultsPanelKey`: a new key gives
+// every view of the panel a new identity, so its scroll starts at the top again
+// (a document loaded, results of another model arrived) and stays put otherwise.
 void side_results_panel(const Box<AppState>& s, const Derived& d)
 {
+    bool is_new = false;
+    quorin::View(results_panel_salt + s->resultsPanelKey, nullptr, 0, is_new);
     results_panel(s->doc, picture_place(s), s->results, d.resultsCurrent, d.running, s->progress,
                   s->progressText, action(s, start_analysis), action(s, stop_analysis));
+    quorin::end();
 }
 
 void side_column(const Box<AppState>& s, const Derived& d)

@@ -38,6 +38,16 @@ def cancel_keeps_the_edit(case):
            f"the name reads {clivo_e2e.status_and_name(tree)[1]!r}")
 
 
+def escape_is_cancel(case):
+    _, out, _ = case.run(f'{EDIT}; menu "File" "New"; key escape; tree; click "Results"; '
+                         'menu "File" "New"; key escape; tree')
+    model_side, results_side = clivo_e2e.trees(out)
+    for tree in (model_side, results_side):
+        expect(not has_bar(tree), "Escape left the bar:\n" + "\n".join(tree))
+        expect(clivo_e2e.status_and_name(tree)[1] == "Untitled — edited",
+               f"the name reads {clivo_e2e.status_and_name(tree)[1]!r}")
+
+
 def last_request_wins(case):
     _, out, _ = case.run(f'{EDIT}; menu "Examples" "Gravel Slope"; menu "File" "New"; '
                          'click "Don\'t Save"; tree')
@@ -77,6 +87,7 @@ def quit_edited(case):
 
 
 if __name__ == "__main__":
-    raise SystemExit(clivo_e2e.main([bar_after_an_edit, cancel_keeps_the_edit, last_request_wins,
+    raise SystemExit(clivo_e2e.main([bar_after_an_edit, cancel_keeps_the_edit, escape_is_cancel,
+                                     last_request_wins,
                                      save_cancelled_then_saved, undo_back_to_the_saved_state,
                                      quit_unedited, quit_edited]))
