@@ -10,6 +10,7 @@
 #include "quorin-runtime/ui/image/image_limits.h"
 #include "quorin-runtime/ui/image/image_write.h"
 #include "quorin-runtime/ui/render/renderer.h"
+#include "quorin-runtime/ui/ui_thread_state.h"
 
 namespace quorin {
 
@@ -23,6 +24,9 @@ bool export_image(const Str& path, double width, double height, double scale,
     const auto in_range = [](double side) { return side >= 1.0 && side <= double(max_image_side); };
     if (!in_range(w) || !in_range(h))
         return false;
+    // A file's text is the size the drawing asks for, whatever the desktop's
+    // font resolution.
+    const TextScaleScope unscaled(1.0);
     const RecordedCanvas recorded = record_canvas(draw, width, height, false);
     DisplayList scaled;
     push(scaled, DrawList{recorded.list, affine_scale(scale, scale)});
