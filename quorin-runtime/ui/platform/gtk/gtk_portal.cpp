@@ -113,9 +113,8 @@ void gtk_follow_portal(GtkBackend& b)
     b.session_bus = bus;  // kept for the process's life, as GLib keeps it anyway
     // Subscribed before the read, so that no change between the two is missed.
     g_dbus_connection_signal_subscribe(bus, portal_name, settings_interface, "SettingChanged",
-                                       portal_path, appearance_namespace,
-                                       G_DBUS_SIGNAL_FLAGS_NONE, on_setting_changed, nullptr,
-                                       nullptr);
+                                       portal_path, appearance_namespace, G_DBUS_SIGNAL_FLAGS_NONE,
+                                       on_setting_changed, nullptr, nullptr);
     std::optional<PortalScheme> scheme = read_scheme(bus, "ReadOne");
     if (!scheme)
         scheme = read_scheme(bus, "Read");

@@ -78,8 +78,8 @@ TEST(TextScale, KeptWithinAnyDesktopsRange)
             double asked, kept;
         };
         const double inf = std::numeric_limits<double>::infinity();
-        const Case cases[] = {{1.25, 1.25}, {0.1, 0.5},  {10.0, 4.0}, {0.0, 1.0},
-                              {-2.0, 1.0},  {inf, 1.0},  {std::nan(""), 1.0}};
+        const Case cases[] = {{1.25, 1.25}, {0.1, 0.5}, {10.0, 4.0},        {0.0, 1.0},
+                              {-2.0, 1.0},  {inf, 1.0}, {std::nan(""), 1.0}};
         for (const Case& c : cases) {
             SCOPED_TRACE(c.asked);
             set_text_scale(c.asked);
