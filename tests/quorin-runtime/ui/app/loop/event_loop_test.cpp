@@ -152,8 +152,9 @@ TEST(EventLoop, TextFollowsTheDesktopsTextScale)
             d.send(w, TextScaleChanged{2.0});
             EXPECT_EQ(text_scale(), 2.0);
             EXPECT_EQ(d.host.build_count > builds, w == main_system);
-            if (w == main_system)
+            if (w == main_system) {
                 EXPECT_EQ(loop_test::windows_redrawn(d.calls_since(before)), 3u);
+            }
         }
         d.send(main_system, RedrawRequested{});
         EXPECT_EQ(pad_size(), 28.0);
