@@ -46,7 +46,8 @@ app::AppState long_outline_state(int64_t corners)
     for (int64_t i = 0; i < surveyed; ++i) {
         const double x = 400.0 * double(i) / double(surveyed - 1);
         const double y = 5.0 + 20.0 * x / 400.0 + std::sin(double(i) * 0.37);
-        points.push(app::Point{number(std::round(x * 1000) / 1000), number(std::round(y * 1000) / 1000)});
+        points.push(
+            app::Point{number(std::round(x * 1000) / 1000), number(std::round(y * 1000) / 1000)});
     }
     points.push(app::Point{quorin::Str("400"), quorin::Str("0")});
     points.push(app::Point{quorin::Str("0"), quorin::Str("0")});
