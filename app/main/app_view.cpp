@@ -2,6 +2,7 @@
 // views hold.
 #include "app/main/app_view.h"
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 
@@ -15,6 +16,7 @@
 #include "app/main/pending_commands.h"
 #include "app/main/picture_editing.h"
 #include "app/main/start_up.h"
+#include "app/main/status_line.h"
 #include "app/model_panel/model_panel.h"
 #include "app/results_panel/results_panel.h"
 #include "app/state/model_changes.h"
@@ -198,20 +200,34 @@ void work_area(const Box<AppState>& s, const Derived& d)
 
 // ---- The status bar ----
 
+constexpr double status_padding = 12, status_spacing = 8;
+
+// The status message keeps to the room that the summary and the name leave it
+// in the window (the side column, its divider and the picture, whose width
+// the canvas reports); cut short, the whole message is its tooltip.
 void status_bar(const Box<AppState>& s)
 {
-    quorin::open_stack(hstack_kind, 8, centre_alignment);
-    quorin::Text(s->status);
-    quorin::Spacer();
-    quorin::Text(model_summary(s->doc));
+    const Str summary = model_summary(s->doc);
     Str name = display_name(s->path);
     if (is_edited(*s))
         name += " — edited";
+    const double window_width = s->picture.width > 0 ? side_width + 1 + s->picture.width : 0;
+    const double room = window_width - 2 * status_padding - 3 * status_spacing -
+                        status_text_width(summary) - status_text_width(name);
+    const Str message =
+        window_width > 0 ? fitted_status(s->status, std::max(room, 1.0)) : s->status;
+
+    quorin::open_stack(hstack_kind, status_spacing, centre_alignment);
+    quorin::Text(message);
+    if (!(message == s->status))
+        quorin::tooltip(s->status);
+    quorin::Spacer();
+    quorin::Text(summary);
     quorin::Text(name);
     quorin::end();
-    quorin::font(12.0, std::nullopt);
+    quorin::font(status_text_size, std::nullopt);
     quorin::foreground(secondary_colour);
-    quorin::padding(5, 12, 5, 12);
+    quorin::padding(5, status_padding, 5, status_padding);
 }
 
 }  // namespace

@@ -76,6 +76,17 @@ def undo_back_to_the_saved_state(case):
            f"the status bars read {bars}")
 
 
+def redo_from_the_menu_in_a_field(case):
+    # Ctrl+Shift+Z is the menu item's own shortcut: chosen by name while a field
+    # has the focus, the item redoes the model change, not the field's text.
+    _, out, _ = case.run(f'{EDIT}; key cmd+z; click field 1; '
+                         'menu "Edit" "Redo Model Change"; tree')
+    tree = one_tree(out)
+    expect(clivo_e2e.status_and_name(tree) == ("Redone", "Untitled — edited"),
+           f"the status bar reads {clivo_e2e.status_and_name(tree)}")
+    expect('TextField "" = "Fill7" focused' in tree, "the field doesn't show the redone name")
+
+
 def quit_unedited(case):
     _, out, _ = case.run("quit; tree")
     expect(out == b"", f"a tree was printed after quit:\n{out.decode('utf-8')}")
@@ -90,4 +101,5 @@ if __name__ == "__main__":
     raise SystemExit(clivo_e2e.main([bar_after_an_edit, cancel_keeps_the_edit, escape_is_cancel,
                                      last_request_wins,
                                      save_cancelled_then_saved, undo_back_to_the_saved_state,
+                                     redo_from_the_menu_in_a_field,
                                      quit_unedited, quit_edited]))
