@@ -14,8 +14,8 @@ using namespace ui_sheet;
 
 namespace {
 
-constexpr double cell_w = 280, cell_h = 205, margin = 20, top = 50;
-constexpr int columns = 4;
+constexpr double svg_cell_w = 280, svg_cell_h = 205, svg_margin = 20, svg_top = 50;
+constexpr int svg_columns = 4;
 
 struct Sample {
     const char* title;
@@ -109,11 +109,11 @@ namespace ui_sheet {
 void draw_svg_sampler(double width, double height)
 {
     ground(0, 0, width, height);
-    heading("SVG drawing: gradients, clips, blend modes, use, nested svg, text", margin, 12);
+    heading("SVG drawing: gradients, clips, blend modes, use, nested svg, text", svg_margin, 12);
     for (size_t i = 0; i < std::size(samples); ++i) {
         const Sample& s = samples[i];
-        const double x = margin + double(i % columns) * cell_w;
-        const double y = top + double(i / columns) * cell_h;
+        const double x = svg_margin + double(i % svg_columns) * svg_cell_w;
+        const double y = svg_top + double(i / svg_columns) * svg_cell_h;
         heading(s.title, x, y);
         const Box<Picture> picture = render_svg(svg(s.body), rgba32(0, 0, 0, 255));
         if (picture)

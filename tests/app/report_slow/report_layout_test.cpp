@@ -32,7 +32,7 @@ namespace {
 
 namespace reader = quorin::pdf_reader;
 
-constexpr double fixed_now = 1773479100;  // 2026-03-14 09:05 UTC
+constexpr double fixed_report_time = 1773479100;  // 2026-03-14 09:05 UTC
 
 struct ExampleRun {
     Document doc;
@@ -228,7 +228,7 @@ TEST(ReportLayoutSlow, PagesBreakAfterNoHeadingAndRepeatATablesHeadingRow)
         const ExampleRun& run = run_of(example);
         ASSERT_EQ(run.results.problem, "");
         const quorin::Array<ReportBlock> blocks =
-            report_blocks(run.doc, run.results, "Untitled"_s, fixed_now);
+            report_blocks(run.doc, run.results, "Untitled"_s, fixed_report_time);
         std::vector<std::string> headings, heading_rows, body_rows;
         for (const ReportBlock& block : blocks) {
             if (block.kind == ReportBlockKind::heading)
@@ -271,7 +271,7 @@ TEST(ReportLayoutSlow, DamPageTwoMatchesItsReference)
     const ExampleRun& dam = run_of("dam");
     ASSERT_EQ(dam.results.problem, "");
     const std::string pdf =
-        report_pdf(dam, report_blocks(dam.doc, dam.results, "Untitled"_s, fixed_now));
+        report_pdf(dam, report_blocks(dam.doc, dam.results, "Untitled"_s, fixed_report_time));
     const std::string prefix = pdf + ".page2";
     ASSERT_EQ(reader::run(std::string(CLIVO_PDFTOPPM) + " -r 50 -f 2 -l 2 -png -singlefile '" +
                           pdf + "' '" + prefix + "'"),

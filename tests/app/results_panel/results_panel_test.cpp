@@ -338,7 +338,7 @@ TEST_F(ResultsPanel, NotAnalysedOffersRun)
         const auto lines = outline(tree);
         EXPECT_EQ(line_after(lines, "Icon info"), text_line(t.note));
         EXPECT_FALSE(shows(lines, "FINITE ELEMENTS"));  // none of the old figures
-        const ViewNode* run = with_tooltip(tree.root, "Run: find the factor of safety (Cmd+R)");
+        const ViewNode* run = with_tooltip(tree.root, "Run: find the factor of safety (Ctrl+R)");
         ASSERT_NE(run, nullptr);
         run->on_tap();
         EXPECT_EQ(p.runs, 1);
@@ -412,7 +412,7 @@ TEST_F(ResultsPanel, SlipCircleAlone)
               "Elements, nodes", "Circle's centre", "Circle's radius", "Circles tried"})
             EXPECT_TRUE(shows(lines, s)) << s;
         for (const char* s : {"Movement scale", "Equations", "Held at, failed at",
-                              "SHEET PILE WALLS (PER METRE RUN)"})
+                              "SHEET PILE WALLS (per metre run)"})
             EXPECT_FALSE(shows(lines, s)) << s;
         EXPECT_EQ(count_beginning(lines, "Picker"), 0);
         EXPECT_EQ(count_beginning(lines, "Canvas"), 0);
@@ -556,7 +556,7 @@ TEST_F(ResultsPanel, ReinforcementAndWallTables)
         p.doc.walls.push(wall(7));
         p.doc.walls.push(wall(9));  // no forces for it: no rows
         const auto lines = outline(build(p));
-        EXPECT_TRUE(shows(lines, "TENSION IN THE REINFORCEMENT (KN PER METRE RUN)"));
+        EXPECT_TRUE(shows(lines, "TENSION IN THE REINFORCEMENT (kN per metre run)"));
         const auto header = std::find(lines.begin(), lines.end(), text_line("No."));
         ASSERT_GE(lines.end() - header, 4);
         EXPECT_EQ(header[1], text_line("As it stands"));
@@ -568,7 +568,7 @@ TEST_F(ResultsPanel, ReinforcementAndWallTables)
         for (size_t k = 1; k < 4; ++k)
             EXPECT_EQ(row[k], text_line(t.bar_row[k])) << k;
 
-        EXPECT_EQ(shows(lines, "SHEET PILE WALLS (PER METRE RUN)"), t.walls);
+        EXPECT_EQ(shows(lines, "SHEET PILE WALLS (per metre run)"), t.walls);
         EXPECT_EQ(has(lines, "Toggle \"Wall moments\" = true"), t.walls);
         if (!t.walls) {
             EXPECT_FALSE(shows(lines, "Moment, kN\u00b7m"));
