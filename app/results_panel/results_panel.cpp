@@ -15,8 +15,8 @@
 #include <optional>
 #include <utility>
 
+#include "app/analysis/number_texts.h"
 #include "app/plot/srf_chart.h"
-#include "app/results_panel/number_texts.h"
 #include "app/results_panel/result_field_options.h"
 #include "app/results_panel/results_panel_props.h"
 #include "app/widgets/shortcuts.h"
