@@ -255,8 +255,9 @@ template <int L> struct Lanes {
 
 // Rows worked together in the forward substitution, as in reduce_rows: enough
 // independent chains to hide the subtraction's latency, few enough that they
-// stay in registers.
-template <int L> constexpr int rows_together = L <= 2 ? 4 : 2;
+// stay in registers. Measured at 33.5k equations: two sides go fastest eight
+// rows at a time, three and four two rows at a time.
+template <int L> constexpr int rows_together = L == 2 ? 8 : 2;
 
 // L·y = b for L sides: reduce_rows with lo = 0, side by side.
 template <int L> void forward_many(const Rows& r, double* y, int64_t n)
