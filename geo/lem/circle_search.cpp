@@ -54,12 +54,12 @@ CircleGeometry circle_through(double xa, double ya, double xb, double yb, double
 
 // The ground surface at x: the top of the section's highest interval; nothing
 // where there is no ground.
-std::optional<double> surface_at(const BuiltModel& model, double x)
+std::optional<double> surface_at(const BuiltModel& model, double x, SectionBuffer& s)
 {
-    const Section s = vertical_section(model.regions, x);
+    vertical_section(model.regions, x, s);
     if (s.tops.empty())
         return std::nullopt;
-    return s.tops.at(0);
+    return s.tops[0];
 }
 
 // The ground surface sampled at 601 points across the middle 99.8 % of the width,
@@ -69,12 +69,13 @@ struct GroundProfile {
     Array<double> x, y, length;
 };
 
-GroundProfile ground_profile(const BuiltModel& model, double xmin, double width)
+GroundProfile ground_profile(const BuiltModel& model, double xmin, double width,
+                             SectionBuffer& section)
 {
     GroundProfile p;
     for (int64_t j = 0; j < profile_samples; ++j) {
         const double x = xmin + width * (0.998 * double(j) + 0.6) / 600;
-        const std::optional<double> top = surface_at(model, x);
+        const std::optional<double> top = surface_at(model, x, section);
         if (!top)
             continue;
         double length = 0;
@@ -92,7 +93,7 @@ GroundProfile ground_profile(const BuiltModel& model, double xmin, double width)
 // m + 1 points evenly spaced by length along the profile, less those that would
 // not lie more than 1e-6·W right of the previous one or that have no ground.
 Array<SurfacePoint> surface_points(const BuiltModel& model, const GroundProfile& p, int64_t m,
-                                   double width)
+                                   double width, SectionBuffer& section)
 {
     Array<SurfacePoint> points;
     const int64_t n = p.x.size();
@@ -111,7 +112,7 @@ Array<SurfacePoint> surface_points(const BuiltModel& model, const GroundProfile&
         const double x = px[k] + t * (px[k + 1] - px[k]);
         if (!points.empty() && !(x > points.back().x + 1e-6 * width))
             continue;
-        const std::optional<double> top = surface_at(model, x);
+        const std::optional<double> top = surface_at(model, x, section);
         if (!top)
             continue;
         points.push(SurfacePoint{x, *top});
@@ -149,13 +150,15 @@ LemResult stopped(LemResult result)
     return result;
 }
 
-// What every trial circle of one search is evaluated against.
+// What every trial circle of one search is evaluated against, and the buffers
+// in which it slices them.
 struct SearchGround {
     const BuiltModel& model;
     const Mesh& mesh;
     const PoreResult& pore;
     const SliceGrids& grid;
     double minDepth;
+    SliceBuffers& buffers;
 };
 
 // Bishop's factor of the circle through the ground surface at c.xa and c.xb with
@@ -165,7 +168,7 @@ std::optional<double> try_through(const SearchGround& g, const TrialCircle& c, d
 {
     const CircleGeometry k = circle_through(c.xa, ya, c.xb, yb, c.ratio);
     return try_circle(g.model, g.mesh, g.pore, g.grid, LemCircle{k.xc, k.yc, k.r, c.xa, c.xb},
-                      count, g.minDepth);
+                      count, g.minDepth, g.buffers);
 }
 
 // Where the pattern search may go, and its starting steps.
@@ -200,8 +203,8 @@ TrialCircle pattern_search(const SearchGround& g, TrialCircle at, const PatternL
             if (next.xa < lim.xlo || next.xb > lim.xhi || next.xb - next.xa < lim.min_chord ||
                 next.ratio < 0.01 || next.ratio > 0.499)
                 continue;
-            const std::optional<double> ya = surface_at(g.model, next.xa);
-            const std::optional<double> yb = surface_at(g.model, next.xb);
+            const std::optional<double> ya = surface_at(g.model, next.xa, g.buffers.section);
+            const std::optional<double> yb = surface_at(g.model, next.xb, g.buffers.section);
             if (!ya || !yb)
                 continue;
             ++counts.tried;
@@ -239,6 +242,14 @@ std::optional<double> try_circle(const BuiltModel& model, const Mesh& mesh, cons
                                  const SliceGrids& grid, LemCircle circle, int64_t count,
                                  double minDepth)
 {
+    SliceBuffers buffers;
+    return try_circle(model, mesh, pore, grid, circle, count, minDepth, buffers);
+}
+
+std::optional<double> try_circle(const BuiltModel& model, const Mesh& mesh, const PoreResult& pore,
+                                 const SliceGrids& grid, LemCircle circle, int64_t count,
+                                 double minDepth, SliceBuffers& buffers)
+{
     const double xc = circle.xc, yc = circle.yc, r = circle.r, xa = circle.xa, xb = circle.xb;
     // Both ends must meet the ground surface: the ground is looked up just inside
     // the arc, where an end on a region's edge still finds that region.
@@ -248,7 +259,7 @@ std::optional<double> try_circle(const BuiltModel& model, const Mesh& mesh, cons
         const double x = ends[e];
         if (std::fabs(x - xc) > 0.9995 * r)
             return std::nullopt;
-        const std::optional<double> top = surface_at(model, x + inward[e]);
+        const std::optional<double> top = surface_at(model, x + inward[e], buffers.section);
         if (!top)
             return std::nullopt;
         if (*top - (yc - std::sqrt(r * r - (x - xc) * (x - xc))) > 0.01 * r)
@@ -257,12 +268,10 @@ std::optional<double> try_circle(const BuiltModel& model, const Mesh& mesh, cons
     if (circle_cuts_wall(model, circle))
         return std::nullopt;
     Array<double> no_bars;
-    std::optional<Array<Slice>> slices =
-        make_slices(model, mesh, pore, grid, circle, count, minDepth, no_bars);
-    if (!slices)
+    if (!make_slices(model, mesh, pore, grid, circle, count, minDepth, no_bars, buffers))
         return std::nullopt;
-    const double d = sliding_direction(*slices, xc);
-    return bishop_factor(*slices, circle, d);
+    const double d = sliding_direction(buffers.slices, xc);
+    return bishop_factor(buffers.slices, circle, d);
 }
 
 LemResult find_critical_circle(const BuiltModel& model, const Mesh& mesh, const PoreResult& pore,
@@ -271,7 +280,9 @@ LemResult find_critical_circle(const BuiltModel& model, const Mesh& mesh, const 
 {
     LemResult result;
     const SliceGrids grid = build_slice_grids(mesh, pore);
-    const SearchGround ground{model, mesh, pore, grid, minDepth};
+    SliceBuffers buffers;
+    const SearchGround ground{model, mesh, pore, grid, minDepth, buffers};
+    SectionBuffer& section = buffers.section;
     const Array<double> box = bounding_box(model.regions);
     const double xmin = box.at(0), xmax = box.at(2);
     const double width = xmax - xmin;
@@ -280,8 +291,8 @@ LemResult find_critical_circle(const BuiltModel& model, const Mesh& mesh, const 
         return result;
     }
     const int64_t m = std::max<int64_t>(divisions, 6);
-    const GroundProfile profile = ground_profile(model, xmin, width);
-    const Array<SurfacePoint> points = surface_points(model, profile, m, width);
+    const GroundProfile profile = ground_profile(model, xmin, width, section);
+    const Array<SurfacePoint> points = surface_points(model, profile, m, width, section);
     const int64_t point_count = points.size();
     const SurfacePoint* pts = points.data();
 
@@ -342,8 +353,8 @@ LemResult find_critical_circle(const BuiltModel& model, const Mesh& mesh, const 
         if (report(progress, 0.8 + 0.03 * double(seeds.size()), result.tried))
             return stopped(result);
         // A seed over a gap in the regions counts among the six but is not refined.
-        const std::optional<double> ya = surface_at(model, candidate.xa);
-        const std::optional<double> yb = surface_at(model, candidate.xb);
+        const std::optional<double> ya = surface_at(model, candidate.xa, section);
+        const std::optional<double> yb = surface_at(model, candidate.xb, section);
         if (!ya || !yb)
             continue;
         // The seed again with the full slice count; this one is not counted.
@@ -360,8 +371,8 @@ LemResult find_critical_circle(const BuiltModel& model, const Mesh& mesh, const 
 
     // The critical circle, cut into the full number of slices and analysed by
     // all three methods, with the forces it mobilises in the bars.
-    const double ya = surface_at(model, best.xa).value_or(0);
-    const double yb = surface_at(model, best.xb).value_or(0);
+    const double ya = surface_at(model, best.xa, section).value_or(0);
+    const double yb = surface_at(model, best.xb, section).value_or(0);
     const CircleGeometry g = circle_through(best.xa, ya, best.xb, yb, best.ratio);
     const LemCircle critical{g.xc, g.yc, g.r, best.xa, best.xb};
     result.circle = critical;

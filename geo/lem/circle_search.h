@@ -33,6 +33,11 @@ std::optional<double> try_circle(const BuiltModel& model, const Mesh& mesh, cons
                                  const SliceGrids& grid, LemCircle circle, int64_t count,
                                  double minDepth);
 
+// try_circle slicing in `buffers`, which a search hands to every circle it tries.
+std::optional<double> try_circle(const BuiltModel& model, const Mesh& mesh, const PoreResult& pore,
+                                 const SliceGrids& grid, LemCircle circle, int64_t count,
+                                 double minDepth, SliceBuffers& buffers);
+
 // The critical circle of the model: the lowest Bishop factor over the trial
 // circles through `divisions` + 1 points along the ground surface (at least 7)
 // with `ratios` sagitta ratios from 0.03 to 0.48, refined from the best six
