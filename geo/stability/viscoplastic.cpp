@@ -46,6 +46,7 @@ ReducedSoil reduce_soil(const ModelSoil& s, double F)
     r.sinF = std::sin(phiF);
     r.cosF = std::cos(phiF);
     r.sinPsiF = std::sin(psiF);
+    r.lode = largest_lode_term(r.sinF);
     const double nu = quorin::clamp_float(s.nu, 0.0, 0.49);
     r.dt = 4.0 * (1.0 + nu) * (1.0 - 2.0 * nu) / (s.e * (1.0 - 2.0 * nu + r.sinF * r.sinF));
     return r;
@@ -264,7 +265,13 @@ void creep_pass(const TrialInputs& in, const ReducedSoil* soils, const double* u
             if (rough > 0.0)
                 interface_slip(s, rough, in.rough_dir[2 * e], in.rough_dir[2 * e + 1], r, G,
                                in.w[p], a, b, node, creep_p, soil_loads);
-            const Yield y = yield_at(s, r);
+            // Most points are well inside the yield surface, and need no Lode angle.
+            const StressInvariants v = mean_and_bar(s);
+            if (surely_below_yield(v, r.sinF, r.lode, r.cF * r.cosF))
+                continue;
+            Yield y;
+            y.v = with_lode_angle(v, s);
+            y.f = mohr_coulomb(y.v, r.sinF) - r.cF * r.cosF;
             if (y.f > 0.0)
                 flow(y, s.txy, r, lam, G, in.w[p], a, b, node, creep_p, soil_loads);
         }

@@ -116,6 +116,7 @@ struct ReducedSoil {
     double cosF = 0;     // cos φF
     double sinPsiF = 0;  // sin ψF
     double dt = 0;       // pseudo-time step, 1/kPa
+    double lode = 0;     // largest_lode_term(sinF)
 };
 
 // One trial on its way: everything it changes, in plain lists of its own, so
