@@ -30,7 +30,7 @@ namespace geo {
 int trial_threads_running();
 
 class TrialCrew {
-public:
+  public:
     // A crew of `threads` threads (at least 1) over the state's model and set-up.
     // With the state's stand-in solution (a test of the search) no thread starts:
     // a trial's outcome is the stand-in's, made when the trial starts, and the
@@ -59,7 +59,7 @@ public:
     // none has. At least one trial must be started.
     std::vector<Ended> wait_ended();
 
-private:
+  private:
     struct Trial {
         double F = 0;
         TrialWork work;
