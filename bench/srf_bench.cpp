@@ -71,8 +71,7 @@ void bm_search(benchmark::State& state, const char* size, int threads)
         equations = p.setup.equationCount;
         trials = search.result.tried.size();
         iterations = search.result.iterations;
-        fos = search.result.fos;
-        benchmark::DoNotOptimize(fos);
+        fos = search.result.fos;  // kept as a counter, so the search can't be left out
     }
     state.counters["elements"] = double(pore.made.mesh.soil.size());
     state.counters["equations"] = double(equations);
