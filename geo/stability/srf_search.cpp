@@ -36,10 +36,10 @@ struct NextTrial {
 
 // The search's position: the outcomes of its trials so far, as far as they
 // decide what comes next. next() answers the trial the search runs next, or
-// nothing once it is done (saying how it ended); record() takes
-// that trial's outcome. The held and failed factors move as srf_trial moves the
-// state's cells, so along the search's own path they are the same numbers.
-// A copy explores what follows from outcomes not yet known.
+// nothing once it is done (saying how it ended); record() takes that trial's
+// outcome. The held and failed factors move as srf_trial moves the state's
+// cells, so along the search's own path they are the same numbers. A copy
+// explores what follows from outcomes not yet known.
 struct SearchPath {
     enum class Phase { first, up, down };
     Phase phase = Phase::first;
