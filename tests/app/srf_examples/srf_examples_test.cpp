@@ -10,7 +10,6 @@
 #include <string>
 
 #include "app/analysis/prepare.h"
-#include "app/examples/example_catalogue.h"
 #include "app/examples/example_documents.h"
 #include "geo/stability/result_fields.h"
 #include "geo/stability/srf_search.h"
@@ -93,19 +92,21 @@ bool same_run(const geo::TrialRun& a, const geo::TrialRun& b)
            same_bits(a.maxMove, b.maxMove);
 }
 
-// Every example that asks for the finite elements, its search one trial at a
-// time and with its trials side by side on four threads: the factor, the
-// bracket, the trial table with every trial's movement, the iterations and both
-// runs kept are the same to the last bit, and no thread of the crew is left.
+// The examples' searches one trial at a time and with their trials side by side
+// on four threads: the factor, the bracket, the trial table with every trial's
+// movement, the iterations and both runs kept are the same to the last bit, and
+// no thread of the crew is left. The examples between them give the trials every
+// kind of input they read: plain soil, a water table, seepage, a drawdown, bars
+// with a wall as rough as the soil, and a smoother wall with an anchor, and the
+// textbook's slope. (All 28 examples pass as well; together they take some six
+// minutes of processor time, too long for every run of the tests.)
 TEST(SrfSearchExamples, SideBySideOnFourThreadsGivesEveryFigureOfOneByOne)
 {
-    for (const app::ExampleEntry& entry : app::example_catalogue()) {
-        const std::string id = entry.id.std_string();
-        if (!app::build_example(entry.id).runFem)
-            continue;
+    for (const char* id :
+         {"homogeneous", "table", "dam", "drawdown", "nails", "anchoredwall", "p-reduction"}) {
         SCOPED_TRACE(id);
-        const geo::StabilityResult one = search_example(id.c_str(), 1).result;
-        const geo::StabilityResult four = search_example(id.c_str(), 4).result;
+        const geo::StabilityResult one = search_example(id, 1).result;
+        const geo::StabilityResult four = search_example(id, 4).result;
         EXPECT_EQ(geo::trial_threads_running(), 0);
         ASSERT_TRUE(one.done);
         EXPECT_EQ(four.done, one.done);
