@@ -46,9 +46,11 @@ struct SrfTrialState {
     // search puts a stand-in here, so that the search and the trials' bookkeeping
     // run in full in milliseconds.
     TrialRunFn solve{};
-    // The threads the search runs its trials on, its own among them: 1 runs them
-    // one after another; more run the trials that the search may need next side
-    // by side with the one it needs now (srf_search.h). The figures are the same.
+    // The threads that run the search's trials: 1 runs them one after another on
+    // the search's own thread; more run the trials that the search may need next
+    // side by side with the one it needs now, on a crew of that many threads,
+    // while the search's thread only directs them (srf_search.h). The figures are
+    // the same.
     int threads = 1;
 };
 
