@@ -38,11 +38,17 @@ bool analyse_slip_circles(const Prepared& p, const geo::ProgressFn& progress, Re
                                         model.circleFrom, model.circleTo},
                          model.slices, "The arc has no factor of safety."_s, lem);
     else if (model.circleGiven)
-        lem = geo::analyse_given_circle(built, out.mesh, out.pore, model.circleX, model.circleY,
-                                        model.circleR, model.slices);
+        lem = geo::analyse_given_circle(
+            built, out.mesh, out.pore,
+            geo::LemCircle{.xc = model.circleX, .yc = model.circleY, .r = model.circleR},
+            model.slices);
     else
-        lem = geo::find_critical_circle(built, out.mesh, out.pore, model.slices, model.surfaceSteps,
-                                        model.depthSteps, model.minDepth, lem_progress(progress));
+        lem = geo::find_critical_circle(built, out.mesh, out.pore,
+                                        {.slices = model.slices,
+                                         .divisions = model.surfaceSteps,
+                                         .ratios = model.depthSteps,
+                                         .minDepth = model.minDepth,
+                                         .progress = lem_progress(progress)});
     out.lem = lem;
     if (lem.stopped) {
         out.lem.problem = stopped_problem;
