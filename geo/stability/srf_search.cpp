@@ -14,17 +14,39 @@
 namespace geo {
 namespace {
 
-// Stepping up gives up once the next factor would pass this; 1.25¹⁸ ≈ 55.5 is the
-// last factor tried, and a ground that holds there is reported as holding above it.
-constexpr double greatest_factor = 60.0;
-// Stepping down gives up after this many trials in all (the first at 1, then ten
-// steps of 0.7, down to 0.7¹⁰ ≈ 0.028).
-constexpr int64_t step_down_limit = 11;
-// The bisection's last resort. A bracket is at most 0.43 of its held factor wide
-// (0.3/0.7 from a step down, a quarter from a step up), fewer than 2⁵² of that
-// factor's units in the last place, so its ends are adjacent doubles after at
-// most 52 halvings: this bound only guards against a change that breaks that.
-constexpr int64_t max_halvings = 64;
+// How the search steps from one trial factor to the next, and how far each step
+// takes its own progress.
+struct StepSettings {
+    double first = 1.0;  // the first trial factor: the ground at full strength
+    // Stepping up: F ← F + max(up_share·F, least_up) while the ground holds, giving
+    // up once the next factor would pass greatest_factor; 1.25¹⁸ ≈ 55.5 is the last
+    // factor tried, and a ground that holds there is reported as holding above it.
+    double up_share = 0.25;
+    double least_up = 0.25;
+    double greatest_factor = 60.0;
+    // Stepping down: F ← down·F while the ground fails, giving up after
+    // step_down_limit trials in all (the first at 1, then ten steps, down to
+    // 0.7¹⁰ ≈ 0.028).
+    double down = 0.7;
+    int64_t step_down_limit = 11;
+    // The bisection ends when the bracket is no wider than the accuracy times
+    // max(relative_share·held, 1): absolute up to a held factor of 2, relative to
+    // half the held factor above that.
+    double relative_share = 0.5;
+    // The bisection's last resort. A bracket is at most 0.43 of its held factor
+    // wide (0.3/0.7 from a step down, a quarter from a step up), fewer than 2⁵² of
+    // that factor's units in the last place, so its ends are adjacent doubles after
+    // at most 52 halvings: this bound only guards against a change that breaks that.
+    int64_t max_halvings = 64;
+    // Progress: step k (up, or down counting the first) at step_start + step_rise·k,
+    // to at most steps_end; halving j at steps_end + halving_rise·j, to at most
+    // srf_last_fraction.
+    double step_start = 0.1;
+    double step_rise = 0.08;
+    double steps_end = 0.5;
+    double halving_rise = 0.07;
+};
+constexpr StepSettings steps{};
 
 enum class Bracket { found, above, below, stopped };
 
@@ -45,9 +67,9 @@ struct SearchPath {
     Phase phase = Phase::first;
     double held = 0;
     double failed = 0;
-    double F = 1.0;  // the last factor stepped to, up or down
-    int64_t k = 0;   // steps taken up, or the next step down
-    int64_t j = 0;   // halvings taken
+    double F = steps.first;  // the last factor stepped to, up or down
+    int64_t k = 0;           // steps taken up, or the next step down
+    int64_t j = 0;           // halvings taken
     double accuracy = 0;
 
     // The next trial, or nothing when the search ends, with how it ends in *end.
@@ -55,41 +77,45 @@ struct SearchPath {
     {
         switch (phase) {
         case Phase::first:
-            return NextTrial{1.0, srf_first_fraction};
+            return NextTrial{steps.first, srf_first_fraction};
         case Phase::up:
-            // Stepping up by a quarter while the ground holds, the fraction rising by
-            // 0.08 a step to at most 0.5.
+            // Stepping up by a quarter while the ground holds.
             if (failed == 0.0) {
-                const double up = F + std::max(0.25 * F, 0.25);
-                if (up > greatest_factor) {
+                const double up = F + std::max(steps.up_share * F, steps.least_up);
+                if (up > steps.greatest_factor) {
                     *end = Bracket::above;
                     return std::nullopt;
                 }
-                return NextTrial{up, std::min(0.1 + 0.08 * double(k + 1), 0.5)};
+                return NextTrial{up, std::min(steps.step_start + steps.step_rise * double(k + 1),
+                                              steps.steps_end)};
             }
             break;
         case Phase::down:
             // Stepping down by 0.7 while the ground fails.
             if (held == 0.0) {
-                if (k == step_down_limit) {
+                if (k == steps.step_down_limit) {
                     *end = Bracket::below;
                     return std::nullopt;
                 }
-                return NextTrial{0.7 * F, std::min(0.1 + 0.08 * double(k), 0.5)};
+                return NextTrial{
+                    steps.down * F,
+                    std::min(steps.step_start + steps.step_rise * double(k), steps.steps_end)};
             }
             break;
         }
         // Halving the bracket [held, failed] until it is no wider than the accuracy
         // (relative to held/2 once held passes 2), its midpoint is one of its ends
         // (they are adjacent doubles, so no trial can narrow it further) or
-        // max_halvings trials have run.
+        // steps.max_halvings trials have run.
         *end = Bracket::found;
-        if (j >= max_halvings || failed - held <= accuracy * std::max(0.5 * held, 1.0))
+        if (j >= steps.max_halvings ||
+            failed - held <= accuracy * std::max(steps.relative_share * held, 1.0))
             return std::nullopt;
         const double mid = (held + failed) / 2;
         if (mid == held || mid == failed)
             return std::nullopt;
-        return NextTrial{mid, std::min(0.5 + 0.07 * double(j + 1), srf_last_fraction)};
+        return NextTrial{
+            mid, std::min(steps.steps_end + steps.halving_rise * double(j + 1), srf_last_fraction)};
     }
 
     // Takes the outcome of the trial that next() answered, at factor G.
