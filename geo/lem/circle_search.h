@@ -46,7 +46,7 @@ struct CircleSearchOptions {
     int64_t divisions = 36;  // of the ground surface, taken as at least 6
     int64_t ratios = 12;     // sagitta ratios from 0.03 to 0.48
     double minDepth = 0;     // m, the least depth a trial slip must reach below the surface
-    ProgressFn progress;     // empty: reports nothing and never stops
+    ProgressFn progress{};   // empty: reports nothing and never stops
 };
 
 // The critical circle of the model: the lowest Bishop factor over the trial
