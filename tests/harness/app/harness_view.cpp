@@ -54,13 +54,16 @@ void bar_button(const char* label, quorin::Closure<void()> action)
 // place, whether the results are current as of this rebuild, Run and Stop.
 void results_page(const Box<HarnessState>& s)
 {
-    app::results_panel(
-        s->doc, quorin::make_closure<app::PictureState&()>([s]() -> app::PictureState& {
-            return s->picture;
-        }),
-        s->results, s->results.done && s->doc == s->analysedDoc, s->running, s->progress,
-        s->progressText, quorin::make_closure<void()>([s] { harness_run(s); }),
-        quorin::make_closure<void()>([s] { harness_stop(*s); }));
+    app::results_panel({.document = s->doc,
+                        .picture = quorin::make_closure<app::PictureState&()>(
+                            [s]() -> app::PictureState& { return s->picture; }),
+                        .results = s->results,
+                        .resultsCurrent = s->results.done && s->doc == s->analysedDoc,
+                        .running = s->running,
+                        .progress = s->progress,
+                        .progressText = s->progressText,
+                        .run = quorin::make_closure<void()>([s] { harness_run(s); }),
+                        .stop = quorin::make_closure<void()>([s] { harness_stop(*s); })});
 }
 
 // The model panel with the places and the commit the shell would hand in.
