@@ -418,20 +418,10 @@ void results_block(const Box<ResultsPanelProps>& props)
 
 }  // namespace
 
-void results_panel(const Document& document, PicturePlace picture, const Results& results,
-                   bool resultsCurrent, bool running, double progress, const Str& progressText,
-                   Closure<void()> run, Closure<void()> stop)
+void results_panel(ResultsPanelProps args)
 {
     const Box<ResultsPanelProps> props = open_props<ResultsPanelProps>(results_panel_view);
-    props->document = document;
-    props->picture = std::move(picture);
-    props->results = results;
-    props->resultsCurrent = resultsCurrent;
-    props->running = running;
-    props->progress = progress;
-    props->progressText = progressText;
-    props->run = std::move(run);
-    props->stop = std::move(stop);
+    *props = std::move(args);
 
     quorin::open_stack(vstack_kind, 8, centre_alignment);
     if (props->running)

@@ -68,10 +68,16 @@ app::PicturePlace picture_place(const Box<HarnessState>& s)
 void results_page(const Box<HarnessState>& s)
 {
     const app::AppState& a = s->shell;
-    app::results_panel(a.doc, picture_place(s), a.results, results_current(a), a.running,
-                       a.progress, a.progressText,
-                       quorin::make_closure<void()>([s] { app::start_analysis(s->shell); }),
-                       quorin::make_closure<void()>([s] { app::stop_analysis(s->shell); }));
+    app::results_panel(
+        {.document = a.doc,
+         .picture = picture_place(s),
+         .results = a.results,
+         .resultsCurrent = results_current(a),
+         .running = a.running,
+         .progress = a.progress,
+         .progressText = a.progressText,
+         .run = quorin::make_closure<void()>([s] { app::start_analysis(s->shell); }),
+         .stop = quorin::make_closure<void()>([s] { app::stop_analysis(s->shell); })});
 }
 
 // The model panel with the places and the commit the shell would hand in.
