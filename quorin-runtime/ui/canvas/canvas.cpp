@@ -151,10 +151,14 @@ void canvas_line_to(double x, double y)
 
 void canvas_polyline(const Array<double>& points, bool closed)
 {
+    canvas_polyline(std::span<const double>(points.data(), size_t(points.size())), closed);
+}
+
+void canvas_polyline(std::span<const double> points, bool closed, Thinning thinning)
+{
     if (CanvasState* c = t_canvas)
-        append_polyline(editable_path(*c),
-                        std::span<const double>(points.data(), size_t(points.size())), closed,
-                        c->transform, c->width, c->height, c->scratch);
+        append_polyline(editable_path(*c), points, closed, c->transform, c->width, c->height,
+                        c->scratch, thinning == Thinning::on ? polyline_thinning_step : 0.0);
 }
 
 void canvas_fill_path(const ThemeColour& colour, bool even_odd)

@@ -17,6 +17,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "quorin-runtime/lib/array.h"
@@ -98,6 +99,12 @@ void canvas_line_to(double x, double y);
 // Appends one polyline (x0, y0, x1, y1, ...; an absent array is empty) to the
 // current path: mapped, culled, clipped to the guard band and thinned.
 void canvas_polyline(const Array<double>& points, bool closed);
+// The same over a span, for native callers that keep their own point buffers.
+// Without thinning every point is kept: for outlines that must meet their
+// neighbours' exactly, where a point thinned away on one side and kept on the
+// other would leave a sliver between them.
+enum class Thinning { on, off };
+void canvas_polyline(std::span<const double> points, bool closed, Thinning thinning = Thinning::on);
 
 // Fills the current path, unless it is empty; even_odd selects the even-odd rule.
 void canvas_fill_path(const ThemeColour& colour, bool even_odd);

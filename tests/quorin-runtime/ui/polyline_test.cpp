@@ -123,6 +123,23 @@ TEST(Polyline, PointsAreMappedBeforeTheyAreThinnedAndCulled)
     EXPECT_TRUE(moved.elements.empty());
 }
 
+TEST(Polyline, WithoutThinningEveryPointIsKept)
+{
+    PolylineScratch scratch;
+    const std::vector<double> close = {0, 0, 0.1, 0.1, 0.2, 0.2, 10, 10};
+    Path path;
+    append_polyline(path, close, true, Affine{}, 800, 600, scratch, 0.0);
+    EXPECT_EQ(path.elements,
+              (std::vector<PathElement>{M(0, 0), L(0.1, 0.1), L(0.2, 0.2), L(10, 10), Z()}));
+    // Clipped to the guard band first, the points that remain are all kept too.
+    const std::vector<double> far = {0, 0, 0.1, 0, -200000, 0, -200000, 0.1, 0.1, 0.1};
+    Path clipped;
+    EXPECT_EQ(append_polyline(clipped, far, false, Affine{}, 800, 600, scratch, 0.0),
+              PolylineRoute::clipped);
+    EXPECT_EQ(clipped.elements, (std::vector<PathElement>{M(0, 0), L(0.1, 0), L(-1024, 0),
+                                                          M(-1024, 0.1), L(0.1, 0.1)}));
+}
+
 TEST(Polyline, AppendsToWhatThePathHolds)
 {
     PolylineScratch scratch;
