@@ -35,6 +35,8 @@ constexpr ThemeColour arrow_grey = rgb_colour(40, 40, 40);
 constexpr ThemeColour moment_magenta = rgb_colour(196, 62, 132);
 constexpr ThemeColour circle_orange = rgb_colour(235, 104, 52);
 constexpr ThemeColour slice_orange = rgba_colour(235, 104, 52, 0.55);
+// The regions' outlines over the bands: as thin as the model picture draws them.
+constexpr double region_outline_width = 1.0;
 
 // The largest movement is drawn 4 % of the model's size out of place, and its
 // arrow 5 % of the model's size long, at a movement scale of 1.
@@ -201,6 +203,43 @@ void draw_boundary(const geo::Mesh& mesh, const Drawable& d)
         quorin::canvas_line_to(d.X[size_t(b)], d.Y[size_t(b)]);
     }
     stroke_solid(boundary_brown, 1.2);
+}
+
+// The sides where two regions meet, over the bands, so that a layer of another
+// soil (or of the same soil, given as a region of its own) still shows. A side
+// is named by its mid-side node; it is drawn when the elements on its two hands
+// lie in different regions, each element in the region that holds its corners'
+// centre (undisplaced; -1 in none). The outer sides are the boundary's.
+void draw_region_outlines(const geo::Mesh& mesh, const geo::BuiltModel& built, const Drawable& d)
+{
+    const geo::RegionLocator regions = geo::region_locator(built.regions);
+    const int64_t* tri = mesh.tri.data();
+    const double* x = mesh.x.data();
+    const double* y = mesh.y.data();
+    constexpr int64_t unseen = -2;
+    std::vector<int64_t> first(size_t(d.nodes), unseen);  // the region of a side's first element
+    quorin::canvas_begin_path();
+    for (const int64_t e : d.elements) {
+        const int64_t* node = tri + 6 * e;
+        const double cx = (x[node[0]] + x[node[1]] + x[node[2]]) / 3.0;
+        const double cy = (y[node[0]] + y[node[1]] + y[node[2]]) / 3.0;
+        const int64_t region = geo::locate_region(regions, cx, cy);
+        for (int side = 0; side < 3; ++side) {
+            int64_t& seen = first[size_t(node[3 + side])];
+            if (seen == unseen) {
+                seen = region;
+                continue;
+            }
+            if (seen == region)
+                continue;
+            const size_t a = size_t(node[side]), m = size_t(node[3 + side]);
+            const size_t b = size_t(node[(side + 1) % 3]);
+            quorin::canvas_move_to(d.X[a], d.Y[a]);
+            quorin::canvas_line_to(d.X[m], d.Y[m]);
+            quorin::canvas_line_to(d.X[b], d.Y[b]);
+        }
+    }
+    stroke_solid(region_outline, region_outline_width);
 }
 
 // Sampling point p of an element lies at area coordinate 2/3 of corner p.
@@ -422,7 +461,7 @@ void draw_results(ViewTransform view, const Document& document, const Results& r
         g = size * deformation_share / run.maxMove * picture.moveScale;
     place_nodes(view, mesh, g, d);
 
-    // 3. The ground.
+    // 3. The ground, and over the bands the lines where regions meet.
     const std::span<const double> values =
         result_field_values(results, picture.field, picture.atFailure);
     ContourLevels levels;
@@ -431,6 +470,8 @@ void draw_results(ViewTransform view, const Document& document, const Results& r
         levels = contour_levels(values, picture.field);
         banded = draw_contour_bands(values, d.X, d.Y, span_of(mesh.tri),
                                     std::min(mesh.soil.size(), mesh.tri.size() / 6), levels);
+        if (banded)
+            draw_region_outlines(mesh, results.built, d);
     } else {
         paint_by_soil(mesh, results.built.soils.size(), d);
     }

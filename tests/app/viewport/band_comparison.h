@@ -33,12 +33,11 @@ struct ScreenMesh {
 inline quorin::RecordedCanvas bands_of(const ScreenMesh& s, const ContourLevels& l,
                                        BandDrawing form, double width = 800, double height = 600)
 {
-    return quorin::record_canvas(
-        quorin::make_closure<void(double, double)>([&](double, double) {
-            EXPECT_TRUE(draw_contour_bands(s.v, s.x, s.y, s.tri, int64_t(s.tri.size() / 6), l,
-                                           form));
-        }),
-        width, height, false);
+    return quorin::record_canvas(quorin::make_closure<void(double, double)>([&](double, double) {
+                                     EXPECT_TRUE(draw_contour_bands(
+                                         s.v, s.x, s.y, s.tri, int64_t(s.tri.size() / 6), l, form));
+                                 }),
+                                 width, height, false);
 }
 
 // Marks every pixel of a width × height image whose centre lies within `reach`
@@ -84,9 +83,9 @@ inline Difference compare_forms(const ScreenMesh& s, const ContourLevels& l, dou
     int which = 0;
     for (const BandDrawing form : {BandDrawing::fast, BandDrawing::literal}) {
         quorin::DisplayList scaled;
-        quorin::push(scaled,
-                     quorin::DrawList{bands_of(s, l, form, width, height).list, scaled_up});
-        images[which++] = quorin::render_to_bitmap(scaled, w, h, quorin::rgba32(255, 255, 255, 255));
+        quorin::push(scaled, quorin::DrawList{bands_of(s, l, form, width, height).list, scaled_up});
+        images[which++] =
+            quorin::render_to_bitmap(scaled, w, h, quorin::rgba32(255, 255, 255, 255));
     }
     EXPECT_EQ(images[0].size(), size_t(w * h * 4));
     EXPECT_EQ(images[1].size(), size_t(w * h * 4));

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "app/analysis/results.h"
 #include "app/viewport/contour_levels.h"
@@ -17,6 +18,7 @@
 #include "app/viewport/picture_style.h"
 #include "app/viewport/results_layer.h"
 #include "quorin-runtime/ui/render/fake_shaper.h"
+#include "quorin-runtime/ui/render/renderer.h"
 #include "quorin-runtime/ui/theme.h"
 #include "tests/app/viewport/expected_lines.h"
 
@@ -420,6 +422,55 @@ TEST_F(ResultsLayer, FieldsOfTheWrongCountOrWithoutFiniteElementsPaintBySoil)
     EXPECT_FALSE(ground_of(r, ResultField::shear_strain).legend);
     EXPECT_TRUE(ground_of(r, ResultField::pore_pressure).legend);
     EXPECT_TRUE(ground_of(r, ResultField::total_head).legend);
+}
+
+// The rectangle given as two regions that meet along its diagonal, the two
+// elements' common side: over the bands the side is drawn in the outline colour
+// of the model picture, after every band and before the mesh and the boundary;
+// with one region there is nothing to draw, and by soil the colours part them.
+TEST_F(ResultsLayer, RegionOutlinesOverTheBands)
+{
+    // Shear strain 8 at the corner (10, 0), 0 elsewhere: the diagonal lies in
+    // the lowest band, the lightest blue.
+    Results r = rectangle();
+    r.failure.strain = Array<double>{0, 8, 0, 0, 0, 0, 0, 0, 0};
+    const Lines one_region = results_of(r, plain(ResultField::shear_strain));
+    EXPECT_EQ(containing(one_region, "stroke " + outline), Lines{});
+
+    r.built.regions = Array<geo::RegionPolygon>{
+        geo::RegionPolygon{Array<double>{0, 0, 10, 0, 10, 5}},
+        geo::RegionPolygon{Array<double>{0, 0, 10, 5, 0, 5}},
+    };
+    PictureState p = plain(ResultField::shear_strain);
+    p.mesh = true;
+    const quorin::RecordedCanvas recording =
+        recorded([&] { draw_results(at20, Document{}, r, p); });
+    const Lines lines = recording_lines(*recording.list);
+    const std::string diagonal = solid(outline, 1, pts({{400, 300}, {500, 250}, {600, 200}}));
+    ASSERT_EQ(containing(lines, "stroke " + outline), Lines{diagonal});
+    const auto at = [&](const std::string& line) {
+        return std::find(lines.begin(), lines.end(), line) - lines.begin();
+    };
+    const Lines bands = lines_starting(lines, "fill ");
+    ASSERT_FALSE(bands.empty());
+    EXPECT_GT(at(diagonal), at(bands.front()));
+    EXPECT_LT(at(diagonal), at(lines_starting(lines, "stroke " + mesh_grey).front()));
+    EXPECT_LT(at(diagonal), at(boundary_line));
+    EXPECT_EQ(containing(results_of(r, plain()), "stroke " + outline), Lines{});
+
+    // On the picture: the pixel on the middle of the side takes the outline's
+    // dark brown (110, 100, 90) over the lowest band's light blue (187, 215, 248).
+    const std::vector<uint8_t> pixels =
+        quorin::render_to_bitmap(*recording.list, 800, 600, quorin::rgba32(255, 255, 255, 255));
+    ASSERT_EQ(pixels.size(), 800u * 600u * 4u);
+    const auto rgb = [&](int64_t x, int64_t y) {
+        const uint8_t* q = pixels.data() + 4 * (y * 800 + x);
+        return std::to_string(q[0]) + "," + std::to_string(q[1]) + "," + std::to_string(q[2]);
+    };
+    EXPECT_EQ(rgb(440, 260), "187,215,248");  // inside the band, off the side
+    const uint8_t* middle = pixels.data() + 4 * (250 * 800 + 500);
+    EXPECT_LT(middle[0], 160) << rgb(500, 250);
+    EXPECT_LT(middle[2], 200) << rgb(500, 250);
 }
 
 TEST_F(ResultsLayer, FieldTitles)
