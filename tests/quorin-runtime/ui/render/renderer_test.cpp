@@ -97,7 +97,7 @@ PushLayer clip_rect(double x, double y, double w, double h, float opacity = 1.0f
 
 DisplayList list_of(std::vector<DrawCommand> commands)
 {
-    return DisplayList{std::move(commands)};
+    return DisplayList{std::move(commands), {}};
 }
 
 Path horizontal_line(double x0, double x1, double y)
