@@ -59,8 +59,14 @@ TEST(ScriptWait, FiresTimersInDueOrderAndEndsAtTheTarget)
         host.view_function = make_closure<void()>([] { Text(Str("t")); });
         set_virtual_time(0.0);
         std::vector<double> fired;
-        start_timer(0.7, make_closure<void()>([&fired] { fired.push_back(clock_now()); }));
-        start_timer(1.0, make_closure<void()>([&fired] { fired.push_back(-clock_now()); }));
+        start_timer(0.7, make_closure<bool()>([&fired] {
+                        fired.push_back(clock_now());
+                        return true;
+                    }));
+        start_timer(1.0, make_closure<bool()>([&fired] {
+                        fired.push_back(-clock_now());
+                        return true;
+                    }));
 
         script_wait(host, "2");
         EXPECT_EQ(fired, (std::vector<double>{0.7, -1.0, 1.4, -2.0}));
