@@ -180,13 +180,73 @@ void paint_by_soil(const geo::Mesh& mesh, int64_t soils, const Drawable& d)
     }
 }
 
+// The elements' sides between their corners, each once, stroked in one go. A
+// side is named by its mid-side node: a side met again with the same two
+// corners is the neighbour's half of it and is left out (a side whose mid-side
+// node another side has already taken is drawn all the same). The sides are
+// joined into lines where they meet end to end, so that the stroke has few
+// ends to round off: it is the same union of the same sides as the elements'
+// outlines stroked whole, whose width and translucency it keeps.
 void draw_mesh(const geo::Mesh& mesh, const Drawable& d)
 {
     const int64_t* tri = mesh.tri.data();
-    Array<double> corners = Array<double>::filled(6, 0.0);
+    const size_t nodes = size_t(d.nodes);
+    std::vector<int64_t> side_lo(nodes, -1), side_hi(nodes, -1);
+    std::vector<int64_t> ends;  // a, b per side
+    ends.reserve(6 * d.elements.size());
+    for (const int64_t e : d.elements) {
+        const int64_t* node = tri + 6 * e;
+        for (int side = 0; side < 3; ++side) {
+            const int64_t a = node[side], b = node[(side + 1) % 3];
+            const size_t m = size_t(node[3 + side]);
+            const int64_t lo = std::min(a, b), hi = std::max(a, b);
+            if (side_lo[m] == lo && side_hi[m] == hi)
+                continue;
+            if (side_lo[m] < 0) {
+                side_lo[m] = lo;
+                side_hi[m] = hi;
+            }
+            ends.push_back(a);
+            ends.push_back(b);
+        }
+    }
+    // The sides at each corner, in a compressed list: first[n] .. first[n + 1].
+    const size_t sides = ends.size() / 2;
+    std::vector<int64_t> first(nodes + 1, 0);
+    for (const int64_t n : ends)
+        ++first[size_t(n) + 1];
+    for (size_t n = 0; n < nodes; ++n)
+        first[n + 1] += first[n];
+    std::vector<int64_t> at(ends.size()), fill(first.begin(), first.end() - 1);
+    for (size_t k = 0; k < ends.size(); ++k)
+        at[size_t(fill[size_t(ends[k])]++)] = int64_t(k / 2);
+    std::vector<unsigned char> used(sides, 0);
+    std::vector<int64_t> next(first.begin(),
+                              first.end() - 1);  // the next side to try at each corner
+    std::vector<double> line;
     quorin::canvas_begin_path();
-    for (const int64_t e : d.elements)
-        add_element(d, tri, e, corners);
+    for (size_t start = 0; start < sides; ++start) {
+        if (used[start])
+            continue;
+        used[start] = 1;
+        int64_t from = ends[2 * start], to = ends[2 * start + 1];
+        line.assign({d.X[size_t(from)], d.Y[size_t(from)], d.X[size_t(to)], d.Y[size_t(to)]});
+        // On from the far end while an unused side leaves it.
+        for (;;) {
+            int64_t& k = next[size_t(to)];
+            while (k < first[size_t(to) + 1] && used[size_t(at[size_t(k)])])
+                ++k;
+            if (k == first[size_t(to) + 1])
+                break;
+            const size_t s = size_t(at[size_t(k)]);
+            used[s] = 1;
+            from = to;
+            to = ends[2 * s] == from ? ends[2 * s + 1] : ends[2 * s];
+            line.push_back(d.X[size_t(to)]);
+            line.push_back(d.Y[size_t(to)]);
+        }
+        quorin::canvas_polyline(std::span<const double>(line), false);
+    }
     stroke_solid(mesh_grey, 0.5);
 }
 
@@ -242,12 +302,32 @@ void draw_region_outlines(const geo::Mesh& mesh, const geo::BuiltModel& built, c
     stroke_solid(region_outline, region_outline_width);
 }
 
-// Sampling point p of an element lies at area coordinate 2/3 of corner p.
+// A circle of radius r about (x, y) as a polygon of `corners` points, for a
+// path that holds many: within r·(1 − cos(π/corners)) of the circle.
+void add_round_mark(double x, double y, double r, int corners, std::vector<double>& into)
+{
+    for (int k = 0; k < corners; ++k) {
+        const double a = 2 * M_PI * k / corners;
+        into.push_back(x + r * std::cos(a));
+        into.push_back(y + r * std::sin(a));
+    }
+}
+
+// Sampling point p of an element lies at area coordinate 2/3 of corner p. The
+// marks, thousands on a large mesh, are filled as one path: each a polygon of
+// 12 corners on its circle of 1.6 px, within 0.06 px of it (a curved circle
+// serves within 0.1, and the renderer flattens one into about as many
+// segments), where one fill of a circle each would cost a command of the
+// renderer's apiece. Overlapping marks are one red shape either way.
 void draw_yielding(const geo::Mesh& mesh, const Array<bool>& yielding, const Drawable& d)
 {
+    constexpr int corners = 12;
     const int64_t* tri = mesh.tri.data();
     const bool* flag = yielding.data();
     const int64_t flags = yielding.size();
+    std::vector<double> mark;
+    bool any = false;
+    quorin::canvas_begin_path();
     for (const int64_t e : d.elements) {
         if (3 * e >= flags)
             break;  // the elements come in order: no later one has flags either
@@ -258,21 +338,57 @@ void draw_yielding(const geo::Mesh& mesh, const Array<bool>& yielding, const Dra
             const size_t a = n[p], b = n[(p + 1) % 3], c = n[(p + 2) % 3];
             const double x = d.X[a] * (2.0 / 3.0) + d.X[b] / 6.0 + d.X[c] / 6.0;
             const double y = d.Y[a] * (2.0 / 3.0) + d.Y[b] / 6.0 + d.Y[c] / 6.0;
-            quorin::canvas_fill_circle(x, y, 1.6, marker_red);
+            mark.clear();
+            add_round_mark(x, y, 1.6, corners, mark);
+            quorin::canvas_polyline(std::span<const double>(mark), true);
+            any = true;
         }
     }
+    if (any)
+        quorin::canvas_fill_path(marker_red, false);
 }
 
 // ---- Arrows ----
 
+// The outline of a stroke of width 2r with round caps along the segment from
+// (x1, y1) to (x2, y2): the segment's sides and a half circle of `corners`
+// points about each end, so that filled with others of one colour it paints
+// what the stroke would. Nothing for a segment of no length.
+void add_round_ended_bar(double x1, double y1, double x2, double y2, double r, int corners,
+                         std::vector<double>& into)
+{
+    const double dx = x2 - x1, dy = y2 - y1;
+    const double length = std::sqrt(dx * dx + dy * dy);
+    if (!(length > 0))
+        return;
+    const double angle = std::atan2(dy, dx);
+    // From the right of the far end round it, then from the left of the near end.
+    for (int end = 0; end < 2; ++end) {
+        const double cx = end == 0 ? x2 : x1, cy = end == 0 ? y2 : y1;
+        const double from = angle - M_PI / 2 + end * M_PI;
+        for (int k = 0; k <= corners; ++k) {
+            const double a = from + M_PI * k / corners;
+            into.push_back(cx + r * std::cos(a));
+            into.push_back(cy + r * std::sin(a));
+        }
+    }
+}
+
 // One arrow per corner node, at its first visit, from its undisplaced position;
 // `f` is pixels per metre of displacement. Arrows of 2 px or less are left out.
+// The arrows are arrow_shape's, thousands on a large mesh, all filled as one
+// path: each shaft as the outline of its 1 px stroke with round ends (half
+// circles of 6 segments, within 0.02 px), then its head. One opaque colour
+// throughout, so the shape is the one the strokes and fills drew apiece.
 void draw_arrows(ViewTransform view, const geo::Mesh& mesh, const Drawable& d, double f)
 {
     const int64_t* tri = mesh.tri.data();
     const double* x = mesh.x.data();
     const double* y = mesh.y.data();
     std::vector<unsigned char> visited(size_t(d.nodes), 0);
+    std::vector<double> outline;
+    bool any = false;
+    quorin::canvas_begin_path();
     for (const int64_t e : d.elements) {
         for (int j = 0; j < 3; ++j) {
             const int64_t i = tri[6 * e + j];
@@ -283,9 +399,18 @@ void draw_arrows(ViewTransform view, const geo::Mesh& mesh, const Drawable& d, d
             if (!(dx * dx + dy * dy > 4))
                 continue;
             const CanvasPoint p = to_canvas(view, x[i], y[i]);
-            arrow_shape(p.x, p.y, p.x + dx, p.y + dy, arrow_grey, 1.0, 4.5);
+            const ArrowHead head = arrow_head(p.x, p.y, p.x + dx, p.y + dy, 4.5);
+            if (!head.drawn)
+                continue;
+            outline.clear();
+            add_round_ended_bar(p.x, p.y, p.x + dx, p.y + dy, 0.5, 6, outline);
+            quorin::canvas_polyline(std::span<const double>(outline), true);
+            quorin::canvas_polyline(std::span<const double>(head.points), true);
+            any = true;
         }
     }
+    if (any)
+        quorin::canvas_fill_path(arrow_grey, false);
 }
 
 // ---- The walls from the mesh ----

@@ -47,12 +47,6 @@ const std::string text_colour = theme(quorin::ThemeEntry::text);
 const std::string element0 = pts({{400, 300}, {600, 300}, {600, 200}}, true);
 const std::string element1 = pts({{400, 300}, {600, 200}, {400, 200}}, true);
 
-// Two subpaths of one path.
-std::string both(const std::string& a, const std::string& b)
-{
-    return a + b.substr(4);
-}
-
 // The rectangle's mesh, its soils and its region, with `hasFem` set and both
 // trials still and empty of fields.
 Results rectangle()
@@ -124,10 +118,14 @@ TEST_F(ResultsLayer, ByItsSoilsWithoutLegendAndNothingWithoutNodes)
         (Lines{filled(palette(0), element0), solid(palette(0), 0.6, element0),
                filled(palette(1), element1), solid(palette(1), 0.6, element1), boundary_line}));
 
-    // The mesh, over the ground and under the boundary, strokes each element once.
+    // The mesh, over the ground and under the boundary, strokes each side once
+    // (the diagonal too, which both elements have), the five sides joined end
+    // to end into one line.
     PictureState with_mesh = plain();
     with_mesh.mesh = true;
-    EXPECT_EQ(results_of(r, with_mesh).at(4), solid(mesh_grey, 0.5, both(element0, element1)));
+    EXPECT_EQ(results_of(r, with_mesh).at(4),
+              solid(mesh_grey, 0.5,
+                    pts({{400, 300}, {600, 300}, {600, 200}, {400, 300}, {400, 200}, {600, 200}})));
 
     r.mesh.x = {};
     r.mesh.y = {};
@@ -163,6 +161,16 @@ TEST_F(ResultsLayer, NoMovementWithoutMaxMove)
     EXPECT_EQ(containing(lines, arrow_grey), Lines{});
 }
 
+// Whether a fill of arrows holds the arrow from (x1, y1) right to (x2, y1): its
+// shaft, the outline of a 1 px stroke with round ends, reaching 0.5 px beyond
+// both ends, and its head, from its tip.
+bool holds_arrow(const std::string& fill, double x1, double x2, double y)
+{
+    return fill.find(" " + recording_point(x1 - 0.5, y) + " ") != std::string::npos &&
+           fill.find(" " + recording_point(x2 + 0.5, y) + " ") != std::string::npos &&
+           fill.find("(" + recording_point(x2, y) + " ") != std::string::npos;
+}
+
 // L = 10 m: node 2 is drawn 0.4 m · scale out of place and its arrow is
 // 0.5 m · scale · scale-of-the-picture long; node 3's arrow, 0.01 m at 20 px/m,
 // is 0.2 px long and left out.
@@ -187,9 +195,10 @@ TEST_F(ResultsLayer, MovementScaleAndZoom)
         EXPECT_EQ(
             lines.at(0),
             filled(palette(0), pts({{n0.x, n0.y}, {n1.x, n1.y}, {c.node2_x, c.node2_y}}, true)));
-        const Lines arrows = containing(lines, "stroke " + arrow_grey);
+        const Lines arrows = containing(lines, "fill " + arrow_grey);
         ASSERT_EQ(arrows.size(), 1u);
-        EXPECT_EQ(arrows[0], solid(arrow_grey, 1, pts({{n2.x, n2.y}, {n2.x + c.arrow, n2.y}})));
+        EXPECT_EQ(std::count(arrows[0].begin(), arrows[0].end(), '('), 2) << arrows[0];
+        EXPECT_TRUE(holds_arrow(arrows[0], n2.x, n2.x + c.arrow, n2.y)) << arrows[0];
     }
 }
 
@@ -206,9 +215,13 @@ TEST_F(ResultsLayer, OneArrowPerNodeAndNoneOfTwoPixels)
     r.stability.failure.maxMove = 0.005;
     PictureState p = plain();
     p.arrows = true;
-    const Lines arrows = containing(results_of(r, p), "stroke " + arrow_grey);
-    ASSERT_EQ(arrows.size(), 3u);
-    EXPECT_EQ(arrows[0], solid(arrow_grey, 1, pts({{400, 300}, {500, 300}})));  // node 0 once
+    // All in one fill, a shaft and a head for each of three arrows.
+    const Lines lines = results_of(r, p);
+    EXPECT_EQ(containing(lines, "stroke " + arrow_grey), Lines{});
+    const Lines arrows = containing(lines, "fill " + arrow_grey);
+    ASSERT_EQ(arrows.size(), 1u);
+    EXPECT_EQ(std::count(arrows[0].begin(), arrows[0].end(), '('), 6) << arrows[0];
+    EXPECT_TRUE(holds_arrow(arrows[0], 400, 500, 300)) << arrows[0];  // node 0 once
 }
 
 TEST_F(ResultsLayer, YieldingMarks)
@@ -220,8 +233,17 @@ TEST_F(ResultsLayer, YieldingMarks)
     p.yielding = true;
     const Lines marks = containing(results_of(r, p), red);
     ASSERT_EQ(marks.size(), 1u);
-    // 2/3 of corner 1 (600, 300) and 1/6 of each of (600, 200) and (400, 300).
-    EXPECT_EQ(drawn([] { quorin::canvas_fill_circle(1700.0 / 3, 850.0 / 3, 1.6, marker_red); }),
+    // 2/3 of corner 1 (600, 300) and 1/6 of each of (600, 200) and (400, 300):
+    // a polygon of 12 corners on the circle of 1.6 px about it.
+    EXPECT_EQ(drawn([] {
+                  Array<double> circle;
+                  for (int k = 0; k < 12; ++k) {
+                      circle.push(1700.0 / 3 + 1.6 * std::cos(2 * M_PI * k / 12));
+                      circle.push(850.0 / 3 + 1.6 * std::sin(2 * M_PI * k / 12));
+                  }
+                  quorin::canvas_polyline(circle, true);
+                  quorin::canvas_fill_path(marker_red, false);
+              }),
               marks);
 }
 
@@ -514,14 +536,18 @@ TEST_F(ResultsLayer, InconsistentListsAreDrawnAsFarAsTheyAgree)
     const Lines lines = results_of(r, p);
     EXPECT_EQ(containing(lines, arrow_grey), Lines{});
     EXPECT_EQ(containing(lines, slate), Lines{});
-    EXPECT_EQ(containing(lines, "stroke " + mesh_grey), (Lines{solid(mesh_grey, 0.5, element0)}));
+    EXPECT_EQ(
+        containing(lines, "stroke " + mesh_grey),
+        (Lines{solid(mesh_grey, 0.5, pts({{400, 300}, {600, 300}, {600, 200}, {400, 300}}))}));
     EXPECT_EQ(containing(lines, "stroke " + boundary),
               (Lines{solid(boundary, 1.2, pts({{400, 300}, {600, 300}}))}));
-    EXPECT_EQ(containing(lines, "fill " + red).size(), 2u);
+    const Lines marks = containing(lines, "fill " + red);
+    ASSERT_EQ(marks.size(), 1u);
+    EXPECT_EQ(std::count(marks[0].begin(), marks[0].end(), '('), 2) << marks[0];  // two marks
 
     // By soil, the same elements.
     p.field = ResultField::soils;
-    EXPECT_EQ(lines_starting(results_of(r, p), "fill ").size(), 1u + 2u);  // a soil, two marks
+    EXPECT_EQ(lines_starting(results_of(r, p), "fill ").size(), 1u + 1u);  // a soil, the marks
 }
 
 }  // namespace
