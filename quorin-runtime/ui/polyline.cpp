@@ -165,10 +165,12 @@ void add_thinned_points(Path& path, std::span<const Point> points, bool closed, 
         return;
     // Room for every point at once, so that a long polyline is not copied as the
     // path grows; doubling at least keeps many short ones linear.
-    std::vector<PathElement>& elements = path.elements;
-    const size_t room = elements.size() + points.size() + 1;
-    if (elements.capacity() < room)
-        elements.reserve(std::max(room, 2 * elements.capacity()));
+    const size_t verbs = path.verbs.size() + points.size() + 1;
+    if (path.verbs.capacity() < verbs)
+        path.verbs.reserve(std::max(verbs, 2 * path.verbs.capacity()));
+    const size_t room = path.points.size() + points.size();
+    if (path.points.capacity() < room)
+        path.points.reserve(std::max(room, 2 * path.points.capacity()));
     Point last = points.front();
     move_to(path, last);
     const size_t n = points.size();

@@ -51,12 +51,12 @@ struct CanvasSave {
 struct CanvasState {
     DisplayList commands;  // of the page being drawn
     // The current path, built by canvas_move_to, canvas_line_to and
-    // canvas_polyline. A fill or a stroke leaves it as it is: the first command
-    // that draws it takes its elements over rather than a copy (path_holder is
-    // that command's index), and they are copied back only if the closure then
-    // extends the path. A long polyline is so stored once, not twice.
+    // canvas_polyline. A fill or a stroke leaves it as it is and takes a copy of
+    // its exact size. Its lists, the polyline scratch and the save stack come
+    // from the thread's buffers and go back to them when the recording ends, so
+    // that a picture recorded again and again builds its paths in lists that no
+    // longer grow.
     Path path;
-    std::optional<size_t> path_holder;
     std::vector<CanvasSave> save_stack;
     size_t clip_depth = 0;                          // clips open, each closed by one PopLayer
     PolylineScratch scratch;                        // kept between the polylines of the recording

@@ -157,7 +157,7 @@ void push_layer(std::vector<ContentLayer>& layers, const PushLayer& l, const Aff
     group.opacity = l.opacity;
     // An empty clip also goes inside the group: poppler paints a group under a
     // zero-area clip over one whole pixel at the rectangle's corner.
-    if (has_clip && clip.elements.empty())
+    if (has_clip && clip.verbs.empty())
         clip_path(group.buffer, clip, false);
     layers.push_back(std::move(group));
 }
@@ -235,7 +235,7 @@ std::string compressed_content(std::string_view buffer)
 void write_path(std::string& buffer, const Path& path)
 {
     Point current, start;
-    for (const PathElement& e : path.elements) {
+    for (const PathElement e : path_elements(path)) {
         switch (e.verb) {
         case PathVerb::move_to:
             write_operator(buffer, {pdf_real(e.p.x), pdf_real(e.p.y)}, "m");
@@ -271,7 +271,7 @@ void write_path(std::string& buffer, const Path& path)
 
 void clip_path(std::string& buffer, const Path& path, bool even_odd)
 {
-    if (path.elements.empty())
+    if (path.verbs.empty())
         write_operator(buffer, {"0", "0", "0", "0"}, "re");
     else
         write_path(buffer, path);

@@ -59,14 +59,14 @@ void set_colour(cairo_t* cr, Rgba32 c)
 bool set_geometry(cairo_t* cr, const Path& path, const Affine* map)
 {
     cairo_new_path(cr);
-    if (path.elements.empty())
+    if (path.verbs.empty())
         return true;
-    if (path.elements.front().verb != PathVerb::move_to)
+    if (path.verbs.front() != PathVerb::move_to)
         return false;
     const auto place = [map](Point p) { return map ? affine_apply(*map, p) : p; };
     Point current;  // in the path's own units
     Point start;    // of the current subpath
-    for (const PathElement& e : path.elements) {
+    for (const PathElement e : path_elements(path)) {
         switch (e.verb) {
         case PathVerb::move_to: {
             const Point p = place(e.p);

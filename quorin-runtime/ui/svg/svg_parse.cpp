@@ -521,13 +521,11 @@ double single(double x)
 // (huge coordinates or radii), for which nothing can be drawn.
 bool round_to_single(Path& path)
 {
-    for (PathElement& e : path.elements) {
-        for (Point* p : {&e.p, &e.c1, &e.c2}) {
-            p->x = single(p->x);
-            p->y = single(p->y);
-            if (!std::isfinite(p->x) || !std::isfinite(p->y))
-                return false;
-        }
+    for (Point& p : path.points) {
+        p.x = single(p.x);
+        p.y = single(p.y);
+        if (!std::isfinite(p.x) || !std::isfinite(p.y))
+            return false;
     }
     return true;
 }
@@ -549,7 +547,7 @@ std::optional<SvgPathNode> path_node(const pugi::xml_node& node, const Viewport&
     SvgPathNode n;
     n.path = shape_path(node, vp);
     // A lone move draws nothing.
-    if (n.path.elements.size() < 2 || !round_to_single(n.path))
+    if (n.path.verbs.size() < 2 || !round_to_single(n.path))
         return std::nullopt;
     n.visible = s.visible;
     n.transform = round_to_single(transform);
