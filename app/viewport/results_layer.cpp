@@ -313,12 +313,37 @@ void add_round_mark(double x, double y, double r, int corners, std::vector<doubl
     }
 }
 
+// Small shapes of one colour, thousands on a large mesh, filled a batch at a
+// time: one fill per shape costs a command of the renderer's apiece, and one
+// fill of them all costs more still, as cairo's scan conversion slows with the
+// number of edges that cross a row of one fill.
+constexpr int shapes_per_fill = 64;
+
+// Adds to the canvas's path; fills it and starts a new one after each
+// shapes_per_fill shapes. finish() fills what is left.
+struct BatchedFill {
+    ThemeColour colour;
+    int shapes = 0;
+
+    void added()
+    {
+        if (++shapes % shapes_per_fill == 0) {
+            quorin::canvas_fill_path(colour, false);
+            quorin::canvas_begin_path();
+        }
+    }
+    void finish() const
+    {
+        if (shapes % shapes_per_fill != 0)
+            quorin::canvas_fill_path(colour, false);
+    }
+};
+
 // Sampling point p of an element lies at area coordinate 2/3 of corner p. The
-// marks, thousands on a large mesh, are filled as one path: each a polygon of
+// marks, thousands on a large mesh, are filled in batches: each a polygon of
 // 12 corners on its circle of 1.6 px, within 0.06 px of it (a curved circle
 // serves within 0.1, and the renderer flattens one into about as many
-// segments), where one fill of a circle each would cost a command of the
-// renderer's apiece. Overlapping marks are one red shape either way.
+// segments).
 void draw_yielding(const geo::Mesh& mesh, const Array<bool>& yielding, const Drawable& d)
 {
     constexpr int corners = 12;
@@ -326,7 +351,7 @@ void draw_yielding(const geo::Mesh& mesh, const Array<bool>& yielding, const Dra
     const bool* flag = yielding.data();
     const int64_t flags = yielding.size();
     std::vector<double> mark;
-    bool any = false;
+    BatchedFill fill{marker_red};
     quorin::canvas_begin_path();
     for (const int64_t e : d.elements) {
         if (3 * e >= flags)
@@ -341,11 +366,10 @@ void draw_yielding(const geo::Mesh& mesh, const Array<bool>& yielding, const Dra
             mark.clear();
             add_round_mark(x, y, 1.6, corners, mark);
             quorin::canvas_polyline(std::span<const double>(mark), true);
-            any = true;
+            fill.added();
         }
     }
-    if (any)
-        quorin::canvas_fill_path(marker_red, false);
+    fill.finish();
 }
 
 // ---- Arrows ----
@@ -376,10 +400,10 @@ void add_round_ended_bar(double x1, double y1, double x2, double y2, double r, i
 
 // One arrow per corner node, at its first visit, from its undisplaced position;
 // `f` is pixels per metre of displacement. Arrows of 2 px or less are left out.
-// The arrows are arrow_shape's, thousands on a large mesh, all filled as one
-// path: each shaft as the outline of its 1 px stroke with round ends (half
-// circles of 6 segments, within 0.02 px), then its head. One opaque colour
-// throughout, so the shape is the one the strokes and fills drew apiece.
+// The arrows are arrow_shape's, thousands on a large mesh, filled in batches:
+// each shaft as the outline of its 1 px stroke with round ends (half circles of
+// 6 segments, within 0.02 px), then its head. One opaque colour throughout, so
+// the shape is the one the strokes and fills drew apiece.
 void draw_arrows(ViewTransform view, const geo::Mesh& mesh, const Drawable& d, double f)
 {
     const int64_t* tri = mesh.tri.data();
@@ -387,7 +411,7 @@ void draw_arrows(ViewTransform view, const geo::Mesh& mesh, const Drawable& d, d
     const double* y = mesh.y.data();
     std::vector<unsigned char> visited(size_t(d.nodes), 0);
     std::vector<double> outline;
-    bool any = false;
+    BatchedFill fill{arrow_grey};
     quorin::canvas_begin_path();
     for (const int64_t e : d.elements) {
         for (int j = 0; j < 3; ++j) {
@@ -406,11 +430,10 @@ void draw_arrows(ViewTransform view, const geo::Mesh& mesh, const Drawable& d, d
             add_round_ended_bar(p.x, p.y, p.x + dx, p.y + dy, 0.5, 6, outline);
             quorin::canvas_polyline(std::span<const double>(outline), true);
             quorin::canvas_polyline(std::span<const double>(head.points), true);
-            any = true;
+            fill.added();
         }
     }
-    if (any)
-        quorin::canvas_fill_path(arrow_grey, false);
+    fill.finish();
 }
 
 // ---- The walls from the mesh ----
