@@ -72,7 +72,7 @@ void record_polyline(benchmark::State& state, const Array<double>& points)
     for (auto _ : state) {
         RecordedCanvas r = record_canvas(draw, width, height, false);
         const auto& commands = r.list->commands;
-        elements = commands.empty() ? 0 : std::get<StrokePath>(commands[0]).path.elements.size();
+        elements = commands.empty() ? 0 : std::get<StrokePath>(commands[0]).path.verbs.size();
         benchmark::DoNotOptimize(r);
     }
     state.counters["elements"] = double(elements);

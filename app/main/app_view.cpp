@@ -186,14 +186,27 @@ PictureCanvasEnv picture_env(const Box<AppState>& s, const Derived& d)
     return env;
 }
 
+// Two canvases, one over the other: the picture, kept as a cached drawing under
+// a key that changes only with what it shows, and over it what follows the
+// pointer (the readout, the snap hint, the region being drawn), drawn anew each
+// frame. A pointer move then costs the small overlay and a copy of the kept
+// picture's pixels. The lower canvas takes the pointer and the size: the
+// overlay has no handler, so the pointer passes through it.
 void picture_canvas(const Box<AppState>& s, const Derived& d)
 {
-    quorin::Canvas(picture_canvas_draw(picture_env(s, d)), false, 0);
+    const PictureCanvasEnv env = picture_env(s, d);
+    quorin::open_stack(zstack_kind, 0, centre_alignment);
+    quorin::Canvas(picture_under_pointer_draw(env), true,
+                   picture_cache_key(s->doc, s->picture, s->sideTab, s->results, d.resultsCurrent));
     quorin::frame({.max_width = unbounded, .max_height = unbounded});
     quorin::onSizeChange([s](double w, double h) { on_picture_resize(*s, w, h); });
     quorin::onPointer([s](const quorin::PointerEvent& e) { on_picture_pointer(*s, e); });
     const bool drawing = s->sideTab == SideTab::model && s->picture.drawing == 1;
     quorin::cursor(drawing ? crosshair_cursor : default_cursor);
+    quorin::Canvas(pointer_overlay_draw(env), false, 0);
+    quorin::frame({.max_width = unbounded, .max_height = unbounded});
+    quorin::end();
+    quorin::frame({.max_width = unbounded, .max_height = unbounded});
 }
 
 void work_area(const Box<AppState>& s, const Derived& d)

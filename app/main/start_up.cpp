@@ -14,8 +14,9 @@ void on_start(const quorin::Box<AppState>& state)
         state->started = true;
         state->committedDoc = state->doc;
         // The id is not kept: nothing ever stops the timer.
-        quorin::start_timer(auto_commit_interval,
-                            quorin::make_closure<void()>([state] { auto_commit_tick(*state); }));
+        quorin::start_timer(auto_commit_interval, quorin::make_closure<bool()>([state] {
+                                return auto_commit_tick(*state);
+                            }));
     }
     send_stats_request_if_due(stats_inputs());
 }

@@ -26,22 +26,23 @@ void step(AppState& state, quorin::Array<Document>& from, quorin::Array<Document
 
 }  // namespace
 
-void commit_model_change(AppState& state)
+bool commit_model_change(AppState& state)
 {
     if (state.picture.drag != 0)
-        return;
+        return false;
     if (state.doc == state.committedDoc)
-        return;
+        return false;
     state.undo.push(state.committedDoc);
     if (state.undo.size() > max_undo_steps)
         state.undo.remove(0);
     state.committedDoc = state.doc;
     state.redo = {};
+    return true;
 }
 
-void auto_commit_tick(AppState& state)
+bool auto_commit_tick(AppState& state)
 {
-    commit_model_change(state);
+    return commit_model_change(state);
 }
 
 void undo_model_change(AppState& state)

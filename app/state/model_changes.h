@@ -25,11 +25,12 @@ constexpr int64_t max_undo_steps = 100;
 // the first commit after the release makes the whole drag one step), nothing when
 // `doc` equals `committedDoc`; otherwise the committed copy becomes the newest
 // undo step, `doc` the committed copy, and the redo stack is emptied. Sets no
-// status.
-void commit_model_change(AppState& state);
+// status. True when it committed.
+bool commit_model_change(AppState& state);
 
-// The repeating timer's tick: a commit.
-void auto_commit_tick(AppState& state);
+// The repeating timer's tick: a commit. True when it committed, the one time
+// the windows need to be drawn again for it (the Edit menu's undo step).
+bool auto_commit_tick(AppState& state);
 
 // Edit › Undo Model Change. A drag going on ends first (the moves that follow pan
 // the picture), then the document is committed, so edits not yet committed are

@@ -9,24 +9,24 @@
 // upper band, painted later, shows.
 //
 // Each band is filled once and then stroked 0.6 px wide in its own colour, which
-// hides the antialiasing seam where two bands meet. The stroke need only cover
-// the band's limits: an edge inside a band is drawn in the band's colour over
-// the band's own fill and changes no pixel, and along the mesh's outer edge the
-// results layer draws the boundary line over the bands. So the usual drawing
-// strokes only the edges of added polygons whose two ends both carry the value
-// of one limit (crossings carry the level exactly; a node equal to a limit
-// counts too), and adds an element that lies wholly within one band as a single
-// figure through its nodes 0, 3, 1, 4, 2, 5, the outline of its four
-// sub-triangles. The literal drawing, kept for comparison in the tests and the
-// benchmark, adds every sub-triangle on its own and strokes every polygon: it
-// paints the same picture at many times the cost on a large mesh.
+// hides the antialiasing seam where two bands meet. The usual drawing merges a
+// band's pieces into whole outlines first: where two pieces of the band share
+// an edge the edge cancels, and what is left, walked into closed loops, is
+// filled as one path. Its stroke need only cover the band's limits, where the
+// band meets its neighbours: an edge inside a band would be drawn in the band's
+// colour over its own fill, and along the mesh's outer edge the results layer
+// draws the boundary line over the bands. Two bands share every point of the
+// line between them exactly, so the loops are handed to the canvas unthinned.
+// The literal drawing, kept for comparison in the tests and the benchmark,
+// adds every sub-triangle on its own and strokes every polygon: it paints the
+// same picture at many times the cost on a large mesh, and it is also what a
+// mesh gets whose mid-side nodes don't each lie on one side only (see the
+// source), where pieces can't be matched by their vertices.
 //
 // The canvas thins a polyline, dropping a point within a quarter pixel of the
 // last one kept, and a crossing next to a node just beyond a limit is such a
-// point. Each figure therefore starts where thinning drops the fewest of its
-// points, in both drawings, and the usual drawing also strokes any edge of a
-// figure that still skips a point (or a point without a position), so that the
-// sliver it cuts off is painted as the literal drawing's strokes paint it.
+// point. The literal drawing therefore starts each figure where thinning drops
+// the fewest of its points.
 #pragma once
 #include <cstdint>
 #include <span>
@@ -48,7 +48,7 @@ quorin::Array<double> clip_polygon_at_level(const quorin::Array<double>& polygon
                                             bool keep_above);
 
 enum class BandDrawing {
-    fast,     // whole elements as one figure, only the limit edges stroked
+    fast,     // each band's pieces merged into outlines, only its limits stroked
     literal,  // every sub-triangle on its own, every polygon stroked
 };
 

@@ -264,6 +264,14 @@ void draw_model(ViewTransform view, const Document& document,
                 const Array<geo::RegionPolygon>& polygons, const PictureState& picture,
                 bool editing)
 {
+    draw_model_under_pointer(view, document, polygons, picture, editing);
+    draw_pointer_aids(view, picture, editing);
+}
+
+void draw_model_under_pointer(ViewTransform view, const Document& document,
+                              const Array<geo::RegionPolygon>& polygons,
+                              const PictureState& picture, bool editing)
+{
     draw_regions(view, document, picture, editing);
     if (document.water == WaterMode::table)
         draw_water_table(view, document, polygons, picture, editing);
@@ -274,6 +282,10 @@ void draw_model(ViewTransform view, const Document& document,
     draw_reinforcement(view, document, polygons, on_support ? picture.bar : 0, Array<double>{});
     draw_walls(view, document, on_support ? picture.wall : 0);
     draw_seismic_note(view, document);
+}
+
+void draw_pointer_aids(ViewTransform view, const PictureState& picture, bool editing)
+{
     if (editing && picture.drawing == 1)
         draw_new_region(view, picture);
     if (editing && picture.pointerInside)

@@ -37,4 +37,14 @@ void draw_model(ViewTransform view, const Document& document,
                 const quorin::Array<geo::RegionPolygon>& polygons, const PictureState& picture,
                 bool editing);
 
+// The two parts of draw_model, for a picture that keeps the first while the
+// pointer moves and draws only the second again: everything up to the
+// earthquake note, then what follows the pointer (the region being drawn, to
+// the point the pointer would pick, and the snap hint), which reads nothing of
+// the document.
+void draw_model_under_pointer(ViewTransform view, const Document& document,
+                              const quorin::Array<geo::RegionPolygon>& polygons,
+                              const PictureState& picture, bool editing);
+void draw_pointer_aids(ViewTransform view, const PictureState& picture, bool editing);
+
 }  // namespace app

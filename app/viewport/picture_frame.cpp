@@ -78,6 +78,100 @@ void draw_readout(const PictureState& picture)
     draw_plain_text(text, 42, 19, 12, theme_text, 1, 0);
 }
 
+// The results layer is drawn for current results of the Results side that have
+// no problem and a mesh with a node; otherwise the model layer.
+bool shows_results(uint32_t sideTab, const Results& results, bool resultsCurrent)
+{
+    return sideTab == 1 && resultsCurrent && results.problem.empty() &&
+           geo::node_count(results.mesh) >= 1;
+}
+
+// ---- The key of the kept picture ----
+
+// The state with what follows the pointer, and what the picture never draws
+// (the snap settings, the drag), set to their first values: two states that
+// differ only there draw the same picture under the pointer's aids.
+PictureState still_state(const PictureState& p)
+{
+    PictureState s = p;
+    const PictureState first;
+    s.drawing = first.drawing;
+    s.picked = first.picked;
+    s.hoverX = first.hoverX;
+    s.hoverY = first.hoverY;
+    s.hovering = first.hovering;
+    s.pointerX = first.pointerX;
+    s.pointerY = first.pointerY;
+    s.pointerInside = first.pointerInside;
+    s.snapStep = first.snapStep;
+    s.snapOn = first.snapOn;
+    s.snapKind = first.snapKind;
+    s.snapX = first.snapX;
+    s.snapY = first.snapY;
+    s.drag = first.drag;
+    s.selected = first.selected;
+    s.dragDistance = first.dragDistance;
+    return s;
+}
+
+template <class T> bool same_list(const quorin::Array<T>& a, const quorin::Array<T>& b)
+{
+    return a.data() == b.data() && a.size() == b.size();
+}
+
+// Equal, or both not a number.
+bool same_number(double a, double b)
+{
+    return a == b || (std::isnan(a) && std::isnan(b));
+}
+
+bool same_fields(const geo::FieldSet& a, const geo::FieldSet& b)
+{
+    return same_list(a.move, b.move) && same_list(a.strain, b.strain) && same_list(a.sx, b.sx) &&
+           same_list(a.sy, b.sy) && same_list(a.txy, b.txy) && same_list(a.mean, b.mean) &&
+           same_list(a.dev, b.dev);
+}
+
+bool same_trial(const geo::TrialRun& a, const geo::TrialRun& b)
+{
+    return same_list(a.u, b.u) && same_list(a.yielding, b.yielding) &&
+           same_list(a.wallForce, b.wallForce) && same_number(a.maxMove, b.maxMove);
+}
+
+// The results the picture draws from are the same: the lists draw_results
+// reads, by identity, and the numbers and flags it reads, by value.
+bool same_picture_results(const Results& a, const Results& b)
+{
+    const geo::Mesh &ma = a.mesh, &mb = b.mesh;
+    const geo::LemResult &la = a.lem, &lb = b.lem;
+    return a.done == b.done && a.problem == b.problem && a.hasFem == b.hasFem &&
+           a.hasLem == b.hasLem && same_list(ma.x, mb.x) && same_list(ma.y, mb.y) &&
+           same_list(ma.tri, mb.tri) && same_list(ma.soil, mb.soil) &&
+           same_list(ma.edges, mb.edges) && same_list(ma.wallNodes, mb.wallNodes) &&
+           same_list(a.built.soils, b.built.soils) && same_list(a.built.regions, b.built.regions) &&
+           a.built.drawdown == b.built.drawdown && same_list(a.pore.node, b.pore.node) &&
+           same_list(a.pore.head, b.pore.head) && same_list(a.pore.table, b.pore.table) &&
+           same_list(a.pore.pond, b.pore.pond) &&
+           same_trial(a.stability.working, b.stability.working) &&
+           same_trial(a.stability.failure, b.stability.failure) &&
+           same_fields(a.working, b.working) && same_fields(a.failure, b.failure) &&
+           same_list(a.barWorking, b.barWorking) && same_list(a.barFailure, b.barFailure) &&
+           same_list(la.slices, lb.slices) && same_list(la.barForce, lb.barForce) &&
+           same_number(la.bishop, lb.bishop) && same_number(la.circle.xc, lb.circle.xc) &&
+           same_number(la.circle.yc, lb.circle.yc) && same_number(la.circle.r, lb.circle.r) &&
+           same_number(la.circle.xa, lb.circle.xa) && same_number(la.circle.xb, lb.circle.xb);
+}
+
+// What the last key was made of.
+struct PictureKeyMemo {
+    uint64_t count = 0;
+    Document document;
+    PictureState picture;
+    uint32_t sideTab = 0;
+    Results results;
+    bool resultsCurrent = false;
+};
+
 }  // namespace
 
 GridSteps grid_steps(double width, double scale)
@@ -103,9 +197,8 @@ void draw_picture(const Document& document, const quorin::Array<geo::RegionPolyg
                   const PictureState& picture, uint32_t sideTab, const Results& results,
                   bool resultsCurrent, PictureFraming framing)
 {
-    const bool results_layer = sideTab == 1 && resultsCurrent && results.problem.empty() &&
-                               geo::node_count(results.mesh) >= 1;
     if (framing == PictureFraming::figure) {
+        const bool results_layer = shows_results(sideTab, results, resultsCurrent);
         const ViewTransform view =
             picture.fitRequested
                 ? fit_figure(picture.width, picture.height,
@@ -118,12 +211,53 @@ void draw_picture(const Document& document, const quorin::Array<geo::RegionPolyg
             draw_model(view, document, polygons, picture, sideTab == 0);
         return;
     }
+    draw_picture_under_pointer(document, polygons, picture, sideTab, results, resultsCurrent);
+    if (!shows_results(sideTab, results, resultsCurrent))
+        draw_pointer_aids(fit_transform(picture, model_extent(document, polygons)), picture,
+                          sideTab == 0);
+}
+
+void draw_picture_under_pointer(const Document& document,
+                                const quorin::Array<geo::RegionPolygon>& polygons,
+                                const PictureState& picture, uint32_t sideTab,
+                                const Results& results, bool resultsCurrent)
+{
     const ViewTransform view = fit_transform(picture, model_extent(document, polygons));
     draw_grid(view);
-    if (results_layer)
+    if (shows_results(sideTab, results, resultsCurrent))
         draw_results(view, document, results, picture);
     else
-        draw_model(view, document, polygons, picture, sideTab == 0);
+        draw_model_under_pointer(view, document, polygons, picture, sideTab == 0);
+}
+
+void draw_pointer_overlay(const Document& document,
+                          const quorin::Array<geo::RegionPolygon>& polygons,
+                          const PictureState& picture, uint32_t sideTab, const Results& results,
+                          bool resultsCurrent)
+{
+    if (!shows_results(sideTab, results, resultsCurrent))
+        draw_pointer_aids(fit_transform(picture, model_extent(document, polygons)), picture,
+                          sideTab == 0);
+    if (picture.pointerInside)
+        draw_readout(picture);
+}
+
+uint64_t picture_cache_key(const Document& document, const PictureState& picture, uint32_t sideTab,
+                           const Results& results, bool resultsCurrent)
+{
+    thread_local PictureKeyMemo memo;
+    const PictureState still = still_state(picture);
+    if (memo.count == 0 || memo.sideTab != sideTab || memo.resultsCurrent != resultsCurrent ||
+        !(memo.picture == still) || !same_picture_results(memo.results, results) ||
+        !(memo.document == document)) {
+        ++memo.count;
+        memo.document = document;
+        memo.picture = still;
+        memo.sideTab = sideTab;
+        memo.results = results;
+        memo.resultsCurrent = resultsCurrent;
+    }
+    return memo.count;
 }
 
 void paint_picture_canvas(const PictureCanvasEnv& env, double, double)
@@ -141,6 +275,22 @@ quorin::CanvasDraw picture_canvas_draw(PictureCanvasEnv env)
         [env = std::move(env)](double width, double height) {
             paint_picture_canvas(env, width, height);
         });
+}
+
+quorin::CanvasDraw picture_under_pointer_draw(PictureCanvasEnv env)
+{
+    return quorin::make_closure<void(double, double)>([env = std::move(env)](double, double) {
+        draw_picture_under_pointer(env.document(), env.polygons, env.picture(), env.sideTab(),
+                                   env.results(), env.resultsCurrent);
+    });
+}
+
+quorin::CanvasDraw pointer_overlay_draw(PictureCanvasEnv env)
+{
+    return quorin::make_closure<void(double, double)>([env = std::move(env)](double, double) {
+        draw_pointer_overlay(env.document(), env.polygons, env.picture(), env.sideTab(),
+                             env.results(), env.resultsCurrent);
+    });
 }
 
 }  // namespace app

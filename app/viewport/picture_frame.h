@@ -48,6 +48,33 @@ void draw_picture(const Document& document, const quorin::Array<geo::RegionPolyg
                   const PictureState& picture, uint32_t sideTab, const Results& results,
                   bool resultsCurrent, PictureFraming framing = PictureFraming::canvas);
 
+// The two parts of draw_picture, for the main window, which keeps the first as
+// a cached drawing and draws the second over it as the pointer moves: the grid
+// and the layer without the aids that follow the pointer, and over them those
+// aids (when the model layer is shown) and, while the pointer is inside the
+// canvas, the readout of its coordinates (see paint_picture_canvas).
+void draw_picture_under_pointer(const Document& document,
+                                const quorin::Array<geo::RegionPolygon>& polygons,
+                                const PictureState& picture, uint32_t sideTab,
+                                const Results& results, bool resultsCurrent);
+void draw_pointer_overlay(const Document& document,
+                          const quorin::Array<geo::RegionPolygon>& polygons,
+                          const PictureState& picture, uint32_t sideTab, const Results& results,
+                          bool resultsCurrent);
+
+// The key under which the main window keeps draw_picture_under_pointer's
+// drawing: it changes whenever anything that drawing reads may have changed (the
+// document, the PictureState but for what follows the pointer, the side tab,
+// whether the results are current, the results), and stays while none did; the
+// canvas size and the theme the canvas's cache compares itself. It is a count
+// kept by the thread, raised when the arguments differ from the last call's:
+// documents and picture states by value, results by the identity of the lists
+// the picture draws from and the value of its numbers. A run's results replace
+// the last ones whole and are never edited in place; the last ones are held
+// here, so no later run's list can take the address of one compared.
+uint64_t picture_cache_key(const Document& document, const PictureState& picture, uint32_t sideTab,
+                           const Results& results, bool resultsCurrent);
+
 // What the picture canvas's draw closure reads. The two values are computed on
 // each rebuild; the places answer the caller's fields at paint time, so a paint
 // sees the document, view, side tab and results as they are then.
@@ -70,5 +97,10 @@ void paint_picture_canvas(const PictureCanvasEnv& env, double width, double heig
 
 // The draw closure of the picture canvas over `env`.
 quorin::CanvasDraw picture_canvas_draw(PictureCanvasEnv env);
+
+// The draw closures of the main window's two canvases over `env`, one over the
+// other: the picture without what follows the pointer (cached), and what does.
+quorin::CanvasDraw picture_under_pointer_draw(PictureCanvasEnv env);
+quorin::CanvasDraw pointer_overlay_draw(PictureCanvasEnv env);
 
 }  // namespace app

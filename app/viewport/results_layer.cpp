@@ -36,6 +36,8 @@ constexpr ThemeColour arrow_grey = rgb_colour(40, 40, 40);
 constexpr ThemeColour moment_magenta = rgb_colour(196, 62, 132);
 constexpr ThemeColour circle_orange = rgb_colour(235, 104, 52);
 constexpr ThemeColour slice_orange = rgba_colour(235, 104, 52, 0.55);
+// The regions' outlines over the bands: as thin as the model picture draws them.
+constexpr double region_outline_width = 1.0;
 
 // The arrow of the largest movement is 5 % of the model's size long, at a
 // movement scale of 1.
@@ -178,13 +180,73 @@ void paint_by_soil(const geo::Mesh& mesh, int64_t soils, const Drawable& d)
     }
 }
 
+// The elements' sides between their corners, each once, stroked in one go. A
+// side is named by its mid-side node: a side met again with the same two
+// corners is the neighbour's half of it and is left out (a side whose mid-side
+// node another side has already taken is drawn all the same). The sides are
+// joined into lines where they meet end to end, so that the stroke has few
+// ends to round off: it is the same union of the same sides as the elements'
+// outlines stroked whole, whose width and translucency it keeps.
 void draw_mesh(const geo::Mesh& mesh, const Drawable& d)
 {
     const int64_t* tri = mesh.tri.data();
-    Array<double> corners = Array<double>::filled(6, 0.0);
+    const size_t nodes = size_t(d.nodes);
+    std::vector<int64_t> side_lo(nodes, -1), side_hi(nodes, -1);
+    std::vector<int64_t> ends;  // a, b per side
+    ends.reserve(6 * d.elements.size());
+    for (const int64_t e : d.elements) {
+        const int64_t* node = tri + 6 * e;
+        for (int side = 0; side < 3; ++side) {
+            const int64_t a = node[side], b = node[(side + 1) % 3];
+            const size_t m = size_t(node[3 + side]);
+            const int64_t lo = std::min(a, b), hi = std::max(a, b);
+            if (side_lo[m] == lo && side_hi[m] == hi)
+                continue;
+            if (side_lo[m] < 0) {
+                side_lo[m] = lo;
+                side_hi[m] = hi;
+            }
+            ends.push_back(a);
+            ends.push_back(b);
+        }
+    }
+    // The sides at each corner, in a compressed list: first[n] .. first[n + 1].
+    const size_t sides = ends.size() / 2;
+    std::vector<int64_t> first(nodes + 1, 0);
+    for (const int64_t n : ends)
+        ++first[size_t(n) + 1];
+    for (size_t n = 0; n < nodes; ++n)
+        first[n + 1] += first[n];
+    std::vector<int64_t> at(ends.size()), fill(first.begin(), first.end() - 1);
+    for (size_t k = 0; k < ends.size(); ++k)
+        at[size_t(fill[size_t(ends[k])]++)] = int64_t(k / 2);
+    std::vector<unsigned char> used(sides, 0);
+    std::vector<int64_t> next(first.begin(),
+                              first.end() - 1);  // the next side to try at each corner
+    std::vector<double> line;
     quorin::canvas_begin_path();
-    for (const int64_t e : d.elements)
-        add_element(d, tri, e, corners);
+    for (size_t start = 0; start < sides; ++start) {
+        if (used[start])
+            continue;
+        used[start] = 1;
+        int64_t from = ends[2 * start], to = ends[2 * start + 1];
+        line.assign({d.X[size_t(from)], d.Y[size_t(from)], d.X[size_t(to)], d.Y[size_t(to)]});
+        // On from the far end while an unused side leaves it.
+        for (;;) {
+            int64_t& k = next[size_t(to)];
+            while (k < first[size_t(to) + 1] && used[size_t(at[size_t(k)])])
+                ++k;
+            if (k == first[size_t(to) + 1])
+                break;
+            const size_t s = size_t(at[size_t(k)]);
+            used[s] = 1;
+            from = to;
+            to = ends[2 * s] == from ? ends[2 * s + 1] : ends[2 * s];
+            line.push_back(d.X[size_t(to)]);
+            line.push_back(d.Y[size_t(to)]);
+        }
+        quorin::canvas_polyline(std::span<const double>(line), false);
+    }
     stroke_solid(mesh_grey, 0.5);
 }
 
@@ -203,12 +265,94 @@ void draw_boundary(const geo::Mesh& mesh, const Drawable& d)
     stroke_solid(boundary_brown, 1.2);
 }
 
-// Sampling point p of an element lies at area coordinate 2/3 of corner p.
+// The sides where two regions meet, over the bands, so that a layer of another
+// soil (or of the same soil, given as a region of its own) still shows. A side
+// is named by its mid-side node; it is drawn when the elements on its two hands
+// lie in different regions, each element in the region that holds its corners'
+// centre (undisplaced; -1 in none). The outer sides are the boundary's.
+void draw_region_outlines(const geo::Mesh& mesh, const geo::BuiltModel& built, const Drawable& d)
+{
+    const geo::RegionLocator regions = geo::region_locator(built.regions);
+    const int64_t* tri = mesh.tri.data();
+    const double* x = mesh.x.data();
+    const double* y = mesh.y.data();
+    constexpr int64_t unseen = -2;
+    std::vector<int64_t> first(size_t(d.nodes), unseen);  // the region of a side's first element
+    quorin::canvas_begin_path();
+    for (const int64_t e : d.elements) {
+        const int64_t* node = tri + 6 * e;
+        const double cx = (x[node[0]] + x[node[1]] + x[node[2]]) / 3.0;
+        const double cy = (y[node[0]] + y[node[1]] + y[node[2]]) / 3.0;
+        const int64_t region = geo::locate_region(regions, cx, cy);
+        for (int side = 0; side < 3; ++side) {
+            int64_t& seen = first[size_t(node[3 + side])];
+            if (seen == unseen) {
+                seen = region;
+                continue;
+            }
+            if (seen == region)
+                continue;
+            const size_t a = size_t(node[side]), m = size_t(node[3 + side]);
+            const size_t b = size_t(node[(side + 1) % 3]);
+            quorin::canvas_move_to(d.X[a], d.Y[a]);
+            quorin::canvas_line_to(d.X[m], d.Y[m]);
+            quorin::canvas_line_to(d.X[b], d.Y[b]);
+        }
+    }
+    stroke_solid(region_outline, region_outline_width);
+}
+
+// A circle of radius r about (x, y) as a polygon of `corners` points, for a
+// path that holds many: within r·(1 − cos(π/corners)) of the circle.
+void add_round_mark(double x, double y, double r, int corners, std::vector<double>& into)
+{
+    for (int k = 0; k < corners; ++k) {
+        const double a = 2 * M_PI * k / corners;
+        into.push_back(x + r * std::cos(a));
+        into.push_back(y + r * std::sin(a));
+    }
+}
+
+// Small shapes of one colour, thousands on a large mesh, filled a batch at a
+// time: one fill per shape costs a command of the renderer's apiece, and one
+// fill of them all costs more still, as cairo's scan conversion slows with the
+// number of edges that cross a row of one fill.
+constexpr int shapes_per_fill = 64;
+
+// Adds to the canvas's path; fills it and starts a new one after each
+// shapes_per_fill shapes. finish() fills what is left.
+struct BatchedFill {
+    ThemeColour colour;
+    int shapes = 0;
+
+    void added()
+    {
+        if (++shapes % shapes_per_fill == 0) {
+            quorin::canvas_fill_path(colour, false);
+            quorin::canvas_begin_path();
+        }
+    }
+    void finish() const
+    {
+        if (shapes % shapes_per_fill != 0)
+            quorin::canvas_fill_path(colour, false);
+    }
+};
+
+// Sampling point p of an element lies at area coordinate 2/3 of corner p. The
+// marks, thousands on a large mesh, are filled in batches: each a polygon of
+// 12 corners on its circle of 1.6 px, within 0.06 px of it (a curved circle
+// serves within 0.1, and the renderer flattens one into about as many
+// segments).
 void draw_yielding(const geo::Mesh& mesh, const Array<bool>& yielding, const Drawable& d)
 {
+    constexpr int corners = 12;
     const int64_t* tri = mesh.tri.data();
     const bool* flag = yielding.data();
     const int64_t flags = yielding.size();
+    std::vector<double> mark;
+    BatchedFill fill{marker_red};
+    quorin::canvas_begin_path();
     for (const int64_t e : d.elements) {
         if (3 * e >= flags)
             break;  // the elements come in order: no later one has flags either
@@ -219,21 +363,56 @@ void draw_yielding(const geo::Mesh& mesh, const Array<bool>& yielding, const Dra
             const size_t a = n[p], b = n[(p + 1) % 3], c = n[(p + 2) % 3];
             const double x = d.X[a] * (2.0 / 3.0) + d.X[b] / 6.0 + d.X[c] / 6.0;
             const double y = d.Y[a] * (2.0 / 3.0) + d.Y[b] / 6.0 + d.Y[c] / 6.0;
-            quorin::canvas_fill_circle(x, y, 1.6, marker_red);
+            mark.clear();
+            add_round_mark(x, y, 1.6, corners, mark);
+            quorin::canvas_polyline(std::span<const double>(mark), true);
+            fill.added();
         }
     }
+    fill.finish();
 }
 
 // ---- Arrows ----
 
+// The outline of a stroke of width 2r with round caps along the segment from
+// (x1, y1) to (x2, y2): the segment's sides and a half circle of `corners`
+// points about each end, so that filled with others of one colour it paints
+// what the stroke would. Nothing for a segment of no length.
+void add_round_ended_bar(double x1, double y1, double x2, double y2, double r, int corners,
+                         std::vector<double>& into)
+{
+    const double dx = x2 - x1, dy = y2 - y1;
+    const double length = std::sqrt(dx * dx + dy * dy);
+    if (!(length > 0))
+        return;
+    const double angle = std::atan2(dy, dx);
+    // From the right of the far end round it, then from the left of the near end.
+    for (int end = 0; end < 2; ++end) {
+        const double cx = end == 0 ? x2 : x1, cy = end == 0 ? y2 : y1;
+        const double from = angle - M_PI / 2 + end * M_PI;
+        for (int k = 0; k <= corners; ++k) {
+            const double a = from + M_PI * k / corners;
+            into.push_back(cx + r * std::cos(a));
+            into.push_back(cy + r * std::sin(a));
+        }
+    }
+}
+
 // One arrow per corner node, at its first visit, from its undisplaced position;
 // `f` is pixels per metre of displacement. Arrows of 2 px or less are left out.
+// The arrows are arrow_shape's, thousands on a large mesh, filled in batches:
+// each shaft as the outline of its 1 px stroke with round ends (half circles of
+// 6 segments, within 0.02 px), then its head. One opaque colour throughout, so
+// the shape is the one the strokes and fills drew apiece.
 void draw_arrows(ViewTransform view, const geo::Mesh& mesh, const Drawable& d, double f)
 {
     const int64_t* tri = mesh.tri.data();
     const double* x = mesh.x.data();
     const double* y = mesh.y.data();
     std::vector<unsigned char> visited(size_t(d.nodes), 0);
+    std::vector<double> outline;
+    BatchedFill fill{arrow_grey};
+    quorin::canvas_begin_path();
     for (const int64_t e : d.elements) {
         for (int j = 0; j < 3; ++j) {
             const int64_t i = tri[6 * e + j];
@@ -244,9 +423,17 @@ void draw_arrows(ViewTransform view, const geo::Mesh& mesh, const Drawable& d, d
             if (!(dx * dx + dy * dy > 4))
                 continue;
             const CanvasPoint p = to_canvas(view, x[i], y[i]);
-            arrow_shape(p.x, p.y, p.x + dx, p.y + dy, arrow_grey, 1.0, 4.5);
+            const ArrowHead head = arrow_head(p.x, p.y, p.x + dx, p.y + dy, 4.5);
+            if (!head.drawn)
+                continue;
+            outline.clear();
+            add_round_ended_bar(p.x, p.y, p.x + dx, p.y + dy, 0.5, 6, outline);
+            quorin::canvas_polyline(std::span<const double>(outline), true);
+            quorin::canvas_polyline(std::span<const double>(head.points), true);
+            fill.added();
         }
     }
+    fill.finish();
 }
 
 // ---- The walls from the mesh ----
@@ -442,7 +629,7 @@ void draw_results(ViewTransform view, const Document& document, const Results& r
         g = size * deformation_share / run.maxMove * picture.moveScale;
     place_nodes(view, mesh, g, d);
 
-    // 3. The ground.
+    // 3. The ground, and over the bands the lines where regions meet.
     const std::span<const double> values =
         result_field_values(results, picture.field, picture.atFailure);
     ContourLevels levels;
@@ -451,6 +638,8 @@ void draw_results(ViewTransform view, const Document& document, const Results& r
         levels = contour_levels(values, picture.field);
         banded = draw_contour_bands(values, d.X, d.Y, span_of(mesh.tri),
                                     std::min(mesh.soil.size(), mesh.tri.size() / 6), levels);
+        if (banded)
+            draw_region_outlines(mesh, results.built, d);
     } else {
         paint_by_soil(mesh, results.built.soils.size(), d);
     }

@@ -1,5 +1,6 @@
 // app/viewport/results_layer.h: the picture of the last run: the ground by the
-// chosen result field (or by soil), the mesh, the outline of the meshed ground,
+// chosen result field (or by soil), over the field's bands the lines where two
+// regions meet, the mesh, the outline of the meshed ground,
 // the yielding sampling points, movement arrows, the water, the loads, the
 // reinforcement with its tensions, the walls with their moment diagrams, the slip
 // circle with its slices and factor, and the field's legend.

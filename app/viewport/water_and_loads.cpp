@@ -150,22 +150,33 @@ void draw_loads(ViewTransform view, const Document& document,
         draw_line_load(view, load, polygons);
 }
 
-void arrow_shape(double x1, double y1, double x2, double y2, const quorin::ThemeColour& colour,
-                 double width, double head_limit)
+ArrowHead arrow_head(double x1, double y1, double x2, double y2, double head_limit)
 {
+    ArrowHead head;
     const double dx = x2 - x1, dy = y2 - y1;
     const double length = std::sqrt(dx * dx + dy * dy);
     if (!(length >= 0.5))  // also a NaN length
-        return;
-    quorin::canvas_line(x1, y1, x2, y2, colour, width);
+        return head;
     // fmin ignores a NaN limit.
     const double h = std::fmin(0.6 * length, head_limit);
     const double ux = dx / length, uy = dy / length;
     const double bx = x2 - h * ux, by = y2 - h * uy;  // the middle of the head's base
     const double w = 0.45 * h;                        // across, along (−uy, ux)
+    head.drawn = true;
+    const double points[6] = {x2, y2, bx - w * uy, by + w * ux, bx + w * uy, by - w * ux};
+    std::copy(points, points + 6, head.points);
+    return head;
+}
+
+void arrow_shape(double x1, double y1, double x2, double y2, const quorin::ThemeColour& colour,
+                 double width, double head_limit)
+{
+    const ArrowHead head = arrow_head(x1, y1, x2, y2, head_limit);
+    if (!head.drawn)
+        return;
+    quorin::canvas_line(x1, y1, x2, y2, colour, width);
     quorin::canvas_begin_path();
-    quorin::canvas_polyline(
-        Array<double>{x2, y2, bx - w * uy, by + w * ux, bx + w * uy, by - w * ux}, true);
+    quorin::canvas_polyline(std::span<const double>(head.points), true);
     quorin::canvas_fill_path(colour, false);
 }
 

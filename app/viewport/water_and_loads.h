@@ -46,4 +46,14 @@ void draw_loads(ViewTransform view, const Document& document,
 void arrow_shape(double x1, double y1, double x2, double y2, const quorin::ThemeColour& colour,
                  double width, double head_limit);
 
+// The head of arrow_shape's arrow: its tip, then the two ends of its base;
+// nothing (`drawn` false) where arrow_shape draws nothing. For a drawer of many
+// arrows of one colour, which strokes their shafts and fills their heads in one
+// path each.
+struct ArrowHead {
+    bool drawn = false;
+    double points[6] = {};
+};
+ArrowHead arrow_head(double x1, double y1, double x2, double y2, double head_limit);
+
 }  // namespace app

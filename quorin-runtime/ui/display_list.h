@@ -16,6 +16,7 @@
 // `PopLayer` with no open layer and close layers left open at the end.
 #pragma once
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <variant>
 #include <vector>
@@ -127,8 +128,28 @@ struct DrawList {
 using DrawCommand = std::variant<FillPath, StrokePath, PushLayer, PopLayer, DrawText, DrawImage,
                                  DrawPicture, DrawList, GradientFill, GradientStroke>;
 
+// The pixels of a list kept between plays: a cached canvas's drawing, made
+// once and painted again for as long as the list is drawn (through DrawList)
+// at the same scale and the same fraction of a pixel. The writer sets the
+// extent; the player draws the list into the whole pixels that hold it, and
+// makes them anew when the list is drawn under another scale or moved by a part
+// of a pixel. Where pixels can't serve (a turned or skewed transform, a bitmap
+// too large), the list is played as it would be without them. The writer clips
+// the list to its extent as it would without pixels (what lies beyond the
+// pixels is never drawn): they only spare the work of drawing it again.
+// Players that draw no pixels (the PDF export) pass them over.
+struct ListRaster {
+    double width = 0.0, height = 0.0;  // the extent kept, in the list's own units
+    // Written by the player.
+    ImageRecord pixels;                     // premultiplied BGRA; empty until first drawn
+    double scale_x = 0.0, scale_y = 0.0;    // of the transform they were drawn under
+    double offset_x = 0.0, offset_y = 0.0;  // its translation's part of a pixel, 0 ≤ f < 1
+    uint64_t draws = 0;                     // times drawn into pixels, for tests and benchmarks
+};
+
 struct DisplayList {
     std::vector<DrawCommand> commands;
+    Box<ListRaster> raster;  // absent: the list is played every time it is drawn
 };
 
 // A recorded drawing with its natural size, in its own units (an icon, an SVG).

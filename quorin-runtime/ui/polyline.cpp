@@ -102,10 +102,10 @@ Point point_at(Point p, Point q, double t, const Side* side)
     return r;
 }
 
-void end_run(Path& path, std::vector<Point>& run)
+void end_run(Path& path, std::vector<Point>& run, double step)
 {
     if (run.size() >= 2)
-        add_thinned_points(path, run, false);
+        add_thinned_points(path, run, false, step);
     run.clear();
 }
 
@@ -118,7 +118,7 @@ Band guard_band(double width, double height)
 
 PolylineRoute append_polyline(Path& path, std::span<const double> xy, bool closed,
                               const Affine& transform, double width, double height,
-                              PolylineScratch& scratch)
+                              PolylineScratch& scratch, double step)
 {
     std::vector<Point>& mapped = scratch.mapped;
     mapped.clear();
@@ -141,7 +141,7 @@ PolylineRoute append_polyline(Path& path, std::span<const double> xy, bool close
 
     if (max_x <= width + clip_threshold && max_y <= height + clip_threshold &&
         min_x >= -clip_threshold && min_y >= -clip_threshold) {
-        add_thinned_points(path, mapped, closed);
+        add_thinned_points(path, mapped, closed, step);
         return PolylineRoute::direct;
     }
 
@@ -152,30 +152,31 @@ PolylineRoute append_polyline(Path& path, std::span<const double> xy, bool close
         scratch.clipped.reserve(mapped.size());
         clip_polygon_to_band(mapped, band, scratch.clipped);
         if (!scratch.clipped.empty())
-            add_thinned_points(path, scratch.clipped, true);
+            add_thinned_points(path, scratch.clipped, true, step);
     } else {
-        clip_polyline_to_band(path, mapped, band, scratch.clipped);
+        clip_polyline_to_band(path, mapped, band, scratch.clipped, step);
     }
     return PolylineRoute::clipped;
 }
 
-void add_thinned_points(Path& path, std::span<const Point> points, bool closed)
+void add_thinned_points(Path& path, std::span<const Point> points, bool closed, double step)
 {
     if (points.empty())
         return;
     // Room for every point at once, so that a long polyline is not copied as the
     // path grows; doubling at least keeps many short ones linear.
-    std::vector<PathElement>& elements = path.elements;
-    const size_t room = elements.size() + points.size() + 1;
-    if (elements.capacity() < room)
-        elements.reserve(std::max(room, 2 * elements.capacity()));
+    const size_t verbs = path.verbs.size() + points.size() + 1;
+    if (path.verbs.capacity() < verbs)
+        path.verbs.reserve(std::max(verbs, 2 * path.verbs.capacity()));
+    const size_t room = path.points.size() + points.size();
+    if (path.points.capacity() < room)
+        path.points.reserve(std::max(room, 2 * path.points.capacity()));
     Point last = points.front();
     move_to(path, last);
     const size_t n = points.size();
     for (size_t k = 1; k + 1 < n; ++k) {
         const Point p = points[k];
-        if (std::fabs(p.x - last.x) < polyline_thinning_step &&
-            std::fabs(p.y - last.y) < polyline_thinning_step)
+        if (std::fabs(p.x - last.x) < step && std::fabs(p.y - last.y) < step)
             continue;
         line_to(path, p);
         last = p;
@@ -200,7 +201,7 @@ void clip_polygon_to_band(std::vector<Point>& points, const Band& band, std::vec
 }
 
 void clip_polyline_to_band(Path& path, std::span<const Point> points, const Band& band,
-                           std::vector<Point>& run)
+                           std::vector<Point>& run, double step)
 {
     const Side left{Axis::x, band.left, 1.0}, right{Axis::x, band.right, -1.0};
     const Side top{Axis::y, band.top, 1.0}, bottom{Axis::y, band.bottom, -1.0};
@@ -213,7 +214,7 @@ void clip_polyline_to_band(Path& path, std::span<const Point> points, const Band
             narrow(c, left, p.x - band.left, dx) && narrow(c, right, band.right - p.x, -dx) &&
             narrow(c, top, p.y - band.top, dy) && narrow(c, bottom, band.bottom - p.y, -dy);
         if (!visible) {
-            end_run(path, run);
+            end_run(path, run, step);
             continue;
         }
         const Point a = point_at(p, q, c.t_in, c.in_side);
@@ -221,12 +222,12 @@ void clip_polyline_to_band(Path& path, std::span<const Point> points, const Band
         if (!run.empty() && run.back() == a) {
             run.push_back(b);
         } else {
-            end_run(path, run);
+            end_run(path, run, step);
             run.push_back(a);
             run.push_back(b);
         }
     }
-    end_run(path, run);
+    end_run(path, run, step);
 }
 
 }  // namespace quorin

@@ -47,15 +47,18 @@ enum class PolylineRoute {
 // `xy`, mapped by `transform`, to the path of a drawing of the given size. An odd
 // last number is ignored and fewer than two numbers append nothing. A closed
 // polyline ends in ClosePath and stays one figure; an open one that leaves the
-// guard band and comes back becomes one subpath per visible run.
+// guard band and comes back becomes one subpath per visible run. Points are
+// thinned by `step` (0 keeps every point).
 PolylineRoute append_polyline(Path& path, std::span<const double> xy, bool closed,
                               const Affine& transform, double width, double height,
-                              PolylineScratch& scratch);
+                              PolylineScratch& scratch, double step = polyline_thinning_step);
 
 // MoveTo the first point, then LineTo every later point except those within
-// polyline_thinning_step on both axes of the point added last; the final point is always added.
-// ClosePath follows when closed. No points append nothing; one point a MoveTo.
-void add_thinned_points(Path& path, std::span<const Point> points, bool closed);
+// `step` on both axes of the point added last; the final point is always
+// added. ClosePath follows when closed. No points append nothing; one point a
+// MoveTo.
+void add_thinned_points(Path& path, std::span<const Point> points, bool closed,
+                        double step = polyline_thinning_step);
 
 // The polygon clipped to the band (Sutherland–Hodgman), side by side: left,
 // right, top, bottom. The result goes to `out`; `points` holds the input and
@@ -67,6 +70,6 @@ void clip_polygon_to_band(std::vector<Point>& points, const Band& band, std::vec
 // before ended extends it; any other piece starts a new run. `run` is a work
 // buffer.
 void clip_polyline_to_band(Path& path, std::span<const Point> points, const Band& band,
-                           std::vector<Point>& run);
+                           std::vector<Point>& run, double step = polyline_thinning_step);
 
 }  // namespace quorin

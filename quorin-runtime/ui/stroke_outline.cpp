@@ -77,10 +77,10 @@ void flatten_cubic(Point p0, Point c1, Point c2, Point p, double tolerance, std:
 std::vector<Polyline> flatten(const Path& path, double tolerance)
 {
     std::vector<Polyline> lines;
-    if (path.elements.empty() || path.elements.front().verb != PathVerb::move_to)
+    if (path.verbs.empty() || path.verbs.front() != PathVerb::move_to)
         return lines;
     Point current, start;
-    for (const PathElement& e : path.elements) {
+    for (const PathElement e : path_elements(path)) {
         const bool finite = e.verb == PathVerb::close_path ||
                             (is_finite(e.p) && is_finite(e.c1) && is_finite(e.c2));
         if (!finite)

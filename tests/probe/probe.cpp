@@ -245,7 +245,12 @@ void view()
     frame({.max_width = std::numeric_limits<double>::infinity(),
            .max_height = std::numeric_limits<double>::infinity(),
            .alignment = 5});
-    onAppear([] { start_timer(0.7, make_closure<void()>([] { ++state().ticks; })); });
+    onAppear([] {
+        start_timer(0.7, make_closure<bool()>([] {
+                        ++state().ticks;
+                        return true;
+                    }));
+    });
     onKey([](const Str& text) { say("key: \"" + text.std_string() + "\""); });
     onOpenFile([](const Str& path) { say("open: " + path.std_string()); });
     onCloseRequest([] {

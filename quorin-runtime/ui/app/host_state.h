@@ -80,6 +80,7 @@ struct HostState {
 
     uint64_t current_window = 0;   // the current window's id; 0 is the main window
     uint64_t build_count = 0;      // view trees installed so far
+    uint64_t frames_painted = 0;   // windows painted (paint_window) so far
     Size window_size;              // the current window's client area, logical pixels
     int32_t appearance = 0;        // 0 follows the system, 1 light, 2 dark
     bool has_menu_bar = false;     // the main window's tree declares one

@@ -22,7 +22,7 @@ std::vector<Timer>& thread_timers()
 
 }  // namespace
 
-HandleId start_timer(double seconds, Closure<void()> callback)
+HandleId start_timer(double seconds, Closure<bool()> callback)
 {
     const HandleId id = next_handle_id();
     // Written as a test for "above" so that NaN also takes the shortest interval.
@@ -42,12 +42,14 @@ bool fire_timers()
         else
             thread_timers().push_back(std::move(t));
     }
+    bool changed = false;
     for (Timer& t : due) {
-        t.callback();
+        if (t.callback && t.callback())
+            changed = true;
         t.due += t.interval;
         thread_timers().push_back(std::move(t));
     }
-    return !due.empty();
+    return changed;
 }
 
 std::optional<double> earliest_due()

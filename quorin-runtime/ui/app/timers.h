@@ -18,22 +18,26 @@
 
 namespace quorin {
 
+// A timer's callback answers whether it changed anything a window shows: only
+// then are the windows rebuilt and drawn again, so a timer that finds nothing
+// to do (the shell's commit of edits, most of the time) costs no frame.
 struct Timer {
     double interval = 0.001;   // seconds, at least 0.001
     double due = 0.0;          // the runtime clock's time of the next firing
-    Closure<void()> callback;  // the list keeps its environment alive
+    Closure<bool()> callback;  // the list keeps its environment alive
     HandleId id = 0;
 };
 
 // Appends a timer that first fires `seconds` from now and then every `seconds`,
 // and answers its id, drawn from the thread's counter shared with tasks and
 // HTTP requests. An interval not above 0.001 (zero, negative, NaN) becomes 0.001.
-HandleId start_timer(double seconds, Closure<void()> callback);
+HandleId start_timer(double seconds, Closure<bool()> callback);
 
 // Fires every timer due at the clock's present time (now >= due), in list
 // order, and appends each again with due + interval. The due timers are taken
 // out of the list before the first callback runs, so a callback may start
-// timers (appended at once, not fired in this pass). True when any was due.
+// timers (appended at once, not fired in this pass). True when a callback
+// answered that it changed something; an empty callback changes nothing.
 bool fire_timers();
 
 // The smallest due time of the list, passing over NaN; nothing for an empty list

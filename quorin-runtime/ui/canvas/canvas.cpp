@@ -54,38 +54,45 @@ Path rounded_rect_path(const CanvasState& c, double x, double y, double w, doubl
     return path;
 }
 
-// The path of the command that holds the current path.
-const Path& held_path(const CanvasState& c)
+// The buffers of the recordings that have ended, ready for the next: a
+// recording inside a recording takes a set of its own.
+struct CanvasBuffers {
+    Path path;
+    PolylineScratch scratch;
+    std::vector<CanvasSave> save_stack;
+    size_t commands = 0;  // the last recording's count, room for the next
+};
+
+std::vector<CanvasBuffers>& spare_buffers()
 {
-    const DrawCommand& command = c.commands.commands[*c.path_holder];
-    if (const FillPath* f = std::get_if<FillPath>(&command))
-        return f->path;
-    return std::get<StrokePath>(command).path;
+    thread_local std::vector<CanvasBuffers> spare;
+    return spare;
 }
 
-const Path& current_path(const CanvasState& c)
+void take_buffers(CanvasState& c)
 {
-    return c.path_holder ? held_path(c) : c.path;
+    std::vector<CanvasBuffers>& spare = spare_buffers();
+    if (spare.empty())
+        return;
+    CanvasBuffers b = std::move(spare.back());
+    spare.pop_back();
+    c.path = std::move(b.path);
+    clear_path(c.path);
+    c.scratch = std::move(b.scratch);
+    c.save_stack = std::move(b.save_stack);
+    c.save_stack.clear();
+    c.commands.commands.reserve(b.commands);
 }
 
-// The current path, to be extended: taken back from its holder first.
-Path& editable_path(CanvasState& c)
+void give_back_buffers(CanvasState& c, size_t commands)
 {
-    if (c.path_holder) {
-        c.path = held_path(c);
-        c.path_holder.reset();
-    }
-    return c.path;
-}
-
-// The current path for a command about to be pushed that draws it. The first
-// such command takes the path over; later ones get a copy.
-Path path_for_command(CanvasState& c)
-{
-    if (c.path_holder)
-        return held_path(c);
-    c.path_holder = c.commands.commands.size();
-    return std::exchange(c.path, Path{});
+    CanvasBuffers b;
+    b.path = std::move(c.path);
+    clear_path(b.path);
+    b.scratch = std::move(c.scratch);
+    b.save_stack = std::move(c.save_stack);
+    b.commands = commands;
+    spare_buffers().push_back(std::move(b));
 }
 
 // Closes the open clips until `depth` are left open.
@@ -105,6 +112,7 @@ CanvasState* active_canvas()
 RecordedCanvas record_canvas(const CanvasDraw& draw, double width, double height, bool paged)
 {
     CanvasState state;
+    take_buffers(state);
     state.width = width;
     state.height = height;
     if (paged)
@@ -114,6 +122,7 @@ RecordedCanvas record_canvas(const CanvasDraw& draw, double width, double height
         draw(width, height);
     t_canvas = outer;
     close_clips(state, 0);
+    give_back_buffers(state, state.commands.commands.size());
     RecordedCanvas r;
     r.list = Box<DisplayList>(std::move(state.commands));
     r.counters = state.counters;
@@ -124,16 +133,14 @@ RecordedCanvas record_canvas(const CanvasDraw& draw, double width, double height
 
 void canvas_begin_path()
 {
-    if (CanvasState* c = t_canvas) {
-        c->path.elements.clear();
-        c->path_holder.reset();
-    }
+    if (CanvasState* c = t_canvas)
+        clear_path(c->path);
 }
 
 void canvas_move_to(double x, double y)
 {
     if (CanvasState* c = t_canvas)
-        move_to(editable_path(*c), affine_apply(c->transform, Point{x, y}));
+        move_to(c->path, affine_apply(c->transform, Point{x, y}));
 }
 
 void canvas_line_to(double x, double y)
@@ -142,8 +149,8 @@ void canvas_line_to(double x, double y)
     if (!c)
         return;
     const Point p = affine_apply(c->transform, Point{x, y});
-    Path& path = editable_path(*c);
-    if (path.elements.empty() || path.elements.back().verb == PathVerb::close_path)
+    Path& path = c->path;
+    if (path.verbs.empty() || path.verbs.back() == PathVerb::close_path)
         move_to(path, p);
     else
         line_to(path, p);
@@ -151,24 +158,28 @@ void canvas_line_to(double x, double y)
 
 void canvas_polyline(const Array<double>& points, bool closed)
 {
+    canvas_polyline(std::span<const double>(points.data(), size_t(points.size())), closed);
+}
+
+void canvas_polyline(std::span<const double> points, bool closed, Thinning thinning)
+{
     if (CanvasState* c = t_canvas)
-        append_polyline(editable_path(*c),
-                        std::span<const double>(points.data(), size_t(points.size())), closed,
-                        c->transform, c->width, c->height, c->scratch);
+        append_polyline(c->path, points, closed, c->transform, c->width, c->height, c->scratch,
+                        thinning == Thinning::on ? polyline_thinning_step : 0.0);
 }
 
 void canvas_fill_path(const ThemeColour& colour, bool even_odd)
 {
     CanvasState* c = t_canvas;
-    if (!c || current_path(*c).elements.empty())
+    if (!c || c->path.verbs.empty())
         return;
-    record_fill(*c, path_for_command(*c), colour, even_odd);
+    record_fill(*c, c->path, colour, even_odd);
 }
 
 void canvas_stroke_path(const ThemeColour& colour, double width, const Array<double>& dashes)
 {
     CanvasState* c = t_canvas;
-    if (!c || !(width > 0.0) || current_path(*c).elements.empty())
+    if (!c || !(width > 0.0) || c->path.verbs.empty())
         return;
     StrokeStyle style = canvas_stroke_style(width, StrokeJoin::round, StrokeCap::round);
     for (const double d : dashes) {
@@ -178,7 +189,7 @@ void canvas_stroke_path(const ThemeColour& colour, double width, const Array<dou
     // Round caps would grow every dash by the width and close the gaps.
     if (!style.dashes.empty())
         style.start_cap = style.end_cap = StrokeCap::butt;
-    record_stroke(*c, path_for_command(*c), colour, std::move(style));
+    record_stroke(*c, c->path, colour, std::move(style));
 }
 
 void canvas_fill_circle(double cx, double cy, double r, const ThemeColour& colour)
@@ -267,8 +278,7 @@ void canvas_end_page()
     if (!c || !c->pages)
         return;
     close_clips(*c, 0);
-    c->path.elements.clear();
-    c->path_holder.reset();  // before its command leaves with the page
+    clear_path(c->path);
     c->pages->push_back(std::move(c->commands));
     c->commands = DisplayList{};
     c->transform = Affine{};

@@ -17,6 +17,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "quorin-runtime/lib/array.h"
@@ -50,12 +51,12 @@ struct CanvasSave {
 struct CanvasState {
     DisplayList commands;  // of the page being drawn
     // The current path, built by canvas_move_to, canvas_line_to and
-    // canvas_polyline. A fill or a stroke leaves it as it is: the first command
-    // that draws it takes its elements over rather than a copy (path_holder is
-    // that command's index), and they are copied back only if the closure then
-    // extends the path. A long polyline is so stored once, not twice.
+    // canvas_polyline. A fill or a stroke leaves it as it is and takes a copy of
+    // its exact size. Its lists, the polyline scratch and the save stack come
+    // from the thread's buffers and go back to them when the recording ends, so
+    // that a picture recorded again and again builds its paths in lists that no
+    // longer grow.
     Path path;
-    std::optional<size_t> path_holder;
     std::vector<CanvasSave> save_stack;
     size_t clip_depth = 0;                          // clips open, each closed by one PopLayer
     PolylineScratch scratch;                        // kept between the polylines of the recording
@@ -98,6 +99,12 @@ void canvas_line_to(double x, double y);
 // Appends one polyline (x0, y0, x1, y1, ...; an absent array is empty) to the
 // current path: mapped, culled, clipped to the guard band and thinned.
 void canvas_polyline(const Array<double>& points, bool closed);
+// The same over a span, for native callers that keep their own point buffers.
+// Without thinning every point is kept: for outlines that must meet their
+// neighbours' exactly, where a point thinned away on one side and kept on the
+// other would leave a sliver between them.
+enum class Thinning { on, off };
+void canvas_polyline(std::span<const double> points, bool closed, Thinning thinning = Thinning::on);
 
 // Fills the current path, unless it is empty; even_odd selects the even-odd rule.
 void canvas_fill_path(const ThemeColour& colour, bool even_odd);

@@ -32,6 +32,12 @@ Box<CanvasRecording> draw_canvas_view(ViewId id, const CanvasDraw& draw, bool ca
     // The closure may reach the cache itself (a picture recorded inside a
     // picture), so nothing of the cache is held across the call.
     RecordedCanvas recorded = record_canvas(draw, width, height, false);
+    if (cache) {
+        ListRaster raster;
+        raster.width = width;
+        raster.height = height;
+        recorded.list->raster = Box<ListRaster>(std::move(raster));
+    }
     Box<CanvasRecording> recording(CanvasRecording{std::move(recorded.list), recorded.counters});
     if (cache)
         canvas_cache().entries[id] = CanvasCacheEntry{recording, key, width, height, dark, scale};

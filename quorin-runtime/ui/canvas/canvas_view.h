@@ -17,7 +17,11 @@
 namespace quorin {
 
 // A Canvas view's drawing, shared by the cache, the window lists that draw it
-// and exports.
+// and exports. A cached view's list also keeps its pixels (its `raster`, whose
+// extent is the view's size), which the player fills the first time the window
+// draws it and then paints as they are: an unchanged picture costs a copy of
+// its pixels, not a play of its commands. They go with the recording, when its
+// cache entry is replaced or dropped.
 struct CanvasRecording {
     Box<DisplayList> list;
     CanvasCounters counters;

@@ -174,7 +174,7 @@ void stroke_path(PdfWriter& writer, std::vector<ContentLayer>& layers, const Str
     if (!(s.style.width > 0.0) || (s.colour >> 24) == 0 || !is_invertible_transform(t))
         return;
     const InRangeStroke in_range = stroke_in_content_range(s, t);
-    if (in_range.path.elements.empty())
+    if (in_range.path.verbs.empty())
         return;
     const StrokeStyle& style = in_range.style;
     write_operator(layers.back().buffer, {}, "q");
@@ -224,7 +224,7 @@ void push_layer(std::vector<ContentLayer>& layers, const PushLayer& l, const Aff
     group.blend = l.blend;
     // An empty clip also goes inside the group: poppler paints a group under a
     // zero-area clip over one whole pixel at the rectangle's corner.
-    if (has_clip && clip.elements.empty())
+    if (has_clip && clip.verbs.empty())
         clip_path(group.buffer, clip, false);
     layers.push_back(std::move(group));
 }
@@ -246,7 +246,7 @@ void stroke_gradient(PdfWriter& writer, std::vector<ContentLayer>& layers, const
     if (!is_invertible_transform(t) || s.gradient.stops.empty())
         return;
     Path outline = stroke_outline(s.path, s.style, gradient_stroke_tolerance);
-    if (outline.elements.empty())
+    if (outline.verbs.empty())
         return;
     map_path(outline, t);
     paint_gradient(writer, layers, outline, false, s.gradient,
@@ -327,7 +327,7 @@ std::string compressed_content(std::string_view buffer)
 void write_path(std::string& buffer, const Path& path)
 {
     Point current, start;
-    for (const PathElement& e : path.elements) {
+    for (const PathElement e : path_elements(path)) {
         switch (e.verb) {
         case PathVerb::move_to:
             write_operator(buffer, {content_real(e.p.x), content_real(e.p.y)}, "m");
@@ -366,7 +366,7 @@ void clip_path(std::string& buffer, const Path& path, bool even_odd)
     const Path cut = cut_area_to_content_range(path);
     // A path wholly outside the range is cut to nothing: it clips everything
     // away, as an empty one does.
-    if (cut.elements.empty())
+    if (cut.verbs.empty())
         write_operator(buffer, {"0", "0", "0", "0"}, "re");
     else
         write_path(buffer, cut);

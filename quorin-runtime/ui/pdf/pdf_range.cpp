@@ -44,7 +44,7 @@ std::vector<Subpath> subpaths_of(const Path& path)
 {
     std::vector<Subpath> out;
     Point current;
-    for (const PathElement& e : path.elements) {
+    for (const PathElement e : path_elements(path)) {
         switch (e.verb) {
         case PathVerb::move_to:
             out.push_back(Subpath{e.p, {}, false});
@@ -181,7 +181,7 @@ void append_segment(Path& path, const Segment& s)
 
 bool all_finite(const Path& path)
 {
-    for (const PathElement& e : path.elements) {
+    for (const PathElement e : path_elements(path)) {
         for (const Point p : {e.p, e.c1, e.c2}) {
             if (!std::isfinite(p.x) || !std::isfinite(p.y))
                 return false;
@@ -199,7 +199,7 @@ std::string content_real(double value)
 
 bool is_in_content_range(const Path& path)
 {
-    for (const PathElement& e : path.elements) {
+    for (const PathElement e : path_elements(path)) {
         for (const Point p : {e.p, e.c1, e.c2}) {
             if (!(std::fabs(p.x) <= max_content_real && std::fabs(p.y) <= max_content_real))
                 return false;

@@ -59,14 +59,14 @@ void set_colour(cairo_t* cr, Rgba32 c)
 bool set_geometry(cairo_t* cr, const Path& path, const Affine* map)
 {
     cairo_new_path(cr);
-    if (path.elements.empty())
+    if (path.verbs.empty())
         return true;
-    if (path.elements.front().verb != PathVerb::move_to)
+    if (path.verbs.front() != PathVerb::move_to)
         return false;
     const auto place = [map](Point p) { return map ? affine_apply(*map, p) : p; };
     Point current;  // in the path's own units
     Point start;    // of the current subpath
-    for (const PathElement& e : path.elements) {
+    for (const PathElement e : path_elements(path)) {
         switch (e.verb) {
         case PathVerb::move_to: {
             const Point p = place(e.p);
@@ -417,6 +417,8 @@ void draw_image(Player& pl, const DrawImage& d, const Affine& m)
     cairo_restore(cr);
 }
 
+bool draw_from_pixels(Player& pl, const DisplayList& list, ListRaster& r, const Affine& m);
+
 void play(Player& pl, const DisplayList& list, const Affine& enclosing)
 {
     for (const DrawCommand& command : list.commands) {
@@ -440,10 +442,93 @@ void play(Player& pl, const DisplayList& list, const Affine& enclosing)
             if (p->picture)
                 play(pl, p->picture->list, affine_multiply(enclosing, p->transform));
         } else if (const auto* n = std::get_if<DrawList>(&command)) {
-            if (n->list)
-                play(pl, *n->list, affine_multiply(enclosing, n->transform));
+            if (!n->list)
+                continue;
+            const Affine m = affine_multiply(enclosing, n->transform);
+            if (!n->list->raster || !draw_from_pixels(pl, *n->list, *n->list->raster, m))
+                play(pl, *n->list, m);
         }
     }
+}
+
+// ---- Kept pixels of a nested list ----
+
+// The list drawn under (sx, 0, 0, sy, fx, fy) into the raster's pixels, a
+// bitmap of w × h: the whole pixels that hold its extent, transparent but for
+// what the list draws there. False, with the pixels emptied, when cairo can't.
+bool draw_into_pixels(const DisplayList& list, ListRaster& r, RenderCaches& caches, int64_t w,
+                      int64_t h, const Affine& m)
+{
+    ImageRecord& image = r.pixels;
+    image.pixels.assign(size_t(w) * size_t(h) * 4, 0);
+    image.width = double(w);
+    image.height = double(h);
+    SurfacePtr surface(cairo_image_surface_create_for_data(image.pixels.data(), CAIRO_FORMAT_ARGB32,
+                                                           int(w), int(h), int(w * 4)));
+    bool ok = cairo_surface_status(surface.get()) == CAIRO_STATUS_SUCCESS;
+    if (ok) {
+        cairo_t* cr = cairo_create(surface.get());
+        ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
+        if (ok) {
+            cairo_set_tolerance(cr, flattening_tolerance);
+            cairo_set_antialias(cr, CAIRO_ANTIALIAS_GRAY);
+            // No clip of the extent's own: the writer's clip takes off what
+            // lies beyond it, and a second one would dim its edge pixels twice.
+            Player inner{cr, caches, {}};
+            play(inner, list, m);
+            while (!inner.layers.empty())
+                pop_layer(inner);
+            ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
+        }
+        cairo_destroy(cr);
+        cairo_surface_flush(surface.get());
+    }
+    if (!ok)
+        image = ImageRecord{};
+    return ok;
+}
+
+// Paints the list from the raster's pixels, drawing them first when they were
+// made under another scale or part of a pixel (or never). False when pixels
+// can't stand in for the list under `m`: then nothing was painted.
+bool draw_from_pixels(Player& pl, const DisplayList& list, ListRaster& r, const Affine& m)
+{
+    // Only a scale and a translation keep the pixels' grid on the target's.
+    if (m.b != 0.0 || m.c != 0.0 || !(m.a > 0.0) || !(m.d > 0.0) || !is_drawable_matrix(m))
+        return false;
+    const double left = std::floor(m.e), top = std::floor(m.f);
+    const double fx = m.e - left, fy = m.f - top;
+    const double w = std::ceil(fx + r.width * m.a), h = std::ceil(fy + r.height * m.d);
+    // Written so that a NaN extent also refuses; the origin stays within what
+    // cairo's fixed-point coordinates hold.
+    if (!(w >= 1.0 && h >= 1.0 && w <= double(max_render_side) && h <= double(max_render_side)) ||
+        !(std::fabs(left) <= double(max_render_side) && std::fabs(top) <= double(max_render_side)))
+        return false;
+    const bool current = !r.pixels.pixels.empty() && r.pixels.width == w && r.pixels.height == h &&
+                         r.scale_x == m.a && r.scale_y == m.d && r.offset_x == fx &&
+                         r.offset_y == fy;
+    if (!current) {
+        if (!draw_into_pixels(list, r, pl.caches, int64_t(w), int64_t(h),
+                              Affine{m.a, 0.0, 0.0, m.d, fx, fy}))
+            return false;
+        r.scale_x = m.a;
+        r.scale_y = m.d;
+        r.offset_x = fx;
+        r.offset_y = fy;
+        ++r.draws;
+    }
+    ImageRecord& image = r.pixels;
+    SurfacePtr surface(cairo_image_surface_create_for_data(image.pixels.data(), CAIRO_FORMAT_ARGB32,
+                                                           int(image.width), int(image.height),
+                                                           int(image_stride(image))));
+    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
+        return false;
+    // A whole-pixel move: every pixel lands on one of the target's.
+    cairo_set_source_surface(pl.cr, surface.get(), left, top);
+    cairo_pattern_set_filter(cairo_get_source(pl.cr), CAIRO_FILTER_NEAREST);
+    cairo_paint(pl.cr);
+    cairo_set_source_rgb(pl.cr, 0.0, 0.0, 0.0);  // lets go of the surface
+    return true;
 }
 
 // Plays the list and closes what it left open; false when cairo failed on the

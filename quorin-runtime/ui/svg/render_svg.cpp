@@ -129,7 +129,7 @@ std::optional<Bounds> path_bounds(const Path& path)
 {
     Point low{INFINITY, INFINITY}, high{-INFINITY, -INFINITY};
     Point current, start;
-    for (const PathElement& e : path.elements) {
+    for (const PathElement e : path_elements(path)) {
         switch (e.verb) {
         case PathVerb::move_to:
             start = e.p;

@@ -677,13 +677,11 @@ double single(double x)
 // (huge coordinates or radii), for which nothing can be drawn.
 bool round_to_single(Path& path)
 {
-    for (PathElement& e : path.elements) {
-        for (Point* p : {&e.p, &e.c1, &e.c2}) {
-            p->x = single(p->x);
-            p->y = single(p->y);
-            if (!std::isfinite(p->x) || !std::isfinite(p->y))
-                return false;
-        }
+    for (Point& p : path.points) {
+        p.x = single(p.x);
+        p.y = single(p.y);
+        if (!std::isfinite(p.x) || !std::isfinite(p.y))
+            return false;
     }
     return true;
 }
@@ -772,7 +770,7 @@ std::optional<SvgPathNode> styled_path(Path path, const Style& s, const Affine& 
     SvgPathNode n;
     n.path = std::move(path);
     // A lone move draws nothing.
-    if (n.path.elements.size() < 2 || !round_to_single(n.path))
+    if (n.path.verbs.size() < 2 || !round_to_single(n.path))
         return std::nullopt;
     n.visible = s.visible;
     n.transform = round_to_single(transform);
@@ -860,7 +858,7 @@ std::optional<SvgClip> clip_of(const Document& doc, const Declarations& d, const
         if (cd[size_t(Prop::display)] == "none")
             continue;
         Path path = shape_path(child, doc.viewport);
-        if (path.elements.size() < 2 || !round_to_single(path))
+        if (path.verbs.size() < 2 || !round_to_single(path))
             continue;
         Affine t = clip_transform;
         if (const pugi::xml_attribute a = child.attribute("transform")) {
@@ -871,8 +869,8 @@ std::optional<SvgClip> clip_of(const Document& doc, const Declarations& d, const
         if (first)
             out.even_odd = cascade(doc, clip_style, cd).clip_even_odd;
         first = false;
-        out.path.elements.insert(out.path.elements.end(), path.elements.begin(),
-                                 path.elements.end());
+        out.path.verbs.insert(out.path.verbs.end(), path.verbs.begin(), path.verbs.end());
+        out.path.points.insert(out.path.points.end(), path.points.begin(), path.points.end());
     }
     return out;
 }

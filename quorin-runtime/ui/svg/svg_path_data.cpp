@@ -229,7 +229,7 @@ void parse_svg_path_data(std::string_view s, Path& path)
         }
         const char kind = upper(command);
         const bool relative = command != kind;
-        if (path.elements.empty() && kind != 'M')
+        if (path.verbs.empty() && kind != 'M')
             return;
         if (closed && kind != 'M' && kind != 'Z')
             move_to(path, start);

@@ -9,8 +9,9 @@ STALE = "The model has changed since it was analysed."
 
 
 def picture(tree):
-    """The picture's line: the last Canvas of the tree."""
-    return [line for line in tree if line.startswith("Canvas")][-1]
+    """The picture's line: the last Canvas of the tree but one, under the canvas
+    of what follows the pointer."""
+    return [line for line in tree if line.startswith("Canvas")][-2]
 
 
 def edit_then_undo(case):

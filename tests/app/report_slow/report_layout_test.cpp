@@ -168,7 +168,7 @@ TEST(ReportLayoutSlow, DamFiguresKeepTheLegendOffTheGroundAndEveryLabelInside)
                 const Box box{legend->x, legend->y, legend->x + legend->width,
                               legend->y + legend->height};
                 quorin::Point last{NAN, NAN};
-                for (const quorin::PathElement& e : stroke->path.elements) {
+                for (const quorin::PathElement e : quorin::path_elements(stroke->path)) {
                     if (e.verb == quorin::PathVerb::line_to) {
                         EXPECT_FALSE(segment_meets(last, e.p, box))
                             << last.x << "," << last.y << " to " << e.p.x << "," << e.p.y;

@@ -209,6 +209,22 @@ TEST(ShellUndo, EdgeCases)
     }
 }
 
+// The timer's tick answers whether it committed: the one time its window must
+// be drawn again.
+TEST(ShellUndo, ATickAnswersWhetherItCommitted)
+{
+    AppState s = first_pass_state();
+    EXPECT_FALSE(auto_commit_tick(s));
+    s.doc.title = "Bank"_s;
+    EXPECT_TRUE(auto_commit_tick(s));
+    EXPECT_FALSE(auto_commit_tick(s));
+    s.doc.title = "Levee"_s;
+    s.picture.drag = 1;  // a drag holds the commit back
+    EXPECT_FALSE(auto_commit_tick(s));
+    s.picture.drag = 0;
+    EXPECT_TRUE(auto_commit_tick(s));
+}
+
 TEST(ShellUndo, KeepsTheLastHundredSteps)
 {
     AppState s = loaded();

@@ -26,6 +26,7 @@
 #include "quorin-runtime/ui/render/renderer.h"
 #include "quorin-runtime/ui/rgba32.h"
 #include "quorin-runtime/ui/theme.h"
+#include "tests/app/viewport/band_comparison.h"
 #include "tests/app/viewport/expected_lines.h"
 
 namespace app {
@@ -37,6 +38,10 @@ using expected::Lines;
 using expected::recorded;
 using quorin::Array;
 using quorin::Str;
+using testing_support::bands_of;
+using testing_support::compare_forms;
+using testing_support::Difference;
+using testing_support::ScreenMesh;
 
 const double nan = std::numeric_limits<double>::quiet_NaN();
 const double inf = std::numeric_limits<double>::infinity();
@@ -310,12 +315,12 @@ TEST_F(ContourBands, AFlatFieldPaintsEveryElementInTheFirstBandsColour)
     const std::string first = colour_of(contour_colour(0.05, false));
     ASSERT_EQ(first, "190,217,248,255");
 
-    // Each element whole, as one figure; no value lies on a limit, so nothing
-    // needs a stroke.
+    // The two elements as one outline: their shared diagonal cancels, and no
+    // value lies on a limit, so nothing needs a stroke.
     EXPECT_EQ(drawn([&] { EXPECT_TRUE(draw(m, l, BandDrawing::fast)); }),
               Lines{"fill " + first +
-                    " nonzero pts=(100,100 150,100 200,100 200,150 200,200 150,150 Z)"
-                    "(100,100 150,150 200,200 150,200 100,200 100,150 Z)"});
+                    " nonzero pts=(150,100 200,100 200,150 200,200 150,200 100,200 100,150 "
+                    "100,100 Z)"});
 
     const std::string subs = "pts=(100,100 150,100 150,150 Z)(150,100 200,100 200,150 Z)"
                              "(150,150 200,150 200,200 Z)(150,100 200,150 150,150 Z)"
@@ -343,15 +348,19 @@ TEST_F(ContourBands, ASubTriangleOnALimitGoesToBothBandsAndShowsTheUpper)
                      {0, 1, 2, 3, 4, 5}};
     const ContourLevels l = contour_levels(all(m.v), ResultField::displacement);
     ASSERT_EQ(l.bands, 8);  // step 1: 4 is the limit between bands 3 and 4
-    const std::string corner = "(100,100 200,100 100,200 Z)";
     const std::string lower = colour_of(contour_colour(3.5 / 8, false));
     const std::string upper = colour_of(contour_colour(4.5 / 8, false));
     for (const BandDrawing form : {BandDrawing::fast, BandDrawing::literal}) {
         SCOPED_TRACE(form == BandDrawing::fast ? "fast" : "literal");
         const quorin::RecordedCanvas r = recorded([&] { draw(m, l, form); });
-        std::vector<std::string> holding;  // the colours of the fills that hold it
+        // The colours of the fills whose outlines pass the sub-triangle's three
+        // corners: a figure of its own in the literal form, part of a larger
+        // outline in the merged one.
+        std::vector<std::string> holding;
         for (const std::string& line : lines_starting(recording_lines(*r.list), "fill "))
-            if (line.find(corner) != std::string::npos)
+            if (line.find("100,100 ") != std::string::npos &&
+                line.find("200,100 ") != std::string::npos &&
+                line.find("100,200 ") != std::string::npos)
                 holding.push_back(line.substr(5, line.find(' ', 5) - 5));
         EXPECT_EQ(holding, (std::vector<std::string>{lower, upper}));
         const std::vector<uint8_t> bytes =
@@ -429,9 +438,50 @@ TEST_F(ContourBands, DrawsOnlyWhatTheListsHold)
                 draw_contour_bands(all(m.v), all(m.x), all(m.y), all(far_node), 5, l, form));
         });
         ASSERT_EQ(lines.size(), form == BandDrawing::fast ? 1u : 2u);
-        EXPECT_NE(lines[0].find("(100,100 150,150 "), std::string::npos) << lines[0];
-        EXPECT_EQ(lines[0].find("(100,100 150,100 "), std::string::npos) << lines[0];
+        const char* second = form == BandDrawing::fast
+                                 ? "pts=(150,150 200,200 150,200 100,200 100,150 100,100 Z)"
+                                 : "(100,100 150,150 100,150 Z)";
+        EXPECT_NE(lines[0].find(second), std::string::npos) << lines[0];
+        EXPECT_EQ(lines[0].find("150,100"), std::string::npos) << lines[0];
     }
+}
+
+TEST_F(ContourBands, TwoBandsMeetAlongOneStrokedLine)
+{
+    // The square's values rise from 0 on its left to 2 on its right, so its
+    // middle column lies on the limit 1 between two bands: each band is one
+    // outline, and only the line between them is stroked.
+    HandMesh m = square(0.0);
+    for (size_t i = 0; i < m.v.size(); ++i)
+        m.v[i] = (m.x[i] - 100) / 50;
+    const ContourLevels l{.lo = 0, .hi = 2, .step = 1, .bands = 2, .width = 1};
+    const std::string left = colour_of(contour_colour(0.25, false));
+    const std::string right = colour_of(contour_colour(0.75, false));
+    EXPECT_EQ(drawn([&] { EXPECT_TRUE(draw(m, l, BandDrawing::fast)); }),
+              (Lines{"fill " + left +
+                         " nonzero pts=(150,100 150,150 150,200 100,200 100,150 "
+                         "100,100 Z)",
+                     "stroke " + left + " w=0.6 dashes=[] join=round caps=round " +
+                         "pts=(150,100 150,150 150,200)",
+                     "fill " + right +
+                         " nonzero pts=(200,100 200,150 200,200 150,200 150,150 "
+                         "150,100 Z)",
+                     "stroke " + right + " w=0.6 dashes=[] join=round caps=round " +
+                         "pts=(150,200 150,150 150,100)"}));
+}
+
+TEST_F(ContourBands, AMidSideNodeOnTwoSidesIsDrawnLiterally)
+{
+    // Node 3 is the mid-side node of the first element's side 0–1 and of the
+    // second's side 1–6: the halves of sides can't be named by their mid-side
+    // nodes, and the literal drawing serves.
+    const HandMesh m{{100, 200, 100, 150, 150, 100, 200, 200, 150},
+                     {100, 100, 200, 100, 150, 150, 200, 150, 200},
+                     {0, 1, 2, 0.5, 1.5, 1, 3, 2.5, 2},
+                     {0, 1, 2, 3, 4, 5, 1, 6, 2, 3, 7, 8}};
+    const ContourLevels l = contour_levels(all(m.v), ResultField::sigma_x);
+    EXPECT_EQ(drawn([&] { draw(m, l, BandDrawing::fast); }),
+              drawn([&] { draw(m, l, BandDrawing::literal); }));
 }
 
 // ---- Bands on a real mesh ----
@@ -447,12 +497,6 @@ const geo::Mesh& homogeneous_mesh()
 }
 
 // The mesh seen at 22 px/m on a canvas of 800 × 300.
-struct ScreenMesh {
-    std::vector<double> x, y, v;
-    std::vector<int64_t> tri;
-    std::vector<int64_t> edges;  // outer sides: corner, mid-side node, corner
-};
-
 ScreenMesh on_screen(const geo::Mesh& mesh)
 {
     const ViewTransform view{800, 300, 22, 16, 5};
@@ -468,14 +512,6 @@ ScreenMesh on_screen(const geo::Mesh& mesh)
     s.tri.assign(mesh.tri.begin(), mesh.tri.end());
     s.edges.assign(mesh.edges.begin(), mesh.edges.end());
     return s;
-}
-
-quorin::RecordedCanvas bands_of(const ScreenMesh& s, const ContourLevels& l, BandDrawing form)
-{
-    return recorded([&] {
-        EXPECT_TRUE(draw_contour_bands(all(s.v), all(s.x), all(s.y), all(s.tri),
-                                       int64_t(s.tri.size() / 6), l, form));
-    });
 }
 
 TEST_F(ContourBands, APictureRecordsAFillAndAStrokeAtMostPerBand)
@@ -502,76 +538,6 @@ TEST_F(ContourBands, APictureRecordsAFillAndAStrokeAtMostPerBand)
         EXPECT_EQ(bands_of(rough, many, form).counters,
                   (quorin::CanvasCounters{.fills = 24, .strokes = 24, .texts = 0}));
     }
-}
-
-// Marks every pixel of a width × height image whose centre lies within `reach`
-// of the segment from (x1, y1) to (x2, y2).
-void mark_near(std::vector<bool>& near, int64_t width, int64_t height, double x1, double y1,
-               double x2, double y2, double reach)
-{
-    const int64_t left = std::max<int64_t>(0, int64_t(std::floor(std::min(x1, x2) - reach)));
-    const int64_t right =
-        std::min<int64_t>(width - 1, int64_t(std::ceil(std::max(x1, x2) + reach)));
-    const int64_t top = std::max<int64_t>(0, int64_t(std::floor(std::min(y1, y2) - reach)));
-    const int64_t bottom =
-        std::min<int64_t>(height - 1, int64_t(std::ceil(std::max(y1, y2) + reach)));
-    const double dx = x2 - x1, dy = y2 - y1, length2 = dx * dx + dy * dy;
-    for (int64_t py = top; py <= bottom; ++py)
-        for (int64_t px = left; px <= right; ++px) {
-            const double cx = double(px) + 0.5, cy = double(py) + 0.5;
-            const double t = length2 > 0
-                                 ? std::clamp(((cx - x1) * dx + (cy - y1) * dy) / length2, 0.0, 1.0)
-                                 : 0.0;
-            const double ex = x1 + t * dx - cx, ey = y1 + t * dy - cy;
-            if (ex * ex + ey * ey <= reach * reach)
-                near[size_t(py * width + px)] = true;
-        }
-}
-
-// The fast picture against the literal one at twice the canvas's resolution:
-// the largest difference of a channel at a pixel farther than 2 px from the
-// mesh's outer edges, and where it is.
-struct Difference {
-    int largest = 0;
-    int64_t x = 0, y = 0;
-    int64_t painted = 0;  // pixels not left white
-};
-
-Difference compare_forms(const ScreenMesh& s, const ContourLevels& l)
-{
-    constexpr int64_t width = 1600, height = 600;
-    const quorin::Affine twice{2, 0, 0, 2, 0, 0};
-    std::vector<uint8_t> images[2];
-    int which = 0;
-    for (const BandDrawing form : {BandDrawing::fast, BandDrawing::literal}) {
-        quorin::DisplayList scaled;
-        quorin::push(scaled, quorin::DrawList{bands_of(s, l, form).list, twice});
-        images[which++] =
-            quorin::render_to_bitmap(scaled, width, height, quorin::rgba32(255, 255, 255, 255));
-    }
-    EXPECT_EQ(images[0].size(), size_t(width * height * 4));
-    EXPECT_EQ(images[1].size(), size_t(width * height * 4));
-    std::vector<bool> near(size_t(width * height), false);
-    for (size_t i = 0; i + 2 < s.edges.size(); i += 3)
-        for (int half = 0; half < 2; ++half) {
-            const int64_t a = s.edges[i + size_t(half)], b = s.edges[i + size_t(half) + 1];
-            mark_near(near, width, height, 2 * s.x[size_t(a)], 2 * s.y[size_t(a)],
-                      2 * s.x[size_t(b)], 2 * s.y[size_t(b)], 2.0);
-        }
-    Difference d;
-    for (int64_t i = 0; i < width * height && images[0].size() == images[1].size(); ++i) {
-        const uint8_t* p = images[0].data() + 4 * i;
-        const uint8_t* q = images[1].data() + 4 * i;
-        d.painted += p[0] != 255 || p[1] != 255 || p[2] != 255;
-        if (near[size_t(i)])
-            continue;
-        for (int c = 0; c < 4; ++c) {
-            const int diff = std::abs(int(p[c]) - int(q[c]));
-            if (diff > d.largest)
-                d = {diff, i % width, i / width, d.painted};
-        }
-    }
-    return d;
 }
 
 TEST_F(ContourBands, TheFastFormPaintsWhatTheLiteralFormPaints)
@@ -607,9 +573,13 @@ TEST_F(ContourBands, TheFastFormPaintsWhatTheLiteralFormPaints)
 
     for (const ScreenMesh* s : {&straight, static_cast<const ScreenMesh*>(&curved)}) {
         SCOPED_TRACE(s == &straight ? "straight sides" : "curved sides");
-        const Difference d = compare_forms(*s, l);
-        EXPECT_GT(d.painted, 200000);  // the slope covers about a third of the image
-        EXPECT_LE(d.largest, 3) << "at (" << d.x << ", " << d.y << ")";
+        for (const double scale : {1.0, 2.0}) {
+            SCOPED_TRACE("at scale " + std::to_string(scale));
+            const Difference d = compare_forms(*s, l, 800, 300, scale);
+            // The slope covers about a third of the image.
+            EXPECT_GT(d.painted, int64_t(50000 * scale * scale));
+            testing_support::expect_like_literal(d, scale);
+        }
     }
 }
 

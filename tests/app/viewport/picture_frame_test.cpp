@@ -366,5 +366,119 @@ TEST_F(PictureFrame, Readout)
     }
 }
 
+// ---- The main window's two canvases ----
+
+// The kept picture and the overlay over it, recorded apart, are the whole
+// paint: on the Model side while a region is drawn, with the snap hint and the
+// readout, and on the Results side, where the overlay holds the readout alone.
+TEST_F(PictureFrame, UnderThePointerAndOverItMakeTheWholePaint)
+{
+    Env e;
+    e.doc = one_region();
+    e.picture = view_of(800, 600, 20, 5, 2.5);
+    e.picture.region = 3;
+    e.picture.drawing = 1;
+    e.picture.picked = Array<double>{1, 1, 4, 1};
+    e.picture.hovering = true;
+    e.picture.hoverX = 4;
+    e.picture.hoverY = 3;
+    e.picture.pointerInside = true;
+    e.picture.pointerX = 4;
+    e.picture.pointerY = 3;
+    e.picture.snapKind = 2;
+    e.picture.snapX = 4;
+    e.picture.snapY = 3;
+    e.results = one_element();
+    for (const uint32_t side : {0u, 1u}) {
+        SCOPED_TRACE(side == 0 ? "model" : "results");
+        e.sideTab = side;
+        const PictureCanvasEnv env = e.places();
+        const Lines under = drawn([&] { picture_under_pointer_draw(env)(800, 600); });
+        const Lines over = drawn([&] { pointer_overlay_draw(env)(800, 600); });
+        Lines both = under;
+        both.insert(both.end(), over.begin(), over.end());
+        EXPECT_EQ(both, painted(env));
+        // The region being drawn (its line, two corners, the point's label), the
+        // snap hint (its square and word) and the readout (box, border, text).
+        EXPECT_EQ(over.size(), side == 0 ? 9u : 3u);
+        // Nothing of what follows the pointer lies under it.
+        e.picture.pointerInside = false;
+        e.picture.drawing = 0;
+        EXPECT_EQ(drawn([&] { picture_under_pointer_draw(e.places())(800, 600); }), under);
+        e.picture.pointerInside = true;
+        e.picture.drawing = 1;
+    }
+}
+
+TEST_F(PictureFrame, TheKeptPictureKeyFollowsWhatItShows)
+{
+    const Document doc = one_region();
+    const Results results = one_element();
+    const PictureState picture = view_of(800, 600, 20, 5, 2.5);
+    const uint64_t key = picture_cache_key(doc, picture, 1, results, true);
+    EXPECT_EQ(picture_cache_key(doc, picture, 1, results, true), key);
+    // What follows the pointer, or is never drawn, keeps it.
+    PictureState pointer = picture;
+    pointer.pointerX = 3;
+    pointer.pointerInside = true;
+    pointer.snapKind = 2;
+    pointer.hovering = true;
+    pointer.drawing = 1;
+    pointer.picked = Array<double>{1, 2};
+    pointer.dragDistance = 12;
+    pointer.snapStep = "2"_s;
+    EXPECT_EQ(picture_cache_key(doc, pointer, 1, results, true), key);
+    // A copy of the document and of the results (sharing their lists) keeps it.
+    const Document doc_copy = doc;
+    const Results results_copy = results;
+    EXPECT_EQ(picture_cache_key(doc_copy, pointer, 1, results_copy, true), key);
+
+    struct Case {
+        const char* what;
+        void (*change)(Document&, PictureState&, uint32_t&, Results&, bool&);
+    } const cases[] = {
+        {"the document",
+         [](Document& d, PictureState&, uint32_t&, Results&, bool&) { d.kh = "0.1"_s; }},
+        {"the view", [](Document&, PictureState& p, uint32_t&, Results&, bool&) { p.scale = 21; }},
+        {"the canvas size",
+         [](Document&, PictureState& p, uint32_t&, Results&, bool&) { p.width = 801; }},
+        {"a fit",
+         [](Document&, PictureState& p, uint32_t&, Results&, bool&) { p.fitRequested = true; }},
+        {"the field", [](Document&, PictureState& p, uint32_t&, Results&, bool&) { p.field = 5; }},
+        {"the mesh shown",
+         [](Document&, PictureState& p, uint32_t&, Results&, bool&) { p.mesh = true; }},
+        {"the selected region",
+         [](Document&, PictureState& p, uint32_t&, Results&, bool&) { p.region = 3; }},
+        {"the side", [](Document&, PictureState&, uint32_t& s, Results&, bool&) { s = 0; }},
+        {"stale results",
+         [](Document&, PictureState&, uint32_t&, Results&, bool& c) { c = false; }},
+        {"results of another run",
+         [](Document&, PictureState&, uint32_t&, Results& r, bool&) { r = one_element(); }},
+        {"a factor of safety",
+         [](Document&, PictureState&, uint32_t&, Results& r, bool&) { r.lem.bishop = 1.5; }},
+        {"a list of the results changed in place",
+         [](Document&, PictureState&, uint32_t&, Results& r, bool&) { r.mesh.x.set(0, 0.5); }},
+    };
+    uint64_t last = key;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Document d = doc;
+        PictureState p = picture;
+        uint32_t side = 1;
+        Results r = results;
+        bool current = true;
+        c.change(d, p, side, r, current);
+        const uint64_t changed = picture_cache_key(d, p, side, r, current);
+        EXPECT_NE(changed, last);
+        EXPECT_EQ(picture_cache_key(d, p, side, r, current), changed);
+        last = changed;
+        // Back to the first: a key of its own again, never one met before.
+        const uint64_t back = picture_cache_key(doc, picture, 1, results, true);
+        EXPECT_NE(back, changed);
+        EXPECT_NE(back, key);
+        last = back;
+    }
+}
+
 }  // namespace
 }  // namespace app

@@ -55,7 +55,7 @@ std::string path_text(const Path& path)
 {
     std::string out = "pts=";
     bool open = false;  // a subpath's bracket is open
-    for (const PathElement& e : path.elements) {
+    for (const PathElement e : path_elements(path)) {
         if (e.verb == PathVerb::move_to) {
             out += open ? ")(" : "(";
             open = true;

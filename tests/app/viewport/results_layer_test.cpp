@@ -10,6 +10,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "app/analysis/results.h"
 #include "app/viewport/contour_levels.h"
@@ -17,6 +18,7 @@
 #include "app/viewport/picture_style.h"
 #include "app/viewport/results_layer.h"
 #include "quorin-runtime/ui/render/fake_shaper.h"
+#include "quorin-runtime/ui/render/renderer.h"
 #include "quorin-runtime/ui/theme.h"
 #include "tests/app/viewport/expected_lines.h"
 
@@ -44,12 +46,6 @@ const std::string text_colour = theme(quorin::ThemeEntry::text);
 // The corners of the two elements on the canvas at 20 px/m.
 const std::string element0 = pts({{400, 300}, {600, 300}, {600, 200}}, true);
 const std::string element1 = pts({{400, 300}, {600, 200}, {400, 200}}, true);
-
-// Two subpaths of one path.
-std::string both(const std::string& a, const std::string& b)
-{
-    return a + b.substr(4);
-}
 
 // The rectangle's mesh, its soils and its region, with `hasFem` set and both
 // trials still and empty of fields.
@@ -124,10 +120,14 @@ TEST_F(ResultsLayer, ByItsSoilsWithoutLegendAndNothingWithoutNodes)
         (Lines{filled(palette(0), element0), solid(palette(0), 0.6, element0),
                filled(palette(1), element1), solid(palette(1), 0.6, element1), boundary_line}));
 
-    // The mesh, over the ground and under the boundary, strokes each element once.
+    // The mesh, over the ground and under the boundary, strokes each side once
+    // (the diagonal too, which both elements have), the five sides joined end
+    // to end into one line.
     PictureState with_mesh = plain();
     with_mesh.mesh = true;
-    EXPECT_EQ(results_of(r, with_mesh).at(4), solid(mesh_grey, 0.5, both(element0, element1)));
+    EXPECT_EQ(results_of(r, with_mesh).at(4),
+              solid(mesh_grey, 0.5,
+                    pts({{400, 300}, {600, 300}, {600, 200}, {400, 300}, {400, 200}, {600, 200}})));
 
     r.mesh.x = {};
     r.mesh.y = {};
@@ -163,6 +163,16 @@ TEST_F(ResultsLayer, NoMovementWithoutMaxMove)
     EXPECT_EQ(containing(lines, arrow_grey), Lines{});
 }
 
+// Whether a fill of arrows holds the arrow from (x1, y1) right to (x2, y1): its
+// shaft, the outline of a 1 px stroke with round ends, reaching 0.5 px beyond
+// both ends, and its head, from its tip.
+bool holds_arrow(const std::string& fill, double x1, double x2, double y)
+{
+    return fill.find(" " + recording_point(x1 - 0.5, y) + " ") != std::string::npos &&
+           fill.find(" " + recording_point(x2 + 0.5, y) + " ") != std::string::npos &&
+           fill.find("(" + recording_point(x2, y) + " ") != std::string::npos;
+}
+
 // L = 10 m: node 2 is drawn 0.4 m · scale out of place and its arrow is
 // 0.5 m · scale · scale-of-the-picture long; node 3's arrow, 0.01 m at 20 px/m,
 // is 0.2 px long and left out.
@@ -187,9 +197,10 @@ TEST_F(ResultsLayer, MovementScaleAndZoom)
         EXPECT_EQ(
             lines.at(0),
             filled(palette(0), pts({{n0.x, n0.y}, {n1.x, n1.y}, {c.node2_x, c.node2_y}}, true)));
-        const Lines arrows = containing(lines, "stroke " + arrow_grey);
+        const Lines arrows = containing(lines, "fill " + arrow_grey);
         ASSERT_EQ(arrows.size(), 1u);
-        EXPECT_EQ(arrows[0], solid(arrow_grey, 1, pts({{n2.x, n2.y}, {n2.x + c.arrow, n2.y}})));
+        EXPECT_EQ(std::count(arrows[0].begin(), arrows[0].end(), '('), 2) << arrows[0];
+        EXPECT_TRUE(holds_arrow(arrows[0], n2.x, n2.x + c.arrow, n2.y)) << arrows[0];
     }
 }
 
@@ -206,9 +217,13 @@ TEST_F(ResultsLayer, OneArrowPerNodeAndNoneOfTwoPixels)
     r.stability.failure.maxMove = 0.005;
     PictureState p = plain();
     p.arrows = true;
-    const Lines arrows = containing(results_of(r, p), "stroke " + arrow_grey);
-    ASSERT_EQ(arrows.size(), 3u);
-    EXPECT_EQ(arrows[0], solid(arrow_grey, 1, pts({{400, 300}, {500, 300}})));  // node 0 once
+    // All in one fill, a shaft and a head for each of three arrows.
+    const Lines lines = results_of(r, p);
+    EXPECT_EQ(containing(lines, "stroke " + arrow_grey), Lines{});
+    const Lines arrows = containing(lines, "fill " + arrow_grey);
+    ASSERT_EQ(arrows.size(), 1u);
+    EXPECT_EQ(std::count(arrows[0].begin(), arrows[0].end(), '('), 6) << arrows[0];
+    EXPECT_TRUE(holds_arrow(arrows[0], 400, 500, 300)) << arrows[0];  // node 0 once
 }
 
 TEST_F(ResultsLayer, YieldingMarks)
@@ -220,8 +235,17 @@ TEST_F(ResultsLayer, YieldingMarks)
     p.yielding = true;
     const Lines marks = containing(results_of(r, p), red);
     ASSERT_EQ(marks.size(), 1u);
-    // 2/3 of corner 1 (600, 300) and 1/6 of each of (600, 200) and (400, 300).
-    EXPECT_EQ(drawn([] { quorin::canvas_fill_circle(1700.0 / 3, 850.0 / 3, 1.6, marker_red); }),
+    // 2/3 of corner 1 (600, 300) and 1/6 of each of (600, 200) and (400, 300):
+    // a polygon of 12 corners on the circle of 1.6 px about it.
+    EXPECT_EQ(drawn([] {
+                  Array<double> circle;
+                  for (int k = 0; k < 12; ++k) {
+                      circle.push(1700.0 / 3 + 1.6 * std::cos(2 * M_PI * k / 12));
+                      circle.push(850.0 / 3 + 1.6 * std::sin(2 * M_PI * k / 12));
+                  }
+                  quorin::canvas_polyline(circle, true);
+                  quorin::canvas_fill_path(marker_red, false);
+              }),
               marks);
 }
 
@@ -428,6 +452,55 @@ TEST_F(ResultsLayer, FieldsOfTheWrongCountOrWithoutFiniteElementsPaintBySoil)
     EXPECT_TRUE(ground_of(r, ResultField::total_head).legend);
 }
 
+// The rectangle given as two regions that meet along its diagonal, the two
+// elements' common side: over the bands the side is drawn in the outline colour
+// of the model picture, after every band and before the mesh and the boundary;
+// with one region there is nothing to draw, and by soil the colours part them.
+TEST_F(ResultsLayer, RegionOutlinesOverTheBands)
+{
+    // Shear strain 8 at the corner (10, 0), 0 elsewhere: the diagonal lies in
+    // the lowest band, the lightest blue.
+    Results r = rectangle();
+    r.failure.strain = Array<double>{0, 8, 0, 0, 0, 0, 0, 0, 0};
+    const Lines one_region = results_of(r, plain(ResultField::shear_strain));
+    EXPECT_EQ(containing(one_region, "stroke " + outline), Lines{});
+
+    r.built.regions = Array<geo::RegionPolygon>{
+        geo::RegionPolygon{Array<double>{0, 0, 10, 0, 10, 5}},
+        geo::RegionPolygon{Array<double>{0, 0, 10, 5, 0, 5}},
+    };
+    PictureState p = plain(ResultField::shear_strain);
+    p.mesh = true;
+    const quorin::RecordedCanvas recording =
+        recorded([&] { draw_results(at20, Document{}, r, p); });
+    const Lines lines = recording_lines(*recording.list);
+    const std::string diagonal = solid(outline, 1, pts({{400, 300}, {500, 250}, {600, 200}}));
+    ASSERT_EQ(containing(lines, "stroke " + outline), Lines{diagonal});
+    const auto at = [&](const std::string& line) {
+        return std::find(lines.begin(), lines.end(), line) - lines.begin();
+    };
+    const Lines bands = lines_starting(lines, "fill ");
+    ASSERT_FALSE(bands.empty());
+    EXPECT_GT(at(diagonal), at(bands.front()));
+    EXPECT_LT(at(diagonal), at(lines_starting(lines, "stroke " + mesh_grey).front()));
+    EXPECT_LT(at(diagonal), at(boundary_line));
+    EXPECT_EQ(containing(results_of(r, plain()), "stroke " + outline), Lines{});
+
+    // On the picture: the pixel on the middle of the side takes the outline's
+    // dark brown (110, 100, 90) over the lowest band's light blue (187, 215, 248).
+    const std::vector<uint8_t> pixels =
+        quorin::render_to_bitmap(*recording.list, 800, 600, quorin::rgba32(255, 255, 255, 255));
+    ASSERT_EQ(pixels.size(), 800u * 600u * 4u);
+    const auto rgb = [&](int64_t x, int64_t y) {
+        const uint8_t* q = pixels.data() + 4 * (y * 800 + x);
+        return std::to_string(q[0]) + "," + std::to_string(q[1]) + "," + std::to_string(q[2]);
+    };
+    EXPECT_EQ(rgb(440, 260), "187,215,248");  // inside the band, off the side
+    const uint8_t* middle = pixels.data() + 4 * (250 * 800 + 500);
+    EXPECT_LT(middle[0], 160) << rgb(500, 250);
+    EXPECT_LT(middle[2], 200) << rgb(500, 250);
+}
+
 TEST_F(ResultsLayer, FieldTitles)
 {
     const char* const titles[] = {"",
@@ -469,14 +542,18 @@ TEST_F(ResultsLayer, InconsistentListsAreDrawnAsFarAsTheyAgree)
     const Lines lines = results_of(r, p);
     EXPECT_EQ(containing(lines, arrow_grey), Lines{});
     EXPECT_EQ(containing(lines, slate), Lines{});
-    EXPECT_EQ(containing(lines, "stroke " + mesh_grey), (Lines{solid(mesh_grey, 0.5, element0)}));
+    EXPECT_EQ(
+        containing(lines, "stroke " + mesh_grey),
+        (Lines{solid(mesh_grey, 0.5, pts({{400, 300}, {600, 300}, {600, 200}, {400, 300}}))}));
     EXPECT_EQ(containing(lines, "stroke " + boundary),
               (Lines{solid(boundary, 1.2, pts({{400, 300}, {600, 300}}))}));
-    EXPECT_EQ(containing(lines, "fill " + red).size(), 2u);
+    const Lines marks = containing(lines, "fill " + red);
+    ASSERT_EQ(marks.size(), 1u);
+    EXPECT_EQ(std::count(marks[0].begin(), marks[0].end(), '('), 2) << marks[0];  // two marks
 
     // By soil, the same elements.
     p.field = ResultField::soils;
-    EXPECT_EQ(lines_starting(results_of(r, p), "fill ").size(), 1u + 2u);  // a soil, two marks
+    EXPECT_EQ(lines_starting(results_of(r, p), "fill ").size(), 1u + 1u);  // a soil, the marks
 }
 
 }  // namespace

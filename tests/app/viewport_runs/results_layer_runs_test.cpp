@@ -1,9 +1,10 @@
 // The results layer over real runs, each analysed once for the whole file:
-// `homogeneous` with both analyses, and `p-circle` with its strength reduction
-// switched off (its given circle alone). The pictures are fitted into 1200 × 760
-// as the picture shows them.
+// `homogeneous` and `dam` with both analyses, and `p-circle` with its strength
+// reduction switched off (its given circle alone). The pictures are fitted into
+// 1200 × 760 as the picture shows them.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 
@@ -14,7 +15,9 @@
 #include "app/viewport/contour_levels.h"
 #include "app/viewport/fitting.h"
 #include "app/viewport/results_layer.h"
+#include "geo/geometry/polygon.h"
 #include "quorin-runtime/lib/number_text.h"
+#include "tests/app/viewport/band_comparison.h"
 #include "tests/app/viewport/expected_lines.h"
 
 namespace app {
@@ -38,6 +41,12 @@ AnalysedRun analysed(const char* id, bool run_fem)
 const AnalysedRun& homogeneous()
 {
     static const AnalysedRun run = analysed("homogeneous", true);
+    return run;
+}
+
+const AnalysedRun& dam()
+{
+    static const AnalysedRun run = analysed("dam", true);
     return run;
 }
 
@@ -127,6 +136,78 @@ TEST(ResultsLayerRuns, GivenCircleAlone)
     ASSERT_EQ(labels.size(), 1u);
     const double bishop = std::stod(labels[0].substr(13));
     EXPECT_NEAR(bishop, 2.081, 0.002);  // the published figure, to its third decimal
+}
+
+// The run's field on the canvas of 1200 × 760, as the results layer places the
+// nodes: at failure, displaced by the picture's factor (4 % of the model's size
+// for the largest movement) when `deformed`.
+testing_support::ScreenMesh run_on_screen(const AnalysedRun& run, uint32_t field, bool deformed)
+{
+    PictureState picture;
+    picture.width = 1200;
+    picture.height = 760;
+    const ViewTransform view =
+        fit_transform(picture, model_extent(run.doc, region_polygons(run.doc)));
+    const geo::TrialRun& trial = run.results.stability.failure;
+    double g = 0;
+    if (deformed && trial.maxMove > 0) {
+        const quorin::Array<double> box = geo::bounding_box(run.results.built.regions);
+        const double size = std::fmax(box.at(2) - box.at(0), box.at(3) - box.at(1));
+        g = size * 0.04 / trial.maxMove;
+    }
+    const geo::Mesh& mesh = run.results.mesh;
+    testing_support::ScreenMesh s;
+    for (int64_t i = 0; i < mesh.x.size(); ++i) {
+        const double dx = g != 0 ? g * trial.u.at(2 * i) : 0,
+                     dy = g != 0 ? g * trial.u.at(2 * i + 1) : 0;
+        const CanvasPoint p = to_canvas(view, mesh.x.at(i) + dx, mesh.y.at(i) + dy);
+        s.x.push_back(p.x);
+        s.y.push_back(p.y);
+    }
+    const std::span<const double> values = result_field_values(run.results, field, true);
+    s.v.assign(values.begin(), values.end());
+    s.tri.assign(mesh.tri.begin(), mesh.tri.end());
+    s.edges.assign(mesh.edges.begin(), mesh.edges.end());
+    return s;
+}
+
+// The merged bands paint what the literal ones paint, within 3 of 255 away
+// from the ground's outer edges, over the examples' own fields, undisplaced and
+// displaced, at the screen's scale and at the picture export's.
+TEST(ResultsLayerRuns, MergedBandsPaintWhatLiteralBandsPaint)
+{
+    using namespace ResultField;
+    struct Case {
+        const char* what;
+        const AnalysedRun& (*run)();
+        uint32_t field;
+    } const cases[] = {
+        {"homogeneous, displacement", homogeneous, displacement},
+        {"homogeneous, shear strain", homogeneous, shear_strain},
+        {"homogeneous, σ′y", homogeneous, sigma_y},
+        {"homogeneous, τxy", homogeneous, tau_xy},
+        {"dam, shear strain", dam, shear_strain},
+        {"dam, p′", dam, p},
+        {"dam, pore pressure", dam, pore_pressure},
+        {"dam, total head", dam, total_head},
+    };
+    for (const Case& c : cases) {
+        const AnalysedRun& run = c.run();
+        ASSERT_TRUE(run.results.problem.empty()) << std::string(run.results.problem.view());
+        for (const bool deformed : {false, true}) {
+            const testing_support::ScreenMesh s = run_on_screen(run, c.field, deformed);
+            ASSERT_EQ(s.v.size(), s.x.size()) << c.what;
+            const ContourLevels levels = contour_levels(s.v, c.field);
+            for (const double scale : {1.0, 2.0}) {
+                SCOPED_TRACE(std::string(c.what) + (deformed ? ", displaced" : "") + ", at scale " +
+                             std::to_string(scale));
+                const testing_support::Difference d =
+                    testing_support::compare_forms(s, levels, 1200, 760, scale);
+                EXPECT_GT(d.painted, int64_t(100000 * scale * scale));
+                testing_support::expect_like_literal(d, scale);
+            }
+        }
+    }
 }
 
 }  // namespace

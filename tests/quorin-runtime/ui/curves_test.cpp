@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "quorin-runtime/ui/curves.h"
+#include "tests/quorin-runtime/ui/path_elements.h"
 
 namespace quorin {
 namespace {
@@ -22,7 +23,7 @@ Point cubic_at(Point p0, const PathElement& e, double t)
 // segment of one closed subpath; also checks that the subpath closes where it began.
 double largest_error(const Path& path, const std::function<double(Point)>& distance)
 {
-    const auto& el = path.elements;
+    const auto& el = elements(path);
     EXPECT_GE(el.size(), 3u);
     EXPECT_EQ(el.front().verb, PathVerb::move_to);
     EXPECT_EQ(el.back().verb, PathVerb::close_path);
@@ -50,16 +51,16 @@ TEST(Curves, CirclesStayWithinTheTolerance)
         Path path;
         const Point c{30.0, -20.0};
         add_circle(path, c, r);
-        EXPECT_EQ(path.elements.front().p, (Point{c.x + r, c.y}));
+        EXPECT_EQ(elements(path).front().p, (Point{c.x + r, c.y}));
         const double err =
             largest_error(path, [&](Point p) { return std::hypot(p.x - c.x, p.y - c.y) - r; });
         EXPECT_LE(err, curve_tolerance);
     }
     Path small;
     add_circle(small, Point{0.0, 0.0}, 1.0);
-    ASSERT_EQ(small.elements.size(), 6u) << "four quarter arcs";
-    EXPECT_NEAR(small.elements[1].c1.y, 0.5522847498, 1e-10);
-    EXPECT_EQ(small.elements[1].p, (Point{0.0, 1.0})) << "the first arc turns towards +y";
+    ASSERT_EQ(elements(small).size(), 6u) << "four quarter arcs";
+    EXPECT_NEAR(elements(small)[1].c1.y, 0.5522847498, 1e-10);
+    EXPECT_EQ(elements(small)[1].p, (Point{0.0, 1.0})) << "the first arc turns towards +y";
 }
 
 TEST(Curves, ACircleWithoutRadiusSitsAtItsCentre)
@@ -67,7 +68,7 @@ TEST(Curves, ACircleWithoutRadiusSitsAtItsCentre)
     for (const double r : {0.0, -5.0, double(NAN)}) {
         Path path;
         add_circle(path, Point{4.0, 5.0}, r);
-        for (const PathElement& e : path.elements) {
+        for (const PathElement& e : elements(path)) {
             if (e.verb != PathVerb::close_path) {
                 EXPECT_EQ(e.p, (Point{4.0, 5.0}));
             }
@@ -102,7 +103,7 @@ TEST(Curves, RoundedRectanglesStayWithinTheTolerance)
         add_rounded_rect(path, t.x, t.y, t.w, t.h, t.radius);
         const double x0 = std::min(t.x, t.x + t.w), x1 = std::max(t.x, t.x + t.w);
         const double y0 = std::min(t.y, t.y + t.h), y1 = std::max(t.y, t.y + t.h);
-        EXPECT_EQ(path.elements.front().p, (Point{x0 + t.used_radius, y0}));
+        EXPECT_EQ(elements(path).front().p, (Point{x0 + t.used_radius, y0}));
         EXPECT_LE(largest_error(path,
                                 [&](Point p) {
                                     return rounded_rect_distance(p, x0, y0, x1, y1, t.used_radius);

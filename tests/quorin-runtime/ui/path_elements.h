@@ -3,10 +3,20 @@
 // comparison fails.
 #pragma once
 #include <ostream>
+#include <vector>
 
 #include "quorin-runtime/ui/path.h"
 
 namespace quorin {
+
+// The path's elements as a list, to compare whole or by position.
+inline std::vector<PathElement> elements(const Path& path)
+{
+    std::vector<PathElement> list;
+    for (const PathElement e : path_elements(path))
+        list.push_back(e);
+    return list;
+}
 
 // Found by argument-dependent lookup when a comparison fails.
 inline void PrintTo(const PathElement& e, std::ostream* os)

@@ -104,7 +104,7 @@ TEST(Polyline, EdgeCases)
         SCOPED_TRACE(t.what);
         Path path;
         EXPECT_EQ(append_polyline(path, t.xy, t.closed, Affine{}, 800, 600, scratch), t.route);
-        EXPECT_EQ(path.elements, t.path);
+        EXPECT_EQ(elements(path), t.path);
     }
 }
 
@@ -115,12 +115,29 @@ TEST(Polyline, PointsAreMappedBeforeTheyAreThinnedAndCulled)
     Path path;
     // Scaled by 4, the second point lies 0.4 px from the first and is kept.
     append_polyline(path, xy, false, affine_scale(4, 4), 800, 600, scratch);
-    EXPECT_EQ(path.elements, (std::vector<PathElement>{M(4, 4), L(4.4, 4.4), L(20, 20)}));
+    EXPECT_EQ(elements(path), (std::vector<PathElement>{M(4, 4), L(4.4, 4.4), L(20, 20)}));
 
     Path moved;
     EXPECT_EQ(append_polyline(moved, xy, false, affine_translation(-2000, 0), 800, 600, scratch),
               PolylineRoute::culled);
-    EXPECT_TRUE(moved.elements.empty());
+    EXPECT_TRUE(elements(moved).empty());
+}
+
+TEST(Polyline, WithoutThinningEveryPointIsKept)
+{
+    PolylineScratch scratch;
+    const std::vector<double> close = {0, 0, 0.1, 0.1, 0.2, 0.2, 10, 10};
+    Path path;
+    append_polyline(path, close, true, Affine{}, 800, 600, scratch, 0.0);
+    EXPECT_EQ(elements(path),
+              (std::vector<PathElement>{M(0, 0), L(0.1, 0.1), L(0.2, 0.2), L(10, 10), Z()}));
+    // Clipped to the guard band first, the points that remain are all kept too.
+    const std::vector<double> far = {0, 0, 0.1, 0, -200000, 0, -200000, 0.1, 0.1, 0.1};
+    Path clipped;
+    EXPECT_EQ(append_polyline(clipped, far, false, Affine{}, 800, 600, scratch, 0.0),
+              PolylineRoute::clipped);
+    EXPECT_EQ(elements(clipped), (std::vector<PathElement>{M(0, 0), L(0.1, 0), L(-1024, 0),
+                                                           M(-1024, 0.1), L(0.1, 0.1)}));
 }
 
 TEST(Polyline, AppendsToWhatThePathHolds)
@@ -130,7 +147,8 @@ TEST(Polyline, AppendsToWhatThePathHolds)
     const std::vector<double> a = {0, 0, 10, 0}, b = {0, 5, 10, 5};
     append_polyline(path, a, false, Affine{}, 800, 600, scratch);
     append_polyline(path, b, true, Affine{}, 800, 600, scratch);
-    EXPECT_EQ(path.elements, (std::vector<PathElement>{M(0, 0), L(10, 0), M(0, 5), L(10, 5), Z()}));
+    EXPECT_EQ(elements(path),
+              (std::vector<PathElement>{M(0, 0), L(10, 0), M(0, 5), L(10, 5), Z()}));
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ int winding(const Path& outline, Point p)
             --w;
         }
     };
-    for (const PathElement& e : outline.elements) {
+    for (const PathElement e : path_elements(outline)) {
         switch (e.verb) {
         case PathVerb::move_to:
             start = current = e.p;
@@ -157,24 +157,24 @@ TEST(StrokeOutline, NothingToStroke)
     line_to(starts_with_line, {10, 0});
     const Path line = polyline({{0, 0}, {10, 0}});
     EXPECT_TRUE(
-        stroke_outline(line, style(0, StrokeCap::round, StrokeJoin::round), 0.05).elements.empty());
-    EXPECT_TRUE(stroke_outline(line, style(-1, StrokeCap::round, StrokeJoin::round), 0.05)
-                    .elements.empty());
+        stroke_outline(line, style(0, StrokeCap::round, StrokeJoin::round), 0.05).verbs.empty());
+    EXPECT_TRUE(
+        stroke_outline(line, style(-1, StrokeCap::round, StrokeJoin::round), 0.05).verbs.empty());
     EXPECT_TRUE(
         stroke_outline(starts_with_line, style(2, StrokeCap::round, StrokeJoin::round), 0.05)
-            .elements.empty());
+            .verbs.empty());
     // A subpath of no length: a dot with round caps, nothing with butt caps.
     const Path dot = polyline({{5, 5}, {5, 5}});
     EXPECT_NE(
         winding(stroke_outline(dot, style(2, StrokeCap::round, StrokeJoin::round), 0.05), {5.5, 5}),
         0);
     EXPECT_TRUE(
-        stroke_outline(dot, style(2, StrokeCap::butt, StrokeJoin::round), 0.05).elements.empty());
+        stroke_outline(dot, style(2, StrokeCap::butt, StrokeJoin::round), 0.05).verbs.empty());
     // A pattern far finer than its path stops at the bound.
     const Path long_line = polyline({{0, 0}, {1e9, 0}});
     const Path dashed =
         stroke_outline(long_line, style(1, StrokeCap::butt, StrokeJoin::miter, {1e-3, 1e-3}), 0.05);
-    EXPECT_LE(long(dashed.elements.size()), 5 * max_stroke_pieces);
+    EXPECT_LE(long(dashed.verbs.size()), 5 * max_stroke_pieces);
 }
 
 }  // namespace

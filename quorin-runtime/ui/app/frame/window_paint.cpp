@@ -165,6 +165,7 @@ DisplayList paint_window(HostState& host, double scale)
         paint_panel(ctx, panel);
     if (window.shown_tooltip)
         paint_tooltip(ctx, *window.shown_tooltip);
+    ++host.frames_painted;
     return list;
 }
 

@@ -16,8 +16,9 @@ namespace quorin {
 // Seconds the pointer must rest on a view before its tooltip shows.
 constexpr double tooltip_delay = 0.6;
 
-// Runs the frame and answers the current window's drawing commands. An icon
-// that cannot be found or drawn is left out; the rest is drawn.
+// Runs the frame and answers the current window's drawing commands, counting
+// the paint in the host's frames_painted. An icon that cannot be found or drawn
+// is left out; the rest is drawn.
 DisplayList paint_window(HostState& host, double scale);
 
 // Shows the waiting candidate's tooltip once the pointer has rested on it for

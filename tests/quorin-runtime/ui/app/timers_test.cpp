@@ -20,7 +20,10 @@ using testing_support::on_fresh_thread;
 // A timer whose callback writes its name into the log.
 HandleId logging_timer(double seconds, std::vector<std::string>& log, std::string name)
 {
-    return start_timer(seconds, make_closure<void()>([&log, name] { log.push_back(name); }));
+    return start_timer(seconds, make_closure<bool()>([&log, name] {
+                           log.push_back(name);
+                           return true;
+                       }));
 }
 
 TEST(Timers, AnIntervalNotAboveOneMillisecondBecomesOneMillisecond)
@@ -136,10 +139,11 @@ TEST(Timers, ACallbackStartsATimerThatWaitsForTheNextPass)
     on_fresh_thread([] {
         std::vector<std::string> log;
         set_virtual_time(0.0);
-        start_timer(1.0, make_closure<void()>([&log] {
+        start_timer(1.0, make_closure<bool()>([&log] {
                         log.push_back("outer");
                         if (log.size() == 1)
                             logging_timer(0.5, log, "inner");
+                        return true;
                     }));
         set_virtual_time(1.0);
         EXPECT_TRUE(fire_timers());
@@ -152,11 +156,41 @@ TEST(Timers, ACallbackStartsATimerThatWaitsForTheNextPass)
     });
 }
 
+TEST(Timers, APassAnswersWhetherACallbackChangedSomething)
+{
+    on_fresh_thread([] {
+        set_virtual_time(0.0);
+        int idle = 0, busy = 0;
+        bool busy_changes = false;
+        start_timer(1.0, make_closure<bool()>([&idle] {
+                        ++idle;
+                        return false;
+                    }));
+        start_timer(1.0, make_closure<bool()>([&busy, &busy_changes] {
+                        ++busy;
+                        return busy_changes;
+                    }));
+        start_timer(1.0, Closure<bool()>{});
+        // Due and fired, re-armed, but nothing changed: no rebuild is asked for.
+        set_virtual_time(1.0);
+        EXPECT_FALSE(fire_timers());
+        EXPECT_EQ(idle, 1);
+        EXPECT_EQ(busy, 1);
+        EXPECT_DOUBLE_EQ(*earliest_due(), 2.0);
+        busy_changes = true;
+        set_virtual_time(2.0);
+        EXPECT_TRUE(fire_timers());
+        EXPECT_EQ(idle, 2);
+        EXPECT_EQ(busy, 2);
+        release_timers();
+    });
+}
+
 TEST(Timers, TheReleaseDropsTheClosures)
 {
     on_fresh_thread([] {
         auto alive = std::make_shared<int>(0);
-        start_timer(1.0, make_closure<void()>([alive] {}));
+        start_timer(1.0, make_closure<bool()>([alive] { return false; }));
         EXPECT_EQ(alive.use_count(), 2);
         release_timers();
         EXPECT_EQ(alive.use_count(), 1);
@@ -167,8 +201,8 @@ TEST(HandleIds, AThreadsFirstIdIsOneAndTimersShareTheCounter)
 {
     HandleId first = 0, second = 0, next = 0;
     on_fresh_thread([&] {
-        first = start_timer(1.0, Closure<void()>{});
-        second = start_timer(1.0, Closure<void()>{});
+        first = start_timer(1.0, Closure<bool()>{});
+        second = start_timer(1.0, Closure<bool()>{});
         next = next_handle_id();
         release_timers();
     });

@@ -89,7 +89,7 @@ TEST_F(Canvas, RecordsWhatEachBuiltinAsks)
          [](const RecordedCanvas& r) {
              const StrokePath* s = nth<StrokePath>(*r.list, 0);
              ASSERT_NE(s, nullptr);
-             EXPECT_EQ(s->path.elements, (std::vector{M(5, 7), L(15, 7)}));
+             EXPECT_EQ(elements(s->path), (std::vector{M(5, 7), L(15, 7)}));
              EXPECT_EQ(s->transform, Affine{});
              EXPECT_EQ(s->colour, theme_colour(ThemeEntry::blue));
              EXPECT_EQ(s->style.width, 2);
@@ -109,8 +109,8 @@ TEST_F(Canvas, RecordsWhatEachBuiltinAsks)
              EXPECT_EQ(f->path, expected);
              // The straight sides are what is left of the long sides once the
              // corners take 5 each; the short sides are all arc.
-             EXPECT_EQ(f->path.elements[0], M(5, 0));
-             EXPECT_EQ(f->path.elements[1], L(35, 0));
+             EXPECT_EQ(elements(f->path)[0], M(5, 0));
+             EXPECT_EQ(elements(f->path)[1], L(35, 0));
              EXPECT_FALSE(f->even_odd);
              EXPECT_EQ(r.counters, (CanvasCounters{1, 0, 0}));
          }},
@@ -122,7 +122,7 @@ TEST_F(Canvas, RecordsWhatEachBuiltinAsks)
          [](const RecordedCanvas& r) {
              const FillPath* f = nth<FillPath>(*r.list, 0);
              ASSERT_NE(f, nullptr);
-             EXPECT_EQ(f->path.elements,
+             EXPECT_EQ(elements(f->path),
                        (std::vector{M(10, 20), L(50, 20), L(50, 30), L(10, 30), Z()}));
          }},
         {"a stroked rounded rectangle has miter joins and round caps", false,
@@ -137,7 +137,7 @@ TEST_F(Canvas, RecordsWhatEachBuiltinAsks)
              EXPECT_EQ(s->style.join, StrokeJoin::miter);
              EXPECT_EQ(s->style.start_cap, StrokeCap::round);
              EXPECT_EQ(s->style.miter_limit, 4);
-             EXPECT_EQ(s->path.elements[0], M(2, 0));
+             EXPECT_EQ(elements(s->path)[0], M(2, 0));
          }},
         {"circles: filled at any radius, stroked only with a width above 0", false,
          [] {
@@ -150,15 +150,15 @@ TEST_F(Canvas, RecordsWhatEachBuiltinAsks)
              EXPECT_EQ(kinds(*r.list), (std::vector<int>{fill, stroke}));
              const FillPath* f = nth<FillPath>(*r.list, 0);
              ASSERT_NE(f, nullptr);
-             for (const PathElement& e : f->path.elements) {
+             for (const PathElement& e : elements(f->path)) {
                  if (e.verb != PathVerb::close_path) {
                      EXPECT_EQ(e.p, (Point{110, 20}));
                  }
              }
              const StrokePath* s = nth<StrokePath>(*r.list, 1);
              ASSERT_NE(s, nullptr);
-             EXPECT_EQ(s->path.elements.front(), M(115, 20));
-             EXPECT_EQ(s->path.elements.back(), Z());
+             EXPECT_EQ(elements(s->path).front(), M(115, 20));
+             EXPECT_EQ(elements(s->path).back(), Z());
              EXPECT_EQ(s->style.join, StrokeJoin::round);
              EXPECT_EQ(s->style.end_cap, StrokeCap::round);
              EXPECT_EQ(r.counters, (CanvasCounters{1, 1, 0}));
@@ -215,11 +215,11 @@ TEST_F(Canvas, RecordsWhatEachBuiltinAsks)
              ASSERT_NE(f, nullptr);
              ASSERT_NE(s, nullptr);
              ASSERT_NE(extended, nullptr);
-             EXPECT_EQ(f->path.elements, (std::vector{M(1, 2), L(3, 4)}));
+             EXPECT_EQ(elements(f->path), (std::vector{M(1, 2), L(3, 4)}));
              EXPECT_TRUE(f->even_odd);
              EXPECT_EQ(s->path, f->path);
              EXPECT_EQ(s->colour, theme_colour(ThemeEntry::red));
-             EXPECT_EQ(extended->path.elements, (std::vector{M(1, 2), L(3, 4), L(5, 6)}));
+             EXPECT_EQ(elements(extended->path), (std::vector{M(1, 2), L(3, 4), L(5, 6)}));
              EXPECT_EQ(r.counters, (CanvasCounters{1, 2, 0}));
          }},
         {"a line_to on an empty path or after a closed figure starts a subpath", false,
@@ -233,8 +233,8 @@ TEST_F(Canvas, RecordsWhatEachBuiltinAsks)
          [](const RecordedCanvas& r) {
              const FillPath* f = nth<FillPath>(*r.list, 0);
              ASSERT_NE(f, nullptr);
-             EXPECT_EQ(f->path.elements, (std::vector{M(1, 1), L(2, 2), M(0, 0), L(10, 0),
-                                                      L(10, 10), Z(), M(20, 20)}));
+             EXPECT_EQ(elements(f->path), (std::vector{M(1, 1), L(2, 2), M(0, 0), L(10, 0),
+                                                       L(10, 10), Z(), M(20, 20)}));
          }},
         {"a polyline is mapped, culled, clipped to the guard band and thinned", false,
          [] {
@@ -248,7 +248,7 @@ TEST_F(Canvas, RecordsWhatEachBuiltinAsks)
          [](const RecordedCanvas& r) {
              const StrokePath* s = nth<StrokePath>(*r.list, 0);
              ASSERT_NE(s, nullptr);
-             EXPECT_EQ(s->path.elements,
+             EXPECT_EQ(elements(s->path),
                        (std::vector{M(-1024, 10), L(100, 10), M(50, 0), L(60, 10)}));
          }},
         {"a restore after two clips appends two PopLayers and puts the transform back", false,
@@ -266,13 +266,13 @@ TEST_F(Canvas, RecordsWhatEachBuiltinAsks)
                        (std::vector<int>{push_layer, push_layer, pop_layer, pop_layer, stroke}));
              const PushLayer* p = nth<PushLayer>(*r.list, 0);
              ASSERT_NE(p, nullptr);
-             EXPECT_EQ(p->clip.elements,
+             EXPECT_EQ(elements(p->clip),
                        (std::vector{M(10, 10), L(110, 10), L(110, 60), L(10, 60), Z()}));
              EXPECT_EQ(p->transform, Affine{});
              EXPECT_EQ(p->opacity, 1.0f);
              const StrokePath* s = nth<StrokePath>(*r.list, 4);
              ASSERT_NE(s, nullptr);
-             EXPECT_EQ(s->path.elements.front(), M(0, 0));
+             EXPECT_EQ(elements(s->path).front(), M(0, 0));
          }},
         {"a restore closes only the clips opened since its save", false,
          [] {
@@ -354,9 +354,9 @@ TEST_F(Canvas, RecordsWhatEachBuiltinAsks)
              EXPECT_EQ(kinds(r.pages[1]), (std::vector<int>{stroke}));
              const StrokePath* second = nth<StrokePath>(r.pages[1], 0);
              ASSERT_NE(second, nullptr);
-             EXPECT_EQ(second->path.elements.front(), M(0, 0));  // the transform too
+             EXPECT_EQ(elements(second->path).front(), M(0, 0));  // the transform too
              ASSERT_EQ(kinds(*r.list), (std::vector<int>{stroke}));
-             EXPECT_EQ(nth<StrokePath>(*r.list, 0)->path.elements, (std::vector{M(3, 3)}));
+             EXPECT_EQ(elements(nth<StrokePath>(*r.list, 0)->path), (std::vector{M(3, 3)}));
              EXPECT_EQ(r.counters, (CanvasCounters{1, 2, 0}));
          }},
         {"canvas_end_page does nothing in a recording that is not paged", false,
@@ -492,7 +492,7 @@ TEST_F(Canvas, ARecordingInsideARecordingIsIndependent)
             canvas_move_to(1, 1);
             inner = record(
                 [] {
-                    EXPECT_TRUE(active_canvas()->path.elements.empty());
+                    EXPECT_TRUE(elements(active_canvas()->path).empty());
                     canvas_translate(5, 5);
                     canvas_clip_rect(0, 0, 2, 2);  // left open: closed by its own recording
                     canvas_line(0, 0, 1, 0, red, 1);
@@ -504,12 +504,12 @@ TEST_F(Canvas, ARecordingInsideARecordingIsIndependent)
         },
         800, 600, true);
     EXPECT_EQ(kinds(*inner.list), (std::vector<int>{push_layer, stroke, pop_layer}));
-    EXPECT_EQ(nth<StrokePath>(*inner.list, 1)->path.elements, (std::vector{M(5, 5), L(6, 5)}));
+    EXPECT_EQ(elements(nth<StrokePath>(*inner.list, 1)->path), (std::vector{M(5, 5), L(6, 5)}));
     EXPECT_EQ(inner.counters, (CanvasCounters{0, 1, 0}));
     EXPECT_TRUE(inner.pages.empty());
 
     EXPECT_EQ(kinds(*outer.list), (std::vector<int>{push_layer, stroke, pop_layer}));
-    EXPECT_EQ(nth<StrokePath>(*outer.list, 1)->path.elements, (std::vector{M(101, 1), L(102, 1)}));
+    EXPECT_EQ(elements(nth<StrokePath>(*outer.list, 1)->path), (std::vector{M(101, 1), L(102, 1)}));
     EXPECT_EQ(outer.counters, (CanvasCounters{0, 1, 0}));
     EXPECT_EQ(active_canvas(), nullptr);
 }

@@ -111,7 +111,7 @@ inline Rect path_box(const Path& path, const Affine& t)
 {
     constexpr double inf = std::numeric_limits<double>::infinity();
     double x0 = inf, y0 = inf, x1 = -inf, y1 = -inf;
-    for (const PathElement& e : path.elements) {
+    for (const PathElement e : path_elements(path)) {
         if (e.verb == PathVerb::close_path)
             continue;
         std::vector<Point> points{e.p};

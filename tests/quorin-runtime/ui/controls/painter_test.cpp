@@ -11,6 +11,7 @@
 #include "quorin-runtime/ui/controls/widget_geometry.h"
 #include "quorin-runtime/ui/render/renderer.h"
 #include "tests/quorin-runtime/ui/controls/paint_test_support.h"
+#include "tests/quorin-runtime/ui/path_elements.h"
 
 namespace quorin {
 namespace {
@@ -616,7 +617,7 @@ TEST(PaintHelpers, NormaliseRectanglesLimitRadiiAndCarryTheTransform)
         EXPECT_EQ(fill.transform, t);
         EXPECT_FALSE(fill.even_odd);
         EXPECT_TRUE(near(path_box(fill.path, Affine{}), c.bounds));
-        EXPECT_EQ(fill.path.elements.at(0).p, c.first);
+        EXPECT_EQ(elements(fill.path).at(0).p, c.first);
     }
 
     // A stroke wider than the rectangle shrinks its outline to nothing, never below.

@@ -97,7 +97,7 @@ PushLayer clip_rect(double x, double y, double w, double h, float opacity = 1.0f
 
 DisplayList list_of(std::vector<DrawCommand> commands)
 {
-    return DisplayList{std::move(commands)};
+    return DisplayList{std::move(commands), {}};
 }
 
 Path horizontal_line(double x0, double x1, double y)
@@ -228,7 +228,7 @@ TEST(Renderer, LayersAndTheirClips)
 {
     const Path empty;
     Path starts_with_line = rect_path(2, 2, 4, 4);
-    starts_with_line.elements.front().verb = PathVerb::line_to;
+    starts_with_line.verbs.front() = PathVerb::line_to;
     struct Case {
         const char* what;
         DisplayList list;
@@ -300,7 +300,13 @@ TEST(Renderer, PathsThatDoNotStartWithMoveToDrawNothing)
          {PathVerb::line_to, PathVerb::quad_to, PathVerb::curve_to, PathVerb::close_path}) {
         SCOPED_TRACE(int(first));
         Path p;
-        p.elements.push_back(PathElement{first, {0, 0}, {0, 10}, {10, 10}});
+        // The first element's points: its control points (0, 10) and (10, 10)
+        // as far as it has any, then its end (0, 0).
+        p.verbs.push_back(first);
+        const Point points[3] = {{0, 10}, {10, 10}, {0, 0}};
+        const int count = verb_points(first);
+        for (int k = 0; k < count; ++k)
+            p.points.push_back(k + 1 == count ? points[2] : points[k]);
         line_to(p, {10, 0});
         line_to(p, {10, 10});
         line_to(p, {0, 10});
@@ -445,7 +451,7 @@ TEST(Renderer, CommandsThatCannotBeDrawnLeaveThePlayGoing)
     const Box<TextLayout> unshaped = text_layout(formats, "ab", {}, {.colour = black});
     const Box<Picture> icon = icon_picture();
     Path nan_point = rect_path(0, 0, 4, 4);
-    nan_point.elements[2].p.x = nan;
+    nan_point.points[2].x = nan;  // the second line's end
     const Affine singular{1, 2, 2, 4, 0, 0};
     const Affine huge{1e200, 0, 0, 1e200, 0, 0};
     const Affine not_finite{nan, 0, 0, 1, 0, 0};

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "quorin-runtime/ui/svg/render_svg.h"
+#include "tests/quorin-runtime/ui/path_elements.h"
 
 namespace quorin {
 namespace {
@@ -286,8 +287,8 @@ TEST(RenderSvg, PathsKeepTheirAbsoluteTransform)
     ASSERT_EQ(p->list.commands.size(), 1u);
     const FillPath& f = std::get<FillPath>(p->list.commands[0]);
     EXPECT_EQ(f.transform, (Affine{6, 0, 0, 6, 2, 16}));
-    ASSERT_EQ(f.path.elements.size(), 4u);
-    EXPECT_EQ(f.path.elements[2].p, (Point{0.5, 0.5}));
+    ASSERT_EQ(elements(f.path).size(), 4u);
+    EXPECT_EQ(elements(f.path)[2].p, (Point{0.5, 0.5}));
 }
 
 TEST(RenderSvg, OnePicturePerTextAndColour)

@@ -10,6 +10,7 @@
 #include "quorin-runtime/ui/svg/svg_parse.h"
 #include "quorin-runtime/ui/svg/svg_path_data.h"
 #include "quorin-runtime/ui/svg/svg_transform.h"
+#include "tests/quorin-runtime/ui/path_elements.h"
 
 namespace quorin {
 namespace {
@@ -25,7 +26,7 @@ std::string point_text(Point p)
 std::string path_text(const Path& path)
 {
     std::string out;
-    for (const PathElement& e : path.elements) {
+    for (const PathElement& e : elements(path)) {
         if (!out.empty())
             out += ' ';
         switch (e.verb) {
@@ -150,7 +151,7 @@ TEST(SvgPathData, ArcsFollowTheEllipse)
         SCOPED_TRACE(t.what);
         Path path;
         parse_svg_path_data(t.d, path);
-        ASSERT_EQ(path.elements.size(), t.cubics + 1);
+        ASSERT_EQ(elements(path).size(), t.cubics + 1);
         const double phi = t.rotation * M_PI / 180.0;
         // The distance from the ellipse, measured as |(x/rx)² + (y/ry)² − 1| in its
         // own axes, scaled back to a length.
@@ -161,9 +162,9 @@ TEST(SvgPathData, ArcsFollowTheEllipse)
             return std::fabs(std::sqrt(u * u + v * v) - 1.0) * std::max(t.rx, t.ry);
         };
         bool passes = false;
-        Point p0 = path.elements[0].p;
-        for (size_t i = 1; i < path.elements.size(); ++i) {
-            const PathElement& e = path.elements[i];
+        Point p0 = elements(path)[0].p;
+        for (size_t i = 1; i < elements(path).size(); ++i) {
+            const PathElement& e = elements(path)[i];
             ASSERT_EQ(e.verb, PathVerb::curve_to);
             for (double s = 0.0; s <= 1.0; s += 0.125)
                 EXPECT_LT(off_ellipse(cubic_at(p0, e, s)), 0.003 * std::max(t.rx, t.ry));
@@ -357,7 +358,7 @@ TEST(SvgParse, RoundedCornersAndEllipses)
         ASSERT_TRUE(doc);
         const auto paths = paths_of(*doc);
         ASSERT_EQ(paths.size(), 1u);
-        const auto& el = paths[0]->path.elements;
+        const auto& el = elements(paths[0]->path);
         EXPECT_EQ(el.front().p, t.start);
         EXPECT_EQ(el.back().verb, PathVerb::close_path);
         EXPECT_EQ(el[el.size() - 2].p, t.start) << "the outline ends where it began";
@@ -474,7 +475,7 @@ TEST(SvgParse, PointsAndTransformsAreSinglePrecision)
     ASSERT_TRUE(doc);
     const auto paths = paths_of(*doc);
     ASSERT_EQ(paths.size(), 1u);
-    EXPECT_EQ(paths[0]->path.elements[0].p, (Point{double(0.1f), double(0.3f)}));
+    EXPECT_EQ(elements(paths[0]->path)[0].p, (Point{double(0.1f), double(0.3f)}));
     EXPECT_EQ(paths[0]->transform.e, double(0.1f));
 }
 

@@ -273,7 +273,7 @@ TEST(EventLoop, IdleWaitsForTheEarliestTimerOrTheTooltip)
         EXPECT_EQ(d.fake.calls.back(), "set_control_flow wait");
 
         int fired = 0;
-        start_timer(30.0, make_closure<void()>([&fired] { ++fired; }));
+        start_timer(30.0, make_closure<bool()>([&fired] { return ++fired > 0; }));
         d.idle();
         EXPECT_NEAR(wait_of(), 30.0, 1.0);
 

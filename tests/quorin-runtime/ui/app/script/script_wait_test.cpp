@@ -60,8 +60,14 @@ TEST(ScriptWait, FiresTimersInDueOrderAndEndsAtTheTarget)
         host.view_function = make_closure<void()>([] { Text(Str("t")); });
         set_virtual_time(0.0);
         std::vector<double> fired;
-        start_timer(0.7, make_closure<void()>([&fired] { fired.push_back(clock_now()); }));
-        start_timer(1.0, make_closure<void()>([&fired] { fired.push_back(-clock_now()); }));
+        start_timer(0.7, make_closure<bool()>([&fired] {
+                        fired.push_back(clock_now());
+                        return true;
+                    }));
+        start_timer(1.0, make_closure<bool()>([&fired] {
+                        fired.push_back(-clock_now());
+                        return true;
+                    }));
 
         script_wait(host, "2");
         EXPECT_EQ(fired, (std::vector<double>{0.7, -1.0, 1.4, -2.0}));
@@ -89,8 +95,14 @@ TEST(ScriptWait, AnEndlessWaitEnds)
         host.view_function = make_closure<void()>([] { Text(Str("t")); });
         set_virtual_time(0.0);
         std::vector<double> fast, slow;
-        start_timer(0.7, make_closure<void()>([&fast] { fast.push_back(clock_now()); }));
-        start_timer(1e9, make_closure<void()>([&slow] { slow.push_back(clock_now()); }));
+        start_timer(0.7, make_closure<bool()>([&fast] {
+                        fast.push_back(clock_now());
+                        return false;
+                    }));
+        start_timer(1e9, make_closure<bool()>([&slow] {
+                        slow.push_back(clock_now());
+                        return false;
+                    }));
 
         script_wait(host, "99999999999");
         EXPECT_EQ(clock_now(), 99999999999.0);
