@@ -12,6 +12,7 @@
 
 #include "quorin-runtime/lib/utf8.h"
 #include "quorin-runtime/ui/app/host_state.h"
+#include "quorin-runtime/ui/app/keys/key_routing.h"
 #include "quorin-runtime/ui/builtins/facade.h"
 #include "quorin-runtime/ui/edit/caret_scroll.h"
 #include "quorin-runtime/ui/edit/edit_history.h"
