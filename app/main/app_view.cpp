@@ -216,7 +216,7 @@ void app_view()
 
 void main_window(AppState (*first_pass)())
 {
-    auto [record, is_new] = quorin::View<AppState>(app_state_salt, app_state_key);
+    auto [record, is_new] = quorin::View<AppState>(app_state_salt);
     if (is_new)
         *record = first_pass();
     const Box<AppState> s = Box<AppState>::sharing(record);

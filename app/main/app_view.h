@@ -12,13 +12,13 @@
 #include <cstdint>
 
 #include "app/state/app_state.h"
+#include "app/widgets/view_salts.h"
 
 namespace app {
 
-// The View that holds AppState: its declaration salt and state key, fixed for
-// the program's life so that the record survives every rebuild.
-constexpr uint64_t app_state_salt = 0x636c69766f617070;  // "clivoapp"
-constexpr uint64_t app_state_key = 1;
+// The declaration salt of the View that holds AppState, fixed for the program's
+// life so that the record survives every rebuild.
+constexpr uint64_t app_state_salt = view_salt_of("main window");
 
 // The view function handed to run_app: main_window over first_pass_state.
 void app_view();

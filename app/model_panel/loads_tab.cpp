@@ -14,7 +14,7 @@ namespace {
 using quorin::Box;
 using quorin::Str;
 
-constexpr TabView loads_view{0x6c6f616473, 14};
+constexpr TabView loads_view{view_salt_of("loads tab")};
 constexpr int32_t add_surcharge_drawing = 9, add_line_load_drawing = 10;
 
 void surcharges_table(const Box<TabProps>& props, const Document& doc)
@@ -26,7 +26,7 @@ void surcharges_table(const Box<TabProps>& props, const Document& doc)
                                                                 {"at the end"_s, 72}});
     open_table_rows();
     for (int64_t i = 0; i < doc.surcharges.size(); ++i) {
-        open_table_row();
+        open_item_row(doc.surcharges.at(i).id);
         item_number(doc.surcharges.at(i).id, false, text_colour, {});
         cell_field(item_place(props->documentPlace, &Document::surcharges, i, &Surcharge::x1), 72,
                    true, false);
@@ -53,7 +53,7 @@ void line_loads_table(const Box<TabProps>& props, const Document& doc)
                  {{"No."_s, 30}, {"x (m)"_s, 72}, {"Down"_s, 72}, {"To the right"_s, 72}});
     open_table_rows();
     for (int64_t i = 0; i < doc.lineLoads.size(); ++i) {
-        open_table_row();
+        open_item_row(doc.lineLoads.at(i).id);
         item_number(doc.lineLoads.at(i).id, false, text_colour, {});
         for (Str LineLoad::*field : {&LineLoad::x, &LineLoad::down, &LineLoad::right})
             cell_field(item_place(props->documentPlace, &Document::lineLoads, i, field), 72, true,

@@ -17,7 +17,7 @@ using quorin::Str;
 Box<TabProps> open_tab_view(TabView view, DocumentPlace documentPlace, PicturePlace picturePlace,
                             CommitClosure onCommit)
 {
-    auto [record, is_new] = quorin::View<TabProps>(view.salt, view.key);
+    auto [record, is_new] = quorin::View<TabProps>(view.salt);
     const Box<TabProps> props = Box<TabProps>::sharing(record);
     props->documentPlace = std::move(documentPlace);
     props->picturePlace = std::move(picturePlace);
@@ -59,6 +59,11 @@ void close_table_rows(std::optional<double> height)
 void open_table_row()
 {
     quorin::open_stack(hstack_kind, 4, centre_alignment);
+}
+
+void open_item_row(int64_t id)
+{
+    quorin::open_keyed_stack(hstack_kind, 4, centre_alignment, uint64_t(id));
 }
 
 void close_table_row(double vertical)

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -35,6 +36,11 @@ constexpr std::string_view long_i = "\xF0\x90\x90\x80";
 class Editor {
   public:
     Editor() { run_frame(); }
+    // The window of the caller's views instead of the two fields.
+    explicit Editor(std::function<void()> declare) : view_(make_closure<void()>(std::move(declare)))
+    {
+        run_frame();
+    }
     Editor(const Editor&) = delete;
     Editor& operator=(const Editor&) = delete;
 
