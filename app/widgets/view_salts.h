@@ -15,8 +15,7 @@ namespace app {
 
 inline constexpr std::string_view view_names[] = {
     // The shared widgets.
-    "notice", "dropdown", "icon button", "tool button", "number field", "cell field",
-    "tab button",
+    "notice", "dropdown", "icon button", "tool button", "number field", "cell field", "tab button",
     // The results panel and its parts.
     "results panel", "factor card", "detail row",
     // The model panel and its tabs; "empty tab" stands for a tab number outside them.
