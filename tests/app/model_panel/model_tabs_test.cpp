@@ -28,8 +28,10 @@ using view_reading::theme;
 
 constexpr int64_t red = 3, clear = 12;
 
-// The rows of the table list (Scroll › VStack › rows) at `position` in the tree.
-std::vector<const ViewNode*> table_rows(const ViewNode& root, size_t position)
+// The rows of the table list (Scroll › VStack › rows) at `position` in the tree
+// (named apart from model_panel_test.cpp's table_rows: a unity build compiles both
+// in one source).
+std::vector<const ViewNode*> rows_of_table(const ViewNode& root, size_t position)
 {
     std::vector<const ViewNode*> rows;
     const auto scrolls = nodes_of(root, ViewKind::scroll);
@@ -42,7 +44,7 @@ std::vector<const ViewNode*> table_rows(const ViewNode& root, size_t position)
 
 std::vector<const ViewNode*> first_table_rows(const ViewNode& root)
 {
-    return table_rows(root, 0);
+    return rows_of_table(root, 0);
 }
 
 // The position of the Text `text` among the tree's Texts, or -1.
@@ -195,13 +197,13 @@ TEST_F(ModelTabs, ItemRowsKeepTheirIdsWhenARowAboveIsRemoved)
             return nodes_of(row, ViewKind::text_field).at(0);
         };
         const ViewTree before = build(c.tab);
-        const auto rows_before = table_rows(before.root, c.table);
+        const auto rows_before = rows_of_table(before.root, c.table);
         ASSERT_EQ(rows_before.size(), 3u);
         const quorin::ViewId last_field = first_field(*rows_before[2])->id;
 
         c.remove_first(doc);
         const ViewTree after = build(c.tab);
-        const auto rows_after = table_rows(after.root, c.table);
+        const auto rows_after = rows_of_table(after.root, c.table);
         ASSERT_EQ(rows_after.size(), 2u);
         const ViewNode& moved = *first_field(*rows_after[1]);
         EXPECT_EQ(moved.id, last_field);
