@@ -59,6 +59,7 @@ bool take_command_line_file(const Str& path)
 void load_document(AppState& state, const Document& document, const Str& path)
 {
     stop_analysis(state);
+    state.lastTask = 0;
     // Three copies that share only what no edit changes in place: the runtime's
     // values detach before they are changed.
     state.doc = document;
@@ -69,6 +70,7 @@ void load_document(AppState& state, const Document& document, const Str& path)
     state.path = path;
     state.results = Results{};
     state.analysedDoc = blank_document();
+    ++state.resultsPanelKey;
     reset_picture_for_load(state.picture, document);
     state.sideTab = SideTab::model;
     quorin::set_window_title(titled(path));

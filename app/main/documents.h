@@ -18,12 +18,14 @@
 namespace app {
 
 // Makes `document` current under `path` (empty for a document with no file).
-// A run that is going is stopped first, with the status "Stopped"; `lastTask`
-// stays, so that run's late results are still applied when they arrive. Then
-// the document, its saved and committed copies (equal, sharing nothing that an
-// edit could change), empty undo and redo stacks, the path, no results, the
-// picture reset for the new document, the Model tab, and the window title
-// "Clivo", or "Clivo — " and the file's name. Sets no other status.
+// A run that is going is stopped first, with the status "Stopped", and no run
+// started before is applied any more (`lastTask` 0): its late results were
+// computed for another document and are dropped when they arrive. Then the
+// document, its saved and committed copies (equal, sharing nothing that an edit
+// could change), empty undo and redo stacks, the path, no results (the results
+// panel back at its top), the picture reset for the new document, the Model
+// tab, and the window title "Clivo", or "Clivo — " and the file's name. Sets no
+// other status.
 void load_document(AppState& state, const Document& document, const quorin::Str& path);
 
 // Reads the file as a document and loads it: "Opened " and its name. A file that

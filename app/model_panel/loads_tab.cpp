@@ -24,8 +24,7 @@ void surcharges_table(const Box<TabProps>& props, const Document& doc)
                                                                 {"To x"_s, 72},
                                                                 {"Pressure"_s, 72},
                                                                 {"at the end"_s, 72}});
-    open_table_rows();
-    for (int64_t i = 0; i < doc.surcharges.size(); ++i) {
+    table_rows(props, 0, doc.surcharges.size(), 120, [&](int64_t i) {
         open_item_row(doc.surcharges.at(i).id);
         item_number(doc.surcharges.at(i).id, false, text_colour, {});
         cell_field(item_place(props->documentPlace, &Document::surcharges, i, &Surcharge::x1), 72,
@@ -40,8 +39,7 @@ void surcharges_table(const Box<TabProps>& props, const Document& doc)
                           remove_surcharge(props->documentPlace(), props->onCommit, i);
                       }));
         close_table_row();
-    }
-    close_table_rows(120);
+    });
     add_button_row(add_surcharge_drawing, "Add a surcharge"_s,
                    quorin::make_closure<void()>(
                        [props] { add_surcharge(props->documentPlace(), props->onCommit); }));
@@ -51,8 +49,7 @@ void line_loads_table(const Box<TabProps>& props, const Document& doc)
 {
     table_header("Line loads on the ground (kN per metre run)"_s,
                  {{"No."_s, 30}, {"x (m)"_s, 72}, {"Down"_s, 72}, {"To the right"_s, 72}});
-    open_table_rows();
-    for (int64_t i = 0; i < doc.lineLoads.size(); ++i) {
+    table_rows(props, 1, doc.lineLoads.size(), 100, [&](int64_t i) {
         open_item_row(doc.lineLoads.at(i).id);
         item_number(doc.lineLoads.at(i).id, false, text_colour, {});
         for (Str LineLoad::*field : {&LineLoad::x, &LineLoad::down, &LineLoad::right})
@@ -62,8 +59,7 @@ void line_loads_table(const Box<TabProps>& props, const Document& doc)
                           remove_line_load(props->documentPlace(), props->onCommit, i);
                       }));
         close_table_row();
-    }
-    close_table_rows(100);
+    });
     add_button_row(add_line_load_drawing, "Add a line load"_s,
                    quorin::make_closure<void()>(
                        [props] { add_line_load(props->documentPlace(), props->onCommit); }));

@@ -32,9 +32,7 @@ Str soil_summary(const Soil& soil)
 
 void soil_list(const Box<TabProps>& props, const Document& doc, const PictureState& picture)
 {
-    quorin::open_stack(scroll_kind, 8, centre_alignment);
-    quorin::open_stack(vstack_kind, 3, centre_alignment);
-    for (int64_t k = 0; k < doc.soils.size(); ++k) {
+    table_rows(props, 0, doc.soils.size(), 140, [&](int64_t k) {
         const Soil soil = doc.soils.at(k);
         const bool selected = soil.id == picture.soil;
         quorin::open_stack(hstack_kind, 8, centre_alignment);
@@ -56,10 +54,7 @@ void soil_list(const Box<TabProps>& props, const Document& doc, const PictureSta
         quorin::background(selected ? selected_row_colour : clear_colour, 5);
         quorin::onTap(
             [props, k] { select_soil(props->documentPlace(), props->picturePlace(), k); });
-    }
-    quorin::end();
-    quorin::end();
-    quorin::frame({.height = 140});
+    });
 }
 
 // The editor's number fields in order, each section's first with its heading;

@@ -27,12 +27,6 @@ constexpr double grid_label_size = 10;
 // Far beyond any canvas, and exact in a double and in an int64_t.
 constexpr double max_steps = 1e15;
 
-// The label of grid value v: a residue of accumulating steps near 0 reads as 0.
-quorin::Str grid_label(double v, double step, int64_t decimals)
-{
-    return quorin::format_float(std::fabs(v) < step * 1e-6 ? 0.0 : v, decimals);
-}
-
 void draw_grid(ViewTransform view)
 {
     const double w = view.width, h = view.height;
@@ -100,14 +94,33 @@ GridSteps grid_steps(double width, double scale)
     return {n, s, step_decimals(s)};
 }
 
+quorin::Str grid_label(double v, double step, int64_t decimals)
+{
+    return quorin::format_float(std::fabs(v) < step * 1e-6 ? 0.0 : v, decimals);
+}
+
 void draw_picture(const Document& document, const quorin::Array<geo::RegionPolygon>& polygons,
                   const PictureState& picture, uint32_t sideTab, const Results& results,
-                  bool resultsCurrent)
+                  bool resultsCurrent, PictureFraming framing)
 {
+    const bool results_layer = sideTab == 1 && resultsCurrent && results.problem.empty() &&
+                               geo::node_count(results.mesh) >= 1;
+    if (framing == PictureFraming::figure) {
+        const ViewTransform view =
+            picture.fitRequested
+                ? fit_figure(picture.width, picture.height,
+                             figure_content(document, polygons, picture, results, results_layer))
+                : fit_transform(picture, model_extent(document, polygons));
+        draw_figure_grid(view);
+        if (results_layer)
+            draw_results(view, document, results, picture);
+        else
+            draw_model(view, document, polygons, picture, sideTab == 0);
+        return;
+    }
     const ViewTransform view = fit_transform(picture, model_extent(document, polygons));
     draw_grid(view);
-    if (sideTab == 1 && resultsCurrent && results.problem.empty() &&
-        geo::node_count(results.mesh) >= 1)
+    if (results_layer)
         draw_results(view, document, results, picture);
     else
         draw_model(view, document, polygons, picture, sideTab == 0);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "app/viewport/bars_and_walls.h"
@@ -36,9 +37,8 @@ constexpr ThemeColour moment_magenta = rgb_colour(196, 62, 132);
 constexpr ThemeColour circle_orange = rgb_colour(235, 104, 52);
 constexpr ThemeColour slice_orange = rgba_colour(235, 104, 52, 0.55);
 
-// The largest movement is drawn 4 % of the model's size out of place, and its
-// arrow 5 % of the model's size long, at a movement scale of 1.
-constexpr double deformation_share = 0.04;
+// The arrow of the largest movement is 5 % of the model's size long, at a
+// movement scale of 1.
 constexpr double arrow_share = 0.05;
 // The largest wall moment of all walls stands this far from its wall, px.
 constexpr double moment_reach = 46;
@@ -332,7 +332,19 @@ void draw_mesh_walls(const geo::Mesh& mesh, const geo::TrialRun& run, const Draw
 
 // ---- The slip circle ----
 
-void draw_slip_circle(ViewTransform view, const geo::LemResult& lem, bool with_slices)
+// Whether the label box from `left` to `right`, from `top` to `bottom` lies
+// within the canvas and clear of the legend's panel.
+bool label_fits(ViewTransform view, double left, double right, double top, double bottom,
+                const std::optional<LegendBox>& legend)
+{
+    if (!(left >= 0 && right <= view.width))
+        return false;
+    return !legend || right <= legend->x || left >= legend->x + legend->width ||
+           bottom <= legend->y || top >= legend->y + legend->height;
+}
+
+void draw_slip_circle(ViewTransform view, const geo::LemResult& lem, bool with_slices,
+                      const std::optional<LegendBox>& legend)
 {
     const geo::LemCircle& k = lem.circle;
     const double r = k.r;
@@ -373,8 +385,16 @@ void draw_slip_circle(ViewTransform view, const geo::LemResult& lem, bool with_s
 
     Str text = "Bishop "_s;
     text += std::isfinite(lem.bishop) ? quorin::format_float(lem.bishop, 3) : "–"_s;
-    quorin::canvas_text(text, centre.x + 8, centre.y, 11, theme_text, 2, 0, 0, theme_background,
-                        2.5);
+    // To the right of the centre (anchor 0, its left end) unless it would run
+    // off the picture or under the legend there and fits on the left (anchor 2,
+    // its right end).
+    const quorin::Size box = quorin::canvas_text_box(text, 11, 2);
+    const double top = centre.y - box.height / 2, bottom = centre.y + box.height / 2;
+    const bool right =
+        label_fits(view, centre.x + 8, centre.x + 8 + box.width, top, bottom, legend) ||
+        !label_fits(view, centre.x - 8 - box.width, centre.x - 8, top, bottom, legend);
+    quorin::canvas_text(text, right ? centre.x + 8 : centre.x - 8, centre.y, 11, theme_text, 2,
+                        right ? 0 : 2, 0, theme_background, 2.5);
 }
 
 }  // namespace
@@ -468,13 +488,17 @@ void draw_results(ViewTransform view, const Document& document, const Results& r
         draw_walls(view, document, 0);
     }
 
-    // 11. The slip circle.
+    // 11. The slip circle, its label clear of the legend drawn next.
+    const Str title = result_field_title(picture.field);
+    std::optional<LegendBox> legend;
+    if (banded)
+        legend = legend_box(levels, title, view.width);
     if (results.hasLem && picture.slipCircle && results.lem.circle.r > 0)
-        draw_slip_circle(view, results.lem, picture.slices);
+        draw_slip_circle(view, results.lem, picture.slices, legend);
 
     // 12. The legend, over everything.
     if (banded)
-        draw_legend(levels, result_field_title(picture.field), view.width);
+        draw_legend(levels, title, view.width);
 }
 
 }  // namespace app

@@ -16,8 +16,9 @@ namespace app {
 inline constexpr std::string_view view_names[] = {
     // The shared widgets.
     "notice", "dropdown", "icon button", "tool button", "number field", "cell field", "tab button",
-    // The results panel and its parts.
-    "results panel", "factor card", "detail row",
+    // The results panel and its parts; "side results panel" holds it in the
+    // side column, its salt moved on by the panel's key for a fresh start.
+    "side results panel", "results panel", "factor card", "detail row",
     // The model panel and its tabs; "empty tab" stands for a tab number outside them.
     "model panel", "geometry tab", "soils tab", "water tab", "loads tab", "support tab",
     "analysis tab", "empty tab",

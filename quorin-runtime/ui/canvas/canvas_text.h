@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "quorin-runtime/lib/str.h"
+#include "quorin-runtime/ui/rect.h"
 #include "quorin-runtime/ui/render/text.h"
 #include "quorin-runtime/ui/theme.h"
 
@@ -30,6 +31,19 @@ void canvas_text(const Str& text, double x, double y, double size, const ThemeCo
 // The width of the text laid out at the size and weight; 0 for an empty text or
 // a size not above 0. Works with or without a recording.
 double canvas_measure_text(const Str& text, double size, int64_t weight);
+
+// The box that canvas_text places the text's anchor on: the width of the text
+// laid out at the size and weight, and the height of its line. Empty for an
+// empty text or a size not above 0. Works with or without a recording.
+Size canvas_text_box(const Str& text, double size, int64_t weight);
+
+// How many bytes of the text's start fit within `width` at the size and weight:
+// the longest start that ends at a caret stop (a whole cluster, so a character
+// and its marks, or an emoji sequence, is never cut) and is at most `width`
+// wide; the first cluster at the least, so that cutting a text piece by piece
+// always moves on. The whole text's length when it all fits; 0 for an empty
+// text.
+uint64_t canvas_text_fit(const Str& text, double size, int64_t weight, double width);
 
 // The calling thread's format cache of canvas text.
 TextFormatCache& canvas_text_formats();

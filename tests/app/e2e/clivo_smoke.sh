@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # clivo in a real window on an X server (run under xvfb-run), driven with
-# xdotool: the main window at its size, Ctrl+Q, a document named on the command
-# line, Ctrl+S replacing that file through a rename, and an edit that makes
-# Ctrl+Q ask first, answered with Don't Save, and a file named on the command
-# line that doesn't exist, which the program names on its standard error stream.
-# The centres clicked come from script-mode dumps of the same document after the
-# same steps. Then the usage-statistics request: none without a URL, an install
-# to a loopback server, and a server that never answers, which Ctrl+Q does not
-# wait for.
+# xdotool: the main window at its size and at its smallest (with script-mode
+# layouts at that size, whose side column stays clear of the status bar),
+# Ctrl+Q, a document named on the command line, Ctrl+S replacing that file
+# through a rename, an edit that makes Ctrl+Q ask first, answered with Don't
+# Save, and a file named on the command line that doesn't exist, which the
+# program names on its standard error stream. The centres clicked come from
+# script-mode dumps of the same document after the same steps. Then the
+# usage-statistics request: none without a URL, an install to a loopback
+# server, and a server that never answers, which Ctrl+Q does not wait for.
 #
 # No step sleeps for a fixed time: each waits, up to a deadline, for what it
 # needs (a window, a file replaced, a request, the program's end, a line of its
@@ -134,10 +135,31 @@ same_document() {
         "$1" "$2"
 }
 
+geometry() {
+    xdotool getwindowgeometry "$wid" | sed -n 's/^ *Geometry: //p'
+}
+
+is_geometry() {
+    [ "$(geometry)" = "$1" ]
+}
+
 start                                                # 1. the main window
 wid=$(find_window '^Clivo$')
-size=$(xdotool getwindowgeometry "$wid" | sed -n 's/^ *Geometry: //p')
+size=$(geometry)
 [ "$size" = "1360x860" ] || fail "the window is $size"
+xdotool windowsize "$wid" 300 200                    # its smallest size
+wait_until is_geometry 800x680 || fail "asked for 300x200, the window is $(geometry)"
+# At that size no tab of either side reaches into the status bar, and a long
+# status message keeps to its own room.
+long="$work/a-file-whose-name-goes-on-and-on-and-on-and-on-and-on-and-on-and-on.clivo"
+for steps in 'click "Geometry"' 'click "Soils"' 'click "Water"' 'click "Loads"' \
+    'click "Support"' 'click "Analysis"' 'menu "Examples" "Nailed Cut"; click "Support"' \
+    'menu "Examples" "Earth Dam with Seepage"; click "Geometry"' "key cmd+2; open $long"; do
+    (cd "$work" && env -u DISPLAY QUORIN_SCRIPT="size 800 680; $steps; layout least.json" \
+        "$clivo" >/dev/null 2>&1) || fail "the script $steps failed"
+    python3 "$(dirname "$0")/no_overlap.py" "$work/least.json" 800 >"$work/overlaps" ||
+        fail "at 800x680 after $steps: $(cat "$work/overlaps")"
+done
 key ctrl+q                                           # 2. Ctrl+Q
 expect_end 0
 [ ! -e "$XDG_DATA_HOME/Clivo" ] || fail "a start without a statistics URL made a Clivo folder"
