@@ -9,6 +9,7 @@
 #include "app/guide/guide_pages.h"
 #include "app/guide/guide_pictures.h"
 #include "app/widgets/view_constants.h"
+#include "app/widgets/view_salts.h"
 #include "quorin-runtime/lib/closure.h"
 #include "quorin-runtime/ui/builtins/facade.h"
 #include "quorin-runtime/ui/markdown/markdown_view.h"
@@ -20,8 +21,7 @@ namespace {
 using quorin::Box;
 using quorin::Str;
 
-constexpr uint64_t guide_salt = 0x6775696465766965;  // "guidevie"
-constexpr uint64_t guide_key = 1;
+constexpr uint64_t guide_salt = view_salt_of("guide window");
 constexpr std::string_view topic_prefix = "topic:";
 
 struct TopicRow {
@@ -71,7 +71,7 @@ void guide_window(const Box<AppState>& app)
     if (!quorin::Window(
             Str("Clivo Guide"), [app]() -> bool& { return app->guideOpen; }, 980, 720))
         return;
-    auto [record, is_new] = quorin::View<GuideState>(guide_salt, guide_key);
+    auto [record, is_new] = quorin::View<GuideState>(guide_salt);
     const Box<GuideState> state = Box<GuideState>::sharing(record);
     if (is_new)
         state->folder = Str();

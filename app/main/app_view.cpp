@@ -45,7 +45,6 @@ constexpr int32_t warning_icon = 23;
 constexpr int32_t run_drawing = 0, stop_drawing = 1, fit_drawing = 2;
 constexpr int32_t default_cursor = 0, crosshair_cursor = 2;
 constexpr double side_width = 470;
-constexpr uint64_t results_panel_salt = 0x726573756c7473;  // "results"
 
 // What a rebuild works out once and hands to several views.
 struct Derived {
@@ -146,7 +145,7 @@ void side_model_panel(const Box<AppState>& s, const Str& note)
 void side_results_panel(const Box<AppState>& s, const Derived& d)
 {
     bool is_new = false;
-    quorin::View(results_panel_salt + s->resultsPanelKey, nullptr, 0, is_new);
+    quorin::View(view_salt_of("side results panel") + s->resultsPanelKey, nullptr, 0, is_new);
     results_panel({.document = s->doc,
                    .picture = picture_place(s),
                    .results = s->results,
@@ -265,7 +264,7 @@ void app_view()
 
 void main_window(AppState (*first_pass)())
 {
-    auto [record, is_new] = quorin::View<AppState>(app_state_salt, app_state_key);
+    auto [record, is_new] = quorin::View<AppState>(app_state_salt);
     if (is_new)
         *record = first_pass();
     const Box<AppState> s = Box<AppState>::sharing(record);

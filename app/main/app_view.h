@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "app/state/app_state.h"
+#include "app/widgets/view_salts.h"
 
 namespace app {
 
@@ -20,10 +21,9 @@ namespace app {
 // and the Geometry tab about five corners.
 constexpr double min_window_width = 800, min_window_height = 680;
 
-// The View that holds AppState: its declaration salt and state key, fixed for
-// the program's life so that the record survives every rebuild.
-constexpr uint64_t app_state_salt = 0x636c69766f617070;  // "clivoapp"
-constexpr uint64_t app_state_key = 1;
+// The declaration salt of the View that holds AppState, fixed for the program's
+// life so that the record survives every rebuild.
+constexpr uint64_t app_state_salt = view_salt_of("main window");
 
 // The view function handed to run_app: main_window over first_pass_state.
 void app_view();

@@ -9,6 +9,7 @@
 #include "app/main/pending_commands.h"
 #include "app/widgets/field_place.h"
 #include "app/widgets/view_constants.h"
+#include "app/widgets/view_salts.h"
 #include "app/widgets/widgets.h"
 #include "quorin-runtime/lib/closure.h"
 #include "quorin-runtime/lib/str.h"
@@ -22,8 +23,7 @@ namespace {
 using quorin::Box;
 using quorin::Str;
 
-constexpr uint64_t content_salt = 0x6e6577736c6f7065;  // "newslope"
-constexpr uint64_t content_key = 1;
+constexpr uint64_t content_salt = view_salt_of("new slope window");
 
 // The content's view state: both closures are written on every rebuild, so
 // they always reach the state this rebuild was handed.
@@ -56,7 +56,7 @@ void param_toggle(const Box<NewSlopeProps>& props, const char* label, bool Templ
 
 void content(const Box<AppState>& s)
 {
-    auto [record, is_new] = quorin::View<NewSlopeProps>(content_salt, content_key);
+    auto [record, is_new] = quorin::View<NewSlopeProps>(content_salt);
     const Box<NewSlopeProps> props = Box<NewSlopeProps>::sharing(record);
     props->params =
         quorin::make_closure<TemplateParams&()>([s]() -> TemplateParams& { return s->template_; });

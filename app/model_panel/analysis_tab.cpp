@@ -14,7 +14,7 @@ namespace {
 using quorin::Box;
 using quorin::Str;
 
-constexpr TabView analysis_view{0x616e616c79736973, 15};
+constexpr TabView analysis_view{view_salt_of("analysis tab")};
 
 void toggle(const Box<TabProps>& props, const Str& label, bool Document::*flag)
 {

@@ -15,7 +15,7 @@ using quorin::Array;
 using quorin::Box;
 using quorin::Str;
 
-constexpr TabView geometry_view{0x67656f6d65747279, 11};
+constexpr TabView geometry_view{view_salt_of("geometry tab")};
 
 // Tool drawings of the tab's buttons.
 constexpr int32_t draw_region_drawing = 3, stop_drawing_drawing = 4, ground_box_drawing = 5;
@@ -75,7 +75,7 @@ void regions_table(const Box<TabProps>& props, const Document& doc, const Pictur
         // A copy: the item places below may give the document a list of its own.
         const Region region = doc.regions.at(i);
         const bool selected = region.id == picture.region;
-        open_table_row();
+        open_item_row(region.id);
         item_number(region.id, selected, blue_colour, quorin::make_closure<void()>([props, i] {
                         select_region(props->documentPlace(), props->picturePlace(), i);
                     }));

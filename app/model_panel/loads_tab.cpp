@@ -14,7 +14,7 @@ namespace {
 using quorin::Box;
 using quorin::Str;
 
-constexpr TabView loads_view{0x6c6f616473, 14};
+constexpr TabView loads_view{view_salt_of("loads tab")};
 constexpr int32_t add_surcharge_drawing = 9, add_line_load_drawing = 10;
 
 void surcharges_table(const Box<TabProps>& props, const Document& doc)
@@ -25,7 +25,7 @@ void surcharges_table(const Box<TabProps>& props, const Document& doc)
                                                                 {"Pressure"_s, 72},
                                                                 {"at the end"_s, 72}});
     table_rows(props, 0, doc.surcharges.size(), 120, [&](int64_t i) {
-        open_table_row();
+        open_item_row(doc.surcharges.at(i).id);
         item_number(doc.surcharges.at(i).id, false, text_colour, {});
         cell_field(item_place(props->documentPlace, &Document::surcharges, i, &Surcharge::x1), 72,
                    true, false);
@@ -50,7 +50,7 @@ void line_loads_table(const Box<TabProps>& props, const Document& doc)
     table_header("Line loads on the ground (kN per metre run)"_s,
                  {{"No."_s, 30}, {"x (m)"_s, 72}, {"Down"_s, 72}, {"To the right"_s, 72}});
     table_rows(props, 1, doc.lineLoads.size(), 100, [&](int64_t i) {
-        open_table_row();
+        open_item_row(doc.lineLoads.at(i).id);
         item_number(doc.lineLoads.at(i).id, false, text_colour, {});
         for (Str LineLoad::*field : {&LineLoad::x, &LineLoad::down, &LineLoad::right})
             cell_field(item_place(props->documentPlace, &Document::lineLoads, i, field), 72, true,

@@ -12,6 +12,7 @@
 #include "app/model_panel/support_tab.h"
 #include "app/model_panel/tab_layout.h"
 #include "app/model_panel/water_tab.h"
+#include "app/widgets/view_salts.h"
 #include "app/widgets/widgets.h"
 #include "quorin-runtime/lib/box.h"
 #include "quorin-runtime/ui/builtins/facade.h"
@@ -22,8 +23,7 @@ namespace {
 using quorin::Box;
 using quorin::Str;
 
-constexpr uint64_t panel_salt = 0x6d6f64656c70616e;
-constexpr uint64_t panel_key = 10;
+constexpr uint64_t panel_salt = view_salt_of("model panel");
 
 // A tab that ends the drawing: a region half drawn is given up.
 void leave_geometry_for(PictureState& picture, uint32_t tab)
@@ -45,11 +45,11 @@ constexpr Tab tabs[] = {
 };
 static_assert(std::size(tabs) == ModelTab::analysis + 1);
 
-// The view of a tab number outside the six: an empty View.
-void empty_tab_view(uint64_t salt)
+// The view of a tab number outside the six: an empty View without state.
+void empty_tab_view()
 {
     bool is_new = false;
-    quorin::View(salt, nullptr, 0, is_new);
+    quorin::View(view_salt_of("empty tab"), nullptr, 0, is_new);
     quorin::end();
 }
 
@@ -83,7 +83,7 @@ void tab_view(const Box<ModelPanelProps>& props, uint32_t tab)
         break;
     default:
         // A tab number outside the six shows nothing rather than a wrong tab.
-        empty_tab_view(0x7461620000 + tab);
+        empty_tab_view();
         break;
     }
 }
@@ -93,7 +93,7 @@ void tab_view(const Box<ModelPanelProps>& props, uint32_t tab)
 void model_panel(DocumentPlace documentPlace, PicturePlace picturePlace, const Str& meshHint,
                  CommitClosure onCommit)
 {
-    auto [record, is_new] = quorin::View<ModelPanelProps>(panel_salt, panel_key);
+    auto [record, is_new] = quorin::View<ModelPanelProps>(panel_salt);
     const Box<ModelPanelProps> props = Box<ModelPanelProps>::sharing(record);
     props->documentPlace = std::move(documentPlace);
     props->picturePlace = std::move(picturePlace);

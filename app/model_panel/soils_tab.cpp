@@ -15,7 +15,7 @@ namespace {
 using quorin::Box;
 using quorin::Str;
 
-constexpr TabView soils_view{0x736f696c73, 12};
+constexpr TabView soils_view{view_salt_of("soils tab")};
 constexpr int32_t add_soil_drawing = 6;
 
 // "c 10  φ 30°  γ 18": the three texts as typed.

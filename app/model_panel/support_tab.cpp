@@ -16,7 +16,7 @@ using quorin::Array;
 using quorin::Box;
 using quorin::Str;
 
-constexpr TabView support_view{0x737570706f7274, 15};
+constexpr TabView support_view{view_salt_of("support tab")};
 
 // The row's id: size 12, semibold, in a cell 24 wide.
 void row_id(int64_t id)

@@ -20,7 +20,7 @@ using quorin::Str;
 Box<TabProps> open_tab_view(TabView view, DocumentPlace documentPlace, PicturePlace picturePlace,
                             CommitClosure onCommit)
 {
-    auto [record, is_new] = quorin::View<TabProps>(view.salt, view.key);
+    auto [record, is_new] = quorin::View<TabProps>(view.salt);
     const Box<TabProps> props = Box<TabProps>::sharing(record);
     props->documentPlace = std::move(documentPlace);
     props->picturePlace = std::move(picturePlace);
@@ -174,6 +174,11 @@ void close_table_rows(const Box<TabProps>& props, size_t table, std::optional<do
 void open_table_row()
 {
     quorin::open_stack(hstack_kind, 4, centre_alignment);
+}
+
+void open_item_row(int64_t id)
+{
+    quorin::open_keyed_stack(hstack_kind, 4, centre_alignment, uint64_t(id));
 }
 
 void close_table_row(double vertical)

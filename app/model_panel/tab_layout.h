@@ -8,6 +8,7 @@
 //   table_header("Regions", {{"No.", 30}, {"Name", 124}});
 //   table_rows(props, 0, count, 150, [&](int64_t i) {  // or std::nullopt: as high as the rows
 //       open_table_row(); item_number(n); ...cells...; close_table_row();
+//       (open_item_row(item.id) for items that have ids)
 //   });
 //
 // A table's list declares only the rows that it shows, a few around them and
@@ -27,6 +28,7 @@
 #include "app/model_panel/item_actions.h"
 #include "app/widgets/field_place.h"
 #include "app/widgets/view_constants.h"
+#include "app/widgets/view_salts.h"
 #include "app/widgets/widget_props.h"
 #include "quorin-runtime/lib/box.h"
 #include "quorin-runtime/lib/closure.h"
@@ -74,10 +76,10 @@ struct RowRun {
 std::vector<RowRun> shown_rows(int64_t count, double offset, double visible, double pitch,
                                int64_t margin, std::optional<int64_t> focused);
 
-// A tab view's own View: its declaration salt and the key of its props type.
+// A tab view's own View: its declaration salt (view_salt_of its name); every
+// tab keeps a TabProps, whose type gives the key.
 struct TabView {
     uint64_t salt;
-    uint64_t key;
 };
 
 // Opens the tab's View, writes the arguments into its props record and opens
@@ -114,6 +116,10 @@ void close_table_rows(const quorin::Box<TabProps>& props, size_t table,
 // after the row's buttons, closes it and pads it 4 at the sides and
 // `vertical` above and below.
 void open_table_row();
+// The row of an item with an id of its own, told apart by that id rather than
+// by its place: when a row above it is removed, a field in it keeps the text
+// focus, rather than the focus passing to the row that takes its place.
+void open_item_row(int64_t id);
 void close_table_row(double vertical = 0);
 
 // The item's number (its id, or a point's position from 1) at size 12 in a

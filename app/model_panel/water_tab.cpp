@@ -14,7 +14,7 @@ namespace {
 using quorin::Box;
 using quorin::Str;
 
-constexpr TabView water_view{0x7761746572, 13};
+constexpr TabView water_view{view_salt_of("water tab")};
 constexpr int32_t add_point_drawing = 7, add_level_drawing = 8;
 
 void mode_picker(const Box<TabProps>& props)
@@ -88,7 +88,7 @@ void seepage_mode(const Box<TabProps>& props, const Document& doc)
             "Water levels"_s,
             {{"No."_s, 30}, {"Level (m)"_s, 80}, {"From x (m)"_s, 80}, {"To x (m)"_s, 80}});
     table_rows(props, 1, doc.heads.size(), std::nullopt, [&](int64_t i) {
-        open_table_row();
+        open_item_row(doc.heads.at(i).id);
         item_number(doc.heads.at(i).id, false, text_colour, {});
         for (Str WaterLevel::*field : {&WaterLevel::head, &WaterLevel::x1, &WaterLevel::x2})
             cell_field(item_place(props->documentPlace, &Document::heads, i, field), 80, true,

@@ -21,6 +21,7 @@
 #include "app/results_panel/results_panel_props.h"
 #include "app/widgets/shortcuts.h"
 #include "app/widgets/view_constants.h"
+#include "app/widgets/view_salts.h"
 #include "app/widgets/widgets.h"
 #include "quorin-runtime/lib/box.h"
 #include "quorin-runtime/lib/number_text.h"
@@ -48,19 +49,14 @@ constexpr double bar_width = 420, bar_height = 8, bar_radius = 4, least_fraction
 // Seconds in a day, for the seepage per day.
 constexpr double seconds_per_day = 86400;
 
-// Each component's View: its own declaration salt, and a key per props type
-// (the widgets' keys are 1 to 7).
-struct ComponentView {
-    uint64_t salt;
-    uint64_t key;
-};
-constexpr ComponentView results_panel_view{0x726573756c7473, 21};
-constexpr ComponentView fos_card_view{0x666f7363617264, 22};
-constexpr ComponentView detail_row_view{0x64657461696c, 23};
+// Each component's View: its declaration salt (its props type gives the key).
+constexpr uint64_t results_panel_view = view_salt_of("results panel");
+constexpr uint64_t fos_card_view = view_salt_of("factor card");
+constexpr uint64_t detail_row_view = view_salt_of("detail row");
 
-template <class Props> Box<Props> open_props(ComponentView v)
+template <class Props> Box<Props> open_props(uint64_t salt)
 {
-    auto [props, is_new] = quorin::View<Props>(v.salt, v.key);
+    auto [props, is_new] = quorin::View<Props>(salt);
     return Box<Props>::sharing(props);
 }
 

@@ -5,6 +5,7 @@
 // the view tree still finds it alive.
 #include "app/widgets/widgets.h"
 #include "app/widgets/view_constants.h"
+#include "app/widgets/view_salts.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -35,23 +36,19 @@ constexpr int32_t chevron_down_icon = 18, warning_icon = 23, info_icon = 24;
 // The drop-down's list: rows 25 high plus 4, at most 320; at least 150 wide.
 constexpr double row_height = 25, list_extra = 4, list_max_height = 320, list_min_width = 150;
 
-// Each widget's View: its own declaration salt, and a key per props type.
-struct WidgetView {
-    uint64_t salt;
-    uint64_t key;
-};
-constexpr WidgetView notice_view{0x6e6f74696365, 1};
-constexpr WidgetView dropdown_view{0x64726f70646f776e, 2};
-constexpr WidgetView icon_button_view{0x69636f6e627574, 3};
-constexpr WidgetView tool_button_view{0x746f6f6c627574, 4};
-constexpr WidgetView number_field_view{0x6e756d6669656c64, 5};
-constexpr WidgetView cell_field_view{0x63656c6c, 6};
-constexpr WidgetView tab_button_view{0x746162627574, 7};
+// Each widget's View: its declaration salt (its props type gives the key).
+constexpr uint64_t notice_view = view_salt_of("notice");
+constexpr uint64_t dropdown_view = view_salt_of("dropdown");
+constexpr uint64_t icon_button_view = view_salt_of("icon button");
+constexpr uint64_t tool_button_view = view_salt_of("tool button");
+constexpr uint64_t number_field_view = view_salt_of("number field");
+constexpr uint64_t cell_field_view = view_salt_of("cell field");
+constexpr uint64_t tab_button_view = view_salt_of("tab button");
 
 // Opens the widget's View and answers its record, shared with the closures.
-template <class Props> Box<Props> open_props(WidgetView v)
+template <class Props> Box<Props> open_props(uint64_t salt)
 {
-    auto [props, is_new] = quorin::View<Props>(v.salt, v.key);
+    auto [props, is_new] = quorin::View<Props>(salt);
     return Box<Props>::sharing(props);
 }
 

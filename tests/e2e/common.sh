@@ -2,6 +2,12 @@
 # pinned environment, a scratch folder, the script-mode dump that gives the
 # views' places, and driving the probe with xdotool. The caller sets `probe`
 # (its program) and, for messages and clicks, `scale`.
+#
+# Nothing here sleeps for a fixed time: each step waits, up to a deadline, for
+# what it needs (a window, a line of the probe's output, the probe's end). The
+# probe takes X events one at a time in the order they were sent, and each
+# handling ends with its rebuild, so input sent after a click meets the views
+# that click made.
 export NO_AT_BRIDGE=1 GDK_BACKEND=x11 GSETTINGS_BACKEND=memory \
     GTK_IM_MODULE=gtk-im-context-simple LANG=C.UTF-8
 # No session bus of the caller's: a desktop's settings portal there would
@@ -41,23 +47,38 @@ centre() {
         awk '{ printf "%d %d\n", $1 + $3 / 2, $2 + $4 / 2 }'
 }
 
-# Waits up to ten seconds for a line of the probe's standard output.
-expect_line() {
-    for _ in $(seq 100); do
-        grep -qxF -- "$1" "$work/out" && return 0
-        sleep 0.1
+# How long a step may wait for what it needs, seconds: long enough for a
+# machine loaded by other builds and tests, well inside the test's time-out.
+deadline=30
+
+# Runs the command until it succeeds, polling, for at most $deadline seconds;
+# false when it never did.
+wait_until() {
+    local end=$((SECONDS + deadline))
+    until "$@"; do
+        [ "$SECONDS" -lt "$end" ] || return 1
+        sleep 0.05
     done
-    fail "no line '$1' (scale $scale)"
+}
+
+has_line() {
+    grep -qxF -- "$1" "$work/out"
+}
+
+# Waits for a line of the probe's standard output.
+expect_line() {
+    wait_until has_line "$1" || fail "no line '$1' (scale $scale)"
 }
 
 find_window() {
-    timeout 10 xdotool search --sync --onlyvisible --name "$1" | head -n1 ||
+    timeout "$deadline" xdotool search --sync --onlyvisible --name "$1" | head -n1 ||
         fail "no window named $1 (scale $scale)"
 }
 
+# A press and release at the point, in the window's logical pixels; the press
+# carries its own position, so no pause is needed after the move.
 click() {
     xdotool mousemove --window "$wid" $(($1 * scale)) $(($2 * scale))
-    sleep 0.2
     xdotool click 1
 }
 
@@ -76,13 +97,14 @@ start_probe() {
     wid=$(find_window '^Probe$')
 }
 
-# Waits up to ten seconds for the probe to end; fails unless with status 0.
+has_ended() {
+    ! kill -0 "$pid" 2>/dev/null
+}
+
+# Waits for the probe to end; fails unless with status 0.
 expect_exit() {
     local status=0
-    for _ in $(seq 100); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
+    wait_until has_ended || fail "the probe didn't end (scale $scale)"
     wait "$pid" || status=$?
     pid=""
     [ "$status" -eq 0 ] || fail "the probe ended with status $status (scale $scale)"

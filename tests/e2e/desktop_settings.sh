@@ -23,23 +23,19 @@ cleanup_all() {
 }
 trap cleanup_all EXIT
 
-# Runs the command every tenth of a second until it succeeds, for at most ten
-# seconds; fails with the message when it never does.
-within_ten_seconds() {
+# Runs the command until it succeeds, up to the shared deadline (wait_until);
+# fails with the message when it never does.
+within_deadline() {
     local message=$1
     shift
-    for _ in $(seq 100); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    fail "$message"
+    wait_until "$@" || fail "$message"
 }
 
 start_portal() {
     rm -f "$work/ready"
     "$python" "$here/stand_in_portal.py" "$1" "$work/ready" &
     portal=$!
-    within_ten_seconds "the stand-in portal didn't start" test -s "$work/ready"
+    within_deadline "the stand-in portal didn't start" test -s "$work/ready"
 }
 
 stop_portal() {
@@ -65,7 +61,7 @@ shows_background() {
 }
 
 expect_background() {
-    within_ten_seconds "the window shows $(cat "$work/shown" 2>/dev/null) for $2, not $1" \
+    within_deadline "the window shows $(cat "$work/shown" 2>/dev/null) for $2, not $1" \
         shows_background "$1" "$2"
 }
 
@@ -93,7 +89,7 @@ quit_clivo
 text_size() {
     export PROBE_TEXT_SIZE=1
     start_probe
-    within_ten_seconds "the probe printed no text size" grep -q '^text size: ' "$work/out"
+    within_deadline "the probe printed no text size" grep -q '^text size: ' "$work/out"
     read -r "$1" "$2" < <(grep -m1 '^text size: ' "$work/out" | cut -d' ' -f3-)
     key ctrl+q
     expect_line "close requested"

@@ -28,11 +28,9 @@ stop_probe() {
 }
 
 start_probe
-sleep 0.5 # its first frame
 
 # Typed text: each character once, through the input method.
 click "$name_x" "$name_y"
-sleep 0.2
 xdotool type --delay 50 'Hi!'
 click "$print_x" "$print_y"
 expect_line "$(state_line 'Hi!')"
@@ -60,31 +58,32 @@ visible_windows() {
     xdotool search --onlyvisible --name '' 2>/dev/null | sort
 }
 
-# Waits up to ten seconds for a visible window that `before` (a list of ids)
-# lacks, and answers its id.
+# A visible window that `before` (a list of ids) lacks: true, with its id in
+# `found`, when there is one.
+found=""
+shows_new_window() {
+    found=$(comm -13 <(echo "$1") <(visible_windows) | head -n1)
+    [ -n "$found" ]
+}
+
+# Waits for a visible window that `before` lacks, and answers its id.
 new_window() {
-    local before=$1 now
-    for _ in $(seq 100); do
-        now=$(comm -13 <(echo "$before") <(visible_windows) | head -n1)
-        [ -n "$now" ] && { echo "$now"; return 0; }
-        sleep 0.1
-    done
-    fail "no new window"
+    wait_until shows_new_window "$1" || fail "no new window"
+    echo "$found"
 }
 
 # Opens the save dialog and types a path into its name, with the extension
-# left out; answers the dialog's id.
+# left out; answers the dialog's id. The dialog puts the focus in its name
+# before it is shown. Its name completes itself inline once the folder is read,
+# whenever that is; the folder is empty, or holds namesake.png beside
+# name.png, so that no name typed here has anything to complete to.
 type_save_path() {
     click "$save_x" "$save_y"
     local dialog
     dialog=$(find_window '^Save picture$')
     xdotool windowfocus --sync "$dialog"
-    sleep 0.3
     xdotool key ctrl+a
     xdotool type --delay 20 "$1"
-    sleep 0.3
-    # Drops what the entry may have completed on its own.
-    xdotool key Delete
     echo "$dialog"
 }
 
@@ -93,21 +92,27 @@ lines_starting() {
     grep -c "^$1" "$work/out" || true
 }
 
-# Waits up to ten seconds for the count of lines that begin with the text.
-expect_count() {
-    for _ in $(seq 100); do
-        [ "$(lines_starting "$1")" -eq "$2" ] && return 0
-        sleep 0.1
-    done
-    fail "$(lines_starting "$1") lines '$1', not $2"
+has_count() {
+    [ "$(lines_starting "$1")" -eq "$2" ]
 }
 
-# The count of saves stays as it is for a second.
+# Waits for the count of lines that begin with the text.
+expect_count() {
+    wait_until has_count "$1" "$2" || fail "$(lines_starting "$1") lines '$1', not $2"
+}
+
+# No save since the count of saves was `saves`. Called once the probe is
+# waiting on a dialog again: a save would have come before it.
 expect_no_save() {
-    local saves
-    saves=$(lines_starting 'saved: ')
-    sleep 1
-    [ "$(lines_starting 'saved: ')" -eq "$saves" ] || fail "an early save: $(tail -n1 "$work/out")"
+    [ "$(lines_starting 'saved: ')" -eq "$1" ] || fail "an early save: $(tail -n1 "$work/out")"
+}
+
+# A save dialog other than the one whose id is given: true, with its id in
+# `found`.
+shows_another_dialog() {
+    found=$(xdotool search --onlyvisible --name '^Save picture$' 2>/dev/null |
+        grep -vxF -- "$1" | head -n1)
+    [ -n "$found" ]
 }
 
 mkdir -p "$work/pictures"
@@ -117,23 +122,25 @@ expect_line "saved: $work/pictures/name.png"
 
 # The name with its extension exists: the dialog comes back proposing it, and
 # its confirmation asks before the file is replaced.
-touch "$work/pictures/name.png"
+touch "$work/pictures/name.png" "$work/pictures/namesake.png"
+saves=$(lines_starting 'saved: ')
 first=$(type_save_path "$work/pictures/name")
 xdotool key Return
-expect_no_save
-again=$(find_window '^Save picture$')
-[ "$again" != "$first" ] || fail "the first save dialog stayed open"
+wait_until shows_another_dialog "$first" || fail "the save dialog didn't come back"
+again=$found
+expect_no_save "$saves"
 xdotool windowfocus --sync "$again"
 before=$(visible_windows)
 xdotool key Return # the proposed name as it stands
 confirm=$(new_window "$before")
-expect_no_save
+expect_no_save "$saves"
 xdotool windowfocus --sync "$confirm"
 xdotool key Return # replace it
 expect_count "saved: $work/pictures/name.png" 2
 
 # A dialog left open while the 0.7 s timer runs: nothing of the host runs until
-# it returns, and the probe answers afterwards.
+# it returns, and the probe answers afterwards. The dialog stays open past the
+# timer's time on purpose: that time passing is what this step tests.
 type_save_path "$work/pictures/later" >/dev/null
 sleep 2
 xdotool key Escape
@@ -147,7 +154,6 @@ mkdir -p "$XDG_CONFIG_HOME/gtk-3.0"
 printf '[Settings]\ngtk-application-prefer-dark-theme=1\n' \
     >"$XDG_CONFIG_HOME/gtk-3.0/settings.ini"
 start_probe
-sleep 0.5
 click "$print_x" "$print_y"
 expect_line "$(state_line '' dark)"
 stop_probe

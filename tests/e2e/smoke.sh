@@ -12,6 +12,11 @@ source "$(dirname "$0")/common.sh"
 read -r run_x run_y < <(centre 'Button "Run"')
 read -r guide_x guide_y < <(centre 'Button "Guide"')
 
+# Whether the line came at least twice: a first press and a repeat.
+repeated() {
+    [ "$(grep -cxF -- "$1" "$work/out")" -ge 2 ]
+}
+
 run_probe() {
     scale=$1
     start_probe                                      # 1. the window
@@ -19,7 +24,6 @@ run_probe() {
     size=$(xdotool getwindowgeometry "$wid" | sed -n 's/^ *Geometry: //p')
     [ "$size" = "$((1360 * scale))x$((860 * scale))" ] ||
         fail "the window is $size at scale $scale"
-    sleep 0.5                                        # its first frame
     click "$run_x" "$run_y"                          # 2. Run
     expect_line "result: 6"
     key a                                            # 3. keys
@@ -28,10 +32,9 @@ run_probe() {
     expect_line 'key: "f5"'
     key ctrl+f
     expect_line "menu: find"
-    xdotool keydown b                                # a held key repeats
-    sleep 1
-    xdotool keyup b
-    expect_line 'key: "b"'
+    xdotool keydown b                                # a held key repeats:
+    wait_until repeated 'key: "b"' || fail "a held b didn't repeat (scale $scale)"
+    xdotool keyup b                                  # held until it has
     click "$guide_x" "$guide_y"                      # 4. a second window
     find_window '^Guide$' >/dev/null
     key ctrl+q                                       # 5. quit

@@ -11,12 +11,14 @@
 #include <concepts>
 #include <cstdint>
 #include <new>
+#include <source_location>
 #include <type_traits>
 #include <utility>
 
 #include "quorin-runtime/lib/closure.h"
 #include "quorin-runtime/ui/builtins/modifier_builtins.h"
 #include "quorin-runtime/ui/builtins/view_builtins.h"
+#include "quorin-runtime/ui/view/view_keys.h"
 
 namespace quorin {
 
@@ -44,12 +46,16 @@ template <AnyPlace F> void Picker(F selection)
         [place = std::move(selection)]() mutable -> void* { return &place(); }));
 }
 
-// Opens a View and answers its state record of type T and whether it is new. A
-// new record is default-constructed here before it is answered.
-template <class T> std::pair<T*, bool> View(uint64_t salt, uint64_t key)
+// Opens a View with the declaration salt (view_salt of its name) and answers
+// its state record of type T and whether it is new; the state key is T's own
+// (view_state_key), so the record is never read as another type. A new record
+// is default-constructed here before it is answered.
+template <class T>
+std::pair<T*, bool> View(uint64_t salt,
+                         std::source_location where = std::source_location::current())
 {
     bool is_new = false;
-    T* state = static_cast<T*>(View(salt, descriptor_of<T>(), key, is_new));
+    T* state = static_cast<T*>(View(salt, descriptor_of<T>(), view_state_key<T>(), is_new, where));
     if (is_new)
         new (state) T{};  // over zero bytes, which hold nothing
     return {state, is_new};

@@ -85,30 +85,40 @@ bool read_flag(const FlagBinding& binding)
     return flag != nullptr && *flag;
 }
 
+// The kind and payload of open_stack's container.
+std::pair<ViewKind, ViewPayload> stack_view(int32_t kind, double spacing, int32_t alignment)
+{
+    const int32_t a = std::clamp(alignment, 0, 8);
+    const CrossAlignments& cross = cross_alignments[a];
+    switch (kind) {
+    case 0:
+        return {ViewKind::vstack, StackPayload{spacing, cross.vstack}};
+    case 1:
+        return {ViewKind::hstack, StackPayload{spacing, cross.hstack}};
+    case 2:
+        return {ViewKind::zstack, ZStackPayload{Alignment(a)}};
+    default:
+        return {ViewKind::scroll, StackPayload{spacing, cross.vstack}};
+    }
+}
+
 }  // namespace
 
 // ---- Containers ----
 
 void open_stack(int32_t kind, double spacing, int32_t alignment)
 {
-    ViewBuilder* b = active_view_builder();
-    if (b == nullptr)
-        return;
-    const int32_t a = std::clamp(alignment, 0, 8);
-    const CrossAlignments& cross = cross_alignments[a];
-    switch (kind) {
-    case 0:
-        open_child_view(*b, ViewKind::vstack, StackPayload{spacing, cross.vstack}, 0);
-        break;
-    case 1:
-        open_child_view(*b, ViewKind::hstack, StackPayload{spacing, cross.hstack}, 0);
-        break;
-    case 2:
-        open_child_view(*b, ViewKind::zstack, ZStackPayload{Alignment(a)}, 0);
-        break;
-    default:
-        open_child_view(*b, ViewKind::scroll, StackPayload{spacing, cross.vstack}, 0);
-        break;
+    if (ViewBuilder* b = active_view_builder()) {
+        auto [view_kind, payload] = stack_view(kind, spacing, alignment);
+        open_child_view(*b, view_kind, std::move(payload), 0);
+    }
+}
+
+void open_keyed_stack(int32_t kind, double spacing, int32_t alignment, uint64_t key)
+{
+    if (ViewBuilder* b = active_view_builder()) {
+        auto [view_kind, payload] = stack_view(kind, spacing, alignment);
+        open_keyed_child_view(*b, view_kind, std::move(payload), key);
     }
 }
 
@@ -124,12 +134,13 @@ void Menu(const Str& title)
         open_child_view(*b, ViewKind::menu, MenuPayload{title}, 0);
 }
 
-void* View(uint64_t salt, const TypeDescriptor* state_type, uint64_t key, bool& is_new)
+void* View(uint64_t salt, const TypeDescriptor* state_type, uint64_t key, bool& is_new,
+           std::source_location where)
 {
     ViewId id = 0;
     if (ViewBuilder* b = active_view_builder())
         id = open_child_view(*b, ViewKind::view, {}, salt);
-    return view_state(id, state_type, key, is_new);
+    return view_state(id, state_type, key, is_new, where);
 }
 
 void end(std::source_location where)

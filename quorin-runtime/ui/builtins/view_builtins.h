@@ -35,6 +35,12 @@ namespace quorin {
 // VStack does).
 void open_stack(int32_t kind, double spacing, int32_t alignment);
 
+// open_stack's container told apart from its siblings by `key` (an item's id)
+// rather than by its place among them: when a row above it is removed, it keeps
+// its id, and with it the text focus of a field inside and the records of its
+// Views. A key taken twice in one container gives the second its place's id.
+void open_keyed_stack(int32_t kind, double spacing, int32_t alignment, uint64_t key);
+
 // A Picker whose children are its options, told apart by their tags; the
 // binding answers the place of the selected value.
 void Picker(SelectionBinding selection);
@@ -46,8 +52,10 @@ void Menu(const Str& title);
 // payload address of the state record kept under its id and key: made anew
 // (zero-filled, `is_new` set) the first time, after a build without this view,
 // or when the key changed. Without a state type, nothing. Outside a build it
-// still answers a state, kept under id 0.
-void* View(uint64_t salt, const TypeDescriptor* state_type, uint64_t key, bool& is_new);
+// still answers a state, kept under id 0. A record of another type under the
+// same id and key ends the program at the caller's line (view_state.h).
+void* View(uint64_t salt, const TypeDescriptor* state_type, uint64_t key, bool& is_new,
+           std::source_location where = std::source_location::current());
 
 // Closes the innermost open container into the one below it.
 void end(std::source_location where = std::source_location::current());

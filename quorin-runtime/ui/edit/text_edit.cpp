@@ -8,8 +8,6 @@
 
 #include "quorin-runtime/lib/utf8.h"
 #include "quorin-runtime/stdlib/clipboard_store.h"
-#include "quorin-runtime/ui/app/keys/drawn_menus.h"
-#include "quorin-runtime/ui/app/keys/key_routing.h"
 #include "quorin-runtime/ui/controls/widget_geometry.h"
 #include "quorin-runtime/ui/edit/caret_scroll.h"
 #include "quorin-runtime/ui/edit/edit_field.h"
@@ -306,22 +304,6 @@ void edit_text(HostState& host, const EditOp& op)
     w.text_focus = e.focus;  // its scroll unchanged: the caret-scroll pass moves it
     if (!host.dirty)
         update_caret_scroll(w);
-}
-
-void insert_text(HostState& host, const Str& text)
-{
-    WindowState& w = *host.window;
-    w.preedit.reset();
-    if (w.menus.open) {
-        if (text == " ")
-            menu_navigation_key(host, "space", Modifiers{});
-        return;
-    }
-    if (!w.text_focus) {
-        deliver_key_text(host, text);
-        return;
-    }
-    edit_text(host, EditOp{.op = EditCode::insert, .text = text});
 }
 
 void set_preedit(HostState& host, const Str& text, std::optional<uint64_t> cursor)

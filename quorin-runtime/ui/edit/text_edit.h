@@ -61,12 +61,6 @@ struct EditOp {
 // view at once, else the frame does so after the next layout.
 void edit_text(HostState& host, const EditOp& op);
 
-// Typed text and the input method's commits. Discards the composition; while a
-// drawn menu is open, " " goes to the menu as "space" and other text is
-// dropped; with no text focus the text goes to the views' onKey handlers;
-// otherwise it is inserted.
-void insert_text(HostState& host, const Str& text);
-
 // The input method's composition, shown in the focused field at the selection:
 // discarded when no field has the text focus or the text is empty.
 void set_preedit(HostState& host, const Str& text, std::optional<uint64_t> cursor);

@@ -156,6 +156,22 @@ ViewId open_child_view(ViewBuilder& b, ViewKind kind, ViewPayload payload, uint6
     return id;
 }
 
+ViewId open_keyed_child_view(ViewBuilder& b, ViewKind kind, ViewPayload payload, uint64_t key,
+                             std::source_location where)
+{
+    const ViewNode& parent = innermost_open(b, where);
+    SipHasher h;
+    siphash_write_u64(h, parent.id);
+    siphash_write_text(h, "keyed");
+    siphash_write_u64(h, key);
+    siphash_write_u64(h, view_kind_salt(kind));
+    ViewId id = siphash_finish(h);
+    if (!b.keyed_ids.insert(id).second)
+        id = child_view_id(b, view_kind_salt(kind), where);
+    b.open_stack.push_back(make_view_node(kind, std::move(payload), id, where));
+    return id;
+}
+
 void open_detached_view(ViewBuilder& b, ViewKind kind, ViewPayload payload, ViewId id,
                         std::source_location where)
 {

@@ -9,7 +9,10 @@
 // number of children it has when the node is made, and a salt of the node's
 // kind, each as 8 little-endian bytes. Detached nodes hash what they hang on
 // (see the opening steps below). The id is fixed when the node is made, so a
-// container's id depends on its index at the moment it is opened.
+// container's id depends on its index at the moment it is opened. A container
+// opened with a key of its own (open_keyed_child_view) hashes that key instead
+// of its index: a row of a list keeps its id, and with it its field's focus and
+// its Views' records, when a row above it comes or goes.
 //
 // Misuse by a view closure that doesn't balance its opening and closing
 // builtins ends the program with "no open view" or "unbalanced end" at the
@@ -20,6 +23,7 @@
 #include <optional>
 #include <source_location>
 #include <span>
+#include <unordered_set>
 #include <vector>
 
 #include "quorin-runtime/lib/closure.h"
@@ -44,9 +48,10 @@ struct ViewBuilder {
     std::vector<std::vector<ViewNode>> layer_lists;
     // For each open Popover, the length of the top layer list when it opened.
     std::vector<size_t> popover_positions;
-    std::vector<ViewNode> windows;  // closed Window nodes, in the order of closing
-    uint64_t window_counter = 0;    // Window calls so far in this build, open or not
-    std::vector<FocusPath> focus;   // as the caller of the build gave them
+    std::vector<ViewNode> windows;         // closed Window nodes, in the order of closing
+    uint64_t window_counter = 0;           // Window calls so far in this build, open or not
+    std::vector<FocusPath> focus;          // as the caller of the build gave them
+    std::unordered_set<ViewId> keyed_ids;  // the ids given by keys in this build
 };
 
 // The calling thread's builder while a build runs; null otherwise.
@@ -86,6 +91,14 @@ ViewId add_leaf_view(ViewBuilder& b, ViewKind kind, ViewPayload payload,
 // later appends it to the container below.
 ViewId open_child_view(ViewBuilder& b, ViewKind kind, ViewPayload payload, uint64_t extra_salt,
                        std::source_location where = std::source_location::current());
+
+// Pushes a new container told apart from its siblings by `key` rather than by
+// its index: its id hashes the open container's id, "keyed", the key and the
+// kind's salt. A key that a sibling of the same kind already took in this build
+// gives the index's id instead (as open_child_view), so two nodes never share
+// an id.
+ViewId open_keyed_child_view(ViewBuilder& b, ViewKind kind, ViewPayload payload, uint64_t key,
+                             std::source_location where = std::source_location::current());
 
 // Pushes a new node with the given id that takes no place among any children.
 void open_detached_view(ViewBuilder& b, ViewKind kind, ViewPayload payload, ViewId id,

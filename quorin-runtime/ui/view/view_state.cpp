@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "quorin-runtime/lib/box.h"
+#include "quorin-runtime/lib/fatal.h"
 #include "quorin-runtime/ui/view/view_builder.h"
 
 namespace quorin {
@@ -14,6 +15,7 @@ namespace {
 
 struct ViewStateEntry {
     BoxObject* state = nullptr;  // one reference, the store's
+    const TypeDescriptor* type = nullptr;
     uint64_t key = 0;
     uint64_t last_build = 0;
 };
@@ -47,7 +49,8 @@ ViewStateStore& store()
 
 }  // namespace
 
-void* view_state(ViewId id, const TypeDescriptor* type, uint64_t key, bool& is_new)
+void* view_state(ViewId id, const TypeDescriptor* type, uint64_t key, bool& is_new,
+                 std::source_location where)
 {
     is_new = false;
     if (type == nullptr)
@@ -56,6 +59,8 @@ void* view_state(ViewId id, const TypeDescriptor* type, uint64_t key, bool& is_n
     const uint64_t build = view_build_number();
     if (auto it = entries.find(id); it != entries.end()) {
         if (it->second.key == key) {
+            if (it->second.type != type)
+                fatal_error(&where, "view state of another type under the same key");
             it->second.last_build = build;
             return box_payload(it->second.state);
         }
@@ -67,7 +72,7 @@ void* view_state(ViewId id, const TypeDescriptor* type, uint64_t key, bool& is_n
     // A record swept or replaced before the caller fills it is dropped as it
     // stands: zero bytes are what a runtime handle holding nothing looks like.
     std::memset(box_payload(state), 0, size_t(type->size));
-    store().entries[id] = ViewStateEntry{state, key, build};
+    store().entries[id] = ViewStateEntry{state, type, key, build};
     is_new = true;
     return box_payload(state);
 }

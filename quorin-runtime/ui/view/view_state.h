@@ -6,6 +6,7 @@
 // end of the run.
 #pragma once
 #include <cstdint>
+#include <source_location>
 
 #include "quorin-runtime/lib/descriptor.h"
 #include "quorin-runtime/ui/view/view_node.h"
@@ -17,7 +18,11 @@ namespace quorin {
 // record is a box of the type with count 1 whose payload is all zero bytes: the
 // caller fills it before reading it. Zero is also what a record swept or
 // replaced before it was filled is dropped as. Without a type, nothing.
-void* view_state(ViewId id, const TypeDescriptor* type, uint64_t key, bool& is_new);
+// A record kept under the same id and key but of another type ends the program
+// ("view state of another type under the same key") at the caller's line: the
+// caller would read it as a record it is not.
+void* view_state(ViewId id, const TypeDescriptor* type, uint64_t key, bool& is_new,
+                 std::source_location where = std::source_location::current());
 
 // Releases every record that no View asked for in the given build.
 void sweep_view_states(uint64_t build_number);

@@ -10,6 +10,12 @@
 # usage-statistics request: none without a URL, an install to a loopback
 # server, and a server that never answers, which Ctrl+Q does not wait for.
 #
+# No step sleeps for a fixed time: each waits, up to a deadline, for what it
+# needs (a window, a file replaced, a request, the program's end, a line of its
+# event log). The program takes X events one at a time in the order they were
+# sent, and each handling ends with its rebuild, so input sent after a click
+# meets the views that click made.
+#
 # usage: clivo_smoke.sh CLIVO CLIVO_TOOL
 set -euo pipefail
 clivo=$1
@@ -35,14 +41,30 @@ fail() {
     exit 1
 }
 
+# How long a step may wait for what it needs, seconds: long enough for a
+# machine loaded by other builds and tests, well inside the test's time-out.
+deadline=30
+
+# Runs the command until it succeeds, polling, for at most $deadline seconds;
+# false when it never did.
+wait_until() {
+    local end=$((SECONDS + deadline))
+    until "$@"; do
+        [ "$SECONDS" -lt "$end" ] || return 1
+        sleep 0.05
+    done
+}
+
+# Starts clivo with its standard error in $work/err, where the event loop also
+# logs each window event it takes (QUORIN_DEBUG_EVENTS).
 start() {
     : >"$work/err"
-    (cd "$work" && exec "$clivo" "$@" 2>"$work/err") &
+    (cd "$work" && QUORIN_DEBUG_EVENTS= exec "$clivo" "$@" 2>"$work/err") &
     pid=$!
 }
 
 find_window() {
-    timeout 10 xdotool search --sync --onlyvisible --name "$1" | head -n1 ||
+    timeout "$deadline" xdotool search --sync --onlyvisible --name "$1" | head -n1 ||
         fail "no window named $1"
 }
 
@@ -51,12 +73,13 @@ key() {
     xdotool key "$1"
 }
 
-# Waits up to ten seconds for the program to end, and checks its status.
+has_ended() {
+    ! kill -0 "$pid" 2>/dev/null
+}
+
+# Waits for the program to end, and checks its status.
 expect_end() {
-    for _ in $(seq 100); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
+    wait_until has_ended || fail "clivo didn't end"
     local status=0
     wait "$pid" || status=$?
     pid=""
@@ -77,10 +100,34 @@ dump_after() {
     (cd "$work" && env -u DISPLAY QUORIN_SCRIPT="open dam.clivo; $1; dump" "$clivo")
 }
 
+# A press and release at the point; the press carries its own position, so no
+# pause is needed after the move.
 click() {
     xdotool mousemove --window "$wid" "$1" "$2"
-    sleep 0.2
     xdotool click 1
+}
+
+pointer_moves() {
+    grep -c '^event: PointerMoved ' "$work/err" || true
+}
+
+# Moves the pointer to the point and waits until the program has taken that
+# move: everything sent before it has been handled by then. False when the
+# program ended first.
+move_after_the_rest() {
+    local before
+    before=$(pointer_moves)
+    xdotool mousemove --window "$wid" "$1" "$2"
+    wait_until moved_or_ended "$before" && ! has_ended
+}
+
+moved_or_ended() {
+    [ "$(pointer_moves)" -gt "$1" ] || has_ended
+}
+
+# The file's inode differs from the one given: it was replaced.
+replaced() {
+    [ "$(stat -c %i "$1")" != "$2" ]
 }
 
 same_document() {
@@ -92,18 +139,16 @@ geometry() {
     xdotool getwindowgeometry "$wid" | sed -n 's/^ *Geometry: //p'
 }
 
+is_geometry() {
+    [ "$(geometry)" = "$1" ]
+}
+
 start                                                # 1. the main window
 wid=$(find_window '^Clivo$')
 size=$(geometry)
 [ "$size" = "1360x860" ] || fail "the window is $size"
-sleep 0.5
 xdotool windowsize "$wid" 300 200                    # its smallest size
-for _ in $(seq 100); do
-    size=$(geometry)
-    [ "$size" = "800x680" ] && break
-    sleep 0.1
-done
-[ "$size" = "800x680" ] || fail "asked for 300x200, the window is $size"
+wait_until is_geometry 800x680 || fail "asked for 300x200, the window is $(geometry)"
 # At that size no tab of either side reaches into the status bar, and a long
 # status message keeps to its own room.
 long="$work/a-file-whose-name-goes-on-and-on-and-on-and-on-and-on-and-on-and-on.clivo"
@@ -123,14 +168,9 @@ expect_end 0
 cp "$work/dam.clivo" "$work/dam-original.clivo"
 start dam.clivo
 wid=$(find_window '^Clivo — dam\.clivo$')
-sleep 0.5
 inode=$(stat -c %i "$work/dam.clivo")
 key ctrl+s                                           # 4. saved through a rename
-for _ in $(seq 100); do
-    [ "$(stat -c %i "$work/dam.clivo")" != "$inode" ] && break
-    sleep 0.1
-done
-[ "$(stat -c %i "$work/dam.clivo")" != "$inode" ] || fail "Ctrl+S didn't replace dam.clivo"
+wait_until replaced "$work/dam.clivo" "$inode" || fail "Ctrl+S didn't replace dam.clivo"
 same_document "$work/dam.clivo" "$work/dam-original.clivo" ||
     fail "the saved dam.clivo is not the same document"
 cp "$work/dam.clivo" "$work/dam-saved.clivo"
@@ -140,14 +180,10 @@ read -r soils_x soils_y < <(centre 'Text "Soils"' "$(dump_after 'tree')")
 read -r field_x field_y < <(centre 'TextField ' "$(dump_after 'click "Soils"')")
 read -r dont_x dont_y < <(centre "Button \"Don't Save\"" "$(dump_after "$edit; key cmd+q")")
 click "$soils_x" "$soils_y"
-sleep 0.3
 click "$field_x" "$field_y"
-sleep 0.3
 key 9
-sleep 0.3
 key ctrl+q
-sleep 1
-kill -0 "$pid" 2>/dev/null || fail "Ctrl+Q after an edit ended the program"
+move_after_the_rest "$dont_x" "$dont_y" || fail "Ctrl+Q after an edit ended the program"
 click "$dont_x" "$dont_y"                            # 6. Don't Save
 expect_end 0
 cmp -s "$work/dam.clivo" "$work/dam-saved.clivo" || fail "Don't Save changed dam.clivo"
@@ -155,7 +191,6 @@ cmp -s "$work/dam.clivo" "$work/dam-saved.clivo" || fail "Don't Save changed dam
 
 start missing.clivo                                  # 7. a file that doesn't exist
 wid=$(find_window '^Clivo$')
-sleep 0.5
 key ctrl+q
 expect_end 0
 grep -qxF "Couldn't open missing.clivo: it doesn't exist." "$work/err" ||
@@ -194,17 +229,17 @@ else:
     h.serve_forever()
 PY
     server=$!
-    for _ in $(seq 100); do [ -s "$work/port" ] && break; sleep 0.1; done
-    [ -s "$work/port" ] || fail "the loopback server didn't start"
+    wait_until test -s "$work/port" || fail "the loopback server didn't start"
     export CLIVO_STATS_URL="http://127.0.0.1:$(cat "$work/port")/v1/ping" NO_PROXY=127.0.0.1
 }
 
 wait_for_line() {
-    for _ in $(seq 100); do
-        [ -s "$work/requests" ] && return
-        sleep 0.1
-    done
-    fail "the loopback server got no request"
+    wait_until test -s "$work/requests" || fail "the loopback server got no request"
+}
+
+# The state file records the version once the answer has come back.
+reported() {
+    grep -q '"reported":"0.2.0"' "$stats" 2>/dev/null
 }
 
 stats="$XDG_DATA_HOME/Clivo/stats.json"
@@ -214,11 +249,10 @@ serve answering                                      # 8. an install request
 start
 wid=$(find_window '^Clivo$')
 wait_for_line
-sleep 0.5
+wait_until reported || fail "stats.json holds $(cat "$stats")"
 grep -qE "^GET /v1/ping\?app=clivo&type=install&id=[0-9a-f-]{36}&v=0\.2\.0&os=linux&arch=$arch HTTP/1\.1$" \
     "$work/requests" || fail "the request was $(cat "$work/requests")"
 [ "$(wc -l <"$work/requests")" -eq 1 ] || fail "requests: $(cat "$work/requests")"
-grep -q '"reported":"0.2.0"' "$stats" || fail "stats.json holds $(cat "$stats")"
 key ctrl+q
 expect_end 0
 kill "$server"

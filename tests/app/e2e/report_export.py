@@ -24,43 +24,43 @@ def status(tree):
 
 
 def tool(name, *args):
-    """The output of a poppler or qpdf tool, or None when it is not installed."""
-    if not shutil.which(name):
-        return None
+    """The output of a poppler or qpdf tool. They are set-up packages
+    (scripts/packages), so one that is missing fails the case rather than
+    leaving the file unchecked."""
+    expect(shutil.which(name) is not None,
+           f"{name} is not installed: scripts/setup installs it (scripts/packages)")
     run = subprocess.run([name, *args], capture_output=True)
     expect(run.returncode == 0, f"{name} {args} failed: {run.stderr!r}")
     return run.stdout.decode("utf-8")
 
 
 def check_pdf(path):
-    if tool("qpdf", "--check", path) is None:
-        print("qpdf not installed: the PDF's structure is not checked")
+    tool("qpdf", "--check", path)
     info = tool("pdfinfo", path)
-    if info is not None:
-        fields = dict(re.split(r":\s+", line, maxsplit=1) for line in info.split("\n")
-                      if ":" in line)
-        expect(fields.get("Page size") == "595.28 x 841.89 pts (A4)", info)
-        expect(fields.get("Title") == "Slope stability: Untitled", info)
-        expect(fields.get("Creator") == "Quorin", info)
-        pages = int(fields["Pages"])
-        text = tool("pdftotext", "-layout", path, "-")
-        sheets = text.split("\f")
-        for number in range(1, pages + 1):
-            sheet = sheets[number - 1]
-            expect("Clivo 0.2.0 · Untitled" in sheet, f"page {number} has no footer")
-            expect(sheet.rstrip().endswith(str(number)), f"page {number} has no number")
-        for factor in ("2.081", "2.075", "1.927"):
-            expect(factor in text, f"no factor {factor} in the report")
-        fonts = tool("pdffonts", path).split("\n")[2:]
-        names = [line.split()[0] for line in fonts if line.strip()]
-        # The title's font first, then the subtitle's and the first table
-        # heading row's; the figures may add more after them.
-        expect(names[:3] == ["SWNNNN+Inter-Bold", "SXNNNN+Inter-Regular",
-                             "SYNNNN+Inter-SemiBold"], f"fonts {names}")
-        for line in fonts:
-            if line.strip():
-                expect("CID Type 0C (OT)" in line and line.split()[-5:-2] == ["yes"] * 3,
-                       f"font line {line}")
+    fields = dict(re.split(r":\s+", line, maxsplit=1) for line in info.split("\n")
+                  if ":" in line)
+    expect(fields.get("Page size") == "595.28 x 841.89 pts (A4)", info)
+    expect(fields.get("Title") == "Slope stability: Untitled", info)
+    expect(fields.get("Creator") == "Quorin", info)
+    pages = int(fields["Pages"])
+    text = tool("pdftotext", "-layout", path, "-")
+    sheets = text.split("\f")
+    for number in range(1, pages + 1):
+        sheet = sheets[number - 1]
+        expect("Clivo 0.2.0 · Untitled" in sheet, f"page {number} has no footer")
+        expect(sheet.rstrip().endswith(str(number)), f"page {number} has no number")
+    for factor in ("2.081", "2.075", "1.927"):
+        expect(factor in text, f"no factor {factor} in the report")
+    fonts = tool("pdffonts", path).split("\n")[2:]
+    names = [line.split()[0] for line in fonts if line.strip()]
+    # The title's font first, then the subtitle's and the first table
+    # heading row's; the figures may add more after them.
+    expect(names[:3] == ["SWNNNN+Inter-Bold", "SXNNNN+Inter-Regular",
+                         "SYNNNN+Inter-SemiBold"], f"fonts {names}")
+    for line in fonts:
+        if line.strip():
+            expect("CID Type 0C (OT)" in line and line.split()[-5:-2] == ["yes"] * 3,
+                   f"font line {line}")
 
 
 def pdf_and_html_after_a_run(case):

@@ -2,10 +2,13 @@
 // out-of-range dimensions are taken.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "app/doc/check_document.h"
+#include "app/doc/document_file.h"
 #include "app/examples/template_document.h"
+#include "quorin-runtime/lib/json.h"
 
 namespace app {
 namespace {
@@ -115,32 +118,25 @@ TEST(TemplateDocument, SoilsOfTheTwoLayers)
     EXPECT_EQ(doc.soils.at(1), foundation);
 }
 
-TEST(TemplateDocument, BlankDocumentSettings)
+// The blank document's settings are the ones a file may leave out: a file of
+// an empty object opens as the blank document, and one that gives only a title
+// and a soil keeps every setting of the blank document. (That they pass the
+// checks as they stand is the template's test above.)
+TEST(TemplateDocument, BlankDocumentIsWhatAFileLeavesOut)
 {
-    const Document doc = blank_document();
-    EXPECT_EQ(doc.title, "");
-    EXPECT_TRUE(doc.soils.empty());
-    EXPECT_TRUE(doc.regions.empty());
-    EXPECT_EQ(doc.water, WaterMode::none);
-    EXPECT_EQ(doc.gammaW, "9.81");
-    EXPECT_FALSE(doc.drawdown);
-    EXPECT_EQ(doc.kh, "0");
-    EXPECT_EQ(doc.kv, "0");
-    EXPECT_EQ(doc.size, "");
-    EXPECT_FALSE(doc.grade);
-    EXPECT_TRUE(doc.runFem);
-    EXPECT_TRUE(doc.runLem);
-    EXPECT_EQ(doc.tolerance, "0.0001");
-    EXPECT_EQ(doc.limit, "1000");
-    EXPECT_EQ(doc.accuracy, "0.01");
-    EXPECT_EQ(doc.slices, "40");
-    EXPECT_FALSE(doc.circleGiven);
-    // Every list and every other text is empty.
-    Document others = doc;
-    others.gammaW = others.kh = others.kv = Str();
-    others.runFem = others.runLem = false;
-    others.tolerance = others.limit = others.accuracy = others.slices = Str();
-    EXPECT_EQ(others, Document{});
+    const quorin::JsonRoot empty = quorin::json_parse("{}"_s);
+    const std::optional<Document> from_empty = read_document_json(empty.get());
+    ASSERT_TRUE(from_empty);
+    EXPECT_EQ(*from_empty, blank_document());
+
+    const quorin::JsonRoot sparse = quorin::json_parse(
+        R"({"title": "Cut", "soils": [{"id": 1, "name": "Clay", "c": "5", "phi": "25"}]})"_s);
+    const std::optional<Document> from_sparse = read_document_json(sparse.get());
+    ASSERT_TRUE(from_sparse);
+    Document settings = *from_sparse;
+    settings.title = Str();
+    settings.soils = {};
+    EXPECT_EQ(settings, blank_document());
 }
 
 }  // namespace

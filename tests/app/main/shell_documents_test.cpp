@@ -397,15 +397,26 @@ TEST_F(ShellDocuments, ProgramKilledMidSaveKeepsTheOldFile)
     EXPECT_EQ(files.read("dam.clivo"), document_text(s.doc));
 }
 
+// A file without write permission for the program: since no permission bit
+// stops root, a child of root runs the save as nobody (confined_child.h), after
+// a write attempt has shown that the file refuses it.
 TEST_F(ShellDocuments, ReadOnlyFileIsNotReplaced)
 {
+    using quorin::testing_support::Confinement;
     open_edited_dam();
-    if (geteuid() == 0)
-        GTEST_SKIP() << "running as root: no permission bit stops a write";
-    ASSERT_EQ(chmod(files.path("dam.clivo").std_string().c_str(), 0444), 0);
-    EXPECT_FALSE(save_document(s));
-    EXPECT_EQ(s.status.std_string(), "Couldn't save dam.clivo: the file is read-only.");
-    EXPECT_TRUE(is_edited(s));
+    const auto outcome =
+        quorin::testing_support::run_confined(Confinement::read_only_files, files.dir(), [&]() {
+            const bool saved = save_document(s);
+            return std::string(saved ? "saved" : "refused") + "\n" + s.status.std_string() + "\n" +
+                   (is_edited(s) ? "edited" : "not edited") + "\n" +
+                   (files.read("dam.clivo") == old_bytes ? "kept" : "changed") + "\n" +
+                   std::to_string(files.names().size());
+        });
+    if (!outcome.ran)
+        GTEST_SKIP() << outcome.skipped;
+    ASSERT_TRUE(WIFEXITED(outcome.status)) << "ended by signal " << WTERMSIG(outcome.status);
+    EXPECT_EQ(outcome.answer,
+              "refused\nCouldn't save dam.clivo: the file is read-only.\nedited\nkept\n1");
     expect_old_file_kept();
 }
 

@@ -1,5 +1,6 @@
 // The Water, Loads and Analysis tabs built without a window through the panel,
-// read node by node: the tables' numbering and the fields' number checks.
+// read node by node: the tables' numbering and the fields' number checks; and
+// the rows of items with ids, which keep their identity when a row above goes.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -27,16 +28,23 @@ using view_reading::theme;
 
 constexpr int64_t red = 3, clear = 12;
 
-// The rows of the first table list (Scroll › VStack › rows) in the tree.
-std::vector<const ViewNode*> first_table_rows(const ViewNode& root)
+// The rows of the table list (Scroll › VStack › rows) at `position` in the tree
+// (named apart from model_panel_test.cpp's table_rows: a unity build compiles both
+// in one source).
+std::vector<const ViewNode*> rows_of_table(const ViewNode& root, size_t position)
 {
     std::vector<const ViewNode*> rows;
     const auto scrolls = nodes_of(root, ViewKind::scroll);
-    if (!scrolls.empty()) {
-        for (const ViewNode& row : scrolls[0]->children.at(0).children)
+    if (position < scrolls.size()) {
+        for (const ViewNode& row : scrolls[position]->children.at(0).children)
             rows.push_back(&row);
     }
     return rows;
+}
+
+std::vector<const ViewNode*> first_table_rows(const ViewNode& root)
+{
+    return rows_of_table(root, 0);
 }
 
 // The position of the Text `text` among the tree's Texts, or -1.
@@ -130,6 +138,79 @@ TEST_F(ModelTabs, AnalysisChecksAndTheMeshHint)
     const ViewNode* slices = field_after(tree.root, "Slices");
     ASSERT_NE(slices, nullptr);
     EXPECT_EQ(slices->border->colour, theme(red));
+}
+
+// A row of an item with an id keeps its id when the row above it is removed:
+// its first field is the same view as before, now bound to the same item in its
+// new place, so a text focus in it stays with that item.
+TEST_F(ModelTabs, ItemRowsKeepTheirIdsWhenARowAboveIsRemoved)
+{
+    struct Case {
+        const char* what;
+        uint32_t tab;
+        size_t table;                                         // the table's position in the tab
+        void (*add)(Document&, int64_t id, const Str& text);  // the text of its first field
+        void (*remove_first)(Document&);
+    };
+    const Case cases[] = {
+        {"regions", ModelTab::geometry, 0,
+         [](Document& d, int64_t id, const Str& text) {
+             Region r;
+             r.id = id;
+             r.name = text;
+             d.regions.push(r);
+         },
+         [](Document& d) { d.regions.remove(0); }},
+        {"water levels", ModelTab::water, 0,
+         [](Document& d, int64_t id, const Str& text) {
+             d.water = WaterMode::seepage;
+             WaterLevel w;
+             w.id = id;
+             w.head = text;
+             d.heads.push(w);
+         },
+         [](Document& d) { d.heads.remove(0); }},
+        {"surcharges", ModelTab::loads, 0,
+         [](Document& d, int64_t id, const Str& text) {
+             Surcharge s;
+             s.id = id;
+             s.x1 = text;
+             d.surcharges.push(s);
+         },
+         [](Document& d) { d.surcharges.remove(0); }},
+        {"line loads", ModelTab::loads, 1,
+         [](Document& d, int64_t id, const Str& text) {
+             LineLoad l;
+             l.id = id;
+             l.x = text;
+             d.lineLoads.push(l);
+         },
+         [](Document& d) { d.lineLoads.remove(0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        doc = Document{};
+        c.add(doc, 4, "first"_s);
+        c.add(doc, 7, "second"_s);
+        c.add(doc, 9, "last"_s);
+        const auto first_field = [](const ViewNode& row) {
+            return nodes_of(row, ViewKind::text_field).at(0);
+        };
+        const ViewTree before = build(c.tab);
+        const auto rows_before = rows_of_table(before.root, c.table);
+        ASSERT_EQ(rows_before.size(), 3u);
+        const quorin::ViewId last_field = first_field(*rows_before[2])->id;
+
+        c.remove_first(doc);
+        const ViewTree after = build(c.tab);
+        const auto rows_after = rows_of_table(after.root, c.table);
+        ASSERT_EQ(rows_after.size(), 2u);
+        const ViewNode& moved = *first_field(*rows_after[1]);
+        EXPECT_EQ(moved.id, last_field);
+        EXPECT_EQ(std::get<quorin::TextFieldPayload>(moved.payload).text()->view(), "last");
+        EXPECT_NE(first_field(*rows_after[0])->id, last_field);
+        quorin::clear_view_states();
+    }
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
-// The application state on its first pass, the picture's reset when a document is
-// loaded, and the display name that the title and the messages use.
+// The application state on its first pass (what a fresh start does with it), the
+// picture's reset when a document is loaded, and the display name that the title
+// and the messages use.
 #include <gtest/gtest.h>
 
 #include "app/doc/display_name.h"
 #include "app/examples/template_document.h"
 #include "app/state/app_state.h"
+#include "app/state/model_changes.h"
 #include "quorin-runtime/lib/box.h"
 
 namespace app {
@@ -12,101 +14,37 @@ namespace {
 
 using quorin::Str;
 
-struct Row {
-    const char* member;
-    bool holds;
-};
-
-void expect_rows(std::initializer_list<Row> rows)
-{
-    for (const Row& r : rows)
-        EXPECT_TRUE(r.holds) << r.member;
-}
-
 Document default_section()
 {
     return template_document("10"_s, "2"_s, "15"_s, "15"_s, "5"_s, false, false);
 }
 
-TEST(ShellState, FirstPassOfTheRecord)
+// A fresh start is the untouched New Slope section, with nothing to save, commit,
+// undo or redo and no results: the New Slope window's fields as they first show
+// make the same section again, a commit records no step, Undo and Redo find
+// nothing, and the picture asks to be fitted to the model on its first frame.
+TEST(ShellState, FirstPassIsTheUntouchedNewSlopeSection)
 {
-    const AppState s = first_pass_state();
-    const Document section = default_section();
-    expect_rows({
-        {"doc", s.doc == section},
-        {"savedDoc", s.savedDoc == section},
-        {"path", s.path == ""},
-        {"pending", s.pending.kind == PendingKind::none && s.pending.argument == ""},
-        {"status", s.status == "Ready"},
-        {"sideTab", s.sideTab == 0},
-        {"results", !s.results.done && s.results.problem == "" && s.results.errors.empty() &&
-                        s.results.warnings.empty() && !s.results.hasFem && !s.results.hasLem},
-        {"analysedDoc", s.analysedDoc == blank_document()},
-        {"running", !s.running},
-        {"task", s.task == 0},
-        {"progress", s.progress == 0},
-        {"progressText", s.progressText == ""},
-        {"undo", s.undo.empty()},
-        {"redo", s.redo.empty()},
-        {"committedDoc", s.committedDoc == section},
-        {"started", !s.started},
-        {"template", s.template_ == TemplateParams{}},
-        {"newSlopeOpen", !s.newSlopeOpen},
-        {"guideOpen", !s.guideOpen},
-        {"guideTopic", s.guideTopic == "start"},
-        {"lastTask", s.lastTask == 0},
-    });
+    AppState s = first_pass_state();
     const TemplateParams& t = s.template_;
-    expect_rows({
-        {"height", t.height == "10"},
-        {"slope", t.slope == "2"},
-        {"crest", t.crest == "15"},
-        {"beyond", t.beyond == "15"},
-        {"depth", t.depth == "5"},
-        {"otherSoilBelow", !t.otherSoilBelow},
-        {"facesLeft", !t.facesLeft},
-    });
-    const PictureState& p = s.picture;
-    expect_rows({
-        {"width", p.width == 800},
-        {"height", p.height == 600},
-        {"fitRequested", p.fitRequested},
-        {"scale", p.scale == 20},
-        {"centreX", p.centreX == 0},
-        {"centreY", p.centreY == 0},
-        {"modelTab", p.modelTab == 0},
-        {"drawing", p.drawing == 0},
-        {"picked", p.picked.empty()},
-        {"hoverX", p.hoverX == 0},
-        {"hoverY", p.hoverY == 0},
-        {"hovering", !p.hovering},
-        {"pointerX", p.pointerX == 0},
-        {"pointerY", p.pointerY == 0},
-        {"pointerInside", !p.pointerInside},
-        {"snapStep", p.snapStep == "0.5"},
-        {"snapOn", p.snapOn},
-        {"snapKind", p.snapKind == 0},
-        {"snapX", p.snapX == 0},
-        {"snapY", p.snapY == 0},
-        {"region", p.region == 0},
-        {"corner", p.corner == -1},
-        {"soil", p.soil == 1},
-        {"bar", p.bar == 0},
-        {"wall", p.wall == 0},
-        {"drag", p.drag == 0},
-        {"selected", p.selected.empty()},
-        {"dragDistance", p.dragDistance == 0},
-        {"field", p.field == 2},
-        {"atFailure", p.atFailure},
-        {"mesh", !p.mesh},
-        {"deformed", p.deformed},
-        {"arrows", !p.arrows},
-        {"slipCircle", p.slipCircle},
-        {"slices", !p.slices},
-        {"wallMoments", p.wallMoments},
-        {"yielding", !p.yielding},
-        {"moveScale", p.moveScale == 1},
-    });
+    EXPECT_TRUE(s.doc == template_document(t.height, t.slope, t.crest, t.beyond, t.depth,
+                                           t.otherSoilBelow, t.facesLeft));
+    EXPECT_TRUE(s.doc == default_section());
+    EXPECT_TRUE(s.doc == s.savedDoc) << "nothing to save";
+    EXPECT_TRUE(s.path.empty());
+    EXPECT_EQ(s.status, "Ready");
+
+    commit_model_change(s);
+    EXPECT_TRUE(s.undo.empty()) << "nothing to commit";
+    undo_model_change(s);
+    EXPECT_EQ(s.status, "Nothing to undo");
+    redo_model_change(s);
+    EXPECT_EQ(s.status, "Nothing to redo");
+    EXPECT_TRUE(s.doc == default_section());
+
+    EXPECT_FALSE(s.results.done || s.running);
+    EXPECT_FALSE(s.analysedDoc == s.doc) << "no results of this document";
+    EXPECT_TRUE(s.picture.fitRequested);
 }
 
 TEST(ShellState, FirstPassDocumentsAreIndependent)

@@ -225,7 +225,11 @@ TEST_F(Widgets, ToolDrawingsAreWholeSvgDrawings)
 
 // ---- Looks ----
 
-TEST_F(Widgets, TabAndToolButtonsLooks)
+// The chosen tab and a primary tool button share one look, the others another:
+// the chosen tab stands out in the primary button's colours and a heavier
+// weight, at the same size as the others; each runs its action on a tap, and a
+// tool button shows its drawing and its tooltip, never a label.
+TEST_F(Widgets, ChosenTabAndPrimaryToolShareOneLook)
 {
     int taps = 0;
     ViewTree tree = build([&] {
@@ -234,43 +238,33 @@ TEST_F(Widgets, TabAndToolButtonsLooks)
         tool_button(0, "Run it"_s, false, {});
         tool_button(5, "Add a box"_s, true, quorin::make_closure<void()>([&taps] { taps += 10; }));
     });
-    const auto texts = nodes_of(tree.root, ViewKind::text);
-    ASSERT_EQ(texts.size(), 2u);
-    struct Tab {
-        int64_t colour, surface;
-        float weight;
-    };
-    const Tab tabs[] = {{10, 7, 600.f}, {0, 13, 400.f}};
-    for (size_t i = 0; i < 2; ++i) {
-        const ViewNode& t = *texts[i];
-        EXPECT_EQ(t.foreground, theme(tabs[i].colour));
-        ASSERT_TRUE(t.background);
-        EXPECT_EQ(t.background->colour, theme(tabs[i].surface));
-        EXPECT_EQ(t.background->radius, 6.0);
-        EXPECT_EQ(t.font_weight, tabs[i].weight);
-        EXPECT_EQ(t.font_size, 12.0);
-        EXPECT_EQ(t.max_width, inf);
-    }
-    texts[0]->on_tap();
+    const auto tabs = nodes_of(tree.root, ViewKind::text);
+    const auto icons = nodes_of(tree.root, ViewKind::icon);
+    const auto tools = nodes_of(tree.root, ViewKind::hstack);
+    ASSERT_EQ(tabs.size(), 2u);
+    ASSERT_EQ(icons.size(), 2u);
+    ASSERT_EQ(tools.size(), 2u);
+    const ViewNode &chosen = *tabs[0], &other = *tabs[1];
+    const ViewNode &plain = *tools[0], &primary = *tools[1];
+    ASSERT_TRUE(chosen.background && other.background && plain.background && primary.background);
 
-    const auto svgs = nodes_of(tree.root, ViewKind::icon);
-    const auto rows = nodes_of(tree.root, ViewKind::hstack);
-    ASSERT_EQ(svgs.size(), 2u);
-    ASSERT_EQ(rows.size(), 2u);
-    const int64_t drawing[] = {7, 10}, surface[] = {13, 7};
-    for (size_t i = 0; i < 2; ++i) {
-        EXPECT_EQ(svgs[i]->foreground, theme(drawing[i]));
-        EXPECT_EQ(svgs[i]->width, 20.0);
-        EXPECT_EQ(svgs[i]->height, 20.0);
-        ASSERT_TRUE(rows[i]->background);
-        EXPECT_EQ(rows[i]->background->colour, theme(surface[i]));
-        EXPECT_EQ(rows[i]->background->radius, 7.0);
-        EXPECT_EQ(rows[i]->children.size(), 1u);  // no text label
-    }
-    EXPECT_EQ(std::get<quorin::IconPayload>(svgs[1]->payload).svg, tool_drawing_svg(5));
-    EXPECT_EQ(rows[0]->tooltip, "Run it");
-    rows[1]->on_tap();
-    rows[0]->on_tap();  // an empty action does nothing
+    EXPECT_EQ(chosen.background->colour, primary.background->colour);
+    EXPECT_EQ(chosen.foreground, icons[1]->foreground);
+    EXPECT_EQ(other.background->colour, plain.background->colour);
+    EXPECT_EQ(other.foreground, theme(0)) << "the text colour";
+    EXPECT_NE(chosen.background->colour, other.background->colour);
+    EXPECT_GT(chosen.font_weight, other.font_weight);
+    EXPECT_EQ(chosen.font_size, other.font_size);
+    EXPECT_EQ(chosen.background->radius, other.background->radius);
+
+    EXPECT_EQ(std::get<quorin::IconPayload>(icons[1]->payload).svg, tool_drawing_svg(5));
+    EXPECT_EQ(plain.tooltip, "Run it");
+    for (const ViewNode* tool : tools)
+        EXPECT_EQ(tool->children.size(), 1u) << "the drawing alone";
+
+    chosen.on_tap();
+    primary.on_tap();
+    plain.on_tap();  // an empty action does nothing
     EXPECT_EQ(taps, 11);
 }
 

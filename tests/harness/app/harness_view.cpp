@@ -25,8 +25,7 @@ using quorin::Box;
 using quorin::Str;
 
 constexpr double unbounded = std::numeric_limits<double>::infinity();
-constexpr uint64_t harness_salt = 0x68617272657373;  // the root View's
-constexpr uint64_t harness_key = 1;
+constexpr uint64_t harness_salt = quorin::view_salt("panel harness");  // the root View's
 constexpr double side_width = 470;
 
 const char* on_off(bool flag)
@@ -230,7 +229,7 @@ void harness_pointer(HarnessState& s, const quorin::PointerEvent& e)
 
 void harness_view(const HarnessState& initial)
 {
-    auto [state, is_new] = quorin::View<HarnessState>(harness_salt, harness_key);
+    auto [state, is_new] = quorin::View<HarnessState>(harness_salt);
     if (is_new)
         *state = initial;
     const Box<HarnessState> s = Box<HarnessState>::sharing(state);

@@ -7,7 +7,11 @@
 //     runs as nobody (to whom the files in the folder are given), since no
 //     permission bit stops root;
 //   - a file-size limit: RLIMIT_FSIZE, with SIGXFSZ left as the scenario sets
-//     it (the system's default ends the process).
+//     it (the system's default ends the process);
+//   - read-only files: the files in the folder lose their write bits, and a
+//     child of root runs as nobody (to whom the folder and its files are
+//     given), so that the folder still takes new files but its files refuse
+//     a write, which a write attempt checks first.
 // The scenario runs in the child after the confinement and answers a text,
 // which the parent gets back; a confinement that the machine doesn't allow
 // gives the reason instead, for the test to skip with.
@@ -29,9 +33,10 @@
 namespace quorin::testing_support {
 
 enum class Confinement {
-    small_disk,    // a tmpfs of small_disk_bytes over the folder
-    no_new_files,  // the folder allows no new file; the files in it stay writable
-    size_limit,    // no file may grow past size_limit_bytes
+    small_disk,       // a tmpfs of small_disk_bytes over the folder
+    no_new_files,     // the folder allows no new file; the files in it stay writable
+    size_limit,       // no file may grow past size_limit_bytes
+    read_only_files,  // the files in the folder refuse writes; the folder allows new files
 };
 constexpr long small_disk_bytes = 256 << 10;
 constexpr rlim_t size_limit_bytes = 1 << 20;
@@ -77,12 +82,13 @@ inline std::string mount_small_disk(const std::string& folder)
     return std::string();
 }
 
+constexpr uid_t nobody = 65534;
+
 // Empty when the folder refuses new files to this process, which may still
 // write the files already in it.
 inline std::string refuse_new_files(const std::string& folder)
 {
     if (::geteuid() == 0) {
-        constexpr uid_t nobody = 65534;
         for (const auto& entry : std::filesystem::directory_iterator(folder)) {
             if (::chown(entry.path().c_str(), nobody, nobody) != 0)
                 return std::string("files can't be given to nobody: ") + std::strerror(errno);
@@ -105,6 +111,34 @@ inline std::string refuse_new_files(const std::string& folder)
     return std::string();
 }
 
+// Empty when every file in the folder refuses this process a write, while the
+// folder still lets it make new files.
+inline std::string make_files_read_only(const std::string& folder)
+{
+    const bool as_root = ::geteuid() == 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (as_root && ::chown(entry.path().c_str(), nobody, nobody) != 0)
+            return std::string("files can't be given to nobody: ") + std::strerror(errno);
+        if (::chmod(entry.path().c_str(), 0444) != 0)
+            return std::string("a file can't be made read-only: ") + std::strerror(errno);
+    }
+    if (as_root) {
+        if (::chown(folder.c_str(), nobody, nobody) != 0)
+            return std::string("the folder can't be given to nobody: ") + std::strerror(errno);
+        if (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0)
+            return std::string("no way to run as nobody: ") + std::strerror(errno);
+    }
+    // The test: a file that opens for writing after all means no refusal.
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const int fd = ::open(entry.path().c_str(), O_WRONLY | O_CLOEXEC);
+        if (fd >= 0) {
+            ::close(fd);
+            return "a read-only file still opens for writing";
+        }
+    }
+    return std::string();
+}
+
 inline std::string confine(Confinement how, const std::string& folder)
 {
     switch (how) {
@@ -118,6 +152,8 @@ inline std::string confine(Confinement how, const std::string& folder)
             return std::string("no file-size limit: ") + std::strerror(errno);
         return std::string();
     }
+    case Confinement::read_only_files:
+        return make_files_read_only(folder);
     }
     return "an unknown confinement";
 }
@@ -125,8 +161,8 @@ inline std::string confine(Confinement how, const std::string& folder)
 }  // namespace confined_detail
 
 // Runs `scenario` in a child process confined as `how` says over `folder`.
-// The parent's folder is given back its rights afterwards (a tmpfs leaves
-// nothing in it: the mount went with the child).
+// The parent's folder and its files are given back their rights afterwards (a
+// tmpfs leaves nothing in it: the mount went with the child).
 inline ChildOutcome run_confined(Confinement how, const std::string& folder,
                                  const std::function<std::string()>& scenario)
 {
@@ -168,6 +204,10 @@ inline ChildOutcome run_confined(Confinement how, const std::string& folder,
     ::close(pipe_fds[0]);
     ::waitpid(child, &outcome.status, 0);
     ::chmod(folder.c_str(), 0700);
+    if (how == Confinement::read_only_files) {
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            ::chmod(entry.path().c_str(), 0600);
+    }
     const size_t line = text.find('\n');
     const std::string head = text.substr(0, line);
     const std::string rest = line == std::string::npos ? std::string() : text.substr(line + 1);

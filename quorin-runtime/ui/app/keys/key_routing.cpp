@@ -1,5 +1,5 @@
-// quorin-runtime/ui/app/keys/key_routing.cpp: route_key, the key commands,
-// delivery to onKey handlers and Tab's focus traversal.
+// quorin-runtime/ui/app/keys/key_routing.cpp: route_key, typed text, the key
+// commands, delivery to onKey handlers and Tab's focus traversal.
 #include "quorin-runtime/ui/app/keys/key_routing.h"
 
 #include <algorithm>
@@ -118,6 +118,22 @@ void route_key(HostState& host, std::string_view name, std::string_view typed, M
     }
     if (!host.window->text_focus)
         deliver_key_text(host, Str(name));
+}
+
+void insert_text(HostState& host, const Str& text)
+{
+    WindowState& w = *host.window;
+    w.preedit.reset();
+    if (w.menus.open) {
+        if (text == " ")
+            menu_navigation_key(host, "space", Modifiers{});
+        return;
+    }
+    if (!w.text_focus) {
+        deliver_key_text(host, text);
+        return;
+    }
+    edit_text(host, EditOp{.op = EditCode::insert, .text = text});
 }
 
 bool route_key_input(HostState& host, const KeyInput& key, Modifiers modifiers)

@@ -38,6 +38,12 @@ bool is_edit_key(const HostState& host, std::string_view name, Modifiers modifie
 // Enter and Escape, which end the editing.
 void key_command(HostState& host, std::string_view name, Modifiers modifiers);
 
+// Typed text and the input method's commits. Discards the composition; while a
+// drawn menu is open, " " goes to the menu as "space" and other text is
+// dropped; with no text focus the text goes to the views' onKey handlers;
+// otherwise it is inserted into the focused field (edit_text).
+void insert_text(HostState& host, const Str& text);
+
 // Hands a key name or typed text to an onKey handler: the key target's when it
 // still exists and has one, else the root's, else the first in tree order. True
 // (and dirty) when one took it; false for an empty text.

@@ -23,7 +23,7 @@ struct Notice {
 // right after it, the stack's after its end.
 void notice(const Str& text, bool warning)
 {
-    auto [props, is_new] = View<Notice>(0x6e6f74, 1);
+    auto [props, is_new] = View<Notice>(0x6e6f74);
     props->text = text;
     props->warning = warning;
     open_stack(1, 8, 3);
@@ -113,6 +113,42 @@ TEST(Facade, PlacesBecomeBindingsToTheirFields)
     EXPECT_EQ(std::get<WindowPayload>(t.windows[0].payload).open(), &form.open);
 }
 
+// The state key comes from the props type: a View declared in the same place
+// with another props type starts afresh rather than reading the other record.
+TEST(Facade, AnotherPropsTypeInTheSamePlaceStartsAfresh)
+{
+    struct Tally {
+        int64_t count = 0;
+    };
+    struct Label {
+        Str text = Str("fresh");
+    };
+    static_assert(view_state_key<Tally>() != view_state_key<Label>());
+    static_assert(view_state_key<Tally>() == view_state_key<Tally>());
+    bool as_label = false;
+    bool was_new = false;
+    Str seen;
+    auto declare = [&] {
+        if (as_label) {
+            auto [label, is_new] = View<Label>(view_salt("counter"));
+            was_new = is_new;
+            seen = label->text;
+        } else {
+            auto [tally, is_new] = View<Tally>(view_salt("counter"));
+            was_new = is_new;
+            tally->count = 41;
+        }
+        end();
+    };
+    ViewTree t = build(declare);
+    t = build(declare);
+    EXPECT_FALSE(was_new);
+    as_label = true;
+    t = build(declare);
+    EXPECT_TRUE(was_new);
+    EXPECT_EQ(seen, "fresh");
+}
+
 // A View's record is made once, default-constructed, and kept while the view is
 // declared; closures that capture it live as long as the tree that holds them.
 TEST(Facade, TypedStateAndCallablesAreKeptAndReleased)
@@ -126,7 +162,7 @@ TEST(Facade, TypedStateAndCallablesAreKeptAndReleased)
     Str key_seen;
     double width_seen = 0;
     auto declare = [&] {
-        auto [counter, is_new] = View<Counter>(1, 1);
+        auto [counter, is_new] = View<Counter>(1);
         if (kept == nullptr)
             EXPECT_TRUE(is_new);
         else

@@ -639,6 +639,24 @@ TEST(PaintHelpers, NormaliseRectanglesLimitRadiiAndCarryTheTransform)
     EXPECT_EQ(picture.transform, (Affine{4, 0, 0, 4, 6, 8 + 2 * 12}));
 }
 
+// A view declared without modifiers takes its text's size and the style it
+// inherits, and paints its text alone: nothing behind it, no border, no clip.
+TEST(Painter, AViewWithoutModifiersPaintsItsTextAlone)
+{
+    FakeShaperScope fake(shaper);
+    set_dark(false);
+    const Scene s = paint_scene([] {
+        open_stack(0, 0, 0);
+        Text(Str("abc"));
+        end();
+    });
+    const ViewNode& text = node_of(s, ViewKind::text);
+    EXPECT_EQ(text.bounds.width, 24.0);
+    EXPECT_EQ(text.bounds.height, 20.0);
+    EXPECT_EQ(text.style, TextStyle{});
+    EXPECT_EQ(lines(s.list), std::vector<std::string>{"text \"abc\""});
+}
+
 TEST(Painter, ADividerFillsItsFrame)
 {
     FakeShaperScope fake(shaper);

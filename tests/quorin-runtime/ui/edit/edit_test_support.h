@@ -7,11 +7,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "quorin-runtime/lib/utf8.h"
 #include "quorin-runtime/ui/app/host_state.h"
+#include "quorin-runtime/ui/app/keys/key_routing.h"
 #include "quorin-runtime/ui/builtins/facade.h"
 #include "quorin-runtime/ui/edit/caret_scroll.h"
 #include "quorin-runtime/ui/edit/edit_history.h"
@@ -34,6 +36,11 @@ constexpr std::string_view long_i = "\xF0\x90\x90\x80";
 class Editor {
   public:
     Editor() { run_frame(); }
+    // The window of the caller's views instead of the two fields.
+    explicit Editor(std::function<void()> declare) : view_(make_closure<void()>(std::move(declare)))
+    {
+        run_frame();
+    }
     Editor(const Editor&) = delete;
     Editor& operator=(const Editor&) = delete;
 

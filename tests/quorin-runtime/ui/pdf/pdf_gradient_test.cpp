@@ -228,7 +228,7 @@ ReadPdf written_page(std::vector<DrawCommand> commands)
 {
     PdfDocument doc;
     doc.page_width = 240, doc.page_height = 100;
-    doc.pages = {DisplayList{std::move(commands)}};
+    doc.pages = {DisplayList{std::move(commands), {}}};
     doc.services = platform_pdf_services();
     return check_pdf(write_pdf(doc));
 }

@@ -92,6 +92,25 @@ TEST(ViewBuilder, EdgeCases)
              EXPECT_NE(stack, view);
              EXPECT_EQ(view, siphash13(le64(1) + le64(0) + le64(2 ^ declaration_salt)));
          }},
+        {"a keyed HStack hashes its key, not its index; a key taken twice falls back",
+         [] {
+             ViewId first = 0, later = 0, again = 0, positional = 0;
+             build([&](ViewBuilder& b) {
+                 first = open_keyed_child_view(b, ViewKind::hstack, StackPayload{}, 7);
+                 end_view(b);
+             });
+             build([&](ViewBuilder& b) {
+                 add_text(b, "a row above");
+                 later = open_keyed_child_view(b, ViewKind::hstack, StackPayload{}, 7);
+                 end_view(b);
+                 positional = child_view_id(b, view_kind_salt(ViewKind::hstack));
+                 again = open_keyed_child_view(b, ViewKind::hstack, StackPayload{}, 7);
+                 end_view(b);
+             });
+             EXPECT_EQ(first, later) << "the same key at index 0 and at index 1";
+             EXPECT_EQ(first, siphash13(le64(1) + std::string("keyed\xFF") + le64(7) + le64(12)));
+             EXPECT_EQ(again, positional) << "the second row of key 7 takes its place's id";
+         }},
         {"two Windows take counters 1 and 2, whatever the first one's binding",
          [] {
              const ViewTree both = build([](ViewBuilder& b) {

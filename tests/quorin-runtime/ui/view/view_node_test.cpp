@@ -1,5 +1,6 @@
-// The view tree records: a new node's defaults, the tooltip rule, the names of
-// the kinds, alignments and the top text style.
+// The view tree records: the tooltip rule, the names of the kinds, alignments
+// and the top text style. (What a node without modifiers does is the painter's
+// test of a plain Text.)
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -12,14 +13,7 @@
 namespace quorin {
 namespace {
 
-using testing_support::add_text;
 using testing_support::build;
-
-ViewNode first_of(const std::function<void(ViewBuilder&)>& declare)
-{
-    ViewTree tree = build(declare);
-    return std::move(tree.root.children.at(0));
-}
 
 TEST(ViewNode, EdgeCases)
 {
@@ -27,30 +21,6 @@ TEST(ViewNode, EdgeCases)
         const char* what;
         std::function<void()> check;
     } const cases[] = {
-        {"a new node carries no size constraint and the defaults",
-         [] {
-             const ViewNode n = first_of([](ViewBuilder& b) { add_text(b, "a"); });
-             EXPECT_FALSE(n.width || n.height || n.min_width || n.min_height || n.max_width ||
-                          n.max_height);
-             EXPECT_FALSE(n.font_size || n.font_weight || n.background || n.border ||
-                          n.hover_background || n.tooltip || n.tag || n.alignment || n.cursor ||
-                          n.foreground);
-             EXPECT_FALSE(n.on_tap || n.on_appear || n.on_pointer || n.on_key || n.on_size_change ||
-                          n.on_open_file || n.on_close_request);
-             EXPECT_FALSE(n.context_menu || n.menu_bar || n.layout || n.label_layout ||
-                          n.markdown_layout || n.text_empty);
-             EXPECT_EQ(n.padding.top + n.padding.leading + n.padding.bottom + n.padding.trailing,
-                       0.0);
-             EXPECT_TRUE(n.children.empty() && n.segments.empty());
-             EXPECT_EQ(n.style, TextStyle{});
-             EXPECT_EQ(n.bounds, Rect{});
-             EXPECT_EQ(n.content_rect, Rect{});
-             EXPECT_EQ(n.measured_size, Size{});
-             EXPECT_EQ(n.content_size, Size{});
-             EXPECT_EQ(n.scroll_content_height, 0.0);
-             EXPECT_EQ(n.kind, ViewKind::text);
-             EXPECT_EQ(std::get<TextPayload>(n.payload).text, "a");
-         }},
         {"an empty tooltip is stored as none",
          [] {
              ViewNode n;

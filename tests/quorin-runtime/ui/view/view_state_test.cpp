@@ -102,6 +102,23 @@ TEST_F(ViewStates, OutsideABuildUnderIdZero)
     EXPECT_EQ(again, first);
 }
 
+// The same id and key asked for as another type would hand the caller a record
+// it is not: that ends the program at the caller's line.
+TEST_F(ViewStates, AnotherTypeUnderTheSameKeyIsFatal)
+{
+    const auto ask_twice = [] {
+        build([](ViewBuilder& b) {
+            const ViewId id = open_child_view(b, ViewKind::view, {}, props_salt);
+            bool is_new = false;
+            view_state(id, descriptor_of<int64_t>(), 3, is_new);
+            view_state(id, descriptor_of<double>(), 3, is_new);
+        });
+    };
+    EXPECT_EXIT(ask_twice(), testing::ExitedWithCode(101),
+                "^error: view state of another type under the same key\n"
+                " --> .*view_state_test\\.cpp:[0-9]+:[0-9]+\n$");
+}
+
 // A state of handles and standard containers that nobody fills: the sweep drops
 // its zero bytes. Under the sanitizers this must run clean.
 struct Holder {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "quorin-runtime/ui/app/keys/key_routing.h"
 #include "quorin-runtime/ui/app/keys/menu_layout.h"
-#include "quorin-runtime/ui/edit/text_edit.h"
 #include "quorin-runtime/ui/render/fake_shaper.h"
 #include "tests/quorin-runtime/ui/app/hand_tree.h"
 
