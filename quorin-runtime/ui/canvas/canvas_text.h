@@ -6,8 +6,10 @@
 #include <cstdint>
 
 #include "quorin-runtime/lib/str.h"
+#include "quorin-runtime/ui/font_weight.h"
 #include "quorin-runtime/ui/render/text.h"
 #include "quorin-runtime/ui/theme.h"
+#include "quorin-runtime/ui/view/alignment.h"
 
 namespace quorin {
 
@@ -26,10 +28,21 @@ float canvas_font_weight(int64_t weight);
 void canvas_text(const Str& text, double x, double y, double size, const ThemeColour& colour,
                  int64_t weight, int64_t anchor, double angle, const ThemeColour& halo_colour,
                  double halo_width);
+inline void canvas_text(const Str& text, double x, double y, double size, const ThemeColour& colour,
+                        FontWeight weight, Alignment anchor, double angle,
+                        const ThemeColour& halo_colour, double halo_width)
+{
+    canvas_text(text, x, y, size, colour, int64_t(weight), int64_t(anchor), angle, halo_colour,
+                halo_width);
+}
 
 // The width of the text laid out at the size and weight; 0 for an empty text or
 // a size not above 0. Works with or without a recording.
 double canvas_measure_text(const Str& text, double size, int64_t weight);
+inline double canvas_measure_text(const Str& text, double size, FontWeight weight)
+{
+    return canvas_measure_text(text, size, int64_t(weight));
+}
 
 // The calling thread's format cache of canvas text.
 TextFormatCache& canvas_text_formats();
