@@ -32,14 +32,15 @@
 namespace app {
 namespace {
 
+using quorin::Alignment;
 using quorin::Box;
+using quorin::CursorKind;
+using quorin::entry_colour;
+using quorin::StackKind;
 using quorin::Str;
+using quorin::ThemeEntry;
 
-constexpr quorin::ThemeColour bar_surface = surface3_colour;
-constexpr int32_t warning_icon = 23;
-// The tool buttons' drawings.
-constexpr int32_t run_drawing = 0, stop_drawing = 1, fit_drawing = 2;
-constexpr int32_t default_cursor = 0, crosshair_cursor = 2;
+constexpr quorin::ThemeColour bar_surface = entry_colour(ThemeEntry::surface3);
 constexpr double side_width = 470;
 
 // What a rebuild works out once and hands to several views.
@@ -77,9 +78,9 @@ PicturePlace picture_place(const Box<AppState>& s)
 
 void confirm_bar(const Box<AppState>& s)
 {
-    quorin::open_stack(hstack_kind, 8, centre_alignment);
-    quorin::Icon(warning_icon);
-    quorin::foreground(orange_colour);
+    quorin::open_stack(StackKind::hstack, 8, Alignment::centre);
+    quorin::Icon("warning");
+    quorin::foreground(entry_colour(ThemeEntry::orange));
     Str question("Save the changes to ");
     question += display_name(s->path);
     question += "?";
@@ -98,7 +99,7 @@ void confirm_bar(const Box<AppState>& s)
 
 void toolbar(const Box<AppState>& s, const Derived& d)
 {
-    quorin::open_stack(hstack_kind, 8, centre_alignment);
+    quorin::open_stack(StackKind::hstack, 8, Alignment::centre);
     quorin::Picker([s]() -> uint32_t& { return s->sideTab; });
     quorin::Text(Str("Model"));
     quorin::tag(SideTab::model);
@@ -107,14 +108,14 @@ void toolbar(const Box<AppState>& s, const Derived& d)
     quorin::end();
     quorin::frame({.width = 200});
     quorin::Spacer();
-    tool_button(fit_drawing, Str("Fit the ground in the picture (Cmd+0)"), false,
+    tool_button(ToolDrawing::fit, Str("Fit the ground in the picture (Cmd+0)"), false,
                 action(s, menu_fit));
     quorin::Divider();
     quorin::frame({.height = 20});
     if (d.running)
-        tool_button(stop_drawing, Str("Stop the analysis"), true, action(s, stop_analysis));
+        tool_button(ToolDrawing::stop, Str("Stop the analysis"), true, action(s, stop_analysis));
     else
-        tool_button(run_drawing, Str("Run: find the factor of safety (Cmd+R)"), false,
+        tool_button(ToolDrawing::run, Str("Run: find the factor of safety (Cmd+R)"), false,
                     action(s, start_analysis));
     quorin::end();
     quorin::padding(7, 12, 7, 12);
@@ -139,13 +140,14 @@ void side_results_panel(const Box<AppState>& s, const Derived& d)
 
 void side_column(const Box<AppState>& s, const Derived& d)
 {
-    quorin::open_stack(vstack_kind, 0, centre_alignment);
+    quorin::open_stack(StackKind::vstack, 0, Alignment::centre);
     if (s->sideTab == SideTab::model)
         side_model_panel(s, element_size_note(s->doc, d.polygons));
     else
         side_results_panel(s, d);
     quorin::end();
-    quorin::frame({.width = side_width, .max_height = unbounded, .alignment = top_alignment});
+    quorin::frame(
+        {.width = side_width, .max_height = unbounded, .alignment = int32_t(Alignment::top)});
 }
 
 // ---- The picture ----
@@ -173,14 +175,14 @@ PictureCanvasEnv picture_env(const Box<AppState>& s, const Derived& d)
 void picture_canvas(const Box<AppState>& s, const Derived& d)
 {
     const PictureCanvasEnv env = picture_env(s, d);
-    quorin::open_stack(zstack_kind, 0, centre_alignment);
+    quorin::open_stack(StackKind::zstack, 0, Alignment::centre);
     quorin::Canvas(picture_under_pointer_draw(env), true,
                    picture_cache_key(s->doc, s->picture, s->sideTab, s->results, d.resultsCurrent));
     quorin::frame({.max_width = unbounded, .max_height = unbounded});
     quorin::onSizeChange([s](double w, double h) { on_picture_resize(*s, w, h); });
     quorin::onPointer([s](const quorin::PointerEvent& e) { on_picture_pointer(*s, e); });
-    const bool drawing = s->sideTab == SideTab::model && s->picture.drawing == 1;
-    quorin::cursor(drawing ? crosshair_cursor : default_cursor);
+    const bool drawing = s->sideTab == SideTab::model && s->picture.drawing == Drawing::region;
+    quorin::cursor(drawing ? CursorKind::crosshair : CursorKind::default_arrow);
     quorin::Canvas(pointer_overlay_draw(env), false, 0);
     quorin::frame({.max_width = unbounded, .max_height = unbounded});
     quorin::end();
@@ -189,7 +191,7 @@ void picture_canvas(const Box<AppState>& s, const Derived& d)
 
 void work_area(const Box<AppState>& s, const Derived& d)
 {
-    quorin::open_stack(hstack_kind, 0, centre_alignment);
+    quorin::open_stack(StackKind::hstack, 0, Alignment::centre);
     side_column(s, d);
     quorin::Divider();
     picture_canvas(s, d);
@@ -200,7 +202,7 @@ void work_area(const Box<AppState>& s, const Derived& d)
 
 void status_bar(const Box<AppState>& s)
 {
-    quorin::open_stack(hstack_kind, 8, centre_alignment);
+    quorin::open_stack(StackKind::hstack, 8, Alignment::centre);
     quorin::Text(s->status);
     quorin::Spacer();
     quorin::Text(model_summary(s->doc));
@@ -210,7 +212,7 @@ void status_bar(const Box<AppState>& s)
     quorin::Text(name);
     quorin::end();
     quorin::font(12.0, std::nullopt);
-    quorin::foreground(secondary_colour);
+    quorin::foreground(entry_colour(ThemeEntry::secondary));
     quorin::padding(5, 12, 5, 12);
 }
 
@@ -235,7 +237,7 @@ void main_window(AppState (*first_pass)())
     const Box<AppState> s = Box<AppState>::sharing(record);
     const Derived d = derive(*s);
 
-    quorin::open_stack(vstack_kind, 0, centre_alignment);
+    quorin::open_stack(StackKind::vstack, 0, Alignment::centre);
     if (s->pending.kind != PendingKind::none)
         confirm_bar(s);
     toolbar(s, d);

@@ -17,8 +17,12 @@
 namespace app {
 namespace {
 
+using quorin::Alignment;
 using quorin::Box;
+using quorin::entry_colour;
+using quorin::StackKind;
 using quorin::Str;
+using quorin::ThemeEntry;
 
 constexpr uint64_t content_salt = 0x6e6577736c6f7065;  // "newslope"
 constexpr uint64_t content_key = 1;
@@ -48,7 +52,7 @@ void param_toggle(const Box<NewSlopeProps>& props, const char* label, bool Templ
 {
     quorin::Toggle(Str(label), field_place(props->params, member));
     quorin::font(13.0, std::nullopt);
-    quorin::frame({.max_width = unbounded, .alignment = leading_alignment});
+    quorin::frame({.max_width = unbounded, .alignment = int32_t(Alignment::leading)});
 }
 
 void content(const Box<AppState>& s)
@@ -59,16 +63,16 @@ void content(const Box<AppState>& s)
         quorin::make_closure<TemplateParams&()>([s]() -> TemplateParams& { return s->template_; });
     props->create = quorin::make_closure<void()>([s] { template_create(*s); });
 
-    quorin::open_stack(vstack_kind, 8, centre_alignment);
+    quorin::open_stack(StackKind::vstack, 8, Alignment::centre);
     for (const ParamField& f : param_fields)
         number_field(Str(f.label), Str(f.unit), field_place(props->params, f.member), false);
     param_toggle(props, "A different soil below the toe", &TemplateParams::otherSoilBelow);
     param_toggle(props, "The slope faces left", &TemplateParams::facesLeft);
     quorin::Text(Str("With no depth below the toe, the slope stands on a firm base at toe level."));
     quorin::font(11.0, std::nullopt);
-    quorin::foreground(secondary_colour);
-    quorin::frame({.max_width = unbounded, .alignment = leading_alignment});
-    quorin::open_stack(hstack_kind, 8, centre_alignment);
+    quorin::foreground(entry_colour(ThemeEntry::secondary));
+    quorin::frame({.max_width = unbounded, .alignment = int32_t(Alignment::leading)});
+    quorin::open_stack(StackKind::hstack, 8, Alignment::centre);
     quorin::Spacer();
     quorin::Button(Str("Create"), quorin::make_closure<void()>([props] { props->create(); }));
     quorin::end();

@@ -12,10 +12,11 @@ namespace app {
 namespace {
 
 using quorin::Box;
+using quorin::entry_colour;
 using quorin::Str;
+using quorin::ThemeEntry;
 
 constexpr TabView loads_view{0x6c6f616473, 14};
-constexpr int32_t add_surcharge_drawing = 9, add_line_load_drawing = 10;
 
 void surcharges_table(const Box<TabProps>& props, const Document& doc)
 {
@@ -27,7 +28,7 @@ void surcharges_table(const Box<TabProps>& props, const Document& doc)
     open_table_rows();
     for (int64_t i = 0; i < doc.surcharges.size(); ++i) {
         open_table_row();
-        item_number(doc.surcharges.at(i).id, false, text_colour, {});
+        item_number(doc.surcharges.at(i).id, false, entry_colour(ThemeEntry::text), {});
         cell_field(item_place(props->documentPlace, &Document::surcharges, i, &Surcharge::x1), 72,
                    true, false);
         cell_field(item_place(props->documentPlace, &Document::surcharges, i, &Surcharge::x2), 72,
@@ -42,7 +43,7 @@ void surcharges_table(const Box<TabProps>& props, const Document& doc)
         close_table_row();
     }
     close_table_rows(120);
-    add_button_row(add_surcharge_drawing, "Add a surcharge"_s,
+    add_button_row(ToolDrawing::add_surcharge, "Add a surcharge"_s,
                    quorin::make_closure<void()>(
                        [props] { add_surcharge(props->documentPlace(), props->onCommit); }));
 }
@@ -54,7 +55,7 @@ void line_loads_table(const Box<TabProps>& props, const Document& doc)
     open_table_rows();
     for (int64_t i = 0; i < doc.lineLoads.size(); ++i) {
         open_table_row();
-        item_number(doc.lineLoads.at(i).id, false, text_colour, {});
+        item_number(doc.lineLoads.at(i).id, false, entry_colour(ThemeEntry::text), {});
         for (Str LineLoad::*field : {&LineLoad::x, &LineLoad::down, &LineLoad::right})
             cell_field(item_place(props->documentPlace, &Document::lineLoads, i, field), 72, true,
                        false);
@@ -64,7 +65,7 @@ void line_loads_table(const Box<TabProps>& props, const Document& doc)
         close_table_row();
     }
     close_table_rows(100);
-    add_button_row(add_line_load_drawing, "Add a line load"_s,
+    add_button_row(ToolDrawing::add_line_load, "Add a line load"_s,
                    quorin::make_closure<void()>(
                        [props] { add_line_load(props->documentPlace(), props->onCommit); }));
 }

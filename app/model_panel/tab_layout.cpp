@@ -10,9 +10,14 @@
 
 namespace app {
 
+using quorin::Alignment;
 using quorin::Box;
 using quorin::Closure;
+using quorin::entry_colour;
+using quorin::FontWeight;
+using quorin::StackKind;
 using quorin::Str;
+using quorin::ThemeEntry;
 
 Box<TabProps> open_tab_view(TabView view, DocumentPlace documentPlace, PicturePlace picturePlace,
                             CommitClosure onCommit)
@@ -22,7 +27,7 @@ Box<TabProps> open_tab_view(TabView view, DocumentPlace documentPlace, PicturePl
     props->documentPlace = std::move(documentPlace);
     props->picturePlace = std::move(picturePlace);
     props->onCommit = std::move(onCommit);
-    quorin::open_stack(vstack_kind, 6, centre_alignment);
+    quorin::open_stack(StackKind::vstack, 6, Alignment::centre);
     return props;
 }
 
@@ -35,7 +40,7 @@ void close_tab_view()
 void table_header(const Str& heading, std::initializer_list<Column> columns)
 {
     section_heading(heading);
-    quorin::open_stack(hstack_kind, 4, centre_alignment);
+    quorin::open_stack(StackKind::hstack, 4, Alignment::centre);
     for (const Column& column : columns)
         column_header(column);
     quorin::Spacer();
@@ -44,8 +49,8 @@ void table_header(const Str& heading, std::initializer_list<Column> columns)
 
 void open_table_rows()
 {
-    quorin::open_stack(scroll_kind, 8, centre_alignment);
-    quorin::open_stack(vstack_kind, 3, centre_alignment);
+    quorin::open_stack(StackKind::scroll, 8, Alignment::centre);
+    quorin::open_stack(StackKind::vstack, 3, Alignment::centre);
 }
 
 void close_table_rows(std::optional<double> height)
@@ -58,7 +63,7 @@ void close_table_rows(std::optional<double> height)
 
 void open_table_row()
 {
-    quorin::open_stack(hstack_kind, 4, centre_alignment);
+    quorin::open_stack(StackKind::hstack, 4, Alignment::centre);
 }
 
 void close_table_row(double vertical)
@@ -72,16 +77,16 @@ void item_number(int64_t number, bool highlighted, const quorin::ThemeColour& hi
                  Closure<void()> tap)
 {
     quorin::Text(quorin::str_interpolate({quorin::interp_int(number)}));
-    quorin::font(12.0, highlighted ? bold_weight : regular_weight);
-    quorin::foreground(highlighted ? highlight : text_colour);
-    quorin::frame({.width = 30, .alignment = leading_alignment});
+    quorin::font(12.0, highlighted ? FontWeight::bold : FontWeight::regular);
+    quorin::foreground(highlighted ? highlight : entry_colour(ThemeEntry::text));
+    quorin::frame({.width = 30, .alignment = int32_t(Alignment::leading)});
     if (tap)
         quorin::onTap(std::move(tap));
 }
 
-void add_button_row(int32_t toolDrawing, const Str& tooltipText, Closure<void()> action)
+void add_button_row(ToolDrawing toolDrawing, const Str& tooltipText, Closure<void()> action)
 {
-    quorin::open_stack(hstack_kind, 8, centre_alignment);
+    quorin::open_stack(StackKind::hstack, 8, Alignment::centre);
     tool_button(toolDrawing, tooltipText, false, std::move(action));
     quorin::Spacer();
     quorin::end();
@@ -89,13 +94,13 @@ void add_button_row(int32_t toolDrawing, const Str& tooltipText, Closure<void()>
 
 void remove_button(const Str& tooltipText, Closure<void()> action)
 {
-    icon_button(11, tooltipText, std::move(action));
+    icon_button("trash", tooltipText, std::move(action));
 }
 
 void wide_and_leading()
 {
-    quorin::frame(
-        {.max_width = std::numeric_limits<double>::infinity(), .alignment = leading_alignment});
+    quorin::frame({.max_width = std::numeric_limits<double>::infinity(),
+                   .alignment = int32_t(Alignment::leading)});
 }
 
 }  // namespace app

@@ -16,25 +16,23 @@
 namespace app {
 namespace {
 
+using quorin::Alignment;
 using quorin::Array;
+using quorin::entry_colour;
+using quorin::FontWeight;
 using quorin::Str;
 using quorin::ThemeColour;
+using quorin::ThemeEntry;
 
-constexpr ThemeColour text_colour{0, {}};
-constexpr ThemeColour tertiary{2, {}};
+constexpr ThemeColour text_colour = entry_colour(ThemeEntry::text);
+constexpr ThemeColour tertiary = entry_colour(ThemeEntry::tertiary);
 const ThemeColour band_colour{quorin::colour_tag_rgb, quorin::ColourRecord{236, 238, 242, 1.0}};
-constexpr ThemeColour no_halo{12, {}};
-
-constexpr int64_t regular = 0;
-constexpr int64_t semibold = 2;
-constexpr int64_t bold = 3;
-constexpr int64_t top_left = 5;
-constexpr int64_t top_right = 6;
+constexpr ThemeColour no_halo = entry_colour(ThemeEntry::clear);
 
 constexpr double figure_height = 290;
 
-void text(const Str& s, double x, double y, double size, const ThemeColour& colour, int64_t weight,
-          int64_t anchor = top_left)
+void text(const Str& s, double x, double y, double size, const ThemeColour& colour,
+          FontWeight weight, Alignment anchor = Alignment::top_leading)
 {
     quorin::canvas_text(s, x, y, size, colour, weight, anchor, 0, no_halo, 0);
 }
@@ -70,7 +68,8 @@ void paint_table(Pages& pages, const ReportBlock& block)
         double widest = 0;
         for (const Array<Str>& row : rows)
             if (i < row.size())
-                widest = std::max(widest, quorin::canvas_measure_text(row.at(i), 8.5, semibold));
+                widest = std::max(
+                    widest, quorin::canvas_measure_text(row.at(i), 8.5, FontWeight::semibold));
         widths[size_t(i)] = 12 + widest;
     }
     double total = 0;
@@ -92,11 +91,11 @@ void paint_table(Pages& pages, const ReportBlock& block)
         double x = report_margin;
         for (int64_t j = 0; j < cells; ++j) {
             const double w = widths[size_t(j)];
-            const int64_t weight = first ? semibold : regular;
+            const FontWeight weight = first ? FontWeight::semibold : FontWeight::regular;
             if (j == 0)
-                text(row.at(j), x + 4, y, 8.5, text_colour, weight, top_left);
+                text(row.at(j), x + 4, y, 8.5, text_colour, weight, Alignment::top_leading);
             else
-                text(row.at(j), x + w - 6, y, 8.5, text_colour, weight, top_right);
+                text(row.at(j), x + w - 6, y, 8.5, text_colour, weight, Alignment::top_trailing);
             x += w;
         }
         y += 14;
@@ -118,7 +117,7 @@ void paint_figure(Pages& pages, const ReportPaintContext& context, const ReportB
     quorin::canvas_stroke_rounded_rect(report_margin, y, B, figure_height, tertiary, 0.5, 0);
     y += 295;
     for (const Str& line : wrap_text(block.text, 8.5, B)) {
-        text(line, report_margin, y, 8.5, tertiary, regular);
+        text(line, report_margin, y, 8.5, tertiary, FontWeight::regular);
         y += 12;
     }
     y += 8;
@@ -131,10 +130,11 @@ void report_page_footer(const ReportFooter& footer)
     const double y = footer.height - report_footer_offset;
     const Str left = quorin::str_concat(
         {footer.info.name, " "_s, footer.info.version, " \u00b7 "_s, footer.displayName});
-    text(left, footer.margin, y, 8, tertiary, regular);
+    text(left, footer.margin, y, 8, tertiary, FontWeight::regular);
     char buf[quorin::int_text_capacity];
     const Str number(quorin::int_to_text(footer.page ? *footer.page : 1, buf));
-    text(number, footer.width - footer.margin, y, 8, tertiary, regular, top_right);
+    text(number, footer.width - footer.margin, y, 8, tertiary, FontWeight::regular,
+         Alignment::top_trailing);
 }
 
 Array<Str> wrap_text(const Str& text, double size, double width)
@@ -145,7 +145,8 @@ Array<Str> wrap_text(const Str& text, double size, double width)
     Str line;
     for (const Str& word : quorin::str_split(text, " "_s)) {
         const Str candidate = line.empty() ? word : quorin::str_concat({line, " "_s, word});
-        if (quorin::canvas_measure_text(candidate, size, regular) > width && !line.empty()) {
+        if (quorin::canvas_measure_text(candidate, size, FontWeight::regular) > width &&
+            !line.empty()) {
             lines.push(line);
             line = word;
         } else {
@@ -169,13 +170,13 @@ void paint_report_blocks(const ReportPaintContext& context, double width, double
     for (const ReportBlock& block : context.blocks) {
         switch (block.kind) {
         case ReportBlockKind::title:
-            text(block.text, report_margin, y, 20, text_colour, bold);
+            text(block.text, report_margin, y, 20, text_colour, FontWeight::bold);
             y += 30;
             break;
         case ReportBlockKind::heading:
             pages.ensure_room(60);
             y += 8;
-            text(block.text, report_margin, y, 13, text_colour, bold);
+            text(block.text, report_margin, y, 13, text_colour, FontWeight::bold);
             quorin::canvas_line(report_margin, y + 19, width - report_margin, y + 19, tertiary,
                                 0.5);
             y += 26;
@@ -183,7 +184,7 @@ void paint_report_blocks(const ReportPaintContext& context, double width, double
         case ReportBlockKind::paragraph:
             for (const Str& line : wrap_text(block.text, 9.5, B)) {
                 pages.ensure_room(13);
-                text(line, report_margin, y, 9.5, text_colour, regular);
+                text(line, report_margin, y, 9.5, text_colour, FontWeight::regular);
                 y += 13;
             }
             y += 5;

@@ -9,9 +9,12 @@
 #include "quorin-runtime/ui/canvas/canvas.h"
 
 namespace app {
+using quorin::Alignment;
+using quorin::FontWeight;
+
 namespace {
 
-constexpr quorin::ThemeColour theme_outline{16, std::nullopt};
+constexpr quorin::ThemeColour theme_outline = quorin::entry_colour(quorin::ThemeEntry::separator);
 
 }  // namespace
 
@@ -25,7 +28,8 @@ void draw_legend(const ContourLevels& levels, const quorin::Str& title, double w
     quorin::canvas_stroke_rounded_rect(x0 - 8.0, 18.0, 112.0, panel_height, theme_outline, 1.0,
                                        8.0);
     // Anchor 7: the text's bottom-left corner.
-    draw_plain_text(title, x0, 36.0, 11.0, theme_secondary, 1, 7);
+    draw_plain_text(title, x0, 36.0, 11.0, theme_secondary, FontWeight::medium,
+                    Alignment::bottom_leading);
     for (int64_t i = 0; i < n; ++i) {
         const quorin::ThemeColour colour =
             contour_colour((double(i) + 0.5) / double(n), levels.diverging);
@@ -39,7 +43,7 @@ void draw_legend(const ContourLevels& levels, const quorin::Str& title, double w
             value = 0.0;
         // Anchor 0: the left end, centred vertically.
         draw_plain_text(quorin::format_float(value, decimals), x0 + 24.0, 44.0 + double(n - k) * s,
-                        10.0, theme_text, 0, 0);
+                        10.0, theme_text, FontWeight::regular, Alignment::leading);
     }
 }
 

@@ -25,7 +25,9 @@
 namespace app {
 namespace {
 
+using quorin::Alignment;
 using quorin::Array;
+using quorin::FontWeight;
 using quorin::Str;
 using quorin::ThemeColour;
 
@@ -490,7 +492,8 @@ void draw_mesh_walls(const geo::Mesh& mesh, const geo::TrialRun& run, const Draw
         for (size_t k = 1; k < diagram.size(); ++k)
             quorin::canvas_line_to(diagram[k].x, diagram[k].y);
         stroke_solid(moment_magenta, 1.8);
-        draw_label(moment_label(m_w), label.x + 5, label.y, 10, theme_text, 1, 0);
+        draw_label(moment_label(m_w), label.x + 5, label.y, 10, theme_text, FontWeight::medium,
+                   Alignment::leading);
     }
 }
 
@@ -537,8 +540,8 @@ void draw_slip_circle(ViewTransform view, const geo::LemResult& lem, bool with_s
 
     Str text = "Bishop "_s;
     text += std::isfinite(lem.bishop) ? quorin::format_float(lem.bishop, 3) : "–"_s;
-    quorin::canvas_text(text, centre.x + 8, centre.y, 11, theme_text, 2, 0, 0, theme_background,
-                        2.5);
+    quorin::canvas_text(text, centre.x + 8, centre.y, 11, theme_text, FontWeight::semibold,
+                        Alignment::leading, 0, theme_background, 2.5);
 }
 
 }  // namespace
