@@ -1,11 +1,20 @@
-// One frame of clivo's main window at 1360 x 860 as the host runs it, on the
-// Results side over the results of `graded` (run once, directly, in the set-up),
-// with real text through Pango and the pinned fonts of tests/fonts.conf, and
-// warm caches. Each iteration marks the host dirty, so that the view function
-// runs; the frame is then painted into a display list and the list played into
-// a window-sized surface at scale 1, as the event loop presents it.
+// Frames of clivo's main window at 1360 x 860 as the host runs them, with real
+// text through Pango and the pinned fonts of tests/fonts.conf, and warm caches.
+// Each iteration sends the pointer event, runs the frame (the view function,
+// the layout), paints the window into a display list and plays the list into a
+// window-sized surface at scale 1 that the benchmark keeps, as the event loop
+// presents a frame.
 //
-// BM_AppFrame reports the whole frame and, apart, rebuild_ms (the view function
+// BM_AppFrame: the pointer moving over the picture with the results of
+// `graded` (run once, directly, in the set-up) on the Results side: the
+// readout follows the pointer, the picture is painted from its kept pixels.
+// BM_AppFrame10k: the same over a run of about 10 000 elements (the
+// homogeneous slope meshed at 0.22 m, with smooth made-up fields).
+// BM_AppDragFrame: a corner of `graded` dragged on the Model side, 1 px a
+// frame, there and back: the document changes every frame, so the picture is
+// drawn anew each time.
+//
+// Each reports the whole frame and, apart, rebuild_ms (the view function
 // declaring the tree), layout_ms (the rest of run_frame: layout and upkeep),
 // paint_ms (paint_window: its clean frame and the painting into the list) and
 // play_ms (the list played into the surface). The goal is a whole frame of at
@@ -13,15 +22,23 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
 
+#include "app/analysis/prepare.h"
 #include "app/analysis/run_analysis.h"
+#include "app/doc/shapes.h"
 #include "app/examples/example_documents.h"
 #include "app/main/app_view.h"
 #include "app/main/documents.h"
+#include "app/viewport/fitting.h"
 #include "bench/frame_timing.h"
+#include "geo/mesh/generate_mesh.h"
 #include "quorin-runtime/ui/app/frame/frame.h"
 #include "quorin-runtime/ui/app/frame/window_paint.h"
+#include "quorin-runtime/ui/app/pointer/pointer_input.h"
 #include "quorin-runtime/ui/render/renderer.h"
+#include "quorin-runtime/ui/view/view_builder.h"
+#include "quorin-runtime/ui/view/view_state.h"
 
 namespace {
 
@@ -32,7 +49,7 @@ double seconds_since(bench_clock::time_point t0)
     return std::chrono::duration<double>(bench_clock::now() - t0).count();
 }
 
-// The state the window starts from: graded loaded and analysed, Results shown.
+// graded loaded and analysed, Results shown.
 app::AppState graded_state()
 {
     app::AppState s = app::first_pass_state();
@@ -44,15 +61,53 @@ app::AppState graded_state()
     return s;
 }
 
-app::AppState& prepared()
+// The homogeneous slope meshed at 0.22 m (about 10 000 elements), shown as the
+// results of a run with smooth made-up displacements and shear strains.
+app::AppState fine_state()
 {
-    static app::AppState s = graded_state();
+    app::AppState s = app::first_pass_state();
+    app::Document doc = app::build_example(quorin::Str("homogeneous"));
+    doc.size = quorin::Str("0.22");
+    app::load_document(s, doc, quorin::Str());
+    app::Results& r = s.results;
+    r.built = app::prepare_document(doc, app::Stage::model, geo::ProgressFn()).model.built;
+    r.mesh = geo::generate_mesh(r.built).mesh;
+    r.done = true;
+    r.hasFem = true;
+    const int64_t n = r.mesh.x.size();
+    quorin::Array<double> u = quorin::Array<double>::with_capacity(2 * n);
+    quorin::Array<double> strain = quorin::Array<double>::with_capacity(n);
+    double max_move = 0;
+    for (int64_t i = 0; i < n; ++i) {
+        const double x = r.mesh.x.at(i), y = r.mesh.y.at(i);
+        const double ux = -0.01 * std::exp(-((x - 16) * (x - 16) + (y - 8) * (y - 8)) / 30);
+        u.push(ux);
+        u.push(0.5 * ux);
+        max_move = std::fmax(max_move, std::fabs(ux) * std::sqrt(1.25));
+        strain.push(2 + std::sin(x / 4) + std::cos(y / 2.5) + 0.05 * x);
+    }
+    r.stability.failure.u = u;
+    r.stability.failure.maxMove = max_move;
+    r.failure.strain = strain;
+    s.analysedDoc = doc;
+    s.sideTab = app::SideTab::results;
     return s;
 }
 
+// graded on the Model side.
+app::AppState graded_model_state()
+{
+    app::AppState s = graded_state();
+    s.sideTab = app::SideTab::model;
+    return s;
+}
+
+// The state the window's view function starts from, set before each benchmark.
+app::AppState (*start_state)() = graded_state;
+
 app::AppState first_pass()
 {
-    return prepared();
+    return start_state();
 }
 
 // The light theme's window background, as the event loop clears the surface.
@@ -67,25 +122,41 @@ void timed_view()
     rebuild_s += seconds_since(t0);
 }
 
-void BM_AppFrame(benchmark::State& bs)
+// The picture canvas: the largest Canvas of the tree.
+void find_picture_canvas(const quorin::ViewNode& node, quorin::Rect& largest)
 {
-    if (!prepared().results.done || !prepared().results.problem.empty()) {
-        bs.SkipWithError("graded's run didn't finish");
-        return;
-    }
+    if (std::holds_alternative<quorin::CanvasPayload>(node.payload) &&
+        node.bounds.width * node.bounds.height > largest.width * largest.height)
+        largest = node.bounds;
+    for (const quorin::ViewNode& child : quorin::visible_children(node))
+        find_picture_canvas(child, largest);
+}
+
+struct Window {
     quorin::HostState host;
-    host.window_size = {1360.0, 860.0};
-    host.view_function = quorin::make_closure<void()>(timed_view);
     quorin::RenderTarget target = quorin::create_render_target(1360, 860);
     quorin::RenderCaches caches;
-    // Warm caches: two whole frames, so the canvas has its size and the fit.
-    for (int i = 0; i < 2; ++i) {
-        host.dirty = true;
-        quorin::render_display_list(quorin::paint_window(host, 1.0), target, caches);
-    }
+    quorin::Rect canvas;  // the picture canvas's bounds in the window
 
-    rebuild_s = 0;
-    const FrameTimes t = time_frames(bs, host, target, caches, window_background);
+    explicit Window(app::AppState (*state)())
+    {
+        // The view states of the thread outlive a host: the last benchmark's
+        // AppState would be taken up again.
+        quorin::clear_view_states();
+        start_state = state;
+        host.window_size = {1360.0, 860.0};
+        host.view_function = quorin::make_closure<void()>(timed_view);
+        // Warm caches: two whole frames, so the canvas has its size and the fit.
+        for (int i = 0; i < 2; ++i) {
+            host.dirty = true;
+            quorin::render_display_list(quorin::paint_window(host, 1.0), target, caches);
+        }
+        find_picture_canvas(*host.window->root, canvas);
+    }
+};
+
+void report(benchmark::State& bs, const FrameTimes& t)
+{
     const double n = double(bs.iterations());
     bs.counters["rebuild_ms"] = 1e3 * rebuild_s / n;
     bs.counters["layout_ms"] = 1e3 * (t.frame_s - rebuild_s) / n;
@@ -93,6 +164,62 @@ void BM_AppFrame(benchmark::State& bs)
     bs.counters["play_ms"] = 1e3 * t.play_s / n;
     bs.counters["commands"] = double(t.commands);
 }
+
+// The pointer moving over the middle of the picture, 1 px a frame, there and back.
+void hover_frames(benchmark::State& bs, app::AppState (*state)())
+{
+    if (!state().results.done || !state().results.problem.empty()) {
+        bs.SkipWithError("the run didn't finish");
+        return;
+    }
+    Window w(state);
+    const double x = w.canvas.x + w.canvas.width / 2, y = w.canvas.y + w.canvas.height / 2;
+    int64_t step = 0;
+    rebuild_s = 0;
+    const FrameTimes t = time_frames(bs, w.host, w.target, w.caches, window_background, [&] {
+        quorin::handle_pointer_moved(w.host, x + double(step++ % 40 < 20 ? 1 : -1), y);
+    });
+    report(bs, t);
+}
+
+void BM_AppFrame(benchmark::State& bs)
+{
+    hover_frames(bs, graded_state);
+}
 BENCHMARK(BM_AppFrame)->Unit(benchmark::kMillisecond);
+
+void BM_AppFrame10k(benchmark::State& bs)
+{
+    hover_frames(bs, fine_state);
+}
+BENCHMARK(BM_AppFrame10k)->Unit(benchmark::kMillisecond);
+
+// A corner of graded's first region pressed and dragged 1 px a frame, 10 px
+// out and back, as long as the benchmark runs.
+void BM_AppDragFrame(benchmark::State& bs)
+{
+    Window w(graded_model_state);
+    const app::Document doc = app::build_example(quorin::Str("graded"));
+    app::PictureState picture;  // fitted, as after loading the document
+    picture.width = w.canvas.width;
+    picture.height = w.canvas.height;
+    const app::ViewTransform view =
+        app::fit_transform(picture, app::model_extent(doc, app::region_polygons(doc)));
+    const app::Point& corner = doc.regions.at(0).points.at(2);
+    const app::CanvasPoint c = app::to_canvas(view, std::stod(std::string(corner.x.view())),
+                                              std::stod(std::string(corner.y.view())));
+    const double x = w.canvas.x + c.x, y = w.canvas.y + c.y;
+    quorin::handle_pointer_moved(w.host, x, y);
+    quorin::handle_pointer_button(w.host, 0, true);
+    int64_t step = 0;
+    rebuild_s = 0;
+    const FrameTimes t = time_frames(bs, w.host, w.target, w.caches, window_background, [&] {
+        const int64_t k = step++ % 20;
+        quorin::handle_pointer_moved(w.host, x + double(k < 10 ? k + 1 : 19 - k), y);
+    });
+    quorin::handle_pointer_button(w.host, 0, false);
+    report(bs, t);
+}
+BENCHMARK(BM_AppDragFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,14 +1,17 @@
 // bench/frame_timing.h: the timed loop of the window-frame benchmarks. Each
-// iteration marks the host dirty and runs the frame (run_frame: the view
+// iteration sends the input of the frame (`before`, when given: a pointer
+// move, say), marks the host dirty and runs the frame (run_frame: the view
 // function and the layout), paints the window into a display list
 // (paint_window) and plays the list into a window-sized target cleared to
-// `background`, as the event loop presents a frame.
+// `background`, as the event loop presents a frame. The input's own handling
+// counts towards the frame.
 #pragma once
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstddef>
+#include <functional>
 
 #include "quorin-runtime/ui/app/frame/frame.h"
 #include "quorin-runtime/ui/app/frame/window_paint.h"
@@ -24,7 +27,7 @@ struct FrameTimes {
 
 inline FrameTimes time_frames(benchmark::State& bs, quorin::HostState& host,
                               quorin::RenderTarget& target, quorin::RenderCaches& caches,
-                              quorin::Rgba32 background)
+                              quorin::Rgba32 background, const std::function<void()>& before = {})
 {
     using clock = std::chrono::steady_clock;
     const auto seconds = [](clock::time_point a, clock::time_point b) {
@@ -33,6 +36,8 @@ inline FrameTimes time_frames(benchmark::State& bs, quorin::HostState& host,
     FrameTimes times;
     for (auto _ : bs) {
         const auto t0 = clock::now();
+        if (before)
+            before();
         host.dirty = true;
         quorin::run_frame(host);
         const auto t1 = clock::now();

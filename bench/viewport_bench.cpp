@@ -2,11 +2,19 @@
 // hit_corner over a document of 100 regions of 40 corners each (4 000 corners
 // and sides), scanned linearly in document order. And the result bands of a
 // mesh of about 10 000 elements under a smooth field, recorded, and recorded and
-// played into an image of 1200 × 760, in the usual and in the literal drawing.
-// And the whole results layer, recorded and played into 1200 × 760: over the
-// real run of `graded` (about 2 200 elements, its shear strain, deformed), and
-// over the 10 000-element mesh with smooth synthetic fields, its bands, mesh,
-// arrows and yielding marks.
+// played, in the usual and in the literal drawing. And the whole results layer,
+// recorded and played: over the real run of `graded` (about 2 200 elements, its
+// shear strain, deformed), and over the 10 000-element mesh with smooth
+// synthetic fields, its bands, mesh, arrows and yielding marks: the first
+// drawing of a picture that the window then keeps. And a pan step of that
+// picture without the mesh, as the main window draws it: the picture recorded
+// anew, drawn into its kept pixels and painted into the window.
+//
+// Everything is drawn at the size of the picture canvas in the main window at
+// 1360 × 860 (889 × 761), and every play goes into a surface the benchmark
+// keeps and clears before each iteration, as a window keeps its surface and
+// clears it before each frame: a fresh bitmap each time would mostly time the
+// system's zeroing of new pages.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -22,14 +30,19 @@
 #include "app/viewport/contour_bands.h"
 #include "app/viewport/contour_levels.h"
 #include "app/viewport/fitting.h"
+#include "app/viewport/picture_frame.h"
 #include "app/viewport/region_editing.h"
 #include "app/viewport/results_layer.h"
 #include "geo/mesh/generate_mesh.h"
 #include "quorin-runtime/lib/closure.h"
 #include "quorin-runtime/ui/canvas/canvas.h"
+#include "quorin-runtime/ui/curves.h"
 #include "quorin-runtime/ui/render/renderer.h"
 
 namespace {
+
+// The picture canvas of the main window at 1360 × 860, where its layout puts it.
+constexpr double canvas_x = 471, canvas_y = 73, canvas_width = 889, canvas_height = 761.478;
 
 // A 10 × 10 grid of regions, each a 40-gon of radius 4 m in a 10 m cell.
 app::Document many_regions()
@@ -96,7 +109,7 @@ const FineModel& fine_model()
     return model;
 }
 
-// The fine mesh fitted into 1200 × 760, with a smooth field of a few hills and
+// The fine mesh fitted into the canvas, with a smooth field of a few hills and
 // hollows: its nodes on the canvas and their values.
 struct BandScene {
     std::vector<double> x, y, v;
@@ -109,8 +122,8 @@ const BandScene& band_scene()
     static const BandScene scene = [] {
         const geo::Mesh& mesh = fine_model().mesh;
         app::PictureState picture;
-        picture.width = 1200;
-        picture.height = 760;
+        picture.width = canvas_width;
+        picture.height = canvas_height;
         const app::ViewTransform view =
             app::fit_transform(picture, quorin::Array<double>{0, 0, 32, 10});
         BandScene s;
@@ -128,6 +141,25 @@ const BandScene& band_scene()
     return scene;
 }
 
+// A surface kept between iterations and cleared before each play, as a window's.
+struct KeptTarget {
+    quorin::RenderTarget target;
+    quorin::RenderCaches caches;
+};
+
+KeptTarget kept_target(int64_t width, int64_t height)
+{
+    return {quorin::create_render_target(width, height), {}};
+}
+
+constexpr quorin::Rgba32 window_white = 0xFFFFFFFF;
+
+void play_into(const quorin::DisplayList& list, KeptTarget& kept)
+{
+    quorin::clear_render_target(kept.target, window_white);
+    quorin::render_display_list(list, kept.target, kept.caches);
+}
+
 quorin::RecordedCanvas record_bands(const BandScene& s, app::BandDrawing drawing)
 {
     return quorin::record_canvas(quorin::make_closure<void(double, double)>([&](double, double) {
@@ -135,21 +167,23 @@ quorin::RecordedCanvas record_bands(const BandScene& s, app::BandDrawing drawing
                                                              int64_t(s.tri.size() / 6), s.levels,
                                                              drawing);
                                  }),
-                                 1200, 760, false);
+                                 canvas_width, canvas_height, false);
 }
 
 void bm_bands(benchmark::State& state, app::BandDrawing drawing, bool play)
 {
     const BandScene& s = band_scene();
-    size_t bytes = 0;
+    KeptTarget kept = kept_target(int64_t(canvas_width), int64_t(std::ceil(canvas_height)));
+    if (!kept.target.surface) {
+        state.SkipWithError("no surface for the bands");
+        return;
+    }
     for (auto _ : state) {
         const quorin::RecordedCanvas r = record_bands(s, drawing);
         if (play)
-            bytes = quorin::render_to_bitmap(*r.list, 1200, 760, std::nullopt).size();
+            play_into(*r.list, kept);
         benchmark::DoNotOptimize(r.list->commands.data());
     }
-    if (play && bytes != 1200u * 760u * 4u)
-        state.SkipWithError("the bands could not be rendered");
     state.counters["elements"] = double(s.tri.size() / 6);
     state.counters["bands"] = double(s.levels.bands);
 }
@@ -174,8 +208,8 @@ struct ResultsScene {
 
 void fit_scene(ResultsScene& s)
 {
-    s.picture.width = 1200;
-    s.picture.height = 760;
+    s.picture.width = canvas_width;
+    s.picture.height = canvas_height;
     s.view = app::fit_transform(s.picture, app::model_extent(s.doc, app::region_polygons(s.doc)));
 }
 
@@ -240,19 +274,21 @@ const ResultsScene& fine_scene()
 void bm_results(benchmark::State& state, const ResultsScene& (*scene)(), bool play)
 {
     const ResultsScene& s = scene();
-    size_t bytes = 0;
+    KeptTarget kept = kept_target(int64_t(canvas_width), int64_t(std::ceil(canvas_height)));
+    if (!kept.target.surface) {
+        state.SkipWithError("no surface for the results");
+        return;
+    }
     for (auto _ : state) {
         const quorin::RecordedCanvas r =
             quorin::record_canvas(quorin::make_closure<void(double, double)>([&](double, double) {
                                       app::draw_results(s.view, s.doc, s.results, s.picture);
                                   }),
-                                  1200, 760, false);
+                                  canvas_width, canvas_height, false);
         if (play)
-            bytes = quorin::render_to_bitmap(*r.list, 1200, 760, std::nullopt).size();
+            play_into(*r.list, kept);
         benchmark::DoNotOptimize(r.list->commands.data());
     }
-    if (play && bytes != 1200u * 760u * 4u)
-        state.SkipWithError("the results could not be rendered");
     state.counters["elements"] = double(s.results.mesh.soil.size());
 }
 
@@ -262,6 +298,62 @@ BENCHMARK_CAPTURE(bm_results, graded_record_and_play, graded_scene, true)
 BENCHMARK_CAPTURE(bm_results, fine_record, fine_scene, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(bm_results, fine_record_and_play, fine_scene, true)
     ->Unit(benchmark::kMillisecond);
+
+// ---- A pan step of the main window's picture ----
+
+// One step of a drag that pans the 10 000-element picture (mesh off), 3 px at
+// a time to the right and back: the picture under the pointer recorded at the
+// moved view, drawn into its pixels and painted into the window's surface
+// inside the canvas's clip, as a frame of the window draws it. With the arrows
+// and the yielding marks (about 5 000 and 6 000 small shapes), or as the
+// picture starts out, the bands and the lines over them.
+void BM_PanStep(benchmark::State& state, bool marks)
+{
+    ResultsScene s = fine_scene();
+    s.picture.mesh = false;
+    s.picture.arrows = marks;
+    s.picture.yielding = marks;
+    s.picture.width = canvas_width;
+    s.picture.height = canvas_height;
+    const quorin::Array<geo::RegionPolygon> polygons = app::region_polygons(s.doc);
+    s.picture.fitRequested = true;
+    const app::ViewTransform fitted =
+        app::fit_transform(s.picture, app::model_extent(s.doc, polygons));
+    s.picture.fitRequested = false;
+    s.picture.scale = fitted.scale;
+    s.picture.centreX = fitted.centreX;
+    s.picture.centreY = fitted.centreY;
+    KeptTarget window = kept_target(1360, 860);
+    if (!window.target.surface) {
+        state.SkipWithError("no surface for the window");
+        return;
+    }
+    quorin::Path clip;
+    quorin::add_rect(clip, canvas_x, canvas_y, canvas_width, canvas_height);
+    int64_t step = 0;
+    for (auto _ : state) {
+        s.picture.centreX -= (step++ % 20 < 10 ? 3.0 : -3.0) / s.picture.scale;
+        quorin::RecordedCanvas r = quorin::record_canvas(
+            quorin::make_closure<void(double, double)>([&](double, double) {
+                app::draw_picture_under_pointer(s.doc, polygons, s.picture, 1, s.results, true);
+            }),
+            canvas_width, canvas_height, false);
+        quorin::ListRaster raster;
+        raster.width = canvas_width;
+        raster.height = canvas_height;
+        r.list->raster = quorin::Box<quorin::ListRaster>(std::move(raster));
+        quorin::DisplayList frame;
+        quorin::push(frame, quorin::PushLayer{clip, quorin::Affine{}, 1.0f});
+        quorin::push(frame,
+                     quorin::DrawList{r.list, quorin::affine_translation(canvas_x, canvas_y)});
+        quorin::push(frame, quorin::PopLayer{});
+        play_into(frame, window);
+        benchmark::DoNotOptimize(r.list->commands.data());
+    }
+    state.counters["elements"] = double(s.results.mesh.soil.size());
+}
+BENCHMARK_CAPTURE(BM_PanStep, arrows_and_marks, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PanStep, bands, false)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

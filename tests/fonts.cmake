@@ -40,3 +40,5 @@ endfunction()
 clivo_font_config(fonts "${CMAKE_CURRENT_SOURCE_DIR}/fonts.conf" clivo_fonts_conf)
 clivo_font_config(fonts-dejavu "${CMAKE_CURRENT_SOURCE_DIR}/fonts-dejavu.conf"
   clivo_dejavu_fonts_conf)
+clivo_font_config(fonts-emoji "${CMAKE_CURRENT_SOURCE_DIR}/fonts-emoji.conf"
+  clivo_emoji_fonts_conf)

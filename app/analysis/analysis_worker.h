@@ -7,10 +7,18 @@
 // task table (its latest progress and its stop flag).
 //
 // A stop reaches the run through its progress function: every call after
-// cancel_task answers true, and the critical-circle search and each
-// strength-reduction trial act on it. A stopped run still delivers its results,
-// with the problem "Stopped."; the continuation decides what to keep, by the id.
+// cancel_task answers true, and the seepage's rounds, the critical-circle search
+// and each strength-reduction trial act on it. A stopped run still delivers its
+// results, with the problem "Stopped."; the continuation decides what to keep,
+// by the id.
+//
+// One run computes at a time in the process. A stopped run goes on until its
+// next stop check, holding its mesh and matrices; a run started meanwhile waits
+// for it to end and let go of them (saying so once in its progress), and a run
+// stopped while it waits ends without computing anything.
 #pragma once
+#include <cstdint>
+
 #include "app/analysis/results.h"
 #include "app/doc/document.h"
 #include "quorin-runtime/lib/closure.h"
@@ -29,6 +37,8 @@ using AnalysisDone = quorin::Closure<void(quorin::HandleId task, Results results
 extern const quorin::Str unreadable_document_problem;
 // The problem handed on when the results tree that arrived does not read back.
 extern const quorin::Str unreadable_results_problem;
+// The progress of a run that waits for a stopped one to end.
+extern const quorin::Str waiting_progress;
 
 // UI thread: the job for `doc`, a new array holding its document tree.
 quorin::JsonRoot analysis_job(const Document& doc);
@@ -37,7 +47,14 @@ quorin::JsonRoot analysis_job(const Document& doc);
 // frees the job), runs it with worker_progress over the task's id, and returns
 // the results tree. A job whose element 0 does not read as a document runs
 // nothing and gives results with `done` set and unreadable_document_problem.
+// The run waits for the run that computes, if any (see above); stopped while
+// it waits, it gives results with `done` set and stopped_problem.
 quorin::JsonRoot analysis_worker(quorin::JsonRoot job, quorin::HandleId task);
+
+// How many runs compute on workers right now, from the start of the run to its
+// results tree: never more than 1. A worker that waits for its turn doesn't
+// count.
+int64_t analyses_computing();
 
 // The worker's progress function: reports to the task's entry (reports made
 // faster than the UI thread takes them merge into the latest), then answers

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "app/analysis/run_analysis.h"
 #include "app/analysis/run_progress.h"
 #include "app/doc/check_document.h"
 #include "geo/element/edge_kind.h"
@@ -124,8 +125,12 @@ bool pore_pressures(Prepared& p, const geo::ProgressFn& progress)
 {
     report_point(progress, run_progress.water,
                  p.doc.water == WaterMode::seepage ? "Seepage"_s : "Pore pressures"_s);
-    p.water = geo::pore_pressures(p.model.built, p.made.mesh, p.points);
+    p.water = geo::pore_pressures(p.model.built, p.made.mesh, p.points, water_progress(progress));
     const geo::PoreResult& pore = p.water.pore;
+    if (pore.stopped) {
+        p.problem = stopped_problem;
+        return false;
+    }
     if (!pore.problem.empty()) {
         p.problem = pore.problem;
         return false;

@@ -209,6 +209,7 @@ template <class V> void visit_fields(V& v, Like<geo::Slice> auto& s)
     v.field("down"_s, s.down, 0.0);
     v.field("moment"_s, s.moment, 0.0);
     v.field("normal"_s, s.normal, 0.0);
+    v.field("sideWater"_s, s.sideWater, 0.0);
 }
 
 template <class V> void visit_fields(V& v, Like<geo::LemCircle> auto& c)

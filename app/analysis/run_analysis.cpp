@@ -99,7 +99,8 @@ bool analyse_finite_elements(Prepared& p, const geo::ProgressFn& progress, Resul
     return true;
 }
 
-// Why a run that ran its steps without a problem has no factor of safety.
+// Why a run that ran its steps without a problem has no factor of safety and
+// no seepage.
 Str nothing_analysed(const Prepared& p)
 {
     if (!p.doc.runLem && !p.doc.runFem)
@@ -148,8 +149,11 @@ Results run_analysis(Document doc, const geo::ProgressFn& progress)
         out.done = true;
         return out;
     }
-    // A run that gives no factor at all has failed, whatever its warnings say.
-    if (!out.hasLem && !out.hasFem) {
+    // A run that gives no factor and solved no seepage has failed, whatever its
+    // warnings say; one that solved the seepage has its flow and heads to show.
+    const bool seepage_solved =
+        out.built.water == geo::WaterMode::seepage && !out.pore.head.empty();
+    if (!out.hasLem && !out.hasFem && !seepage_solved) {
         out.problem = nothing_analysed(p);
         out.done = true;
         return out;

@@ -30,4 +30,9 @@ geo::ProgressFn fem_progress(const geo::ProgressFn& run)
     return within(run, run_progress.trials);
 }
 
+geo::ProgressFn water_progress(const geo::ProgressFn& run)
+{
+    return within(run, Stretch{run_progress.water, 0.0});
+}
+
 }  // namespace app

@@ -48,4 +48,8 @@ geo::ProgressFn lem_progress(const geo::ProgressFn& run);
 // The same for the strength-reduction trials, into run_progress.trials.
 geo::ProgressFn fem_progress(const geo::ProgressFn& run);
 
+// The same for the seepage's rounds, all at run_progress.water: the rounds
+// ask whether to stop rather than tell how far the run got.
+geo::ProgressFn water_progress(const geo::ProgressFn& run);
+
 }  // namespace app

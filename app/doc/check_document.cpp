@@ -13,6 +13,7 @@
 #include "app/doc/numbers.h"
 #include "app/doc/points.h"
 #include "app/doc/shapes.h"
+#include "geo/geometry/outline_crossing.h"
 #include "geo/geometry/polygon.h"
 #include "quorin-runtime/lib/str_ops.h"
 
@@ -23,6 +24,29 @@ using quorin::Array;
 using quorin::Str;
 
 constexpr double no_bound = 1e30;
+
+// How far from the origin a point of the ground, a bar, a wall, the water table or
+// a given circle's centre may lie: 1000 km, far beyond any slope. Much farther
+// and the meshing's tolerances, sums of squares and the steps of its searches
+// lose their meaning (a corner at y = -1e200 kept the mesh from ever finishing).
+constexpr double farthest = 1e6;
+const std::string_view farthest_text = "1000 km";
+
+bool too_far(double x, double y)
+{
+    return !(std::fabs(x) <= farthest && std::fabs(y) <= farthest);
+}
+
+// Whether some point of a flat coordinate list lies too far out.
+bool has_far_point(const Array<double>& coords)
+{
+    const double* c = coords.data();
+    for (int64_t k = 0; k + 1 < coords.size(); k += 2) {
+        if (too_far(c[k], c[k + 1]))
+            return true;
+    }
+    return false;
+}
 
 Str text(std::initializer_list<std::string_view> parts)
 {
@@ -86,7 +110,10 @@ void check_soils(const Document& doc, geo::AnalysisModel& m)
         s.ru = read(soil.ru, " ru", 0, 1);
         s.drains = soil.drains;
         s.bbar = read(soil.bbar, " B-bar", 0, 1);
-        if (s.c <= 0 && s.phi <= 0)
+        // A c or φ that isn't a number has its own message; its 0 says nothing of
+        // the soil's strength.
+        const bool strength_read = parse_number(soil.c).ok && parse_number(soil.phi).ok;
+        if (strength_read && s.c <= 0 && s.phi <= 0)
             m.errors.push(text({label, " has no strength (c and φ are both zero)."}));
         m.built.soils.push(s);
     }
@@ -127,6 +154,11 @@ void check_regions(const Document& doc, geo::AnalysisModel& m)
             m.errors.push(text({name, " has a coordinate that isn't a number."}));
             continue;
         }
+        if (has_far_point(read.coords)) {
+            m.errors.push(text({name, " has a corner more than ", farthest_text,
+                                " from the origin: check its coordinates."}));
+            continue;
+        }
         Array<double> outline = without_repeated_corners(read.coords);
         if (outline.size() < 6) {
             m.errors.push(text({name, " needs at least three points."}));
@@ -134,6 +166,11 @@ void check_regions(const Document& doc, geo::AnalysisModel& m)
         }
         if (std::fabs(geo::signed_area(outline)) < 1e-9) {
             m.errors.push(text({name, " has no area."}));
+            continue;
+        }
+        if (geo::outline_crosses_itself(outline)) {
+            m.errors.push(text({name, " has sides that cross: move its corners so that its "
+                                      "outline doesn't cross itself."}));
             continue;
         }
         int64_t soil = -1;
@@ -168,6 +205,11 @@ void check_water_table(const Document& doc, geo::AnalysisModel& m)
     const int64_t n = m.built.table.size() / 2;
     if (n < 2 || n < doc.table.size()) {
         m.errors.push("The water table needs two or more points, all numbers."_s);
+        return;
+    }
+    if (has_far_point(m.built.table)) {
+        m.errors.push(text({"The water table has a point more than ", farthest_text,
+                            " from the origin: check its points."}));
         return;
     }
     const double* t = m.built.table.data();
@@ -334,6 +376,10 @@ void check_bars(const Document& doc, geo::AnalysisModel& m)
         }
         const double* l = line.coords.data();
         const double hx = l[0], hy = l[1], ex = l[2], ey = l[3];
+        if (too_far(hx, hy) || too_far(ex, ey)) {
+            reject(text({" it reaches more than ", farthest_text, " from the origin."}).view());
+            continue;
+        }
         if (!in_ground(m.built.regions, ex, ey)) {
             reject(" its end is outside the ground.");
             continue;
@@ -385,6 +431,10 @@ void check_walls(const Document& doc, geo::AnalysisModel& m)
         const double* l = line.coords.data();
         double tx = l[0], ty = l[1];
         const double bx = l[2], by = l[3];
+        if (too_far(tx, ty) || too_far(bx, by)) {
+            reject(text({" it reaches more than ", farthest_text, " from the origin."}).view());
+            continue;
+        }
         const BoundaryPoint near_top = nearest_boundary_point(m.built.regions, tx, ty);
         if (near_top.distance < 0.05 * m.built.size) {
             tx = near_top.x;
@@ -451,6 +501,9 @@ void check_given_circle(const Document& doc, geo::AnalysisModel& m)
     m.circleY =
         check_number(m.errors, doc.circleY, "The slip circle's centre y"_s, -no_bound, no_bound);
     m.circleR = check_number(m.errors, doc.circleR, "The slip circle's radius"_s, 1e-6, no_bound);
+    if (too_far(m.circleX, m.circleY))
+        m.errors.push(text({"The slip circle's centre is more than ", farthest_text,
+                            " from the origin: check its x and y."}));
     if (is_blank(doc.circleFrom) && is_blank(doc.circleTo))
         return;
     m.arcGiven = true;

@@ -4,11 +4,15 @@
 // in `errors`; the model is fit for analysis only when that list is empty.
 //
 // Soils, water levels and line loads always enter the model. A region, surcharge,
-// bar or wall with a problem of its shape or place is reported and left out, and
-// every later geometric test (bounding box, bar and wall placing) sees only the
-// regions that entered. A value that is not a number enters as 0, one out of
-// range as typed. Messages name soils and regions by name and every other item by
-// its id, in the program's own words.
+// bar or wall with a problem of its shape or place is reported and left out (a
+// region whose sides cross among them), and every later geometric test (bounding
+// box, bar and wall placing) sees only the regions that entered. A value that is
+// not a number enters as 0, one out of range as typed; a c or φ that is not a
+// number says nothing of the soil's strength. A corner of a region, a bar, a
+// wall, a point of the water table or a given circle's centre more than 1000 km
+// from the origin is a problem of its own: nothing real lies that far, and the
+// meshing loses its footing there. Messages name soils and regions by name and
+// every other item by its id, in the program's own words.
 #pragma once
 #include "app/doc/document.h"
 #include "geo/model/analysis_model.h"

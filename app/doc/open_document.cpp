@@ -3,6 +3,7 @@
 
 #include "app/doc/document_file.h"
 #include "quorin-runtime/lib/json.h"
+#include "quorin-runtime/lib/number_text.h"
 #include "quorin-runtime/lib/str_ops.h"
 #include "quorin-runtime/stdlib/files.h"
 
@@ -14,31 +15,45 @@ OpenedDocument open_document(const Str& path)
 {
     const quorin::TextFile file = quorin::read_text_file(path, max_document_bytes);
     OpenedDocument out;
-    const auto refuse = [&](const Str& rest) {
-        out.problem = quorin::str_concat({path, rest});
+    // The tool's sentence and the program's reason share their words; the
+    // sentence may add, after a colon, what to check.
+    const auto refuse = [&](const Str& sentence, const Str& reason) {
+        out.problem = quorin::str_concat({path, " "_s, sentence, "."_s});
+        out.reason = reason;
         return out;
     };
+    const auto refuse_as = [&](const Str& words) { return refuse(words, words); };
     switch (file.failure) {
     case quorin::TextFileFailure::none:
         break;
     case quorin::TextFileFailure::missing:
-        return refuse(" doesn't exist."_s);
+        return refuse_as("doesn't exist"_s);
     case quorin::TextFileFailure::not_a_file:
-        return refuse(" isn't a file: open a .clivo document."_s);
+        return refuse("isn't a file: open a .clivo document"_s, "isn't a file"_s);
     case quorin::TextFileFailure::too_large:
-        return refuse(" is larger than 64 MB, too large for a document."_s);
+        return refuse_as("is larger than 64 MB, too large for a document"_s);
     case quorin::TextFileFailure::unreadable:
-        return refuse(" can't be read: check its access rights."_s);
+        return refuse("can't be read: check its access rights"_s,
+                      "can't be read; check its access rights"_s);
     case quorin::TextFileFailure::not_text:
-        return refuse(" isn't UTF-8 text."_s);
+        return refuse_as("isn't UTF-8 text"_s);
     }
     const quorin::JsonRoot tree = quorin::json_parse(*file.text);
-    if (!tree)
-        return refuse(" isn't JSON."_s);
+    if (!tree) {
+        const quorin::JsonTextPlace at =
+            quorin::json_error_place(*file.text).value_or(quorin::JsonTextPlace{1, 1});
+        const Str line = "isn't JSON at line "_s;
+        const Str column = " column "_s;
+        return refuse_as(
+            quorin::str_interpolate({quorin::interp_str(line), quorin::interp_int(at.line),
+                                     quorin::interp_str(column), quorin::interp_int(at.column)}));
+    }
     out.doc = read_document_json(tree.get());
-    if (!out.doc)
-        return refuse(
-            quorin::str_concat({" is no document: "_s, document_json_fault(tree.get()), "."_s}));
+    if (!out.doc) {
+        const Str fault = document_json_fault(tree.get());
+        return refuse(quorin::str_concat({"is no document: "_s, fault}),
+                      quorin::str_concat({"isn't a Clivo document ("_s, fault, ")"_s}));
+    }
     return out;
 }
 

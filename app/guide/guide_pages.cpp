@@ -2,9 +2,11 @@
 // examples page made from the catalogue.
 #include "app/guide/guide_pages.h"
 
+#include <string>
 #include <string_view>
 
 #include "app/guide/written_pages.h"
+#include "app/widgets/shortcuts.h"
 #include "quorin-runtime/lib/array.h"
 
 namespace app {
@@ -25,24 +27,26 @@ constexpr WrittenPage written_pages[] = {
     {"methods", methods_page_lines}, {"published", published_page_lines},
 };
 
+// The lines joined, each shortcut named by its command ("{run}") shown as the
+// menus show it.
 quorin::Str join_lines(PageLines lines)
 {
-    quorin::Str text;
+    std::string text;
     for (size_t i = 0; i < lines.size(); ++i) {
         if (i > 0)
-            text.append("\n");
-        text.append(lines[i]);
+            text += "\n";
+        text += lines[i];
     }
-    return text;
+    return with_shortcut_labels(text);
 }
 
 // The heading and the worked examples, each under its title; the last line is
 // empty, so the page ends with a newline.
 quorin::Str examples_page()
 {
-    quorin::Str text(
+    quorin::Str text = with_shortcut_labels(
         "# The examples\n\nEach is in the **Examples** menu. Open one, press **Run** (the "
-        "triangle at the top right, or Cmd+R), and change it to see what matters.\n\n");
+        "triangle at the top right, or {run}), and change it to see what matters.\n\n");
     const quorin::Array<ExampleEntry> catalogue = example_catalogue();
     for (const ExampleEntry& entry : catalogue) {
         if (!not_published(entry))

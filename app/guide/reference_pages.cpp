@@ -37,7 +37,7 @@ constexpr std::string_view geometry_page[] = {
     "becomes a corner of that region too. A toggle in the Geometry tab turns this off.",
     "- Away from all of those, the mouse snaps to a grid whose step is set in **Snap** (empty for "
     "none).",
-    "- **Edit › Undo Model Change** (Cmd+Z) takes back changes to the model.",
+    "- **Edit › Undo Model Change** ({undo}) takes back changes to the model.",
     "",
     "## Elements of another size",
     "",

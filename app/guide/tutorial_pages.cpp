@@ -27,7 +27,7 @@ constexpr std::string_view start_page[] = {
     "1. **File › New Slope…** makes a simple slope from its height, its steepness and the ground "
     "around it; or choose one of the **Examples**.",
     "2. In the **Soils** tab, give the soil its unit weight, c′ and φ′.",
-    "3. Press **Run**, the triangle at the top right (Cmd+R). The program goes to **Results** and "
+    "3. Press **Run**, the triangle at the top right ({run}). The program goes to **Results** and "
     "shows both factors of safety, with the shear strain of the failing ground and the critical "
     "circle drawn over it.",
     "4. **File › Export Report as PDF…** writes the model, the pictures and the numbers to a "
@@ -42,7 +42,7 @@ constexpr std::string_view start_page[] = {
     "## Moving around the picture",
     "",
     "Scrolling zooms in and out about the mouse, and dragging an empty place moves the picture. "
-    "**Fit** (the frame beside Run, or Cmd+0) shows everything again. The buttons are icons: rest "
+    "**Fit** (the frame beside Run, or {fit}) shows everything again. The buttons are icons: rest "
     "the mouse on one to see what it does.",
     "",
     "Next: the tutorial [A first slope](topic:first), or [Drawing the ground](topic:geometry).",
@@ -70,7 +70,7 @@ constexpr std::string_view first_page[] = {
     "",
     "## 3. Run",
     "",
-    "Press **Run** (Cmd+R). In a second or two the **Results** show.",
+    "Press **Run** ({run}). In a second or two the **Results** show.",
     "",
     "![The results: both factors of safety, the shear strain of the failing ground and the "
     "critical circle](results.jpg)",

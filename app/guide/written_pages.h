@@ -1,6 +1,7 @@
 // app/guide/written_pages.h: the lines of the pages written into the program,
 // one text per line and the empty text for a blank line. guide_page joins them;
-// nothing else reads them.
+// nothing else reads them. A shortcut is named by its command, "{run}", "{fit}"
+// or "{undo}", which the join turns into the key the menu shows ("Ctrl+R").
 #pragma once
 #include <span>
 #include <string_view>

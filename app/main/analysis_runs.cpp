@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/analysis/analysis_worker.h"
+#include "app/analysis/run_analysis.h"
 #include "app/results_panel/number_texts.h"
 #include "app/results_panel/result_field_options.h"
 #include "quorin-runtime/lib/closure.h"
@@ -16,10 +17,19 @@ namespace {
 
 using quorin::Str;
 
-// The status line of a finished run: its factors of safety and its time. With
-// neither analysis the list is empty and two blanks meet before the time.
+// The status line of a finished run: its factors of safety and its time. A run
+// with no factor finished only because it solved the seepage: its flow is said
+// instead, so that no empty list of factors shows.
 Str run_summary(const Results& results)
 {
+    if (!results.hasFem && !results.hasLem) {
+        Str text("Seepage flow: ");
+        text += number_text(results.pore.flow);
+        text += " m\u00b3/s per metre run (";
+        text += fixed_text(results.seconds, 1);
+        text += " s)";
+        return text;
+    }
     Str text("Factor of safety: ");
     const char* separator = "";
     if (results.hasFem) {
@@ -35,6 +45,27 @@ Str run_summary(const Results& results)
     text += " (";
     text += fixed_text(results.seconds, 1);
     text += " s)";
+    return text;
+}
+
+// A stopped run's results against those shown: a re-run of the very model
+// whose finished results are shown tells nothing new, so they stay.
+bool keeps_shown_results(const AppState& state, const Document& analysed)
+{
+    const Results& shown = state.results;
+    return shown.done && shown.problem.empty() && state.analysedDoc == analysed;
+}
+
+// Why a run with a problem has no factor of safety. Validation's messages and
+// an unreadable job mean the run never began; a stop is the user's own.
+Str problem_status(const Results& results)
+{
+    if (results.problem == stopped_problem)
+        return "The analysis was stopped."_s;
+    const bool never_began =
+        !results.errors.empty() || results.problem == unreadable_document_problem;
+    Str text(never_began ? "The analysis couldn't start: " : "The analysis stopped: ");
+    text += results.problem;
     return text;
 }
 
@@ -98,16 +129,21 @@ void apply_analysis_results(AppState& state, const Document& analysed, HandleId 
     // newer run's state and replace its results, so they go unread.
     if (task != state.lastTask)
         return;
-    state.results = std::move(results);
-    state.analysedDoc = analysed;
     state.running = false;
     state.task = 0;
+    if (results.problem == stopped_problem && keeps_shown_results(state, analysed)) {
+        state.status = "The re-run was stopped; the results of the earlier run of the same model "
+                       "are kept."_s;
+        return;
+    }
+    if (!(state.analysedDoc == analysed))
+        ++state.resultsPanelKey;
+    state.results = std::move(results);
+    state.analysedDoc = analysed;
 
     const Results& r = state.results;
     if (!r.problem.empty()) {
-        Str text("The analysis stopped: ");
-        text += r.problem;
-        state.status = std::move(text);
+        state.status = problem_status(r);
         return;
     }
     state.status = run_summary(r);

@@ -7,9 +7,11 @@
 // A stopped task still delivers its results, possibly after a newer run has
 // started. Only the results of the run started last (`lastTask`) are applied:
 // a stopped run's late results are dropped once another run has started, so
-// they can never end the newer run's state while its worker goes on. Stop keeps
+// they can never end the newer run's state while its worker goes on, and once
+// another document was loaded, which forgets `lastTask`. Stop keeps
 // `lastTask`, so the late results of the run it stopped are still applied and
-// the status then says why that run ended.
+// the status then says why that run ended. A stop ends only the stopped run:
+// when it analysed the model whose finished results are shown, they stay.
 //
 // The closures handed to the host refer to the AppState, which must outlive the
 // delivery of every run it started; the main view keeps it for the whole program.
@@ -36,12 +38,21 @@ void stop_analysis(AppState& state);
 void on_analysis_progress(AppState& state, double fraction, const quorin::Str& message);
 
 // The results of task `task`, which analysed `analysed`. Dropped unchanged
-// unless `task` is `lastTask`. Otherwise they become `results`, `analysed`
-// becomes `analysedDoc`, the run is over (`running` clear, `task` 0), and the
-// status reads "The analysis stopped: " and the problem, or for a finished run
-// the summary of its factors of safety and time; after a finished run a result
-// field the run does not offer gives way to shear strain (finite elements) or
-// to the soils. The side tab, the picture's view and the progress are untouched.
+// unless `task` is `lastTask`. Otherwise the run is over (`running` clear,
+// `task` 0), and:
+// - a stopped run of the model whose finished results are shown leaves them
+//   and reads "The re-run was stopped; the results of the earlier run of the
+//   same model are kept.";
+// - any other results become `results`, `analysed` becomes `analysedDoc`
+//   (when it differs from the one before, the results panel goes back to its
+//   top), and the status reads "The analysis was stopped." for a stopped run,
+//   "The analysis couldn't start: " and the problem for a document it could
+//   not run (validation's messages, or an unreadable job), "The analysis
+//   stopped: " and the problem for a run that ended early otherwise, or for a
+//   finished run the summary of its factors of safety and time; after a
+//   finished run a result field the run does not offer gives way to shear
+//   strain (finite elements) or to the soils.
+// The side tab, the picture's view and the progress are untouched.
 void apply_analysis_results(AppState& state, const Document& analysed, HandleId task,
                             Results results);
 

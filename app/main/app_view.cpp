@@ -2,6 +2,7 @@
 // views hold.
 #include "app/main/app_view.h"
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 
@@ -15,17 +16,20 @@
 #include "app/main/pending_commands.h"
 #include "app/main/picture_editing.h"
 #include "app/main/start_up.h"
+#include "app/main/status_line.h"
 #include "app/model_panel/model_panel.h"
 #include "app/results_panel/results_panel.h"
 #include "app/state/model_changes.h"
 #include "app/viewport/picture_frame.h"
 #include "app/widgets/field_place.h"
+#include "app/widgets/shortcuts.h"
 #include "app/widgets/view_constants.h"
 #include "app/widgets/widgets.h"
 #include "geo/geometry/polygon.h"
 #include "quorin-runtime/lib/box.h"
 #include "quorin-runtime/lib/closure.h"
 #include "quorin-runtime/lib/str.h"
+#include "quorin-runtime/lib/str_ops.h"
 #include "quorin-runtime/ui/builtins/facade.h"
 #include "quorin-runtime/ui/theme.h"
 
@@ -42,6 +46,7 @@ using quorin::ThemeEntry;
 
 constexpr quorin::ThemeColour bar_surface = entry_colour(ThemeEntry::surface3);
 constexpr double side_width = 470;
+constexpr uint64_t results_panel_salt = 0x726573756c7473;  // "results"
 
 // What a rebuild works out once and hands to several views.
 struct Derived {
@@ -108,15 +113,19 @@ void toolbar(const Box<AppState>& s, const Derived& d)
     quorin::end();
     quorin::frame({.width = 200});
     quorin::Spacer();
-    tool_button(ToolDrawing::fit, Str("Fit the ground in the picture (Cmd+0)"), false,
-                action(s, menu_fit));
+    tool_button(ToolDrawing::fit,
+                quorin::str_concat(
+                    {"Fit the ground in the picture ("_s, shortcut_label(fit_shortcut), ")"_s}),
+                false, action(s, menu_fit));
     quorin::Divider();
     quorin::frame({.height = 20});
     if (d.running)
         tool_button(ToolDrawing::stop, Str("Stop the analysis"), true, action(s, stop_analysis));
     else
-        tool_button(ToolDrawing::run, Str("Run: find the factor of safety (Cmd+R)"), false,
-                    action(s, start_analysis));
+        tool_button(ToolDrawing::run,
+                    quorin::str_concat({"Run: find the factor of safety ("_s,
+                                        shortcut_label(run_shortcut), ")"_s}),
+                    false, action(s, start_analysis));
     quorin::end();
     quorin::padding(7, 12, 7, 12);
     quorin::Divider();
@@ -132,10 +141,16 @@ void side_model_panel(const Box<AppState>& s, const Str& note)
                 quorin::make_closure<void()>([s] { commit_model_change(*s); }));
 }
 
+// The panel inside a View whose salt follows `resultsPanelKey`: a new key gives
+// every view of the panel a new identity, so its scroll starts at the top again
+// (a document loaded, results of another model arrived) and stays put otherwise.
 void side_results_panel(const Box<AppState>& s, const Derived& d)
 {
+    bool is_new = false;
+    quorin::View(results_panel_salt + s->resultsPanelKey, nullptr, 0, is_new);
     results_panel(s->doc, picture_place(s), s->results, d.resultsCurrent, d.running, s->progress,
                   s->progressText, action(s, start_analysis), action(s, stop_analysis));
+    quorin::end();
 }
 
 void side_column(const Box<AppState>& s, const Derived& d)
@@ -200,20 +215,34 @@ void work_area(const Box<AppState>& s, const Derived& d)
 
 // ---- The status bar ----
 
+constexpr double status_padding = 12, status_spacing = 8;
+
+// The status message keeps to the room that the summary and the name leave it
+// in the window (the side column, its divider and the picture, whose width
+// the canvas reports); cut short, the whole message is its tooltip.
 void status_bar(const Box<AppState>& s)
 {
-    quorin::open_stack(StackKind::hstack, 8, Alignment::centre);
-    quorin::Text(s->status);
-    quorin::Spacer();
-    quorin::Text(model_summary(s->doc));
+    const Str summary = model_summary(s->doc);
     Str name = display_name(s->path);
     if (is_edited(*s))
         name += " — edited";
+    const double window_width = s->picture.width > 0 ? side_width + 1 + s->picture.width : 0;
+    const double room = window_width - 2 * status_padding - 3 * status_spacing -
+                        status_text_width(summary) - status_text_width(name);
+    const Str message =
+        window_width > 0 ? fitted_status(s->status, std::max(room, 1.0)) : s->status;
+
+    quorin::open_stack(StackKind::hstack, status_spacing, Alignment::centre);
+    quorin::Text(message);
+    if (!(message == s->status))
+        quorin::tooltip(s->status);
+    quorin::Spacer();
+    quorin::Text(summary);
     quorin::Text(name);
     quorin::end();
-    quorin::font(12.0, std::nullopt);
+    quorin::font(status_text_size, std::nullopt);
     quorin::foreground(entry_colour(ThemeEntry::secondary));
-    quorin::padding(5, 12, 5, 12);
+    quorin::padding(5, status_padding, 5, status_padding);
 }
 
 }  // namespace

@@ -15,6 +15,11 @@
 
 namespace app {
 
+// The main window's smallest client area: the side column and a picture of
+// 329 px beside it; every tab of the model panel shows its fixed rows whole,
+// and the Geometry tab about five corners.
+constexpr double min_window_width = 800, min_window_height = 680;
+
 // The View that holds AppState: its declaration salt and state key, fixed for
 // the program's life so that the record survives every rebuild.
 constexpr uint64_t app_state_salt = 0x636c69766f617070;  // "clivoapp"

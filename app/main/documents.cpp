@@ -1,7 +1,11 @@
 // app/main/documents.cpp: load, open, write, save and save as.
 #include "app/main/documents.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "app/doc/display_name.h"
 #include "app/doc/document_file.h"
@@ -13,6 +17,7 @@
 #include "quorin-runtime/stdlib/files.h"
 #include "quorin-runtime/stdlib/paths.h"
 #include "quorin-runtime/ui/app/host_requests.h"
+#include "quorin-runtime/ui/app/run/run_app.h"
 #include "quorin-runtime/ui/platform/file_dialog.h"
 
 namespace app {
@@ -34,11 +39,27 @@ Str proposed_name(const Str& name)
     return quorin::str_concat({quorin::str_replace(name, ".clivo"_s, ""_s), ".clivo"_s});
 }
 
+// True once for each file named on the command line, at the first open that
+// tries it. UI thread only.
+bool take_command_line_file(const Str& path)
+{
+    static std::vector<std::string> tried;
+    if (path.empty() || path.view().starts_with('-'))
+        return false;
+    const std::vector<std::string>& arguments = quorin::program_arguments();
+    if (std::find(arguments.begin(), arguments.end(), path.view()) == arguments.end() ||
+        std::find(tried.begin(), tried.end(), path.view()) != tried.end())
+        return false;
+    tried.emplace_back(path.view());
+    return true;
+}
+
 }  // namespace
 
 void load_document(AppState& state, const Document& document, const Str& path)
 {
     stop_analysis(state);
+    state.lastTask = 0;
     // Three copies that share only what no edit changes in place: the runtime's
     // values detach before they are changed.
     state.doc = document;
@@ -49,6 +70,7 @@ void load_document(AppState& state, const Document& document, const Str& path)
     state.path = path;
     state.results = Results{};
     state.analysedDoc = blank_document();
+    ++state.resultsPanelKey;
     reset_picture_for_load(state.picture, document);
     state.sideTab = SideTab::model;
     quorin::set_window_title(titled(path));
@@ -57,23 +79,52 @@ void load_document(AppState& state, const Document& document, const Str& path)
 void open_document(AppState& state, const Str& path)
 {
     // The reader refuses what is no regular file, or too large for a document,
-    // before reading it; its own wording of the refusal is not shown here.
+    // before reading it.
     const OpenedDocument opened = open_document(path);
+    const bool named_at_start = take_command_line_file(path);
     if (!opened.problem.empty() || !opened.doc) {
         state.status = quorin::str_concat(
-            {"Couldn't open "_s, quorin::file_name(path), ": it isn't a Clivo file"_s});
+            {"Couldn't open "_s, quorin::file_name(path), ": it "_s, opened.reason, "."_s});
+        // Said where the program was started as well: whoever named the file
+        // there may be looking at the terminal, not at the status line.
+        if (named_at_start)
+            std::fprintf(stderr, "%.*s\n", int(state.status.size()), state.status.data());
         return;
     }
     load_document(state, *opened.doc, path);
     state.status = quorin::str_concat({"Opened "_s, quorin::file_name(path)});
 }
 
+Str save_failure_text(const Str& name, quorin::WriteFailure failure)
+{
+    const Str head = quorin::str_concat({"Couldn't save "_s, name});
+    switch (failure) {
+    case quorin::WriteFailure::none:
+    case quorin::WriteFailure::failed:
+        break;
+    case quorin::WriteFailure::no_new_file:
+        return quorin::str_concat({head, ": the folder doesn't allow new files."_s});
+    case quorin::WriteFailure::disk_full:
+        return quorin::str_concat({head, ": the disk is full."_s});
+    case quorin::WriteFailure::too_large:
+        return quorin::str_concat({head, ": the file would be larger than the system allows."_s});
+    case quorin::WriteFailure::read_only:
+        return quorin::str_concat({head, ": the file is read-only."_s});
+    case quorin::WriteFailure::no_folder:
+        return quorin::str_concat({head, ": its folder doesn't exist."_s});
+    case quorin::WriteFailure::not_a_file:
+        return quorin::str_concat({head, ": a folder has that name."_s});
+    }
+    return head;
+}
+
 bool write_document(AppState& state, const Str& path)
 {
     const Str text = quorin::json_stringify(write_document_json(state.doc), true);
     const Str name = quorin::file_name(path);
-    if (!quorin::write_text(path, text)) {
-        state.status = quorin::str_concat({"Couldn't save "_s, name});
+    const quorin::WriteFailure failure = quorin::replace_file(path, text.view());
+    if (failure != quorin::WriteFailure::none) {
+        state.status = save_failure_text(name, failure);
         return false;
     }
     state.savedDoc = state.doc;

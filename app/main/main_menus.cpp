@@ -1,6 +1,7 @@
 // app/main/main_menus.cpp: the menu bar's items and their actions.
 #include "app/main/main_menus.h"
 
+#include <string_view>
 #include <utility>
 
 #include "app/main/analysis_runs.h"
@@ -9,6 +10,7 @@
 #include "app/main/picture_export.h"
 #include "app/main/report_export.h"
 #include "app/state/model_changes.h"
+#include "app/widgets/shortcuts.h"
 #include "quorin-runtime/lib/array.h"
 #include "quorin-runtime/ui/builtins/facade.h"
 
@@ -21,7 +23,7 @@ using quorin::Str;
 constexpr int32_t menu_bar_form = 1;
 
 // An item whose action calls `action` with the state.
-void item(const Box<AppState>& s, const char* label, const char* shortcut, bool checked,
+void item(const Box<AppState>& s, const char* label, std::string_view shortcut, bool checked,
           void (*action)(AppState&))
 {
     quorin::MenuItem(Str(label), Str(shortcut), checked, [s, action] { action(*s); });
@@ -61,7 +63,7 @@ void file_menu(const Box<AppState>& s)
 void edit_menu(const Box<AppState>& s)
 {
     quorin::Menu(Str("Edit"));
-    item(s, "Undo Model Change", "cmd+z", false, undo_model_change);
+    item(s, "Undo Model Change", undo_shortcut, false, undo_model_change);
     item(s, "Redo Model Change", "cmd+shift+z", false, redo_model_change);
     quorin::end();
 }
@@ -69,7 +71,7 @@ void edit_menu(const Box<AppState>& s)
 void analysis_menu(const Box<AppState>& s)
 {
     quorin::Menu(Str("Analysis"));
-    item(s, "Run", "cmd+r", false, menu_run);
+    item(s, "Run", run_shortcut, false, menu_run);
     item(s, "Stop", "", false, menu_stop);
     quorin::end();
 }
@@ -80,7 +82,7 @@ void view_menu(const Box<AppState>& s)
     item(s, "Model", "cmd+1", s->sideTab == SideTab::model, menu_show_model);
     item(s, "Results", "cmd+2", s->sideTab == SideTab::results, menu_show_results);
     quorin::MenuDivider();
-    item(s, "Fit", "cmd+0", false, menu_fit);
+    item(s, "Fit", fit_shortcut, false, menu_fit);
     item(s, "Mesh", "", s->picture.mesh, menu_toggle_mesh);
     item(s, "Slip Circle", "", s->picture.slipCircle, menu_toggle_slip_circle);
     quorin::end();

@@ -5,12 +5,14 @@
 #include <optional>
 #include <utility>
 
+#include "app/doc/numbers.h"
 #include "app/main/pending_commands.h"
 #include "app/widgets/field_place.h"
 #include "app/widgets/view_constants.h"
 #include "app/widgets/widgets.h"
 #include "quorin-runtime/lib/closure.h"
 #include "quorin-runtime/lib/str.h"
+#include "quorin-runtime/lib/str_ops.h"
 #include "quorin-runtime/ui/builtins/facade.h"
 #include "quorin-runtime/ui/theme.h"
 
@@ -37,15 +39,16 @@ struct NewSlopeProps {
 struct ParamField {
     const char* label;
     const char* unit;
+    const char* named;  // how the line about an unreadable field names it
     Str TemplateParams::*member;
 };
 // In the window's order, which is not template_document's.
 constexpr ParamField param_fields[] = {
-    {"Height of the slope", "m", &TemplateParams::height},
-    {"Slope: horizontal for 1 vertical", "", &TemplateParams::slope},
-    {"Width of the crest", "m", &TemplateParams::crest},
-    {"Depth of ground below the toe", "m", &TemplateParams::depth},
-    {"Width beyond the toe", "m", &TemplateParams::beyond},
+    {"Height of the slope", "m", "The height of the slope", &TemplateParams::height},
+    {"Slope: horizontal for 1 vertical", "", "The slope", &TemplateParams::slope},
+    {"Width of the crest", "m", "The width of the crest", &TemplateParams::crest},
+    {"Depth of ground below the toe", "m", "The depth below the toe", &TemplateParams::depth},
+    {"Width beyond the toe", "m", "The width beyond the toe", &TemplateParams::beyond},
 };
 
 void param_toggle(const Box<NewSlopeProps>& props, const char* label, bool TemplateParams::*member)
@@ -72,12 +75,19 @@ void content(const Box<AppState>& s)
     quorin::font(11.0, std::nullopt);
     quorin::foreground(entry_colour(ThemeEntry::secondary));
     quorin::frame({.max_width = unbounded, .alignment = int32_t(Alignment::leading)});
+    if (const std::optional<Str> unreadable = unreadable_template_field(s->template_)) {
+        quorin::Text(*unreadable);
+        quorin::font(12.0, std::nullopt);
+        quorin::foreground(entry_colour(ThemeEntry::red));
+        quorin::frame({.max_width = unbounded, .alignment = int32_t(Alignment::leading)});
+    }
     quorin::open_stack(StackKind::hstack, 8, Alignment::centre);
     quorin::Spacer();
     quorin::Button(Str("Create"), quorin::make_closure<void()>([props] { props->create(); }));
     quorin::end();
     quorin::end();
     quorin::padding(16, 16, 16, 16);
+    quorin::onKey([s](const Str& key) { on_new_slope_key(*s, key); });
     quorin::end();
 }
 
@@ -92,10 +102,29 @@ void new_slope_window(const Box<AppState>& state)
     quorin::end_window();
 }
 
+std::optional<Str> unreadable_template_field(const TemplateParams& params)
+{
+    for (const ParamField& f : param_fields) {
+        if (!parse_number(params.*f.member).ok)
+            return quorin::str_concat({Str(f.named),
+                                       " isn't a number: write it in digits, with a point for "
+                                       "decimals, as 12.5."_s});
+    }
+    return std::nullopt;
+}
+
 void template_create(AppState& state)
 {
+    if (unreadable_template_field(state.template_))
+        return;
     state.newSlopeOpen = false;
     ask_for_command(state, PendingCommand{PendingKind::from_template, Str()});
+}
+
+void on_new_slope_key(AppState& state, const Str& key)
+{
+    if (key == "escape")
+        state.newSlopeOpen = false;
 }
 
 }  // namespace app

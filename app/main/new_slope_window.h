@@ -1,12 +1,16 @@
 // app/main/new_slope_window.h: the New Slope window, where the user sets the
 // template section's parameters and creates a document from them. The
 // parameters are the state's `template_`, so they keep their values between
-// openings however the window was closed. Create does not check the numbers:
-// a field that isn't one shows red, and the template builder makes what it
-// makes of the text.
+// openings however the window was closed. A field whose text isn't a number
+// shows red, a line under the fields names the first such field and says why,
+// and Create does nothing until it reads: a slope is never built from a number
+// the window could not read. Escape closes the window.
 #pragma once
+#include <optional>
+
 #include "app/state/app_state.h"
 #include "quorin-runtime/lib/box.h"
+#include "quorin-runtime/lib/str.h"
 
 namespace app {
 
@@ -14,9 +18,20 @@ namespace app {
 // after the main content, so its window keeps its place among the program's.
 void new_slope_window(const quorin::Box<AppState>& state);
 
-// The Create button: closes the window, then asks for the template command,
-// which runs at once on an unedited document and otherwise after the confirm
-// bar.
+// The line that names the first field of the window, in its order, whose text
+// isn't a number (parse_number), and says why: "The height of the slope isn't
+// a number: write it in digits, with a point for decimals, as 12.5." Nothing
+// when every field reads.
+std::optional<quorin::Str> unreadable_template_field(const TemplateParams& params);
+
+// The Create button. While a field is unreadable, nothing at all: the window
+// stays open with the field red and its line. Otherwise closes the window, then
+// asks for the template command, which runs at once on an unedited document and
+// otherwise after the confirm bar.
 void template_create(AppState& state);
+
+// The window's key handler: Escape closes it, as it closes any dialog; the
+// parameters keep their values. Every other key does nothing.
+void on_new_slope_key(AppState& state, const quorin::Str& key);
 
 }  // namespace app

@@ -7,6 +7,7 @@
 #include "app/doc/numbers.h"
 #include "app/doc/points.h"
 #include "app/doc/shapes.h"
+#include "app/main/pending_commands.h"
 #include "app/state/model_changes.h"
 #include "app/viewport/fitting.h"
 #include "app/viewport/region_editing.h"
@@ -107,11 +108,27 @@ bool grab_table_point(AppState& s, ViewTransform view, double x, double y)
     return false;
 }
 
-void press(AppState& s, ViewTransform view, const quorin::PointerEvent& e)
+// A fitted view follows the model at every paint, so a corner dragged outward
+// would zoom the view out under the pointer and run away from it: the view is
+// held where it is while the drag lasts, and fitted again at its release.
+void hold_view_for_drag(PictureState& p, const Array<double>& extent)
+{
+    if (!p.fitRequested)
+        return;
+    apply_pending_fit(p, extent);
+    p.fitAfterDrag = true;
+}
+
+void press(AppState& s, ViewTransform view, const Array<double>& extent,
+           const quorin::PointerEvent& e)
 {
     PictureState& p = s.picture;
     p.dragDistance = 0;
     p.drag = DragKind::view;
+    if (p.fitAfterDrag) {  // a drag whose release never came
+        p.fitRequested = true;
+        p.fitAfterDrag = false;
+    }
     if (!on_model_side(s) || p.drawing == Drawing::region)
         return;
     commit_model_change(s);
@@ -126,8 +143,10 @@ void press(AppState& s, ViewTransform view, const quorin::PointerEvent& e)
     }
     if (e.button != left_button || e.shift)  // the middle button does nothing either
         return;
-    if (grab_table_point(s, view, e.x, e.y))
+    if (grab_table_point(s, view, e.x, e.y)) {
+        hold_view_for_drag(p, extent);
         return;
+    }
     const CornerHit hit = hit_corner(s.doc, p, view, e.x, e.y);
     if (e.clicks == 2) {
         if (!hit.found && hit_side(s.doc, p, view, e.x, e.y)) {
@@ -142,6 +161,7 @@ void press(AppState& s, ViewTransform view, const quorin::PointerEvent& e)
     p.region = s.doc.regions.at(hit.region).id;
     p.corner = hit.corner;
     p.drag = DragKind::corners;
+    hold_view_for_drag(p, extent);
 }
 
 void move_corners(AppState& s, ViewTransform view, WorldPoint m)
@@ -219,6 +239,10 @@ void release(AppState& s, ViewTransform view, WorldPoint m, const quorin::Pointe
         share_corner(s.doc, p.snapX, p.snapY);
     p.drag = DragKind::view;
     p.selected = {};
+    if (p.fitAfterDrag) {
+        p.fitRequested = true;
+        p.fitAfterDrag = false;
+    }
     if (p.drawing != Drawing::region)
         p.snapKind = SnapKind::none;
 }
@@ -268,7 +292,7 @@ void on_picture_pointer(AppState& state, const quorin::PointerEvent& e)
     else if (is(e.kind, PointerKind::hover))
         hover(state, view, m);
     else if (is(e.kind, PointerKind::down))
-        press(state, view, e);
+        press(state, view, extent, e);
     else if (is(e.kind, PointerKind::drag))
         drag_move(state, view, extent, m, e);
     else if (is(e.kind, PointerKind::up))
@@ -312,6 +336,11 @@ void close_region(AppState& state)
 
 void on_key(AppState& state, const Str& key)
 {
+    // Escape answers the confirm bar first, as its Cancel does, on either side.
+    if (key == "escape" && state.pending.kind != PendingKind::none) {
+        confirm_cancel(state);
+        return;
+    }
     if (!on_model_side(state))
         return;
     PictureState& p = state.picture;

@@ -26,9 +26,10 @@ void on_picture_pointer(AppState& state, const quorin::PointerEvent& event);
 // selected.
 void close_region(AppState& state);
 
-// The main content's key handler: Enter closes the region being drawn, Escape
-// stops drawing, Backspace and Delete remove the selected corner on the Geometry
-// tab. Only on the Model side.
+// The main content's key handler. While the confirm bar asks, Escape answers
+// Cancel, on either side, and does nothing else. Otherwise, only on the Model
+// side: Enter closes the region being drawn, Escape stops drawing, Backspace and
+// Delete remove the selected corner on the Geometry tab.
 void on_key(AppState& state, const quorin::Str& key);
 
 }  // namespace app

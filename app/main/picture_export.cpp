@@ -48,7 +48,7 @@ void paint_export_picture(const ExportPictureEnv& env, double width, double heig
 {
     quorin::canvas_fill_rounded_rect(0, 0, width, height, canvas_background, 0);
     draw_picture(env.document, region_polygons(env.document), env.picture, env.sideTab, env.results,
-                 env.resultsCurrent);
+                 env.resultsCurrent, PictureFraming::figure);
 }
 
 void export_picture(AppState& state)

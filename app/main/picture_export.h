@@ -39,7 +39,9 @@ ExportPictureEnv export_picture_env(const AppState& state);
 quorin::Str export_proposed_name(const quorin::Str& path);
 
 // The export's paint: the canvas background (theme colour 17) over the whole
-// canvas, then draw_picture from the copies. No pointer readout.
+// canvas, then draw_picture from the copies, framed as a figure of its own
+// (figure_framing.h): while the fit is pending the model is fitted clear of the
+// legend, and every tick label lies inside the picture. No pointer readout.
 void paint_export_picture(const ExportPictureEnv& env, double width, double height);
 
 // File › Export Picture…: the save dialog "Export the picture" for .png files; a

@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "app/doc/display_name.h"
-#include "app/report/report_html.h"
-#include "app/report/report_pages.h"
+#include "app/report/report_task.h"
+#include "quorin-runtime/lib/closure.h"
 #include "quorin-runtime/lib/str_ops.h"
 #include "quorin-runtime/stdlib/paths.h"
 #include "quorin-runtime/ui/platform/file_dialog.h"
@@ -29,10 +29,21 @@ void export_report(AppState& state, bool pdf)
         quorin::file_dialog(true, "Export the report"_s, proposed, quorin::Array<Str>{extension});
     if (!path)
         return;
-    const bool written = pdf ? write_report_pdf(state.doc, state.results, name, *path)
-                             : write_report_html(state.doc, state.results, name, *path);
-    state.status = quorin::str_concat(
-        {written ? "Exported "_s : "Couldn't export "_s, quorin::file_name(*path)});
+
+    // The task writes from copies taken now: edits made meanwhile don't reach
+    // the file. The closures refer to the state, which the main view keeps for
+    // the whole program, as for an analysis run.
+    const Str file = quorin::file_name(*path);
+    state.status = quorin::str_concat({"Exporting "_s, file, "\u2026"_s});
+    AppState* const shell = &state;
+    spawn_report(state.doc, state.results, name, *path, pdf,
+                 quorin::make_closure<void(bool)>([shell, file](bool written) {
+                     shell->status =
+                         quorin::str_concat({written ? "Exported "_s : "Couldn't export "_s, file});
+                 }),
+                 quorin::make_closure<void(double, Str)>([shell, file](double, Str message) {
+                     shell->status = quorin::str_concat({"Exporting "_s, file, ": "_s, message});
+                 }));
 }
 
 }  // namespace app

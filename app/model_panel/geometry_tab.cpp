@@ -71,8 +71,7 @@ void regions_table(const Box<TabProps>& props, const Document& doc, const Pictur
     Array<Str> soil_names = Array<Str>::with_capacity(doc.soils.size());
     for (const Soil& soil : doc.soils)
         soil_names.push(soil.name);
-    open_table_rows();
-    for (int64_t i = 0; i < doc.regions.size(); ++i) {
+    table_rows(props, 0, doc.regions.size(), 150, [&](int64_t i) {
         // A copy: the item places below may give the document a list of its own.
         const Region region = doc.regions.at(i);
         const bool selected = region.id == picture.region;
@@ -95,8 +94,7 @@ void regions_table(const Box<TabProps>& props, const Document& doc, const Pictur
                       }));
         close_table_row(1);
         quorin::background(selected ? selected_row_colour : entry_colour(ThemeEntry::clear), 5);
-    }
-    close_table_rows(150);
+    });
 }
 
 void corners_table(const Box<TabProps>& props, const Document& doc, const PictureState& picture,
@@ -105,13 +103,14 @@ void corners_table(const Box<TabProps>& props, const Document& doc, const Pictur
     const Region region = doc.regions.at(r);  // a copy, as above
     Str heading("Corners of ");
     heading += region.name;
-    table_header(heading, {{"No."_s, 30}, {"x (m)"_s, 90}, {"y (m)"_s, 90}});
-    open_table_rows();
-    for (int64_t j = 0; j < region.points.size(); ++j) {
+    const double number_width = number_column_width(region.points.size());
+    table_header(heading, {{"No."_s, number_width}, {"x (m)"_s, 90}, {"y (m)"_s, 90}});
+    table_rows(props, 1, region.points.size(), std::nullopt, [&](int64_t j) {
         open_table_row();
         item_number(
             j + 1, j == picture.corner, entry_colour(ThemeEntry::orange),
-            quorin::make_closure<void()>([props, j] { select_corner(props->picturePlace(), j); }));
+            quorin::make_closure<void()>([props, j] { select_corner(props->picturePlace(), j); }),
+            number_width);
         cell_field(corner_place(props->documentPlace, r, j, &Point::x), 90, true, false);
         cell_field(corner_place(props->documentPlace, r, j, &Point::y), 90, true, false);
         icon_button("plus", "Add a corner after this one"_s,
@@ -124,8 +123,7 @@ void corners_table(const Box<TabProps>& props, const Document& doc, const Pictur
                                         props->onCommit, r, j);
                       }));
         close_table_row();
-    }
-    close_table_rows(std::nullopt);
+    });
 }
 
 }  // namespace

@@ -25,8 +25,7 @@ void surcharges_table(const Box<TabProps>& props, const Document& doc)
                                                                 {"To x"_s, 72},
                                                                 {"Pressure"_s, 72},
                                                                 {"at the end"_s, 72}});
-    open_table_rows();
-    for (int64_t i = 0; i < doc.surcharges.size(); ++i) {
+    table_rows(props, 0, doc.surcharges.size(), 120, [&](int64_t i) {
         open_table_row();
         item_number(doc.surcharges.at(i).id, false, entry_colour(ThemeEntry::text), {});
         cell_field(item_place(props->documentPlace, &Document::surcharges, i, &Surcharge::x1), 72,
@@ -41,8 +40,7 @@ void surcharges_table(const Box<TabProps>& props, const Document& doc)
                           remove_surcharge(props->documentPlace(), props->onCommit, i);
                       }));
         close_table_row();
-    }
-    close_table_rows(120);
+    });
     add_button_row(ToolDrawing::add_surcharge, "Add a surcharge"_s,
                    quorin::make_closure<void()>(
                        [props] { add_surcharge(props->documentPlace(), props->onCommit); }));
@@ -52,8 +50,7 @@ void line_loads_table(const Box<TabProps>& props, const Document& doc)
 {
     table_header("Line loads on the ground (kN per metre run)"_s,
                  {{"No."_s, 30}, {"x (m)"_s, 72}, {"Down"_s, 72}, {"To the right"_s, 72}});
-    open_table_rows();
-    for (int64_t i = 0; i < doc.lineLoads.size(); ++i) {
+    table_rows(props, 1, doc.lineLoads.size(), 100, [&](int64_t i) {
         open_table_row();
         item_number(doc.lineLoads.at(i).id, false, entry_colour(ThemeEntry::text), {});
         for (Str LineLoad::*field : {&LineLoad::x, &LineLoad::down, &LineLoad::right})
@@ -63,8 +60,7 @@ void line_loads_table(const Box<TabProps>& props, const Document& doc)
                           remove_line_load(props->documentPlace(), props->onCommit, i);
                       }));
         close_table_row();
-    }
-    close_table_rows(100);
+    });
     add_button_row(ToolDrawing::add_line_load, "Add a line load"_s,
                    quorin::make_closure<void()>(
                        [props] { add_line_load(props->documentPlace(), props->onCommit); }));

@@ -36,9 +36,7 @@ Str soil_summary(const Soil& soil)
 
 void soil_list(const Box<TabProps>& props, const Document& doc, const PictureState& picture)
 {
-    quorin::open_stack(StackKind::scroll, 8, Alignment::centre);
-    quorin::open_stack(StackKind::vstack, 3, Alignment::centre);
-    for (int64_t k = 0; k < doc.soils.size(); ++k) {
+    table_rows(props, 0, doc.soils.size(), 140, [&](int64_t k) {
         const Soil soil = doc.soils.at(k);
         const bool selected = soil.id == picture.soil;
         quorin::open_stack(StackKind::hstack, 8, Alignment::centre);
@@ -60,10 +58,7 @@ void soil_list(const Box<TabProps>& props, const Document& doc, const PictureSta
         quorin::background(selected ? selected_row_colour : entry_colour(ThemeEntry::clear), 5);
         quorin::onTap(
             [props, k] { select_soil(props->documentPlace(), props->picturePlace(), k); });
-    }
-    quorin::end();
-    quorin::end();
-    quorin::frame({.height = 140});
+    });
 }
 
 // The editor's number fields in order, each section's first with its heading;

@@ -72,40 +72,49 @@ Str wall_summary(const Wall& wall)
     return text;
 }
 
+void bar_row(const Box<TabProps>& props, const PictureState& picture, const Bar& bar, int64_t k)
+{
+    quorin::open_stack(StackKind::hstack, 8, Alignment::centre);
+    row_id(bar.id);
+    quorin::Text(bar_kind_label(bar.kind));
+    quorin::font(13.0, std::nullopt);
+    quorin::Spacer();
+    row_summary(bar_summary(bar));
+    remove_button("Remove it"_s, quorin::make_closure<void()>([props, k] {
+                      remove_bar(props->documentPlace(), props->onCommit, k);
+                  }));
+    close_row(bar.id == picture.bar, quorin::make_closure<void()>([props, id = bar.id] {
+                  select_bar(props->picturePlace(), id);
+              }));
+}
+
+void wall_row(const Box<TabProps>& props, const PictureState& picture, const Wall& wall, int64_t k)
+{
+    quorin::open_stack(StackKind::hstack, 8, Alignment::centre);
+    row_id(wall.id);
+    quorin::Text("Sheet pile"_s);
+    quorin::font(13.0, std::nullopt);
+    quorin::Spacer();
+    row_summary(wall_summary(wall));
+    remove_button("Remove it"_s, quorin::make_closure<void()>([props, k] {
+                      remove_wall(props->documentPlace(), props->onCommit, k);
+                  }));
+    close_row(wall.id == picture.wall, quorin::make_closure<void()>([props, id = wall.id] {
+                  select_wall(props->picturePlace(), id);
+              }));
+}
+
+// The bars, then the walls, in one list.
 void support_list(const Box<TabProps>& props, const Document& doc, const PictureState& picture)
 {
-    open_table_rows();
-    for (int64_t k = 0; k < doc.bars.size(); ++k) {
-        const Bar bar = doc.bars.at(k);
-        quorin::open_stack(StackKind::hstack, 8, Alignment::centre);
-        row_id(bar.id);
-        quorin::Text(bar_kind_label(bar.kind));
-        quorin::font(13.0, std::nullopt);
-        quorin::Spacer();
-        row_summary(bar_summary(bar));
-        remove_button("Remove it"_s, quorin::make_closure<void()>([props, k] {
-                          remove_bar(props->documentPlace(), props->onCommit, k);
-                      }));
-        close_row(bar.id == picture.bar, quorin::make_closure<void()>([props, id = bar.id] {
-                      select_bar(props->picturePlace(), id);
-                  }));
-    }
-    for (int64_t k = 0; k < doc.walls.size(); ++k) {
-        const Wall wall = doc.walls.at(k);
-        quorin::open_stack(StackKind::hstack, 8, Alignment::centre);
-        row_id(wall.id);
-        quorin::Text("Sheet pile"_s);
-        quorin::font(13.0, std::nullopt);
-        quorin::Spacer();
-        row_summary(wall_summary(wall));
-        remove_button("Remove it"_s, quorin::make_closure<void()>([props, k] {
-                          remove_wall(props->documentPlace(), props->onCommit, k);
-                      }));
-        close_row(wall.id == picture.wall, quorin::make_closure<void()>([props, id = wall.id] {
-                      select_wall(props->picturePlace(), id);
-                  }));
-    }
-    close_table_rows(150);
+    const int64_t bars = doc.bars.size();
+    table_rows(props, 0, bars + doc.walls.size(), 150, [&](int64_t i) {
+        // Copies, as the rows' own records.
+        if (i < bars)
+            bar_row(props, picture, Bar(doc.bars.at(i)), i);
+        else
+            wall_row(props, picture, Wall(doc.walls.at(i - bars)), i - bars);
+    });
 }
 
 // The four add buttons, none primary, and a Spacer.

@@ -6,13 +6,23 @@
 //
 // A table, declared in this order:
 //   table_header("Regions", {{"No.", 30}, {"Name", 124}});
-//   open_table_rows();
-//   for each item: open_table_row(); item_number(n); ...cells...; close_table_row();
-//   close_table_rows(150);  // or std::nullopt: as high as the rows
+//   table_rows(props, 0, count, 150, [&](int64_t i) {  // or std::nullopt: as high as the rows
+//       open_table_row(); item_number(n); ...cells...; close_table_row();
+//   });
+//
+// A table's list declares only the rows that it shows, a few around them and
+// the row that holds the keyboard focus, so that a frame costs the same for ten
+// rows as for the 40 000 corners of a surveyed ground line. The rows left out
+// keep their places (each declared row has the id it would have among all of
+// them, so focus and field state stay with it) and their height (empty stacks
+// stand in for them, so the list scrolls over all of them). Rows are taken to
+// be of one height, which the list measures from the rows it declared.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
+#include <vector>
 
 #include "app/model_panel/item_actions.h"
 #include "app/widgets/field_place.h"
@@ -29,11 +39,42 @@ namespace app {
 
 // The props of the Geometry, Soils, Water and Loads tabs: the places the panel
 // hands on and the commit closure. The actions of a tab capture this record.
+// What a table's list keeps between rebuilds to declare only the rows it shows:
+// its offset and visible height as its Scroll last reported them, a row's
+// height as layout made it (0 until measured), and what the last rebuild
+// declared, from which the row's height is worked out.
+struct TableScroll {
+    double offset = 0.0;
+    double visible = 0.0;     // 0 until reported
+    double row_height = 0.0;  // 0 until measured
+    int64_t declared_rows = 0;
+    int64_t declared_views = 0;  // rows and the stacks standing in for the others
+    double stand_in_height = 0.0;
+};
+
+// The props of the Geometry, Soils, Water and Loads tabs: the places the panel
+// hands on and the commit closure, and the tab's table lists (at most two a
+// tab). The actions of a tab capture this record.
 struct TabProps {
     DocumentPlace documentPlace;
     PicturePlace picturePlace;
     CommitClosure onCommit;
+    std::array<TableScroll, 2> tables{};
 };
+
+// The rows a rebuild declares, runs of consecutive rows in order (first and
+// last inclusive).
+struct RowRun {
+    int64_t first = 0, last = 0;
+};
+
+// The rows of `count` that a list declares: those its visible height shows
+// from its offset at a row height of `pitch` (rows and the gap after each),
+// `margin` more on each side, and the `focused` row wherever it is, with one
+// row on each side of it. Nothing for no rows; a visible height or pitch that
+// isn't above 0 takes the defaults of a list not yet laid out.
+std::vector<RowRun> shown_rows(int64_t count, double offset, double visible, double pitch,
+                               int64_t margin, std::optional<int64_t> focused);
 
 // A tab view's own View: its declaration salt and the key of its props type.
 struct TabView {
@@ -52,11 +93,24 @@ void close_tab_view();
 // Spacer after the last.
 void table_header(const quorin::Str& heading, std::initializer_list<Column> columns);
 
-// The table's list: a Scroll (spacing 8, centred) holding a VStack (spacing 3,
-// centred). close_table_rows closes both and fixes the Scroll's height when
-// one is given.
-void open_table_rows();
-void close_table_rows(std::optional<double> height);
+// The table's list of `count` rows, its state the tab's `table` (0 or 1): a
+// Scroll (spacing 8, centred) holding a VStack (spacing 3, centred), with the
+// Scroll's height fixed when one is given. `declare_row(i)` declares row i
+// (open_table_row, its cells, close_table_row and any modifiers of the row);
+// it is called for the rows shown, in order.
+template <class DeclareRow>
+void table_rows(const quorin::Box<TabProps>& props, size_t table, int64_t count,
+                std::optional<double> height, DeclareRow declare_row);
+
+// The steps of table_rows: the list opened and its runs of rows; the rows
+// from `from` up to `to` (not included) left out; a declared row given its
+// place in the focus (its tag); the list closed.
+std::vector<RowRun> open_table_rows(const quorin::Box<TabProps>& props, size_t table,
+                                    int64_t count);
+void leave_out_rows(const TableScroll& scroll, int64_t from, int64_t to);
+void mark_table_row(int64_t row);
+void close_table_rows(const quorin::Box<TabProps>& props, size_t table,
+                      std::optional<double> height);
 
 // One row: an HStack (spacing 4, centred). close_table_row adds the Spacer
 // after the row's buttons, closes it and pads it 4 at the sides and
@@ -65,10 +119,15 @@ void open_table_row();
 void close_table_row(double vertical = 0);
 
 // The item's number (its id, or a point's position from 1) at size 12 in a
-// cell 30 wide: weight index 3 in `highlight` when `highlighted`, else weight 0
-// in the text colour. A tap runs `tap` when it is given.
+// cell `width` wide: weight index 3 in `highlight` when `highlighted`, else
+// weight 0 in the text colour. A tap runs `tap` when it is given.
 void item_number(int64_t number, bool highlighted, const quorin::ThemeColour& highlight,
-                 quorin::Closure<void()> tap);
+                 quorin::Closure<void()> tap, double width = 30);
+
+// The width of a No. column whose numbers go up to `largest`: 30, or as wide as
+// that number in bold where it is wider (a surveyed line's corner 10 000 on),
+// so that no number wraps and a list's rows keep one height.
+double number_column_width(int64_t largest);
 
 // An add button: a tool_button, not primary, in an HStack (spacing 8) with a
 // Spacer after it.
@@ -84,5 +143,24 @@ inline constexpr quorin::ThemeColour selected_row_colour =
 
 // As wide as the container allows, aligned to the leading edge.
 void wide_and_leading();
+
+template <class DeclareRow>
+void table_rows(const quorin::Box<TabProps>& props, size_t table, int64_t count,
+                std::optional<double> height, DeclareRow declare_row)
+{
+    const std::vector<RowRun> runs = open_table_rows(props, table, count);
+    const TableScroll& scroll = props->tables.at(table);
+    int64_t next = 0;
+    for (const RowRun& run : runs) {
+        leave_out_rows(scroll, next, run.first);
+        for (int64_t i = run.first; i <= run.last; ++i) {
+            declare_row(i);
+            mark_table_row(i);
+        }
+        next = run.last + 1;
+    }
+    leave_out_rows(scroll, next, count);
+    close_table_rows(props, table, height);
+}
 
 }  // namespace app

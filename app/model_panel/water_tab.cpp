@@ -44,12 +44,12 @@ void table_mode(const Box<TabProps>& props, const Document& doc)
          "water, and the soils have their saturated weight. Where the line is above the ground, "
          "the water stands on it and presses on it. Beyond its first and last points the line "
          "carries on level (dashed in the picture)."_s);
+    const double number_width = number_column_width(doc.table.size());
     table_header("Points of the water table, from left to right"_s,
-                 {{"No."_s, 30}, {"x (m)"_s, 90}, {"y (m)"_s, 90}});
-    open_table_rows();
-    for (int64_t j = 0; j < doc.table.size(); ++j) {
+                 {{"No."_s, number_width}, {"x (m)"_s, 90}, {"y (m)"_s, 90}});
+    table_rows(props, 0, doc.table.size(), std::nullopt, [&](int64_t j) {
         open_table_row();
-        item_number(j + 1, false, entry_colour(ThemeEntry::text), {});
+        item_number(j + 1, false, entry_colour(ThemeEntry::text), {}, number_width);
         cell_field(item_place(props->documentPlace, &Document::table, j, &Point::x), 90, true,
                    false);
         cell_field(item_place(props->documentPlace, &Document::table, j, &Point::y), 90, true,
@@ -58,8 +58,7 @@ void table_mode(const Box<TabProps>& props, const Document& doc)
                           remove_table_point(props->documentPlace(), props->onCommit, j);
                       }));
         close_table_row();
-    }
-    close_table_rows(std::nullopt);
+    });
     drawdown_toggle(props, "Rapid drawdown of the standing water"_s);
     if (doc.drawdown) {
         number_field("The water falls to the level"_s, "m"_s,
@@ -89,8 +88,7 @@ void seepage_mode(const Box<TabProps>& props, const Document& doc)
         table_header(
             "Water levels"_s,
             {{"No."_s, 30}, {"Level (m)"_s, 80}, {"From x (m)"_s, 80}, {"To x (m)"_s, 80}});
-    open_table_rows();
-    for (int64_t i = 0; i < doc.heads.size(); ++i) {
+    table_rows(props, 1, doc.heads.size(), std::nullopt, [&](int64_t i) {
         open_table_row();
         item_number(doc.heads.at(i).id, false, entry_colour(ThemeEntry::text), {});
         for (Str WaterLevel::*field : {&WaterLevel::head, &WaterLevel::x1, &WaterLevel::x2})
@@ -103,8 +101,7 @@ void seepage_mode(const Box<TabProps>& props, const Document& doc)
                           remove_water_level(props->documentPlace(), props->onCommit, i);
                       }));
         close_table_row();
-    }
-    close_table_rows(std::nullopt);
+    });
     drawdown_toggle(props, "Rapid drawdown of the water levels"_s);
     if (doc.drawdown)
         hint("Give each level that falls its level after the drawdown (below the ground for "

@@ -246,10 +246,12 @@ Str stats_request_url(const StatsRequest& request, const Str& arch)
 {
     if (quorin::str_starts_with(request.url, "file://"_s))
         return request.url;
+    // A URL that has a query of its own keeps it, and ours follows it.
+    const Str join = quorin::str_contains(request.url, "?"_s) ? "&"_s : "?"_s;
     Str url =
-        quorin::str_concat({request.url, "?app="_s, request.app, "&type="_s, request.type, "&id="_s,
-                            request.state->id, "&v="_s, stats_value(request.version), "&os="_s,
-                            stats_value(request.os), "&arch="_s, stats_value(arch)});
+        quorin::str_concat({request.url, join, "app="_s, request.app, "&type="_s, request.type,
+                            "&id="_s, request.state->id, "&v="_s, stats_value(request.version),
+                            "&os="_s, stats_value(request.os), "&arch="_s, stats_value(arch)});
     if (request.type == "update")
         url = quorin::str_concat({url, "&prev="_s, stats_value(request.state->reported)});
     return url;
@@ -261,13 +263,22 @@ void send_stats_ping(const Box<StatsRequest>& request, const Str& arch)
                            request->version};
     quorin::HttpCallback callback = quorin::make_closure<void(quorin::HttpResponse)>(
         [response](quorin::HttpResponse reply) { stats_response_status(response, reply); });
+    // The endpoint is ours: it answers where it is asked, in plain JSON, so a
+    // redirect is followed nowhere and no compression is asked for.
+    const quorin::HttpOptions plain{.follow_redirects = false, .accept_encodings = false};
     quorin::http_request(stats_request_url(*request, arch), "GET"_s, quorin::Map<Str, Str>(), Str(),
-                         std::move(callback));
+                         std::move(callback), plain);
 }
 
 void stats_response_status(const StatsResponse& response, const quorin::HttpResponse& reply)
 {
-    on_stats_response(response, reply.status, reply.status >= 200 && reply.status < 300);
+    // A body broken off (past the host's limit) is no answer, and an encoded
+    // one is not the plain JSON asked for.
+    const std::optional<Str> encoding = reply.headers.get("content-encoding"_s);
+    const bool plain =
+        !encoding || encoding->empty() || quorin::str_lower(*encoding) == "identity"_s;
+    const bool ok = reply.status >= 200 && reply.status < 300 && reply.error.empty() && plain;
+    on_stats_response(response, reply.status, ok);
 }
 
 void on_stats_response(const StatsResponse& response, int64_t /*status*/, bool ok)

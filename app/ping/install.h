@@ -127,11 +127,14 @@ void send_stats_request_if_due(const StatsInputs& inputs);
 void start_stats_request(const quorin::Box<StatsRequest>& request);
 
 // The URL asked for: a file:// URL unchanged; else the endpoint with the query
-// app, type, id, v, os and arch, and for an update prev.
+// app, type, id, v, os and arch, and for an update prev, after "?", or after "&"
+// when the endpoint's URL has a query of its own.
 quorin::Str stats_request_url(const StatsRequest& request, const quorin::Str& arch);
-// Starts the GET of stats_request_url; its answer comes to on_stats_response.
+// Starts the GET of stats_request_url, following no redirect and asking for no
+// compression (the endpoint is ours); its answer comes to on_stats_response.
 void send_stats_ping(const quorin::Box<StatsRequest>& request, const quorin::Str& arch);
-// The HTTP callback: ok is 200 <= status < 300.
+// The HTTP callback: ok is 200 <= status < 300 with no error (a body the host
+// broke off) and no content encoding but "identity" (a plain answer).
 void stats_response_status(const StatsResponse& response, const quorin::HttpResponse& reply);
 // On ok the state records the version (the write's result is not looked at) and
 // the completion gets the type; otherwise it gets "failed" and nothing changes.

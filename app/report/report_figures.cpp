@@ -8,6 +8,7 @@
 #include "app/doc/shapes.h"
 #include "app/state/app_state.h"
 #include "quorin-runtime/lib/fatal.h"
+#include "quorin-runtime/lib/number_text.h"
 #include "quorin-runtime/ui/theme.h"
 
 namespace app {
@@ -67,7 +68,8 @@ void draw_report_picture(const Document& document, const Results& results, Repor
     picture.slipCircle = view.slipCircle;
     picture.slices = view.slices;
 
-    draw(document, region_polygons(document), picture, view.sideTab, results, true);
+    draw(document, region_polygons(document), picture, view.sideTab, results, true,
+         PictureFraming::figure);
 }
 
 void paint_report_figure(const ReportFigureContext& context, double width, double height)
@@ -76,6 +78,15 @@ void paint_report_figure(const ReportFigureContext& context, double width, doubl
                                      quorin::entry_colour(quorin::ThemeEntry::white), 0);
     draw_report_picture(context.document, context.results, context.figure, report_figure_width,
                         report_figure_height);
+}
+
+void report_figure_progress(const ReportProgress& progress, int64_t k, int64_t n)
+{
+    if (!progress)
+        return;
+    progress(double(k) / double(n + 1),
+             quorin::str_interpolate({quorin::interp_str("figure "_s), quorin::interp_int(k),
+                                      quorin::interp_str(" of "_s), quorin::interp_int(n)}));
 }
 
 }  // namespace app

@@ -18,6 +18,8 @@
 #include "app/viewport/picture_frame.h"
 #include "geo/geometry/polygon.h"
 #include "quorin-runtime/lib/array.h"
+#include "quorin-runtime/lib/closure.h"
+#include "quorin-runtime/lib/str.h"
 #include "quorin-runtime/ui/canvas/canvas.h"
 
 namespace app {
@@ -27,13 +29,15 @@ namespace app {
 using DrawPictureFn = void (*)(const Document& document,
                                const quorin::Array<geo::RegionPolygon>& polygons,
                                const PictureState& picture, uint32_t sideTab,
-                               const Results& results, bool resultsCurrent);
+                               const Results& results, bool resultsCurrent, PictureFraming framing);
 
 // Draws the figure for an area `width` × `height` whose top-left corner is the
 // canvas's current origin, on whatever lies under it: the area is neither
-// filled nor clipped. The picture is fitted into the area and shows the model
-// view for `model` and the results view for the others (which falls back to the
-// model view when the results carry a problem or no mesh, as the picture does).
+// filled nor clipped. The picture is framed as a figure (figure_framing.h):
+// fitted into the part of the area that its legend leaves free, every tick label
+// inside the area. It shows the model view for `model` and the results view for
+// the others (which falls back to the model view when the results carry a
+// problem or no mesh, as the picture does).
 void draw_report_picture(const Document& document, const Results& results, ReportFigure figure,
                          double width, double height, DrawPictureFn draw = draw_picture);
 
@@ -48,6 +52,15 @@ struct ReportFigureContext {
 // white, then the figure for an area of 900 × 520, whatever size was given (the
 // page's pictures are always made at that size).
 void paint_report_figure(const ReportFigureContext& context, double width, double height);
+
+// What a report's writer tells while it works, on the thread it works on: the
+// share done (0 to 1) and a short message in lower case ("figure 2 of 5",
+// "writing the file"). The writers take none unless one is given.
+using ReportProgress = quorin::Closure<void(double fraction, const quorin::Str& message)>;
+
+// Tells `progress`, when given, "figure K of N" with the share k / (n + 1):
+// the file's writing is the last step.
+void report_figure_progress(const ReportProgress& progress, int64_t k, int64_t n);
 
 // The size every HTML figure is drawn for, in canvas units.
 constexpr double report_figure_width = 900;

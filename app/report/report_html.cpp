@@ -1,5 +1,5 @@
 // app/report/report_html.cpp: the report's HTML page, line by line, and its
-// figures rendered into PNG pictures embedded in the page.
+// figures rendered into PNG pictures in memory and embedded in the page.
 #include "app/report/report_html.h"
 
 #include <optional>
@@ -10,9 +10,7 @@
 #include "quorin-runtime/lib/str_ops.h"
 #include "quorin-runtime/stdlib/app_info.h"
 #include "quorin-runtime/stdlib/base64.h"
-#include "quorin-runtime/stdlib/data_dir.h"
 #include "quorin-runtime/stdlib/files.h"
-#include "quorin-runtime/stdlib/paths.h"
 #include "quorin-runtime/ui/canvas/image_export.h"
 
 namespace app {
@@ -71,19 +69,11 @@ void add_table(Array<Str>& lines, const Array<Array<Str>>& rows)
     lines.push("</table>"_s);
 }
 
-// The figure's line, or nothing when its picture can't be made or read back.
+// The figure's line, or nothing when its picture can't be made.
 std::optional<Str> figure_line(const Document& document, const Results& results,
-                               const ReportBlock& block, const Str& picture_path)
+                               const ReportBlock& block, FigurePngFn make)
 {
-    const ReportFigureContext context{document, results, block.figure};
-    const ReportFigureContext* c = &context;  // lives until export_image returns
-    const bool made = quorin::export_image(
-        picture_path, report_figure_width, report_figure_height, figure_scale,
-        quorin::make_closure<void(double, double)>(
-            [c](double width, double height) { paint_report_figure(*c, width, height); }));
-    if (!made)
-        return std::nullopt;
-    const std::optional<Str> png = quorin::read_bytes(picture_path);
+    const std::optional<Str> png = make(ReportFigureContext{document, results, block.figure});
     if (!png || png->empty())
         return std::nullopt;
     return str_concat({"<figure><img alt=\""_s, html_attribute_escape(block.text),
@@ -106,10 +96,23 @@ Str html_attribute_escape(const Str& text)
     return quorin::str_replace(html_escape(text), "\""_s, "&quot;"_s);
 }
 
-Array<Str> report_html_lines(const Document& document, const Results& results,
-                             const Str& display_name, const Array<ReportBlock>& blocks,
-                             const Str& picture_path)
+std::optional<Str> report_figure_png(const ReportFigureContext& context)
 {
+    const ReportFigureContext* c = &context;  // lives until export_png returns
+    return quorin::export_png(
+        report_figure_width, report_figure_height, figure_scale,
+        quorin::make_closure<void(double, double)>(
+            [c](double width, double height) { paint_report_figure(*c, width, height); }));
+}
+
+std::optional<Array<Str>> report_html_lines(const Document& document, const Results& results,
+                                            const Str& display_name,
+                                            const Array<ReportBlock>& blocks,
+                                            const ReportProgress& progress, FigurePngFn make)
+{
+    int64_t figures = 0, drawn = 0;
+    for (const ReportBlock& block : blocks)
+        figures += block.kind == ReportBlockKind::figure;
     Array<Str> lines;
     add_head(lines, display_name);
     for (const ReportBlock& block : blocks) {
@@ -126,10 +129,14 @@ Array<Str> report_html_lines(const Document& document, const Results& results,
         case ReportBlockKind::table:
             add_table(lines, block.rows);
             break;
-        case ReportBlockKind::figure:
-            if (const std::optional<Str> line = figure_line(document, results, block, picture_path))
-                lines.push(*line);
+        case ReportBlockKind::figure: {
+            const std::optional<Str> line = figure_line(document, results, block, make);
+            if (!line)
+                return std::nullopt;
+            lines.push(*line);
+            report_figure_progress(progress, ++drawn, figures);
             break;
+        }
         }
     }
     const quorin::AppInfo info = quorin::app_info();
@@ -140,21 +147,17 @@ Array<Str> report_html_lines(const Document& document, const Results& results,
     return lines;
 }
 
-Str report_picture_path()
-{
-    return quorin::path_join(quorin::data_dir("Clivo"_s), "report-picture.png"_s);
-}
-
 bool write_report_html(const Document& document, const Results& results, const Str& display_name,
-                       const Str& path)
+                       const Str& path, const ReportProgress& progress, FigurePngFn make)
 {
     const Array<ReportBlock> blocks = report_blocks(document, results, display_name);
-    const Str picture_path = report_picture_path();
-    const Array<Str> lines =
-        report_html_lines(document, results, display_name, blocks, picture_path);
-    // Also when no figure was made: a picture left by an earlier export goes too.
-    (void)quorin::delete_file(picture_path);
-    Str text = quorin::str_join(lines, "\n"_s);
+    const std::optional<Array<Str>> lines =
+        report_html_lines(document, results, display_name, blocks, progress, make);
+    if (!lines)
+        return false;
+    if (progress)
+        progress(1.0, "writing the file"_s);
+    Str text = quorin::str_join(*lines, "\n"_s);
     text += "\n"_s;
     return quorin::write_text(path, text);
 }

@@ -1,9 +1,16 @@
 // app/report/report_pages.h: the report laid out on PDF pages. The blocks go
 // down the page one after another from the top margin; a block that does not
 // fit in the room left moves to a new page, and every page closes with a footer
-// naming the product, its version and the document, and the page's number.
-// Nothing is clipped or wrapped but paragraphs and captions (wrap_text); a
-// table row never splits and the heading row is not repeated on a new page.
+// naming the product, its version and the document (cut short with "…" before
+// it reaches the page number), and the page's number.
+//
+// Every text stays within the margins: the title, paragraphs, captions and table
+// cells break into lines (wrap_text), a table's columns share the band when
+// their natural widths don't fit it, and a table row never splits. A heading
+// stays on the page of the first piece of what follows it (a paragraph's first
+// line, a table's heading row with its first row, a figure with its caption);
+// a table's heading row never ends a page alone, and a table whose rows go on
+// over a page break repeats its heading row at the top of the new page.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -11,9 +18,11 @@
 #include "app/analysis/results.h"
 #include "app/doc/document.h"
 #include "app/report/report_blocks.h"
+#include "app/report/report_figures.h"
 #include "quorin-runtime/lib/array.h"
 #include "quorin-runtime/lib/str.h"
 #include "quorin-runtime/stdlib/app_info.h"
+#include "quorin-runtime/ui/font_weight.h"
 
 namespace app {
 
@@ -25,6 +34,7 @@ struct ReportPaintContext {
     Results results;
     quorin::AppInfo info;
     quorin::Str displayName;
+    ReportProgress progress;  // hears each figure drawn, then "writing the file"; may be empty
 };
 
 // The footer of a page: the page size, the identity, the margin, the display
@@ -56,10 +66,13 @@ constexpr double report_footer_offset = 34;  // the footer's top is H − this
 void report_page_footer(const ReportFooter& footer);
 
 // The lines of `text` broken at its blanks to be at most `width` wide at
-// `size` (measured regular): every " " separates two words, so two blanks give
-// an empty word that is kept. A word wider than `width` stands alone and
-// overflows. An empty text gives no line.
-quorin::Array<quorin::Str> wrap_text(const quorin::Str& text, double size, double width);
+// `size` and the weight `weight` (regular unless given): every " "
+// separates two words, so two blanks give an empty word that is kept. A word
+// wider than `width` is cut between characters (never inside a cluster) into
+// pieces that fit, so no line is wider than `width` unless one character is.
+// An empty text gives no line.
+quorin::Array<quorin::Str> wrap_text(const quorin::Str& text, double size, double width,
+                                     quorin::FontWeight weight = quorin::FontWeight::regular);
 
 // Draws the blocks from `from` on the page of size width × height, ending pages
 // with canvas_end_page as they fill up; the last page stays open with its
@@ -73,8 +86,10 @@ void paint_report_page(const ReportPaintContext& context, double width, double h
 // Writes the report of the document and its results (report_blocks under the
 // display name, the identity app_info) to `path` as a PDF of A4 pages titled
 // "Slope stability: " and the display name. True when the file was written.
+// `progress`, when given, hears each figure and then "writing the file".
 bool write_report_pdf(const Document& document, const Results& results,
-                      const quorin::Str& display_name, const quorin::Str& path);
+                      const quorin::Str& display_name, const quorin::Str& path,
+                      const ReportProgress& progress = {});
 
 // The report's A4 page, in points.
 constexpr double report_page_width = 595.28;

@@ -19,10 +19,12 @@
 #include "app/results_panel/number_texts.h"
 #include "app/results_panel/result_field_options.h"
 #include "app/results_panel/results_panel_props.h"
+#include "app/widgets/shortcuts.h"
 #include "app/widgets/view_constants.h"
 #include "app/widgets/widgets.h"
 #include "quorin-runtime/lib/box.h"
 #include "quorin-runtime/lib/number_text.h"
+#include "quorin-runtime/lib/str_ops.h"
 #include "quorin-runtime/ui/builtins/facade.h"
 
 namespace app {
@@ -153,9 +155,14 @@ void progress_block(const Box<ResultsPanelProps>& props)
     quorin::Spacer();
 }
 
+// The problem, the warnings the run gave before it (a circle that missed the
+// ground, a bar the mesh missed), as the results block lists them, and the
+// validation's messages.
 void problem_block(const Box<ResultsPanelProps>& props)
 {
     notice(props->results.problem, true);
+    for (const Str& w : props->results.warnings)
+        notice(w, true);
     quorin::open_stack(StackKind::scroll, 8, Alignment::centre);
     quorin::open_stack(StackKind::vstack, 4, Alignment::leading);
     for (const Str& e : props->results.errors) {
@@ -174,8 +181,10 @@ void not_analysed_block(const Box<ResultsPanelProps>& props)
                                : "The model hasn't been analysed yet."_s,
            false);
     quorin::open_stack(StackKind::hstack, 8, Alignment::centre);
-    tool_button(ToolDrawing::run, "Run: find the factor of safety (Cmd+R)"_s, false,
-                quorin::make_closure<void()>([props] { call_kept(props->run); }));
+    tool_button(ToolDrawing::run,
+                quorin::str_concat(
+                    {"Run: find the factor of safety ("_s, shortcut_label(run_shortcut), ")"_s}),
+                false, quorin::make_closure<void()>([props] { call_kept(props->run); }));
     quorin::Spacer();
     quorin::end();
     quorin::Spacer();

@@ -1,7 +1,7 @@
 // app/results_panel/results_panel.h: the side panel's Results side. On every
 // rebuild it shows one of four blocks, the first that applies: the run while it
 // goes (its progress and a Stop button); the problem of a current run that
-// ended with one, with the run's errors; the results of a current run (the
+// ended with one, with the run's warnings and errors; the results of a current run (the
 // factors of safety, the picture's options, the chart of the strength-reduction
 // trials, the details and the tables of reinforcement and wall forces); or a
 // note that the model has not been analysed, or changed since, with a Run

@@ -103,6 +103,9 @@ struct AppState {
     bool guideOpen = false;                               // the guide window is open
     quorin::Str guideTopic = "start"_s;                   // key of the guide topic shown
     HandleId lastTask = 0;  // the run started last: only its results are applied
+    // Changes whenever the results panel should show its top again: a document
+    // loaded, or results of another model than the last arrived.
+    uint64_t resultsPanelKey = 0;
 };
 
 // The record as the main view's first pass fills it: a default AppState.

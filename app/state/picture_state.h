@@ -128,6 +128,9 @@ struct PictureState {
     bool wallMoments = true;           // draw the walls' moment diagrams
     bool yielding = false;             // mark the yielding sampling points
     double moveScale = 1.0;            // scale of the drawn displacements
+    // A drag of corners or a water-table point began on the fitted view: the
+    // view is held still until the release, which asks for the fit again.
+    bool fitAfterDrag = false;
 
     friend bool operator==(const PictureState&, const PictureState&) = default;
 };

@@ -47,11 +47,21 @@ int64_t soil_index(const Document& document, int64_t soil_id)
 
 // ---- Regions ----
 
+// Closer than this to the handle drawn before it, a corner gets none: on a
+// surveyed ground line of thousands of corners a handle and a number each would
+// be a smudge that costs as much to draw as the rest of the picture. The
+// active corner always has its handle; zooming in brings the others back.
+constexpr double handle_spacing = 12.0;
+
 void draw_corner_handles(ViewTransform view, const Array<double>& coords, int64_t active)
 {
+    std::optional<CanvasPoint> last;
     for (int64_t i = 0; i < coords.size() / 2; ++i) {
         const CanvasPoint p = to_canvas(view, coords.at(2 * i), coords.at(2 * i + 1));
         const bool is_active = i == active;
+        if (!is_active && last && std::hypot(p.x - last->x, p.y - last->y) < handle_spacing)
+            continue;
+        last = p;
         const ThemeColour& fill = is_active ? theme_orange : theme_background;
         const ThemeColour& outline = is_active ? theme_orange : theme_blue;
         quorin::canvas_fill_rounded_rect(p.x - 4.0, p.y - 4.0, 8.0, 8.0, fill, 0.0);

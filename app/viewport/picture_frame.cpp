@@ -30,12 +30,6 @@ constexpr double grid_label_size = 10;
 // Far beyond any canvas, and exact in a double and in an int64_t.
 constexpr double max_steps = 1e15;
 
-// The label of grid value v: a residue of accumulating steps near 0 reads as 0.
-quorin::Str grid_label(double v, double step, int64_t decimals)
-{
-    return quorin::format_float(std::fabs(v) < step * 1e-6 ? 0.0 : v, decimals);
-}
-
 void draw_grid(ViewTransform view)
 {
     const double w = view.width, h = view.height;
@@ -199,10 +193,29 @@ GridSteps grid_steps(double width, double scale)
     return {n, s, step_decimals(s)};
 }
 
+quorin::Str grid_label(double v, double step, int64_t decimals)
+{
+    return quorin::format_float(std::fabs(v) < step * 1e-6 ? 0.0 : v, decimals);
+}
+
 void draw_picture(const Document& document, const quorin::Array<geo::RegionPolygon>& polygons,
                   const PictureState& picture, uint32_t sideTab, const Results& results,
-                  bool resultsCurrent)
+                  bool resultsCurrent, PictureFraming framing)
 {
+    if (framing == PictureFraming::figure) {
+        const bool results_layer = shows_results(sideTab, results, resultsCurrent);
+        const ViewTransform view =
+            picture.fitRequested
+                ? fit_figure(picture.width, picture.height,
+                             figure_content(document, polygons, picture, results, results_layer))
+                : fit_transform(picture, model_extent(document, polygons));
+        draw_figure_grid(view);
+        if (results_layer)
+            draw_results(view, document, results, picture);
+        else
+            draw_model(view, document, polygons, picture, sideTab == SideTab::model);
+        return;
+    }
     draw_picture_under_pointer(document, polygons, picture, sideTab, results, resultsCurrent);
     if (!shows_results(sideTab, results, resultsCurrent))
         draw_pointer_aids(fit_transform(picture, model_extent(document, polygons)), picture,

@@ -13,6 +13,7 @@
 #include "app/analysis/results.h"
 #include "app/doc/document.h"
 #include "app/state/picture_state.h"
+#include "app/viewport/figure_framing.h"
 #include "geo/geometry/polygon.h"
 #include "quorin-runtime/lib/array.h"
 #include "quorin-runtime/lib/closure.h"
@@ -31,15 +32,21 @@ struct GridSteps {
 };
 GridSteps grid_steps(double width, double scale);
 
+// The label of grid value `v`: format_float with `decimals`, a residue of
+// accumulated steps within step·1e-6 of 0 written as 0.
+quorin::Str grid_label(double v, double step, int64_t decimals);
+
 // Draws one whole picture onto the canvas being recorded, on whatever lies under
 // it (no background): the view of fit_transform over the model's extent, the grid,
 // then the results layer when `sideTab` is the Results side, `resultsCurrent` is
 // set, the results carry no problem and their mesh has a node; otherwise the
 // model layer, with its editing aids only beside the model panel (`sideTab` 0).
 // `polygons` are region_polygons of the document, made once per rebuild.
+// A figure (`framing`, figure_framing.h) is fitted and gridded as a picture of
+// its own; the canvas as described here.
 void draw_picture(const Document& document, const quorin::Array<geo::RegionPolygon>& polygons,
                   const PictureState& picture, uint32_t sideTab, const Results& results,
-                  bool resultsCurrent);
+                  bool resultsCurrent, PictureFraming framing = PictureFraming::canvas);
 
 // The two parts of draw_picture, for the main window, which keeps the first as
 // a cached drawing and draws the second over it as the pointer moves: the grid

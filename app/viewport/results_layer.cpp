@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "app/viewport/bars_and_walls.h"
@@ -40,9 +41,8 @@ constexpr ThemeColour slice_orange = rgba_colour(235, 104, 52, 0.55);
 // The regions' outlines over the bands: as thin as the model picture draws them.
 constexpr double region_outline_width = 1.0;
 
-// The largest movement is drawn 4 % of the model's size out of place, and its
-// arrow 5 % of the model's size long, at a movement scale of 1.
-constexpr double deformation_share = 0.04;
+// The arrow of the largest movement is 5 % of the model's size long, at a
+// movement scale of 1.
 constexpr double arrow_share = 0.05;
 // The largest wall moment of all walls stands this far from its wall, px.
 constexpr double moment_reach = 46;
@@ -315,12 +315,37 @@ void add_round_mark(double x, double y, double r, int corners, std::vector<doubl
     }
 }
 
+// Small shapes of one colour, thousands on a large mesh, filled a batch at a
+// time: one fill per shape costs a command of the renderer's apiece, and one
+// fill of them all costs more still, as cairo's scan conversion slows with the
+// number of edges that cross a row of one fill.
+constexpr int shapes_per_fill = 64;
+
+// Adds to the canvas's path; fills it and starts a new one after each
+// shapes_per_fill shapes. finish() fills what is left.
+struct BatchedFill {
+    ThemeColour colour;
+    int shapes = 0;
+
+    void added()
+    {
+        if (++shapes % shapes_per_fill == 0) {
+            quorin::canvas_fill_path(colour, false);
+            quorin::canvas_begin_path();
+        }
+    }
+    void finish() const
+    {
+        if (shapes % shapes_per_fill != 0)
+            quorin::canvas_fill_path(colour, false);
+    }
+};
+
 // Sampling point p of an element lies at area coordinate 2/3 of corner p. The
-// marks, thousands on a large mesh, are filled as one path: each a polygon of
+// marks, thousands on a large mesh, are filled in batches: each a polygon of
 // 12 corners on its circle of 1.6 px, within 0.06 px of it (a curved circle
 // serves within 0.1, and the renderer flattens one into about as many
-// segments), where one fill of a circle each would cost a command of the
-// renderer's apiece. Overlapping marks are one red shape either way.
+// segments).
 void draw_yielding(const geo::Mesh& mesh, const Array<bool>& yielding, const Drawable& d)
 {
     constexpr int corners = 12;
@@ -328,7 +353,7 @@ void draw_yielding(const geo::Mesh& mesh, const Array<bool>& yielding, const Dra
     const bool* flag = yielding.data();
     const int64_t flags = yielding.size();
     std::vector<double> mark;
-    bool any = false;
+    BatchedFill fill{marker_red};
     quorin::canvas_begin_path();
     for (const int64_t e : d.elements) {
         if (3 * e >= flags)
@@ -343,11 +368,10 @@ void draw_yielding(const geo::Mesh& mesh, const Array<bool>& yielding, const Dra
             mark.clear();
             add_round_mark(x, y, 1.6, corners, mark);
             quorin::canvas_polyline(std::span<const double>(mark), true);
-            any = true;
+            fill.added();
         }
     }
-    if (any)
-        quorin::canvas_fill_path(marker_red, false);
+    fill.finish();
 }
 
 // ---- Arrows ----
@@ -378,10 +402,10 @@ void add_round_ended_bar(double x1, double y1, double x2, double y2, double r, i
 
 // One arrow per corner node, at its first visit, from its undisplaced position;
 // `f` is pixels per metre of displacement. Arrows of 2 px or less are left out.
-// The arrows are arrow_shape's, thousands on a large mesh, all filled as one
-// path: each shaft as the outline of its 1 px stroke with round ends (half
-// circles of 6 segments, within 0.02 px), then its head. One opaque colour
-// throughout, so the shape is the one the strokes and fills drew apiece.
+// The arrows are arrow_shape's, thousands on a large mesh, filled in batches:
+// each shaft as the outline of its 1 px stroke with round ends (half circles of
+// 6 segments, within 0.02 px), then its head. One opaque colour throughout, so
+// the shape is the one the strokes and fills drew apiece.
 void draw_arrows(ViewTransform view, const geo::Mesh& mesh, const Drawable& d, double f)
 {
     const int64_t* tri = mesh.tri.data();
@@ -389,7 +413,7 @@ void draw_arrows(ViewTransform view, const geo::Mesh& mesh, const Drawable& d, d
     const double* y = mesh.y.data();
     std::vector<unsigned char> visited(size_t(d.nodes), 0);
     std::vector<double> outline;
-    bool any = false;
+    BatchedFill fill{arrow_grey};
     quorin::canvas_begin_path();
     for (const int64_t e : d.elements) {
         for (int j = 0; j < 3; ++j) {
@@ -408,11 +432,10 @@ void draw_arrows(ViewTransform view, const geo::Mesh& mesh, const Drawable& d, d
             add_round_ended_bar(p.x, p.y, p.x + dx, p.y + dy, 0.5, 6, outline);
             quorin::canvas_polyline(std::span<const double>(outline), true);
             quorin::canvas_polyline(std::span<const double>(head.points), true);
-            any = true;
+            fill.added();
         }
     }
-    if (any)
-        quorin::canvas_fill_path(arrow_grey, false);
+    fill.finish();
 }
 
 // ---- The walls from the mesh ----
@@ -499,7 +522,19 @@ void draw_mesh_walls(const geo::Mesh& mesh, const geo::TrialRun& run, const Draw
 
 // ---- The slip circle ----
 
-void draw_slip_circle(ViewTransform view, const geo::LemResult& lem, bool with_slices)
+// Whether the label box from `left` to `right`, from `top` to `bottom` lies
+// within the canvas and clear of the legend's panel.
+bool label_fits(ViewTransform view, double left, double right, double top, double bottom,
+                const std::optional<LegendBox>& legend)
+{
+    if (!(left >= 0 && right <= view.width))
+        return false;
+    return !legend || right <= legend->x || left >= legend->x + legend->width ||
+           bottom <= legend->y || top >= legend->y + legend->height;
+}
+
+void draw_slip_circle(ViewTransform view, const geo::LemResult& lem, bool with_slices,
+                      const std::optional<LegendBox>& legend)
 {
     const geo::LemCircle& k = lem.circle;
     const double r = k.r;
@@ -540,8 +575,17 @@ void draw_slip_circle(ViewTransform view, const geo::LemResult& lem, bool with_s
 
     Str text = "Bishop "_s;
     text += std::isfinite(lem.bishop) ? quorin::format_float(lem.bishop, 3) : "–"_s;
-    quorin::canvas_text(text, centre.x + 8, centre.y, 11, theme_text, FontWeight::semibold,
-                        Alignment::leading, 0, theme_background, 2.5);
+    // To the right of the centre (anchored by its leading end) unless it would run
+    // off the picture or under the legend there and fits on the left (by its
+    // trailing end).
+    const quorin::Size box = quorin::canvas_text_box(text, 11, FontWeight::semibold);
+    const double top = centre.y - box.height / 2, bottom = centre.y + box.height / 2;
+    const bool right =
+        label_fits(view, centre.x + 8, centre.x + 8 + box.width, top, bottom, legend) ||
+        !label_fits(view, centre.x - 8 - box.width, centre.x - 8, top, bottom, legend);
+    quorin::canvas_text(text, right ? centre.x + 8 : centre.x - 8, centre.y, 11, theme_text,
+                        FontWeight::semibold, right ? Alignment::leading : Alignment::trailing, 0,
+                        theme_background, 2.5);
 }
 
 }  // namespace
@@ -637,13 +681,17 @@ void draw_results(ViewTransform view, const Document& document, const Results& r
         draw_walls(view, document, 0);
     }
 
-    // 11. The slip circle.
+    // 11. The slip circle, its label clear of the legend drawn next.
+    const Str title = result_field_title(picture.field);
+    std::optional<LegendBox> legend;
+    if (banded)
+        legend = legend_box(levels, title, view.width);
     if (results.hasLem && picture.slipCircle && results.lem.circle.r > 0)
-        draw_slip_circle(view, results.lem, picture.slices);
+        draw_slip_circle(view, results.lem, picture.slices, legend);
 
     // 12. The legend, over everything.
     if (banded)
-        draw_legend(levels, result_field_title(picture.field), view.width);
+        draw_legend(levels, title, view.width);
 }
 
 }  // namespace app

@@ -24,6 +24,11 @@
 
 namespace app {
 
+// The deformed ground is drawn with its largest movement (the largest
+// displacement component) this share of the model's size out of place, at a
+// movement scale of 1.
+constexpr double deformation_share = 0.04;
+
 // The nodal values that the ResultField `field` shows of `results`: the fields
 // of the failing trial with `at_failure`, else of the trial at factor 1 (1 to 7,
 // empty without finite-element results); the pore pressures (8); the first

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 #include "app/doc/numbers.h"
@@ -260,9 +261,37 @@ void tab_button(const Str& label, bool selected, Closure<void()> action)
     quorin::end();
 }
 
+Str heading_text(const Str& text)
+{
+    // Cut at the outermost brackets, so that only the parts outside them are
+    // upper-cased; a bracket is one byte, never part of a longer UTF-8 sequence.
+    const std::string_view t = text.view();
+    Str out;
+    size_t start = 0;
+    int depth = 0;
+    const auto take = [&](size_t stop, bool upper) {
+        const Str part(t.substr(start, stop - start));
+        out += upper ? quorin::str_upper(part) : part;
+        start = stop;
+    };
+    for (size_t i = 0; i < t.size(); ++i) {
+        if (t[i] == '(') {
+            if (depth == 0)
+                take(i, true);
+            ++depth;
+        } else if (t[i] == ')' && depth > 0) {
+            --depth;
+            if (depth == 0)
+                take(i + 1, false);
+        }
+    }
+    take(t.size(), depth == 0);
+    return out;
+}
+
 void section_heading(const Str& text)
 {
-    quorin::Text(quorin::str_upper(text));
+    quorin::Text(heading_text(text));
     quorin::font(11.0, FontWeight::semibold);
     quorin::foreground(entry_colour(ThemeEntry::secondary));
     wide_and_leading();

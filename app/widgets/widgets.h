@@ -58,8 +58,14 @@ void cell_field(FieldPlace<quorin::Str> place, double width, bool numeric, bool 
 // One tab of a tab bar; the tabs share the bar's width.
 void tab_button(const quorin::Str& label, bool selected, quorin::Closure<void()> action);
 
-// A heading inside a tab, in upper case.
+// A heading inside a tab, in upper case but for its brackets (heading_text).
 void section_heading(const quorin::Str& text);
+
+// What a section heading shows: the text in upper case, except what stands in
+// round brackets, which keeps its case, so that units stay units ("Surcharges
+// on the ground (kPa, downward)" shows "SURCHARGES ON THE GROUND (kPa,
+// downward)"). An unclosed bracket keeps the case to the end.
+quorin::Str heading_text(const quorin::Str& text);
 
 // One header cell of a table, exactly the column's width. A header row is an
 // HStack (spacing 4, centred) of these and a Spacer after the last.

@@ -8,13 +8,16 @@ namespace geo {
 
 namespace {
 
-// Steeper than 1 in 100: a side drawn by hand to be vertical, which a slip of
-// the pointer or a rounded coordinate tilted; a real face of the ground that
-// steep stands only where it was cut, away from the box's sides.
-constexpr double lean_run_per_rise = 0.01;
+// As steep as an edge must be to count as a held side where it stands at the
+// box's leftmost or rightmost x (within about 8.1° of the vertical): a side drawn
+// to be vertical, which a slip of the pointer or a rounded coordinate tilted. A
+// real face of the ground that steep stands only where it was cut, away from the
+// box's sides; every example's steepest edge near a side is a slope of 2:1.
+constexpr double side_steepness = 0.99;  // |dy| over the edge's length
 // Within three element sizes of the box's side (an edge's length is the element
 // size there): far enough to catch a corner moved by a few centimetres, too near
-// for a bench or a cut face, which spans several elements.
+// for a bench or a cut face, which spans several elements. A side that leans from
+// the box's corner always has its edges at that corner within reach.
 constexpr double lean_reach = 3.0;
 
 void x_range(const Mesh& mesh, double& xmin, double& xmax)
@@ -58,7 +61,7 @@ quorin::Array<EdgeKind> boundary_edge_kinds(const Mesh& mesh, std::source_locati
         EdgeKind kind = EdgeKind::surface;
         if (-dx / len < -0.7)
             kind = EdgeKind::base;
-        else if (std::abs(dy / len) > 0.99 &&
+        else if (std::abs(dy / len) > side_steepness &&
                  (std::abs(xs[a] - xmin) < tol || std::abs(xs[a] - xmax) < tol))
             kind = EdgeKind::side;
         kinds.push(kind);
@@ -80,9 +83,10 @@ LeaningSides leaning_sides(const Mesh& mesh, const quorin::Array<EdgeKind>& kind
             continue;
         const int64_t a = edge[3 * k], b = edge[3 * k + 2];
         const double dx = xs[b] - xs[a], dy = ys[b] - ys[a];
-        if (!(std::abs(dx) <= lean_run_per_rise * std::abs(dy)))
+        const double len = std::sqrt(dx * dx + dy * dy);
+        if (!(std::abs(dy) > side_steepness * len))
             continue;
-        const double reach = lean_reach * std::sqrt(dx * dx + dy * dy);
+        const double reach = lean_reach * len;
         // The ground lies left of each edge: a left side runs down, a right one up.
         if (dy < 0 && std::max(xs[a], xs[b]) - xmin <= reach)
             out.left = true;

@@ -27,10 +27,11 @@ quorin::Array<EdgeKind>
 boundary_edge_kinds(const Mesh& mesh, std::source_location where = std::source_location::current());
 
 // Whether the ground's left or right side leans a little: some outer edge that
-// is not a side edge (`kinds` as boundary_edge_kinds gives them) is steeper than
-// 1 in 100 and has both ends within three of its own lengths of the mesh's
-// leftmost (its ground to the right) or rightmost x (its ground to the left).
-// Such an edge is left free where the user meant a held side.
+// is not a side edge (`kinds` as boundary_edge_kinds gives them) is as steep as a
+// side edge must be (within about 8.1° of the vertical) and has both ends within
+// three of its own lengths of the mesh's leftmost (its ground to the right) or
+// rightmost x (its ground to the left). Such an edge is left free where the user
+// meant a held side.
 struct LeaningSides {
     bool left = false;
     bool right = false;

@@ -61,7 +61,11 @@ double ordinary_factor(const Array<Slice>& slices, LemCircle circle, double d)
     for (const Slice& sl : slices) {
         const BaseAngle a = base_angle(sl, xc, r, d);
         // Both force components resolved normal to the base, less the water force.
-        const double normal = std::max(0.0, a.cos * sl.down + a.sin * d * sl.fx - sl.u * a.l);
+        // Standing water presses on the slice's sides as well as its top; with
+        // that push the terms in the water's level cancel, so a submerged slope
+        // keeps its factor however deep the water stands.
+        const double push = sl.fx + sl.sideWater;
+        const double normal = std::max(0.0, a.cos * sl.down + a.sin * d * push - sl.u * a.l);
         resisting += sl.c * a.l + normal * sl.tanPhi;
         driving += sl.moment * d;
     }

@@ -5,6 +5,10 @@
 // resolved normal to its base). Both read the forces `down`, `fx` and `moment`
 // that make_slices gathered, so every load enters through them.
 //
+// The ordinary method also adds each slice's `sideWater` to its horizontal force:
+// the push of standing water on the sides, which the forces between slices would
+// otherwise carry.
+//
 // Both read the circle's centre x and radius, and d, the direction of sliding
 // (+1: the clockwise moment about the centre drives and the ground moves toward
 // −x; −1 the other way), see sliding_direction.

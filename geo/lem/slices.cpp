@@ -98,6 +98,14 @@ double surface_at(const BuiltModel& model, double x, const Slice& slice)
 // the water stands; a slope sampled at the slice centres misses where the
 // surface bends between them (most at the arc's ends), by a moment that grows
 // with the depth of the water.
+//
+// The pressure p0 = γw·h at the slice top's centre also acts on the slice's two
+// sides; it is recorded as `sideWater` = p0·(width·tan β − (tr − tl)), β the
+// base's inclination at x, the push of p0 on sides that reach down to the base's
+// tangent. The methods that keep the forces between slices need nothing of it;
+// the ordinary method, which leaves them out, would otherwise resolve the push
+// on the top without that on the sides, and its factor would grow with the
+// depth of the water.
 void add_standing_water(const BuiltModel& model, LemCircle circle, double width,
                         Array<Slice>& slices)
 {
@@ -113,18 +121,23 @@ void add_standing_water(const BuiltModel& model, LemCircle circle, double width,
     std::vector<double> side(size_t(n + 1));
     for (int64_t k = 0; k <= n; ++k)
         side[size_t(k)] = surface_at(model, circle.xa + double(k) * width, s[k < n ? k : n - 1]);
-    const double xc = circle.xc, yc = circle.yc, gw = model.gammaW;
+    const double xc = circle.xc, yc = circle.yc, r = circle.r, gw = model.gammaW;
     for (int64_t i = 0; i < n; ++i) {
         Slice& sl = s[i];
         const double h = pressure_head_at(model, sl.x, sl.top, true);
+        const double tl = side[size_t(i)], tr = side[size_t(i + 1)];
         if (h > 0) {
             const double p = h * gw * sl.width;
             sl.down += p;
             sl.moment += p * (sl.x - xc);
+            // The slice's centre lies strictly inside the circle's extent, so the
+            // root is above zero.
+            const double dx = sl.x - xc;
+            const double tan_base = dx / std::sqrt(r * r - dx * dx);
+            sl.sideWater = h * gw * (sl.width * tan_base - (tr - tl));
         }
         // The level over the slice, read below its lowest surface point so that a
         // shore inside the slice still finds it.
-        const double tl = side[size_t(i)], tr = side[size_t(i + 1)];
         const double low = std::min({tl, tr, sl.top});
         const double below = pressure_head_at(model, sl.x, low, true);
         if (!(below > 0))
@@ -287,7 +300,7 @@ std::optional<Array<Slice>> make_slices(const BuiltModel& model, const Mesh& mes
                 moment += (load.x - xc) * load.down + (top - yc) * load.right;
             }
         }
-        slices.push(Slice{x, width, top, base, w, u, c, tanPhi, fx, down, moment, 0});
+        slices.push(Slice{x, width, top, base, w, u, c, tanPhi, fx, down, moment, 0, 0});
     }
 
     if (minDepth > maxDepth)

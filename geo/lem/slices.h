@@ -36,6 +36,12 @@ struct Slice {
     double down = 0;    // resultant vertical force, downward
     double moment = 0;  // moment of all the forces about the centre, clockwise
     double normal = 0;  // effective normal force on the base; written by Bishop's method
+    // The push toward +x of the standing water's pressure at the slice's top
+    // acting on both its sides, down to the base taken as its tangent at x: a
+    // pressure the same all round the slice, so its forces add up to nothing, but
+    // the ordinary method leaves out the forces on the sides and must add it back.
+    // 0 where no water stands over the slice's centre.
+    double sideWater = 0;
     friend bool operator==(const Slice&, const Slice&) = default;
 };
 

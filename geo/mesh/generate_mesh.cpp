@@ -38,6 +38,31 @@ constexpr int smoothing_sweeps = 4;
 constexpr double param_low = -1e-9;  // parameter window along a segment or line
 constexpr double param_high = 1.000000001;
 
+// Whether elements of side h would be too many for a ground of this area.
+bool too_small(double area, double h)
+{
+    return area / (triangle_area * (h * h)) > area_limit;
+}
+
+// The element size to name when a size is too small: the size at which elements
+// of one size covering the ground would number about 90 000 (the node limit's
+// elements), a twentieth larger for the nodes along the outlines, rounded up to
+// two significant digits (a ground of 100 m² gets 0.054 m). A whole mesh at that
+// size stays within both limits.
+double smallest_size(double area)
+{
+    constexpr double outline_room = 1.05;
+    const double exact = outline_room * std::sqrt(area / (triangle_area * double(2 * node_limit)));
+    // The digits as a whole number k over a power of ten, divided rather than
+    // multiplied by a step below 1, so that the size is the double nearest its
+    // decimal (1.7, not 1.7000000000000002).
+    const double e = std::floor(std::log10(exact)) - 1.0;
+    if (e >= 0)
+        return std::ceil(exact / std::pow(10.0, e)) * std::pow(10.0, e);
+    const double scale = std::pow(10.0, -e);
+    return std::ceil(exact * scale) / scale;
+}
+
 GeneratedMesh refused(const Str& message)
 {
     GeneratedMesh out;
@@ -352,9 +377,12 @@ struct Elements {
 };
 
 // Inserts the midpoint of every piece whose side is missing from `t`, splitting
-// the piece there, until a pass finds none or the passes run out.
-void recover_pieces(Triangulation& t, Nodes& nodes, Array<int64_t>& piece_a,
-                    Array<int64_t>& piece_b)
+// the piece there, until a pass finds none or the passes run out. False, at once,
+// when the nodes grow past `node_limit`: pieces that lie very close together
+// (bars a millimetre apart) can be split until the mesh is far past the limit
+// that the nodes placed before were held to.
+bool recover_pieces(Triangulation& t, Nodes& nodes, Array<int64_t>& piece_a,
+                    Array<int64_t>& piece_b, int64_t node_limit)
 {
     for (int pass = 0; pass < recovery_passes; ++pass) {
         const int64_t n = t.x.size() + 1;
@@ -375,6 +403,8 @@ void recover_pieces(Triangulation& t, Nodes& nodes, Array<int64_t>& piece_a,
             if (sides.contains(side_key(a + 3, b + 3, n)))
                 continue;
             missing = true;
+            if (nodes.x.size() >= node_limit)
+                return false;
             const double mx = (nodes.x.at(a) + nodes.x.at(b)) / 2.0;
             const double my = (nodes.y.at(a) + nodes.y.at(b)) / 2.0;
             nodes.x.push(mx);
@@ -386,8 +416,9 @@ void recover_pieces(Triangulation& t, Nodes& nodes, Array<int64_t>& piece_a,
             piece_b.push(b);
         }
         if (!missing)
-            return;
+            return true;
     }
+    return true;
 }
 
 // The triangles of `t` that are elements: no corner on the enclosing triangle,
@@ -627,11 +658,11 @@ GeneratedMesh generate_mesh(const BuiltModel& model, LatticeWalk walk)
         if (r.size > 0.0 && r.size < hmin)
             hmin = r.size;
     }
-    if (area / (triangle_area * (hmin * hmin)) > area_limit) {
-        const Str head = "Elements "_s;
-        const Str tail = " m across are too small for this ground. Make them larger."_s;
+    if (too_small(area, hmin)) {
         return refused(quorin::str_interpolate(
-            {quorin::interp_str(head), quorin::interp_float(hmin), quorin::interp_str(tail)}));
+            {quorin::interp_str("Elements "_s), quorin::interp_float(hmin),
+             quorin::interp_str(" m across are too small for this ground. Make them at least "_s),
+             quorin::interp_float(smallest_size(area)), quorin::interp_str(" m across."_s)}));
     }
     const Str too_many = "This would give more than about 90 000 elements. Make them larger."_s;
 
@@ -677,7 +708,11 @@ GeneratedMesh generate_mesh(const BuiltModel& model, LatticeWalk walk)
         const int64_t n = nodes.x.size();
         for (int64_t i = 0; i < n; ++i)
             delaunay_insert(t, nodes.x.at(i), nodes.y.at(i));
-        recover_pieces(t, nodes, pieces.pieceA, pieces.pieceB);
+        if (!recover_pieces(t, nodes, pieces.pieceA, pieces.pieceB, node_limit)) {
+            GeneratedMesh out = refused(too_many);
+            out.latticeVisits = work.visits;
+            return out;
+        }
         const bool last = round + 1 == triangulations;
         els = collect_elements(t, nodes, field.locator, diag, last ? &overlaps : nullptr);
         if (round + 1 < triangulations)

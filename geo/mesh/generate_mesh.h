@@ -37,8 +37,9 @@ struct GeneratedMesh {
 
 // The mesh of `model`, or a mesh whose `problem` holds the reason none was made
 // (every list then empty): "There is no ground to analyse.", elements too small
-// for the ground, more than 45000 nodes before triangulation, or "The ground
-// couldn't be divided into elements.". A piece still missing after the recovery
+// for the ground, more than 45000 nodes before triangulation or while the
+// triangulation recovers the pieces it lacks, or "The ground couldn't be divided
+// into elements.". A piece still missing after the recovery
 // is no problem: its member is listed as partly covered. Both walks give the same
 // result; the literal one serves to show it.
 GeneratedMesh generate_mesh(const BuiltModel& model, LatticeWalk walk = LatticeWalk::bounded);

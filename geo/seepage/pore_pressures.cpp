@@ -87,9 +87,10 @@ bool any_soil_drains(const BuiltModel& model)
 
 // The heads after the drawdown for soils that drain: a second steady seepage
 // with every level at its `after`. When it fails, a head one metre below every
-// node, so that no pore pressure remains; the returned warning says so.
+// node, so that no pore pressure remains; the returned warning says so. When it
+// was stopped, only `stopped` is set.
 Str solve_heads_after(const BuiltModel& model, const Mesh& mesh, const SamplingPoints& points,
-                      PoreResult& r)
+                      const ProgressFn& progress, PoreResult& r)
 {
     BuiltModel lowered = model;
     lowered.drawdown = false;
@@ -97,7 +98,11 @@ Str solve_heads_after(const BuiltModel& model, const Mesh& mesh, const SamplingP
         ModelWaterLevel& level = lowered.heads.mut(i);
         level.head = level.after;
     }
-    const PoreResult after = solve_seepage(lowered, mesh, points);
+    const PoreResult after = solve_seepage(lowered, mesh, points, progress);
+    if (after.stopped) {
+        r.stopped = true;
+        return Str();
+    }
     if (after.problem.empty()) {
         r.headAfter = after.head;
         if (after.warning.empty())
@@ -217,7 +222,7 @@ Array<Array<double>> ponds_after_drawdown(const BuiltModel& model)
 }  // namespace
 
 PoreOutcome pore_pressures(const BuiltModel& model, const Mesh& mesh, const SamplingPoints& points,
-                           std::source_location where)
+                           const ProgressFn& progress, std::source_location where)
 {
     PoreOutcome out;
     PoreResult& r = out.pore;
@@ -234,13 +239,13 @@ PoreOutcome pore_pressures(const BuiltModel& model, const Mesh& mesh, const Samp
         fill_from_table(model, mesh, points, r);
         break;
     case WaterMode::seepage:
-        r = solve_seepage(model, mesh, points);
+        r = solve_seepage(model, mesh, points, progress);
         break;
     case WaterMode::ru:
         fill_from_ru(model, mesh, points, r, where);
         break;
     }
-    if (!r.problem.empty())
+    if (!r.problem.empty() || r.stopped)
         return out;
 
     const bool has_water = model.water == WaterMode::table || model.water == WaterMode::seepage;
@@ -253,7 +258,9 @@ PoreOutcome pore_pressures(const BuiltModel& model, const Mesh& mesh, const Samp
     if (!model.drawdown || !has_water)
         return out;
     if (model.water == WaterMode::seepage && any_soil_drains(model))
-        out.drawdown_warning = solve_heads_after(model, mesh, points, r);
+        out.drawdown_warning = solve_heads_after(model, mesh, points, progress, r);
+    if (r.stopped)
+        return out;
     apply_drawdown(model, mesh, points, r, where);
     outside_after_drawdown(model, mesh, r, where);
     r.pond = ponds_after_drawdown(model);

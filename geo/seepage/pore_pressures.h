@@ -20,6 +20,7 @@
 #include "geo/element/sampling_points.h"
 #include "geo/mesh/mesh.h"
 #include "geo/model/analysis_model.h"
+#include "geo/model/progress.h"
 #include "geo/seepage/pore_result.h"
 #include "quorin-runtime/lib/str.h"
 
@@ -37,9 +38,13 @@ struct PoreOutcome {
 // The pore pressures of `mesh` and its sampling points `points` (made from that
 // mesh) for `model`. A `pore.problem` that is not empty ends the run: a water
 // table of fewer than two points, or the seepage's own failures; the lists are
-// then empty but for the seepage's `cut`. Fatal when the sampling points, the
-// elements' nodes or their soils do not match the mesh and the model.
+// then empty but for the seepage's `cut`. In seepage mode `progress` is asked
+// before each round of either seepage whether to stop (solve_seepage); a stop
+// comes back with `pore.stopped` set and nothing more done. Fatal when the
+// sampling points, the elements' nodes or their soils do not match the mesh and
+// the model.
 PoreOutcome pore_pressures(const BuiltModel& model, const Mesh& mesh, const SamplingPoints& points,
+                           const ProgressFn& progress = {},
                            std::source_location where = std::source_location::current());
 
 }  // namespace geo

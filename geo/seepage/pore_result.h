@@ -24,6 +24,9 @@ struct PoreResult {
     quorin::Array<double> headAfter;  // drawdown with seepage: heads after it
     Mesh cut;                         // seepage: the mesh with nodes doubled along tight walls
     quorin::Array<quorin::Array<double>> pond;  // after a drawdown: standing water polylines
+    // The seepage was told to stop. The run reads it and writes the stop's
+    // problem; the results carry only that problem, not this flag.
+    bool stopped = false;
 };
 
 }  // namespace geo

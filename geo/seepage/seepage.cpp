@@ -236,7 +236,7 @@ Str not_settled(int64_t rounds)
 }  // namespace
 
 PoreResult solve_seepage(const BuiltModel& model, const Mesh& mesh, const SamplingPoints& sp,
-                         std::source_location where)
+                         const ProgressFn& progress, std::source_location where)
 {
     PoreResult r;
     r.cut = cut_along_tight_walls(model, mesh, where);
@@ -298,6 +298,15 @@ PoreResult solve_seepage(const BuiltModel& model, const Mesh& mesh, const Sampli
     int64_t rounds = 0;
     bool converged = false;
     for (int64_t round = 0; round < max_rounds && !converged; ++round) {
+        // Asked before the round's matrix is made, so a stopped seepage lets go
+        // of nothing more than the last round held.
+        if (progress && progress(double(round) / double(max_rounds), "Seepage"_s)) {
+            PoreResult stopped;
+            stopped.cut = r.cut;
+            stopped.iterations = rounds;
+            stopped.stopped = true;
+            return stopped;
+        }
         SkylineMatrix k = skyline_new(first, where);
         std::fill(flow.mutable_data(), flow.mutable_data() + n, 0.0);
         const double dmax = assemble(model, m, sp, head, round, cutoff, k, flow);

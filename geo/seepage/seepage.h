@@ -16,6 +16,7 @@
 #include "geo/element/sampling_points.h"
 #include "geo/mesh/mesh.h"
 #include "geo/model/analysis_model.h"
+#include "geo/model/progress.h"
 #include "geo/seepage/pore_result.h"
 
 namespace geo {
@@ -29,8 +30,15 @@ namespace geo {
 // ground, a matrix that would exceed skyline_budget_bytes, which is refused
 // before it is made, or a matrix that could not be factorised) comes back with
 // `cut` alone.
+//
+// `progress` hears "Seepage" before each round, with the share of the 120
+// rounds done; an answer true ends the seepage there, with `stopped` set and
+// only `cut` and `iterations` (the rounds done) filled. A round is one
+// assembly, factorisation and solution, so a stop waits at most that long. A
+// null `progress` never stops, and the figures are the same either way.
 // Fatal when a node, soil or sampling-point index lies outside its list.
 PoreResult solve_seepage(const BuiltModel& model, const Mesh& mesh, const SamplingPoints& sp,
+                         const ProgressFn& progress = {},
                          std::source_location where = std::source_location::current());
 
 }  // namespace geo

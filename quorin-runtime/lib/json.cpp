@@ -432,13 +432,22 @@ bool parse_string(Reader& r, Bytes& out)
             ++q;
         }
     }
-    if (q >= r.end)
+    if (q >= r.end) {
+        r.p = r.end;  // the text ends inside the string
         return false;
+    }
     char* buf = q > s ? static_cast<char*>(heap_alloc(size_t(q - s))) : nullptr;
+    // On a failure r.p is left at the byte that breaks the string.
+    const auto fail_at = [&](const unsigned char* at) {
+        heap_free(buf);
+        r.p = at;
+        return false;
+    };
     char* d = buf;
     while (s < q) {
         const unsigned char c = *s;
         if (c == '\\') {
+            const unsigned char* escape = s;
             const unsigned char e = s[1];
             s += 2;
             switch (e) {
@@ -465,39 +474,31 @@ bool parse_string(Reader& r, Bytes& out)
             case 'u':
                 break;
             default:
-                heap_free(buf);
-                return false;
+                return fail_at(escape);
             }
             const int32_t u = q - s >= 4 ? read_hex4(s) : -1;
-            if (u < 0 || (u >= 0xDC00 && u <= 0xDFFF)) {  // a low surrogate needs a high one first
-                heap_free(buf);
-                return false;
-            }
+            if (u < 0 || (u >= 0xDC00 && u <= 0xDFFF))  // a low surrogate needs a high one first
+                return fail_at(escape);
             s += 4;
             uint32_t cp = uint32_t(u);
             if (u >= 0xD800 && u <= 0xDBFF) {
                 const int32_t lo =
                     q - s >= 6 && s[0] == '\\' && s[1] == 'u' ? read_hex4(s + 2) : -1;
-                if (lo < 0xDC00 || lo > 0xDFFF) {
-                    heap_free(buf);
-                    return false;
-                }
+                if (lo < 0xDC00 || lo > 0xDFFF)
+                    return fail_at(escape);
                 s += 6;
                 cp = 0x10000 + ((uint32_t(u) - 0xD800) << 10) + (uint32_t(lo) - 0xDC00);
             }
             d = put_utf8(d, cp);
         } else if (c < 0x20) {
-            heap_free(buf);
-            return false;
+            return fail_at(s);
         } else if (c < 0x80) {
             *d++ = char(c);
             ++s;
         } else {
             const int n = utf8_length(s, q);
-            if (n == 0) {
-                heap_free(buf);
-                return false;
-            }
+            if (n == 0)
+                return fail_at(s);
             std::memcpy(d, s, size_t(n));
             d += n;
             s += n;
@@ -518,21 +519,26 @@ bool parse_number(Reader& r, JsonValue& out)
     const unsigned char* p = r.p;
     if (*p == '-')
         ++p;
-    if (p == r.end)
+    // On a failure r.p is left where the number stops being one.
+    const auto fail_at = [&r](const unsigned char* at) {
+        r.p = at;
         return false;
+    };
+    if (p == r.end)
+        return fail_at(p);
     if (*p == '0') {
         ++p;
     } else if (*p >= '1' && *p <= '9') {
         while (p < r.end && is_digit(*p))
             ++p;
     } else {
-        return false;
+        return fail_at(p);
     }
     bool integral = true;
     if (p < r.end && *p == '.') {
         ++p;
         if (p == r.end || !is_digit(*p))
-            return false;
+            return fail_at(p);
         while (p < r.end && is_digit(*p))
             ++p;
         integral = false;
@@ -542,7 +548,7 @@ bool parse_number(Reader& r, JsonValue& out)
         if (p < r.end && (*p == '+' || *p == '-'))
             ++p;
         if (p == r.end || !is_digit(*p))
-            return false;
+            return fail_at(p);
         while (p < r.end && is_digit(*p))
             ++p;
         integral = false;
@@ -562,17 +568,19 @@ bool parse_number(Reader& r, JsonValue& out)
     }
     const std::optional<double> v = parse_float(std::string_view(first, size_t(last - first)));
     if (!v || std::isinf(*v))  // beyond the largest double; a tiny one reads as zero
-        return false;
+        return fail_at(start);
     out.kind = Kind::floating;
     out.f = *v;
     return true;
 }
 
+// On a failure r.p is left at the first byte that differs from the word.
 bool parse_word(Reader& r, const char* word, size_t n)
 {
-    if (size_t(r.end - r.p) < n || std::memcmp(r.p, word, n) != 0)
-        return false;
-    r.p += n;
+    for (size_t i = 0; i < n; ++i, ++r.p) {
+        if (r.p == r.end || *r.p != static_cast<unsigned char>(word[i]))
+            return false;
+    }
     return true;
 }
 
@@ -694,7 +702,11 @@ bool parse_value(Reader& r, JsonValue& out)
 
 }  // namespace
 
-JsonRoot json_parse(const Str& text)
+namespace {
+
+// The tree of the text, or nothing with `stop` at the byte where the text stops
+// being JSON.
+std::optional<JsonValue> parse_text(const Str& text, const unsigned char*& stop)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     Reader r{p, p + text.size(), 0};
@@ -704,11 +716,43 @@ JsonRoot json_parse(const Str& text)
         skip_space(r);
         ok = r.p == r.end;
     }
+    stop = r.p;
     if (!ok) {
         free_contents(&v);
-        return JsonRoot();
+        return std::nullopt;
     }
-    return new_root(v);
+    return v;
+}
+
+}  // namespace
+
+JsonRoot json_parse(const Str& text)
+{
+    const unsigned char* stop = nullptr;
+    std::optional<JsonValue> v = parse_text(text, stop);
+    if (!v)
+        return JsonRoot();
+    return new_root(*v);
+}
+
+std::optional<JsonTextPlace> json_error_place(const Str& text)
+{
+    const unsigned char* stop = nullptr;
+    std::optional<JsonValue> v = parse_text(text, stop);
+    if (v) {
+        free_contents(&*v);
+        return std::nullopt;
+    }
+    JsonTextPlace place{1, 1};
+    for (const auto* p = reinterpret_cast<const unsigned char*>(text.data()); p < stop; ++p) {
+        if (*p == '\n') {
+            ++place.line;
+            place.column = 1;
+        } else if ((*p & 0xC0) != 0x80) {  // the first byte of a character
+            ++place.column;
+        }
+    }
+    return place;
 }
 
 // ---- The writer ----

@@ -1,14 +1,17 @@
 // quorin-runtime/stdlib/files.cpp: files and folders over the POSIX calls.
 //
 // Sections: paths for the system; reading; writing (the replacement by rename,
-// and the in-place write it falls back to); folders, sizes and deletion.
+// the in-place write of devices, and the removal of what killed writers left);
+// folders, sizes and deletion.
 #include "quorin-runtime/stdlib/files.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <string>
 #include <string_view>
@@ -155,7 +158,32 @@ ssize_t system_write(int fd, const void* bytes, size_t n)
 
 FileWriteCalls g_calls{system_create, system_write};
 
-bool write_all(int fd, std::string_view bytes)
+// What a failed call of writing means to the user.
+WriteFailure failure_of(int error)
+{
+    switch (error) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return WriteFailure::no_new_file;
+    case ENOSPC:
+    case EDQUOT:
+        return WriteFailure::disk_full;
+    case EFBIG:
+        return WriteFailure::too_large;
+    case ENOENT:
+    case ENOTDIR:
+        return WriteFailure::no_folder;
+    case EISDIR:
+        return WriteFailure::not_a_file;
+    default:
+        return WriteFailure::failed;
+    }
+}
+
+// errno after a failed write; a write that took nothing without an error
+// (which no regular file does) counts as a full disk.
+WriteFailure write_all(int fd, std::string_view bytes)
 {
     const char* p = bytes.data();
     size_t left = bytes.size();
@@ -163,44 +191,54 @@ bool write_all(int fd, std::string_view bytes)
         const ssize_t n = g_calls.write(fd, p, left);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0)
-            return false;
+        if (n < 0)
+            return failure_of(errno);
+        if (n == 0)
+            return WriteFailure::disk_full;
         p += n;
         left -= size_t(n);
     }
-    return true;
+    return WriteFailure::none;
 }
 
-// Writes over the existing file itself. A failure part-way leaves it cut short:
-// this serves only where no new file can take its place.
-bool write_in_place(const std::string& path, std::string_view bytes)
+// Writes into a device or a pipe, which a rename would replace by an ordinary
+// file and which holds no content to lose.
+WriteFailure write_in_place(const std::string& path, std::string_view bytes)
 {
     const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
     if (fd < 0)
-        return false;
-    bool ok = write_all(fd, bytes);
+        return errno == EACCES || errno == EPERM || errno == EROFS ? WriteFailure::read_only
+                                                                   : failure_of(errno);
+    WriteFailure failure = write_all(fd, bytes);
     // A device does not sync (EINVAL); its write has nothing more to lose.
-    if (ok && ::fsync(fd) != 0 && errno != EINVAL)
-        ok = false;
-    if (::close(fd) != 0)
-        ok = false;
-    return ok;
+    if (failure == WriteFailure::none && ::fsync(fd) != 0 && errno != EINVAL)
+        failure = failure_of(errno);
+    if (::close(fd) != 0 && failure == WriteFailure::none)
+        failure = failure_of(errno);
+    return failure;
 }
 
-// A name for the new file beside the target: hidden, and unique among the
-// writers of this process; a clash with another process is retried by the
-// caller. The target's name is shortened so that the name stays within the
-// system's limit of 255 bytes.
-std::string temporary_name(const std::string& folder, const std::string& target)
+// The name of the target inside its folder, as the new file's name holds it:
+// shortened so that the whole name stays within the system's limit of 255
+// bytes.
+std::string name_in_temporary(const std::string& target)
 {
-    static std::atomic<uint64_t> counter{0};
     const size_t slash = target.rfind('/');
     std::string name = slash == target.npos ? target : target.substr(slash + 1);
     if (name.size() > 200)
         name.resize(200);
+    return name;
+}
+
+// A name for the new file beside the target: hidden, and unique among the
+// writers of this process; a clash with another process is retried by the
+// caller.
+std::string temporary_name(const std::string& folder, const std::string& target)
+{
+    static std::atomic<uint64_t> counter{0};
     std::string t = folder.empty() ? std::string() : folder == "/" ? "/" : folder + "/";
     t += '.';
-    t += name;
+    t += name_in_temporary(target);
     t += '.';
     t += std::to_string(::getpid());
     t += '-';
@@ -209,35 +247,87 @@ std::string temporary_name(const std::string& folder, const std::string& target)
     return t;
 }
 
+// The process id in a name that temporary_name made for this target, or 0
+// when the name is none of them.
+pid_t writer_of(std::string_view entry, std::string_view name)
+{
+    // "." NAME "." PID "-" COUNT ".tmp"
+    if (entry.size() < name.size() + 8 || entry[0] != '.' || entry.substr(1, name.size()) != name ||
+        entry[name.size() + 1] != '.' || !entry.ends_with(".tmp"))
+        return 0;
+    const std::string_view numbers = entry.substr(name.size() + 2, entry.size() - name.size() - 6);
+    const size_t dash = numbers.find('-');
+    if (dash == 0 || dash == numbers.npos || dash + 1 == numbers.size() || dash > 9)
+        return 0;
+    const auto is_digits = [](std::string_view d) {
+        return std::all_of(d.begin(), d.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (!is_digits(numbers.substr(0, dash)) || !is_digits(numbers.substr(dash + 1)))
+        return 0;
+    pid_t pid = 0;
+    for (const char c : numbers.substr(0, dash))
+        pid = pid * 10 + (c - '0');
+    return pid;
+}
+
+// Removes the new files that writers of this target left when they were
+// killed before their rename: only names of the target's own pattern, regular
+// files of this user, whose process has ended. A process that still runs (this
+// one included) may be writing its file now; one of another user is left alone.
+void remove_stale_temporaries(const std::string& folder, const std::string& target)
+{
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (dir == nullptr)
+        return;
+    const std::string name = name_in_temporary(target);
+    const std::string prefix = folder.empty() ? std::string() : folder == "/" ? "/" : folder + "/";
+    while (const dirent* entry = ::readdir(dir)) {
+        const pid_t pid = writer_of(entry->d_name, name);
+        if (pid <= 0 || pid == ::getpid())
+            continue;
+        if (::kill(pid, 0) == 0 || errno != ESRCH)
+            continue;
+        const std::string path = prefix + entry->d_name;
+        struct stat st;
+        if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid())
+            (void)::unlink(path.c_str());
+    }
+    ::closedir(dir);
+}
+
 // The replacement: a new file beside the target, written, given the old file's
 // permissions, flushed and renamed over the target. Any failure removes the new
 // file and leaves the target untouched.
-bool write_file(const Str& path, std::string_view bytes)
+WriteFailure write_file(const Str& path, std::string_view bytes)
 {
     const auto given = system_path(path);
     if (!given)
-        return false;
+        return WriteFailure::failed;
     const auto target = resolve_links(*given);
     if (!target)
-        return false;
+        return WriteFailure::failed;
 
     struct stat old;
     const bool exists = ::stat(target->c_str(), &old) == 0;
     if (!exists && errno != ENOENT)
-        return false;
+        return failure_of(errno);
     if (exists) {
         if (S_ISDIR(old.st_mode))
-            return false;
+            return WriteFailure::not_a_file;
         // A rename would put an ordinary file in place of a device or a pipe.
         if (!S_ISREG(old.st_mode))
             return write_in_place(*target, bytes);
         // Writing in place fails on a file the user made read-only; the
         // replacement must not get round that.
         if (::faccessat(AT_FDCWD, target->c_str(), W_OK, AT_EACCESS) != 0)
-            return false;
+            return errno == EACCES || errno == EPERM || errno == EROFS ? WriteFailure::read_only
+                                                                       : failure_of(errno);
     }
 
     const std::string folder = folder_of(*target);
+    // Before the new file is made: what a killed writer left may be what
+    // fills the disk.
+    remove_stale_temporaries(folder, *target);
     std::string temp;
     int fd = -1;
     // A new file gets the usual 0666 less the umask; a replacement starts
@@ -249,31 +339,29 @@ bool write_file(const Str& path, std::string_view bytes)
         if (fd < 0 && errno != EEXIST)
             break;
     }
-    if (fd < 0) {
-        if (exists && (errno == EACCES || errno == EPERM))
-            return write_in_place(*target, bytes);
-        return false;
-    }
+    if (fd < 0)
+        return failure_of(errno);
 
-    bool ok = write_all(fd, bytes);
-    if (ok && exists) {
+    WriteFailure failure = write_all(fd, bytes);
+    if (failure == WriteFailure::none && exists) {
         // The owner can only be given back with the right to do so; without it
         // the file belongs to the writer, as any new file would.
         struct stat made;
         if (::fstat(fd, &made) == 0 && (made.st_uid != old.st_uid || made.st_gid != old.st_gid))
             (void)::fchown(fd, old.st_uid, old.st_gid);
         // After fchown, which may clear the set-user and set-group bits.
-        ok = ::fchmod(fd, old.st_mode & 07777) == 0;
+        if (::fchmod(fd, old.st_mode & 07777) != 0)
+            failure = failure_of(errno);
     }
-    if (ok)
-        ok = ::fsync(fd) == 0;
-    if (::close(fd) != 0)
-        ok = false;
-    if (ok)
-        ok = ::rename(temp.c_str(), target->c_str()) == 0;
-    if (!ok) {
+    if (failure == WriteFailure::none && ::fsync(fd) != 0)
+        failure = failure_of(errno);
+    if (::close(fd) != 0 && failure == WriteFailure::none)
+        failure = failure_of(errno);
+    if (failure == WriteFailure::none && ::rename(temp.c_str(), target->c_str()) != 0)
+        failure = failure_of(errno);
+    if (failure != WriteFailure::none) {
         ::unlink(temp.c_str());
-        return false;
+        return failure;
     }
     // The rename itself reaches the disk with the folder; a failure here can no
     // longer lose the old content, so it is not reported.
@@ -283,7 +371,7 @@ bool write_file(const Str& path, std::string_view bytes)
         (void)::fsync(dir);
         ::close(dir);
     }
-    return true;
+    return WriteFailure::none;
 }
 
 }  // namespace
@@ -309,51 +397,76 @@ std::optional<Str> read_bytes(const Str& path)
     return read_file(path);
 }
 
-TextFile read_text_file(const Str& path, int64_t max_bytes)
+namespace {
+
+// A regular file of at most max_bytes, read whole; see read_text_file.
+TextFile read_limited(const Str& path, int64_t max_bytes)
 {
     const auto p = system_path(path);
     if (!p)
-        return {std::nullopt, TextFileFailure::missing};
+        return {std::nullopt, TextFileFailure::missing, ENOENT};
     // Without O_NONBLOCK, opening a pipe waits for a writer; the mode is checked
     // on the open file, so the path can't be swapped between the test and the read.
     const int fd = ::open(p->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
-        return {std::nullopt, errno == ENOENT || errno == ENOTDIR ? TextFileFailure::missing
-                              : errno == EISDIR                   ? TextFileFailure::not_a_file
-                                                                  : TextFileFailure::unreadable};
+        const int error = errno;
+        return {std::nullopt,
+                error == ENOENT || error == ENOTDIR ? TextFileFailure::missing
+                : error == EISDIR                   ? TextFileFailure::not_a_file
+                                                    : TextFileFailure::unreadable,
+                error};
     }
     struct stat st;
-    TextFileFailure failure = TextFileFailure::none;
+    TextFile refused;
     if (::fstat(fd, &st) != 0)
-        failure = TextFileFailure::unreadable;
+        refused = {std::nullopt, TextFileFailure::unreadable, errno};
     else if (!S_ISREG(st.st_mode))
-        failure = TextFileFailure::not_a_file;
+        refused = {std::nullopt, TextFileFailure::not_a_file, S_ISDIR(st.st_mode) ? EISDIR : 0};
     else if (int64_t(st.st_size) > max_bytes)
-        failure = TextFileFailure::too_large;
-    if (failure != TextFileFailure::none) {
+        refused = {std::nullopt, TextFileFailure::too_large, 0};
+    if (refused.failure != TextFileFailure::none) {
         ::close(fd);
-        return {std::nullopt, failure};
+        return refused;
     }
     // A file that grew past the limit since fstat is too large all the same.
     Content content = read_all(fd, max_bytes);
+    const int error = errno;
     ::close(fd);
     if (content.over)
-        return {std::nullopt, TextFileFailure::too_large};
+        return {std::nullopt, TextFileFailure::too_large, 0};
     if (!content.text)
-        return {std::nullopt, TextFileFailure::unreadable};
-    if (!is_valid_utf8(content.text->view()))
-        return {std::nullopt, TextFileFailure::not_text};
-    return {std::move(content.text), TextFileFailure::none};
+        return {std::nullopt, TextFileFailure::unreadable, error};
+    return {std::move(content.text), TextFileFailure::none, 0};
+}
+
+}  // namespace
+
+TextFile read_text_file(const Str& path, int64_t max_bytes)
+{
+    TextFile file = read_limited(path, max_bytes);
+    if (file.text && !is_valid_utf8(file.text->view()))
+        return {std::nullopt, TextFileFailure::not_text, 0};
+    return file;
+}
+
+TextFile read_bytes_file(const Str& path, int64_t max_bytes)
+{
+    return read_limited(path, max_bytes);
+}
+
+WriteFailure replace_file(const Str& path, std::string_view bytes)
+{
+    return write_file(path, bytes);
 }
 
 bool write_text(const Str& path, const Str& text)
 {
-    return write_file(path, text.view());
+    return write_file(path, text.view()) == WriteFailure::none;
 }
 
 bool write_bytes(const Str& path, const Str& bytes)
 {
-    return write_file(path, bytes.view());
+    return write_file(path, bytes.view()) == WriteFailure::none;
 }
 
 // ---- Folders, sizes and deletion ----

@@ -12,13 +12,20 @@
 // The rename keeps what writing in place would have given: a symbolic link is
 // followed and its destination replaced, the link itself stays; the new file
 // gets the old one's permission bits (and, where allowed, its owner); a file
-// that is not writable is not replaced. Two cases still write in place: a
-// target that is not a regular file (a device), which a rename would replace
-// by an ordinary file, and a folder that refuses a new file while the target
-// itself is writable. Hard links to the old file keep the old content.
+// that is not writable is not replaced. A folder that allows no new file
+// refuses the write, even where the file itself could be written in place: a
+// write in place that failed half-way would leave the file cut short. Only a
+// target that is not a regular file (a device) is written in place, since a
+// rename would replace it by an ordinary file. Hard links to the old file keep
+// the old content.
+//
+// A writer killed before its rename leaves its hidden new file behind
+// (".NAME.PID-N.tmp"). Each later write of the same target removes those of
+// its own name whose process has ended, and no other file.
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <sys/types.h>
 
 #include "quorin-runtime/lib/str.h"
@@ -52,6 +59,10 @@ enum class TextFileFailure {
 struct TextFile {
     std::optional<Str> text;  // the whole content when failure is none
     TextFileFailure failure = TextFileFailure::none;
+    // The system's error number behind the failure: ENOENT, EACCES, EIO …, and
+    // EISDIR for a folder; 0 where the failure is the file's kind (a pipe, a
+    // device), its size or its content.
+    int error = 0;
 };
 
 // As read_text, for a file that a user names: only a regular file of at most
@@ -59,9 +70,27 @@ struct TextFile {
 // read, so a pipe never blocks and a device never fills the memory. A file that
 // grows past the limit while it is read is refused as too large.
 TextFile read_text_file(const Str& path, int64_t max_bytes);
+// The same for bytes that need not be UTF-8: the failure is never not_text.
+TextFile read_bytes_file(const Str& path, int64_t max_bytes);
+
+// Why a whole-file write left the old file as it was (or made none).
+enum class WriteFailure {
+    none,         // written
+    no_new_file,  // the folder allows no new file (its rights, a read-only disk)
+    disk_full,    // no room left on the disk, or in the user's share of it
+    too_large,    // beyond the largest file the process may write (its file-size limit)
+    read_only,    // the file there is not writable
+    no_folder,    // the folder the file would be in doesn't exist
+    not_a_file,   // the path names a folder
+    failed,       // anything else: an I/O error, a path that names nothing, a loop of links
+};
 
 // Replaces the file's content by the bytes, creating the file when it is
-// missing (see the top of this header); true on success.
+// missing (see the top of this header); what went wrong when it didn't. The
+// process must ignore SIGXFSZ for a file-size limit to give too_large rather
+// than end it.
+WriteFailure replace_file(const Str& path, std::string_view bytes);
+// The same, true on success.
 bool write_text(const Str& path, const Str& text);
 bool write_bytes(const Str& path, const Str& bytes);
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <ctime>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -47,10 +48,18 @@ Str format_time(double t, const Str& pattern, const Str& zone)
         return Str();
     const time_t secs = time_t(whole);
     // Read the zone's rules again: localtime_r alone keeps the zone it saw first.
-    ::tzset();
+    // Both read and write the C library's zone state. Reports are written on
+    // worker threads, two at once at times; the C library locks that state
+    // itself, out of ThreadSanitizer's sight, so a lock of our own keeps the
+    // calls in an order that the race checks can see too.
+    static std::mutex zone_lock;
     std::tm tm{};
-    if (::localtime_r(&secs, &tm) == nullptr)
-        return Str();
+    {
+        const std::lock_guard<std::mutex> hold(zone_lock);
+        ::tzset();
+        if (::localtime_r(&secs, &tm) == nullptr)
+            return Str();
+    }
     const long year = long(tm.tm_year) + 1900;
     if (year < 1 || year > 9999)
         return Str();

@@ -23,6 +23,8 @@
 
 #include "quorin-runtime/lib/box.h"
 #include "quorin-runtime/ui/affine.h"
+#include "quorin-runtime/ui/blend_mode.h"
+#include "quorin-runtime/ui/gradient.h"
 #include "quorin-runtime/ui/image_record.h"
 #include "quorin-runtime/ui/path.h"
 #include "quorin-runtime/ui/rgba32.h"
@@ -50,13 +52,37 @@ struct StrokePath {
     Rgba32 colour = 0;
 };
 
+// Fills the path with the gradient. The gradient's coordinates are in its own
+// space, which `gradient_transform` maps into the path's (the path's own
+// transform applies after it); even_odd selects the rule as for FillPath.
+struct GradientFill {
+    Path path;
+    Gradient gradient;
+    Affine gradient_transform;
+    Affine transform;
+    bool even_odd = false;
+};
+
+// Strokes the path with the gradient; the stroke scales with the transform, as
+// for StrokePath, and the gradient is placed as for GradientFill.
+struct GradientStroke {
+    StrokeStyle style;
+    Path path;
+    Gradient gradient;
+    Affine gradient_transform;
+    Affine transform;
+};
+
 // Opens a layer: everything up to the matching PopLayer is clipped to the clip
-// path (non-zero rule, under the transform) and composited with the opacity. An
+// path (under the transform, by the even-odd rule when even_odd is set, else
+// the non-zero one) and composited with the opacity and the blend mode. An
 // empty clip path clips everything away.
 struct PushLayer {
     Path clip;
     Affine transform;
     float opacity = 1.0f;  // 0..1
+    bool even_odd = false;
+    BlendMode blend = BlendMode::none;
 };
 
 // Closes the innermost open layer, whichever list opened it.
@@ -98,8 +124,9 @@ struct DrawList {
     Affine transform;
 };
 
+// The gradient kinds come last, so that the older kinds keep their indices.
 using DrawCommand = std::variant<FillPath, StrokePath, PushLayer, PopLayer, DrawText, DrawImage,
-                                 DrawPicture, DrawList>;
+                                 DrawPicture, DrawList, GradientFill, GradientStroke>;
 
 // The pixels of a list kept between plays: a cached canvas's drawing, made
 // once and painted again for as long as the list is drawn (through DrawList)

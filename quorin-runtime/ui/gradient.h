@@ -1,7 +1,9 @@
 // quorin-runtime/ui/gradient.h: a colour gradient as drawings describe it: a
 // line or a circle along which the colour runs through a list of stops. The
-// display list has no gradient command yet; the PDF export can already paint
-// one (ui/pdf/pdf_gradient.h).
+// display list's GradientFill and GradientStroke carry one; the screen's player
+// paints it as a cairo pattern, the PDF export as a shading
+// (ui/pdf/pdf_gradient.h). Both pad: beyond its ends the gradient keeps the
+// end stops' colours.
 #pragma once
 #include <vector>
 

@@ -4,9 +4,13 @@
 # (its program) and, for messages and clicks, `scale`.
 export NO_AT_BRIDGE=1 GDK_BACKEND=x11 GSETTINGS_BACKEND=memory \
     GTK_IM_MODULE=gtk-im-context-simple LANG=C.UTF-8
-unset QUORIN_SCRIPT QUORIN_DEBUG_EVENTS
+# No session bus of the caller's: a desktop's settings portal there would
+# choose the theme. A test that wants a bus brings its own.
+unset QUORIN_SCRIPT QUORIN_DEBUG_EVENTS DBUS_SESSION_BUS_ADDRESS
 
 work=$(mktemp -d)
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 # GTK's settings, the file chooser's bookmarks and recent files stay here.
 export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"

@@ -142,7 +142,7 @@ TEST(Harness, WindowWithTheWidgetsPage)
                               "Stop analysis", "Fit picture", "Edit the document"})
         EXPECT_NE(find_button(first.root, label), nullptr) << label;
     const std::vector<std::string> texts = texts_of(first.root);
-    for (const char* expected : {"STRENGTH (MOHR-COULOMB)", "Option 3", "\u2013", "No.", "Name",
+    for (const char* expected : {"STRENGTH (Mohr-Coulomb)", "Option 3", "\u2013", "No.", "Name",
                                  "A hint under the inputs.", "Check the model."}) {
         EXPECT_NE(std::find(texts.begin(), texts.end(), expected), texts.end()) << expected;
     }
@@ -200,7 +200,7 @@ TEST(Harness, WidgetsPageInTheDump)
     quorin::ViewTree closed = build(declare);
     const std::string before = dump_of(closed);
     for (const char* line :
-         {"Text \"STRENGTH (MOHR-COULOMB)\" [", "Text \"Option 3\" [", "Text \"\u2013\" [",
+         {"Text \"STRENGTH (Mohr-Coulomb)\" [", "Text \"Option 3\" [", "Text \"\u2013\" [",
           "TextField \"\" = \"12\" [", "TextField \"\" = \"abc\" [",
           "Text \"state: side=0 tab=0 drawing=0 picked=0 region=1 "
           "corner=-1 soil=1 bar=0 wall=0 field=2 run=idle results=none\" ["})

@@ -6,7 +6,8 @@
 // a window and a popover, a ticking timer with a tooltip beside it, a field, a
 // toggle, a picker, a pointer pad with a drawing and an icon, a long list in a
 // Scroll, and a drawn menu bar. What the handlers do goes to standard output,
-// one line each, for the cases to compare.
+// one line each, for the cases to compare. With PROBE_TEXT_SIZE set it also
+// prints the laid-out size of a line of text.
 #include <cstdio>
 #include <limits>
 #include <string>
@@ -232,6 +233,13 @@ void view()
     tag(int32_t{2});
     end();
     pointer_pad();
+    if (get_env(Str("PROBE_TEXT_SIZE"))) {
+        // For the end-to-end tests of the desktop's text size: the laid-out
+        // size of one line of text at 14 px, printed whenever it changes.
+        Text(Str("Factor of safety 1.25"));
+        onSizeChange(
+            [](double w, double h) { say("text size: " + number_text(w) + " " + number_text(h)); });
+    }
     rows();
     end();
     frame({.max_width = std::numeric_limits<double>::infinity(),

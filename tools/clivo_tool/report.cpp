@@ -1,10 +1,12 @@
 // tools/clivo_tool/report.cpp: `report FILE|--example ID --html OUT.html` (or
-// `--pdf OUT.pdf`) runs a whole analysis of a document and writes its report as
-// the program's export does (write_report_html, write_report_pdf), without the
-// save dialog. A file goes by its
-// display name, an example by that of a document without a file ("Untitled").
-// The application's identity is set as the program's entry sets it, so the page
-// closes with the product and version the program would name.
+// `--pdf OUT.pdf`) [--results RESULTS.json] runs a whole analysis of a document
+// and writes its report as the program's export does (write_report_html,
+// write_report_pdf), without the save dialog. With --results it runs nothing
+// and takes the results from the file, the JSON that `clivo-tool analyse`
+// prints on standard output. A file goes by its display name, an example by
+// that of a document without a file ("Untitled"). The application's identity
+// is set as the program's entry sets it, so the page closes with the product
+// and version the program would name.
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -24,6 +26,7 @@
 int run_report(int argc, char** argv)
 {
     const char* out = nullptr;
+    const char* results_file = nullptr;
     bool pdf = false;
     std::vector<char*> rest;
     for (int i = 0; i < argc; ++i) {
@@ -31,7 +34,9 @@ int run_report(int argc, char** argv)
         if ((html_flag || std::strcmp(argv[i], "--pdf") == 0) && i + 1 < argc && !out) {
             pdf = !html_flag;
             out = argv[++i];
-        } else
+        } else if (std::strcmp(argv[i], "--results") == 0 && i + 1 < argc && !results_file)
+            results_file = argv[++i];
+        else
             rest.push_back(argv[i]);
     }
     if (!out || rest.empty()) {
@@ -47,7 +52,9 @@ int run_report(int argc, char** argv)
         rest.size() == 1 ? quorin::Str(std::string_view(rest[0])) : quorin::Str();
 
     int status = 0;
-    const std::optional<app::Results> results = run_for_report("report", *doc, status);
+    const std::optional<app::Results> results =
+        results_file ? results_from_file("report", results_file, status)
+                     : run_for_report("report", *doc, status);
     if (!results)
         return status;
     quorin::set_app_info("Clivo"_s, "org.clivo.Clivo"_s, "0.2.0"_s, "3"_s,

@@ -2,10 +2,12 @@
 #include "tools/clivo_tool/report_run.h"
 
 #include <cstdio>
+#include <string_view>
 
 #include "app/analysis/results_json.h"
 #include "app/analysis/run_analysis.h"
 #include "quorin-runtime/lib/json.h"
+#include "quorin-runtime/stdlib/files.h"
 
 std::optional<app::Results> run_for_report(const char* subcommand, const app::Document& doc,
                                            int& status)
@@ -25,4 +27,23 @@ std::optional<app::Results> run_for_report(const char* subcommand, const app::Do
         return std::nullopt;
     }
     return crossed;
+}
+
+std::optional<app::Results> results_from_file(const char* subcommand, const char* path, int& status)
+{
+    const std::optional<quorin::Str> text = quorin::read_text(quorin::Str(std::string_view(path)));
+    const quorin::JsonRoot tree = text ? quorin::json_parse(*text) : quorin::JsonRoot();
+    std::optional<app::Results> results = tree ? app::read_results_json(tree.get()) : std::nullopt;
+    if (!results) {
+        std::fprintf(stderr, "clivo-tool %s: %s holds no results\n", subcommand, path);
+        status = 2;
+        return std::nullopt;
+    }
+    if (!results->problem.empty()) {
+        std::fprintf(stderr, "clivo-tool %s: no report, the run ended: %.*s\n", subcommand,
+                     int(results->problem.size()), results->problem.data());
+        status = 1;
+        return std::nullopt;
+    }
+    return results;
 }

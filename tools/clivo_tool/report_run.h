@@ -12,3 +12,10 @@
 // read back (`status` 2) or the run ended with a problem (`status` 1).
 std::optional<app::Results> run_for_report(const char* subcommand, const app::Document& doc,
                                            int& status);
+
+// The results that `clivo-tool analyse` printed into `path`, read back as the
+// program reads a run's results. Nothing, after a message on the standard
+// error stream that names `subcommand`, when the file doesn't read as results
+// (`status` 2) or they carry a problem (`status` 1).
+std::optional<app::Results> results_from_file(const char* subcommand, const char* path,
+                                              int& status);

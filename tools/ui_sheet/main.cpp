@@ -16,6 +16,7 @@ int run_icons(int argc, char** argv);
 int run_canvas(int argc, char** argv);
 int run_markdown(int argc, char** argv);
 int run_gallery(int argc, char** argv);
+int run_svg(int argc, char** argv);
 int run_pdf(int argc, char** argv);
 
 namespace {
@@ -42,8 +43,10 @@ constexpr Page pages[] = {
     {"gallery", "--theme light|dark OUT.png",
      "every control laid out and painted in its states: hovered, pressed, focused, editing",
      run_gallery},
-    {"pdf", "OUT.pdf", "the canvas and display-list samplers as two PDF pages, through export_pdf",
-     run_pdf},
+    {"svg", "OUT.png",
+     "SVG drawing: gradient fills and strokes, clips, blend modes, use, nested svg, text", run_svg},
+    {"pdf", "OUT.pdf",
+     "the canvas, display-list and SVG samplers as three PDF pages, through export_pdf", run_pdf},
 };
 
 void print_usage(std::FILE* out)

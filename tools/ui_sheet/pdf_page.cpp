@@ -1,8 +1,8 @@
-// tools/ui_sheet/pdf_page.cpp: `ui-sheet pdf`, the canvas sampler and the
-// display-list sampler as the two pages of one PDF file written by export_pdf,
-// for a person to hold beside the PNG pages of `ui-sheet canvas` and
-// `ui-sheet dlist`. Both pages have the larger sampler's size; the other one
-// keeps its own size in the top-left corner of a page of the same ground.
+// tools/ui_sheet/pdf_page.cpp: `ui-sheet pdf`, the canvas, display-list and
+// SVG samplers as the three pages of one PDF file written by export_pdf, for a
+// person to hold beside the PNG pages of `ui-sheet canvas`, `ui-sheet dlist`
+// and `ui-sheet svg`. Every page has the largest sampler's size; the others
+// keep their own size in the top-left corner of a page of the same ground.
 #include <algorithm>
 #include <cstdio>
 
@@ -20,16 +20,21 @@ int run_pdf(int argc, char** argv)
         return 2;
     }
     const char* out = argv[0];
-    const double width = std::max(canvas_sampler_size.width, dlist_sampler_size.width);
-    const double height = std::max(canvas_sampler_size.height, dlist_sampler_size.height);
+    const double width =
+        std::max({canvas_sampler_size.width, dlist_sampler_size.width, svg_sampler_size.width});
+    const double height =
+        std::max({canvas_sampler_size.height, dlist_sampler_size.height, svg_sampler_size.height});
     const bool written =
-        export_pdf(Str(out), Str("ui-sheet: canvas and display lists"), width, height,
+        export_pdf(Str(out), Str("ui-sheet: canvas, display lists and SVG"), width, height,
                    make_closure<void(double, double)>([](double w, double h) {
                        ground(0, 0, w, h);
                        draw_canvas_sampler(canvas_sampler_size.width, canvas_sampler_size.height);
                        canvas_end_page();
                        ground(0, 0, w, h);
                        draw_dlist_sampler(dlist_sampler_size.width, dlist_sampler_size.height);
+                       canvas_end_page();
+                       ground(0, 0, w, h);
+                       draw_svg_sampler(svg_sampler_size.width, svg_sampler_size.height);
                    }));
     if (!written) {
         std::fprintf(stderr, "ui-sheet: can't write %s\n", out);

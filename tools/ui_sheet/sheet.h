@@ -44,11 +44,15 @@ quorin::StrokeStyle line_style(double width, quorin::StrokeCap cap = quorin::Str
 // the samples that the canvas builtins do not make (layers, images, lists).
 void push_command(quorin::DrawCommand command);
 
-// The samplers of `ui-sheet canvas` and `ui-sheet dlist`, each drawn on a
-// canvas of its own size; `ui-sheet pdf` draws them again as PDF pages.
+// The samplers of `ui-sheet canvas`, `ui-sheet dlist` and `ui-sheet svg`, each
+// drawn on a canvas of its own size; `ui-sheet pdf` draws them again as PDF
+// pages.
 constexpr quorin::Size canvas_sampler_size{1100, 760};
 void draw_canvas_sampler(double width, double height);
 constexpr quorin::Size dlist_sampler_size{1160, 800};
 void draw_dlist_sampler(double width, double height);
+// `ui-sheet svg`'s sampler, which `ui-sheet pdf` draws as its third page.
+constexpr quorin::Size svg_sampler_size{1160, 470};
+void draw_svg_sampler(double width, double height);
 
 }  // namespace ui_sheet

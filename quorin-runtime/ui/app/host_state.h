@@ -69,10 +69,12 @@ struct HostState {
     Closure<bool(const Str&)> link_opener;
 
     // The frame's bookkeeping, one for all windows: every ViewId of every tree
-    // after the last rebuild, and the content size last handed to each view's
-    // onSizeChange handler.
+    // after the last rebuild, the content size last handed to each view's
+    // onSizeChange handler, and the offset and visible height (as width and
+    // height) last handed to each Scroll's onScroll handler.
     std::unordered_set<ViewId> seen_views;
     ViewMap<Size> reported_sizes;
+    ViewMap<Size> reported_scrolls;
 
     Closure<void()> view_function;  // the application's, with its environment
 

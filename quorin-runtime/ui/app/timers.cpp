@@ -2,6 +2,7 @@
 #include "quorin-runtime/ui/app/timers.h"
 
 #include <cmath>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -61,6 +62,20 @@ std::optional<double> earliest_due()
             earliest = t.due;
     }
     return earliest;
+}
+
+void skip_firings_until(double time)
+{
+    for (Timer& t : thread_timers()) {
+        if (!(t.due <= time))  // not due, or NaN
+            continue;
+        double next = t.due + (std::floor((time - t.due) / t.interval) + 1.0) * t.interval;
+        if (!(next > time))
+            next = time + t.interval;
+        if (!(next > time))
+            next = std::nextafter(time, std::numeric_limits<double>::infinity());
+        t.due = next;
+    }
 }
 
 void release_timers()

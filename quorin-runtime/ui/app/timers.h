@@ -44,6 +44,14 @@ bool fire_timers();
 // or one whose due times are all NaN.
 std::optional<double> earliest_due();
 
+// Moves every timer due at `time` or before to its first due time after it on
+// its own grid (due + k · interval for the least whole k that passes `time`),
+// without firing it: the firings in between are dropped, and the timer keeps
+// its phase. Where `time` is so large that the grid can't be told apart from
+// it, the timer is due one interval after `time`, or the next number after it.
+// NaN due times stay as they are.
+void skip_firings_until(double time);
+
 // Empties the list and releases the timers' closures: the run's teardown.
 void release_timers();
 

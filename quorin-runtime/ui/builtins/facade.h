@@ -141,6 +141,11 @@ template <std::invocable<double, double> F> void onSizeChange(F action)
     onSizeChange(make_closure<void(double, double)>(std::move(action)));
 }
 
+template <std::invocable<double, double> F> void onScroll(F action)
+{
+    onScroll(make_closure<void(double, double)>(std::move(action)));
+}
+
 template <std::invocable<const Str&> F> void onOpenFile(F action)
 {
     onOpenFile(make_closure<void(const Str&)>(std::move(action)));

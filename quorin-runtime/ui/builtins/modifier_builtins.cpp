@@ -151,6 +151,12 @@ void onSizeChange(Closure<void(double, double)> action)
         n->on_size_change = std::move(action);
 }
 
+void onScroll(Closure<void(double, double)> action)
+{
+    if (ViewNode* n = target())
+        n->on_scroll = std::move(action);
+}
+
 void onOpenFile(Closure<void(const Str&)> action)
 {
     if (ViewNode* n = target())

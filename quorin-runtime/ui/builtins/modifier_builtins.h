@@ -87,6 +87,11 @@ void onKey(Closure<void(const Str&)> action);
 void onPointer(Closure<void(const PointerEvent&)> action);
 // The view's new width and height after layout, when they changed.
 void onSizeChange(Closure<void(double, double)> action);
+// On a Scroll: its vertical offset and the height it shows its content in
+// (inside its padding) after layout, when either changed: a list that declares
+// only the rows it shows learns which ones those are. The offset is the one
+// drawn, kept within what the content allows.
+void onScroll(Closure<void(double, double)> action);
 // Each file the program is asked to open.
 void onOpenFile(Closure<void(const Str&)> action);
 // The window's close button, instead of closing the window.

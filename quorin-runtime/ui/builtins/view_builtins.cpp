@@ -184,6 +184,19 @@ void Slider(NumberBinding value, double minimum, double maximum, double step,
                   SliderPayload{std::move(value), minimum, maximum, step, std::move(changed)});
 }
 
+void skip_views(int64_t count)
+{
+    ViewBuilder* b = active_view_builder();
+    if (b != nullptr && count > 0)
+        skip_child_places(*b, uint64_t(count));
+}
+
+std::optional<int64_t> focused_child_tag()
+{
+    const ViewBuilder* b = active_view_builder();
+    return b != nullptr ? focused_child_tag(*b) : std::nullopt;
+}
+
 void Spacer()
 {
     if (ViewBuilder* b = active_view_builder())

@@ -18,6 +18,7 @@
 // its environment, which the node then keeps alive. UI thread only.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <source_location>
 #include <string_view>
 
@@ -58,6 +59,22 @@ void* View(uint64_t salt, const TypeDescriptor* state_type, uint64_t key, bool& 
 
 // Closes the innermost open container into the one below it.
 void end(std::source_location where = std::source_location::current());
+
+// ---- Long lists ----
+
+// Leaves `count` places of the innermost open container empty: the views
+// declared after them get the ids they would get after `count` more views, so
+// a list that declares only the rows it shows keeps each row's id (and with it
+// the row's focus and per-view state) wherever the shown rows begin. A count
+// not above 0, or a call outside a build, does nothing.
+void skip_views(int64_t count);
+
+// Right after opening a container: the int64_t tag of its child that holds the
+// keyboard focus (a text field being edited, or the slider the arrow keys
+// move) in the tree that this build replaces; nothing when the focus is
+// elsewhere, that child has no int64_t tag, or outside a build. A list that
+// declares only some rows keeps the focused one with it.
+std::optional<int64_t> focused_child_tag();
 
 // ---- Leaves ----
 

@@ -69,4 +69,35 @@ double canvas_measure_text(const Str& text, double size, int64_t weight)
     return canvas_layout(text, size, weight, 0)->width;
 }
 
+Size canvas_text_box(const Str& text, double size, int64_t weight)
+{
+    if (text.empty() || !(size > 0.0))
+        return {};
+    const Box<TextLayout> layout = canvas_layout(text, size, weight, 0);
+    return {layout->width, layout->height};
+}
+
+uint64_t canvas_text_fit(const Str& text, double size, int64_t weight, double width)
+{
+    if (text.empty())
+        return 0;
+    const Box<TextLayout> layout = canvas_layout(text, size, weight, 0);
+    if (layout->width <= width)
+        return text.size();
+    // One line, left to right: a stop's x is the width of the text before it.
+    uint64_t fit = 0;
+    const std::vector<CaretStop>& stops = layout->lines.front().stops;
+    for (const CaretStop& stop : stops) {
+        if (stop.index > 0 && stop.x <= width)
+            fit = std::max(fit, stop.index);
+    }
+    if (fit > 0)
+        return fit;
+    for (const CaretStop& stop : stops) {
+        if (stop.index > 0)
+            return stop.index;
+    }
+    return text.size();
+}
+
 }  // namespace quorin

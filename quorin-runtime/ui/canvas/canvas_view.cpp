@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "quorin-runtime/ui/canvas/canvas_text.h"
+#include "quorin-runtime/ui/ui_thread_state.h"
 
 namespace quorin {
 
@@ -17,13 +18,15 @@ Box<CanvasRecording> draw_canvas_view(ViewId id, const CanvasDraw& draw, bool ca
                                       double width, double height)
 {
     const bool dark = is_dark();
+    const double scale = text_scale();
     if (cache) {
         const auto& entries = canvas_cache().entries;
         const auto it = entries.find(id);
         // Sizes compare exactly: a view that moved by a fraction of a pixel is drawn
         // anew, and a NaN size never matches.
         if (it != entries.end() && it->second.key == key && it->second.width == width &&
-            it->second.height == height && it->second.dark == dark)
+            it->second.height == height && it->second.dark == dark &&
+            it->second.text_scale == scale)
             return it->second.recording;
     }
     // The closure may reach the cache itself (a picture recorded inside a
@@ -37,7 +40,7 @@ Box<CanvasRecording> draw_canvas_view(ViewId id, const CanvasDraw& draw, bool ca
     }
     Box<CanvasRecording> recording(CanvasRecording{std::move(recorded.list), recorded.counters});
     if (cache)
-        canvas_cache().entries[id] = CanvasCacheEntry{recording, key, width, height, dark};
+        canvas_cache().entries[id] = CanvasCacheEntry{recording, key, width, height, dark, scale};
     else
         canvas_cache().entries.erase(id);
     return recording;

@@ -1,9 +1,10 @@
 // quorin-runtime/ui/canvas/canvas_view.h: the recordings of Canvas views and the
 // per-thread cache that keeps them between frames. The painter asks for a
 // view's recording with the view's size each time it paints; a cached view is
-// recorded again only when its key, its size or the theme changed, so an
-// unchanged picture costs nothing to repaint. The frame drops the entries of
-// views that left the tree; clear_canvas_caches empties everything at shutdown.
+// recorded again only when its key, its size, the theme or the text scale
+// changed, so an unchanged picture costs nothing to repaint. The frame drops the
+// entries of views that left the tree; clear_canvas_caches empties everything
+// at shutdown.
 #pragma once
 #include <cstdint>
 #include <unordered_map>
@@ -30,7 +31,8 @@ struct CanvasCacheEntry {
     Box<CanvasRecording> recording;
     uint64_t key = 0;
     double width = 0.0, height = 0.0;
-    bool dark = false;  // the theme the recording was made in
+    bool dark = false;        // the theme the recording was made in
+    double text_scale = 1.0;  // and the text scale
 };
 
 struct CanvasCache {
@@ -41,8 +43,9 @@ struct CanvasCache {
 CanvasCache& canvas_cache();
 
 // The recording of the view's draw closure at the given size. With `cache` set,
-// an entry of the view with the same key, exactly the same width and height and
-// the theme now in force is answered as it is (the very same recording);
+// an entry of the view with the same key, exactly the same width and height, the
+// theme and the text scale now in force is answered as it is (the very same
+// recording);
 // otherwise the closure is recorded (not paged) and the entry made or replaced.
 // Without `cache`, the closure is recorded and any entry of the view removed.
 Box<CanvasRecording> draw_canvas_view(ViewId id, const CanvasDraw& draw, bool cache, uint64_t key,

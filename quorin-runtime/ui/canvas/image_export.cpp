@@ -4,32 +4,64 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "quorin-runtime/ui/canvas/canvas_view.h"
 #include "quorin-runtime/ui/image/image_cache.h"
+#include "quorin-runtime/ui/image/image_codecs.h"
 #include "quorin-runtime/ui/image/image_limits.h"
 #include "quorin-runtime/ui/image/image_write.h"
 #include "quorin-runtime/ui/render/renderer.h"
+#include "quorin-runtime/ui/ui_thread_state.h"
 
 namespace quorin {
 
-bool export_image(const Str& path, double width, double height, double scale,
-                  const CanvasDraw& draw)
+namespace {
+
+struct Rendered {
+    int64_t width = 0, height = 0;  // px
+    std::vector<uint8_t> rgba;
+};
+
+// The drawing recorded and rendered at the scale; nothing, without calling the
+// closure, for a scale not above 0 or a side outside 1..max_image_side.
+std::optional<Rendered> render_drawing(double width, double height, double scale,
+                                       const CanvasDraw& draw, std::optional<Rgba32> background)
 {
     if (!(scale > 0.0))
-        return false;
+        return std::nullopt;
     // std::round takes halves away from zero; a NaN fails both tests.
     const double w = std::round(width * scale), h = std::round(height * scale);
     const auto in_range = [](double side) { return side >= 1.0 && side <= double(max_image_side); };
     if (!in_range(w) || !in_range(h))
-        return false;
+        return std::nullopt;
+    // A file's text is the size the drawing asks for, whatever the desktop's
+    // font resolution.
+    const TextScaleScope unscaled(1.0);
     const RecordedCanvas recorded = record_canvas(draw, width, height, false);
     DisplayList scaled;
     push(scaled, DrawList{recorded.list, affine_scale(scale, scale)});
+    return Rendered{int64_t(w), int64_t(h),
+                    render_to_bitmap(scaled, int64_t(w), int64_t(h), background)};
+}
+
+}  // namespace
+
+bool export_image(const Str& path, double width, double height, double scale,
+                  const CanvasDraw& draw)
+{
     const bool jpeg = is_jpeg_path(path);
-    const std::vector<uint8_t> pixels = render_to_bitmap(
-        scaled, int64_t(w), int64_t(h), jpeg ? std::optional<Rgba32>(0xffffffffu) : std::nullopt);
-    return write_image_file(path, int64_t(w), int64_t(h), pixels);
+    const std::optional<Rendered> r = render_drawing(
+        width, height, scale, draw, jpeg ? std::optional<Rgba32>(0xffffffffu) : std::nullopt);
+    return r && write_image_file(path, r->width, r->height, r->rgba);
+}
+
+std::optional<Str> export_png(double width, double height, double scale, const CanvasDraw& draw)
+{
+    const std::optional<Rendered> r = render_drawing(width, height, scale, draw, std::nullopt);
+    if (!r)
+        return std::nullopt;
+    return encode_png(r->width, r->height, r->rgba);
 }
 
 void clear_draw_caches()

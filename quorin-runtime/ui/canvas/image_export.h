@@ -1,6 +1,8 @@
 // quorin-runtime/ui/canvas/image_export.h: a drawing saved as a picture file,
 // and the emptying of the per-thread drawing caches at shutdown.
 #pragma once
+#include <optional>
+
 #include "quorin-runtime/lib/str.h"
 #include "quorin-runtime/ui/canvas/canvas.h"
 
@@ -15,6 +17,13 @@ namespace quorin {
 // fails, in which case the file is as it was.
 bool export_image(const Str& path, double width, double height, double scale,
                   const CanvasDraw& draw);
+
+// The same drawing, recorded and rendered as export_image renders it for a PNG
+// path, as the bytes of a PNG file in memory: no file is written, so callers
+// that embed pictures need no temporary file. Nothing, without calling the
+// closure, when the scale or the size is out of range as above; nothing too
+// when the encoding fails.
+std::optional<Str> export_png(double width, double height, double scale, const CanvasDraw& draw);
 
 // Empties the calling thread's drawing caches: the Canvas recordings, the format
 // cache of canvas text and the image cache. The pictures of SVG texts stay.

@@ -4,7 +4,8 @@
 // before takes their layouts from here instead. A layout depends only on what
 // the key holds (and the thread's shaper and fonts, which do not change while a
 // memo is in use), and layouts are never changed once made, so a kept one is
-// the one that would be made.
+// the one that would be made. The text scale is part of the key, so a change of
+// the desktop's font resolution lays every text out anew.
 //
 // Entries live for two generations: a lookup finds this generation's entries
 // and moves the previous one's forward; age_text_layouts starts a new
@@ -29,6 +30,7 @@ struct TextLayoutKey {
     Rgba32 colour = 0;
     bool wrap = false;
     uint64_t width_bits = 0;  // 0 without wrapping
+    uint64_t scale_bits = 0;  // the thread's text scale (ui_thread_state.h)
     bool operator==(const TextLayoutKey&) const = default;
 };
 

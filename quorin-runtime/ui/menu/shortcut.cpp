@@ -1,4 +1,4 @@
-// quorin-runtime/ui/menu/shortcut.cpp: parsing shortcut texts.
+// quorin-runtime/ui/menu/shortcut.cpp: parsing shortcut texts, and showing them.
 #include "quorin-runtime/ui/menu/shortcut.h"
 
 #include <array>
@@ -97,6 +97,31 @@ std::optional<Shortcut> parse_shortcut(std::string_view text)
         }
     }
     return std::nullopt;
+}
+
+std::string shortcut_text(const Shortcut& shortcut)
+{
+    struct Symbol {
+        std::string_view key, shown;
+    };
+    static constexpr Symbol symbols[] = {
+        {"up", "\u2191"},        {"down", "\u2193"},   {"left", "\u2190"},   {"right", "\u2192"},
+        {"home", "\u2196"},      {"end", "\u2198"},    {"enter", "\u21A9"},  {"tab", "\u21E5"},
+        {"backspace", "\u232B"}, {"delete", "\u2326"}, {"escape", "\u238B"}, {"space", "Space"},
+    };
+    std::string text;
+    if (shortcut.cmd)
+        text += "Ctrl+";
+    if (shortcut.shift)
+        text += "Shift+";
+    if (shortcut.alt)
+        text += "Alt+";
+    const std::string_view key = shortcut.key.view();
+    for (const Symbol& s : symbols) {
+        if (s.key == key)
+            return text + std::string(s.shown);
+    }
+    return text + str_upper(shortcut.key).std_string();
 }
 
 }  // namespace quorin

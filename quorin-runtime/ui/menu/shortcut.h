@@ -3,6 +3,7 @@
 // key press matches which item is in menu_model.h.
 #pragma once
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "quorin-runtime/lib/str.h"
@@ -27,5 +28,11 @@ struct Shortcut {
 // is the key "+". Nothing when the text is empty, names no key, or holds a word
 // that is neither a modifier nor a key ("ctrl+s", "cmd+F1", "shift+").
 std::optional<Shortcut> parse_shortcut(std::string_view text);
+
+// How the menus show a shortcut: "Ctrl+", "Shift+", "Alt+" for the modifiers in
+// that order, then the key: an arrow or symbol for the keys that have one,
+// "Space", or the key in capitals ("cmd+shift+z" shows "Ctrl+Shift+Z"). Other
+// texts that name a shortcut use it too, so that they say what the menus say.
+std::string shortcut_text(const Shortcut& shortcut);
 
 }  // namespace quorin

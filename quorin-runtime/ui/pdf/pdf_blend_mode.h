@@ -1,32 +1,11 @@
-// quorin-runtime/ui/pdf/pdf_blend_mode.h: how a painted group or a graphics
-// state blends with what is under it. The display lists have no blend mode of
-// their own yet, so everything drawn now uses none or normal.
+// quorin-runtime/ui/pdf/pdf_blend_mode.h: the blend modes (ui/blend_mode.h) as
+// a graphics state names them.
 #pragma once
-#include <cstdint>
 #include <string_view>
 
-namespace quorin {
+#include "quorin-runtime/ui/blend_mode.h"
 
-// None, then the 16 blend modes of PDF in the standard's order.
-enum class BlendMode : uint8_t {
-    none,
-    normal,
-    multiply,
-    screen,
-    overlay,
-    darken,
-    lighten,
-    color_dodge,
-    color_burn,
-    hard_light,
-    soft_light,
-    difference,
-    exclusion,
-    hue,
-    saturation,
-    color,
-    luminosity,
-};
+namespace quorin {
 
 // The mode's name for /BM ("Multiply" ... "Luminosity"); empty for none and
 // normal, which a graphics state leaves out.

@@ -8,7 +8,10 @@
 #include <variant>
 
 #include "quorin-runtime/ui/curves.h"
+#include "quorin-runtime/ui/pdf/pdf_gradient.h"
+#include "quorin-runtime/ui/pdf/pdf_range.h"
 #include "quorin-runtime/ui/pdf/pdf_text.h"
+#include "quorin-runtime/ui/stroke_outline.h"
 
 namespace quorin {
 
@@ -42,10 +45,10 @@ void write_colour(std::string& buffer, Rgba32 colour, std::string_view op)
 
 void write_matrix(std::string& buffer, const Affine& t)
 {
-    write_operator(
-        buffer,
-        {pdf_real(t.a), pdf_real(t.b), pdf_real(t.c), pdf_real(t.d), pdf_real(t.e), pdf_real(t.f)},
-        "cm");
+    write_operator(buffer,
+                   {content_real(t.a), content_real(t.b), content_real(t.c), content_real(t.d),
+                    content_real(t.e), content_real(t.f)},
+                   "cm");
 }
 
 bool is_invertible_transform(const Affine& t)
@@ -62,6 +65,64 @@ Path transformed(Path path, const Affine& t)
 {
     map_path(path, t);
     return path;
+}
+
+bool is_in_content_range(const Affine& t)
+{
+    for (const double v : {t.a, t.b, t.c, t.d, t.e, t.f}) {
+        if (!(std::fabs(v) <= max_content_real))
+            return false;
+    }
+    return true;
+}
+
+// A stroke as it can be written: its path under its matrix, both within the
+// range a content stream holds. Most strokes are so already. One that reaches
+// outside it is cut to its lines within the range on the page and mapped back
+// into its own space, so that its width and dashes still scale with its
+// transform; when even that leaves numbers out of range (a transform that
+// shrinks enormous coordinates onto the page), the cut lines are written on
+// the page itself, the width and the dashes scaled by the transform's mean
+// scale. An empty path: nothing of the stroke lies in the range.
+struct InRangeStroke {
+    Path path;
+    Affine matrix;
+    StrokeStyle style;
+};
+
+InRangeStroke stroke_in_content_range(const StrokePath& s, const Affine& t)
+{
+    if (is_in_content_range(t) && is_in_content_range(s.path))
+        return {s.path, t, s.style};
+    const Path on_page = cut_lines_to_content_range(transformed(s.path, t));
+    const std::optional<Affine> inverse = affine_invert(t);
+    if (inverse) {
+        Path own = transformed(on_page, *inverse);
+        if (is_in_content_range(t) && is_in_content_range(own))
+            return {std::move(own), t, s.style};
+    }
+    const double k = std::sqrt(std::fabs(t.a * t.d - t.b * t.c));
+    StrokeStyle style = s.style;
+    style.width *= k;
+    for (double& d : style.dashes)
+        d *= k;
+    style.dash_offset *= k;
+    return {on_page, Affine{}, std::move(style)};
+}
+
+// Whether the rectangle (0, 0)–(w, h) under t lies wholly beyond one side of
+// the content range, where nothing of it can be seen.
+bool is_beyond_content_range(const Affine& t, double w, double h)
+{
+    const Point corners[4] = {affine_apply(t, {0, 0}), affine_apply(t, {w, 0}),
+                              affine_apply(t, {0, h}), affine_apply(t, {w, h})};
+    const auto all = [&](auto beyond) {
+        return std::all_of(std::begin(corners), std::end(corners), beyond);
+    };
+    return all([](Point p) { return p.x > max_content_real; }) ||
+           all([](Point p) { return p.x < -max_content_real; }) ||
+           all([](Point p) { return p.y > max_content_real; }) ||
+           all([](Point p) { return p.y < -max_content_real; });
 }
 
 std::string_view line_cap_code(StrokeCap cap)
@@ -95,11 +156,12 @@ void fill_path(PdfWriter& writer, std::vector<ContentLayer>& layers, const FillP
 {
     if ((f.colour >> 24) == 0 || !is_finite(t))
         return;
+    const Path path = cut_area_to_content_range(transformed(f.path, t));
     write_operator(layers.back().buffer, {}, "q");
     set_opacity(writer, layers, alpha_of(f.colour), 1.0f, BlendMode::normal);
     std::string& buffer = layers.back().buffer;
     write_colour(buffer, f.colour, "rg");
-    write_path(buffer, transformed(f.path, t));
+    write_path(buffer, path);
     write_operator(buffer, {}, f.even_odd ? "f*" : "f");
     write_operator(buffer, {}, "Q");
 }
@@ -107,19 +169,22 @@ void fill_path(PdfWriter& writer, std::vector<ContentLayer>& layers, const FillP
 void stroke_path(PdfWriter& writer, std::vector<ContentLayer>& layers, const StrokePath& s,
                  const Affine& t)
 {
-    const StrokeStyle& style = s.style;
     // The screen draws no stroke of width 0 or less, while "0 w" is the
     // thinnest line a device can show.
-    if (!(style.width > 0.0) || (s.colour >> 24) == 0 || !is_invertible_transform(t))
+    if (!(s.style.width > 0.0) || (s.colour >> 24) == 0 || !is_invertible_transform(t))
         return;
+    const InRangeStroke in_range = stroke_in_content_range(s, t);
+    if (in_range.path.verbs.empty())
+        return;
+    const StrokeStyle& style = in_range.style;
     write_operator(layers.back().buffer, {}, "q");
     set_opacity(writer, layers, 1.0f, alpha_of(s.colour), BlendMode::normal);
     std::string& buffer = layers.back().buffer;
-    write_matrix(buffer, t);
-    write_operator(buffer, {pdf_real(style.width)}, "w");
+    write_matrix(buffer, in_range.matrix);
+    write_operator(buffer, {content_real(style.width)}, "w");
     write_operator(buffer, {line_cap_code(style.start_cap)}, "J");
     write_operator(buffer, {line_join_code(style.join)}, "j");
-    write_operator(buffer, {pdf_real(style.miter_limit)}, "M");
+    write_operator(buffer, {content_real(style.miter_limit)}, "M");
     // Readers refuse other patterns; the screen strokes them solid, and so
     // does the page.
     if (has_usable_dashes(style)) {
@@ -127,13 +192,13 @@ void stroke_path(PdfWriter& writer, std::vector<ContentLayer>& layers, const Str
         for (const double d : style.dashes) {
             if (dashes.size() > 1)
                 dashes += ' ';
-            dashes += pdf_real(d);
+            dashes += content_real(d);
         }
         dashes += ']';
-        write_operator(buffer, {dashes, pdf_real(style.dash_offset)}, "d");
+        write_operator(buffer, {dashes, content_real(style.dash_offset)}, "d");
     }
     write_colour(buffer, s.colour, "RG");
-    write_path(buffer, s.path);
+    write_path(buffer, in_range.path);
     write_operator(buffer, {}, "S");
     write_operator(buffer, {}, "Q");
 }
@@ -143,18 +208,20 @@ void push_layer(std::vector<ContentLayer>& layers, const PushLayer& l, const Aff
     const bool has_clip = is_finite(t);
     const Path clip = has_clip ? transformed(l.clip, t) : Path{};
     // Written so that a NaN opacity counts as 1, as on screen.
-    if (!(l.opacity < 1.0f)) {
+    if (!(l.opacity < 1.0f) && !is_blending(l.blend)) {
         ContentLayer& top = layers.back();
         write_operator(top.buffer, {}, "q");
         if (has_clip)
-            clip_path(top.buffer, clip, false);
+            clip_path(top.buffer, clip, l.even_odd);
         ++top.clip_levels;
         return;
     }
     ContentLayer group;
     group.clip = clip;
     group.has_clip = has_clip;
-    group.opacity = l.opacity;
+    group.opacity = l.opacity < 1.0f ? l.opacity : 1.0f;
+    group.even_odd = l.even_odd;
+    group.blend = l.blend;
     // An empty clip also goes inside the group: poppler paints a group under a
     // zero-area clip over one whole pixel at the rectangle's corner.
     if (has_clip && clip.verbs.empty())
@@ -162,10 +229,35 @@ void push_layer(std::vector<ContentLayer>& layers, const PushLayer& l, const Aff
     layers.push_back(std::move(group));
 }
 
+void fill_gradient(PdfWriter& writer, std::vector<ContentLayer>& layers, const GradientFill& f,
+                   const Affine& t)
+{
+    if (is_finite(t))
+        paint_gradient(writer, layers, transformed(f.path, t), f.even_odd, f.gradient,
+                       affine_multiply(t, f.gradient_transform));
+}
+
+// PDF can't clip to a stroke, so the stroke becomes its outline, made in the
+// command's own space (where the width and the dashes are measured) and then
+// mapped to the page, filled with the gradient by the non-zero rule.
+void stroke_gradient(PdfWriter& writer, std::vector<ContentLayer>& layers, const GradientStroke& s,
+                     const Affine& t)
+{
+    if (!is_invertible_transform(t) || s.gradient.stops.empty())
+        return;
+    Path outline = stroke_outline(s.path, s.style, gradient_stroke_tolerance);
+    if (outline.verbs.empty())
+        return;
+    map_path(outline, t);
+    paint_gradient(writer, layers, outline, false, s.gradient,
+                   affine_multiply(t, s.gradient_transform));
+}
+
 void draw_image(PdfWriter& writer, std::vector<ContentLayer>& layers, const DrawImage& d,
                 const Affine& t)
 {
-    if (!d.image || !is_invertible_transform(t))
+    if (!d.image || !is_invertible_transform(t) ||
+        is_beyond_content_range(t, d.image->width, d.image->height))
         return;
     std::string name;
     if (const auto found = writer.images.find(d.image.raw()); found != writer.images.end()) {
@@ -238,26 +330,26 @@ void write_path(std::string& buffer, const Path& path)
     for (const PathElement e : path_elements(path)) {
         switch (e.verb) {
         case PathVerb::move_to:
-            write_operator(buffer, {pdf_real(e.p.x), pdf_real(e.p.y)}, "m");
+            write_operator(buffer, {content_real(e.p.x), content_real(e.p.y)}, "m");
             current = start = e.p;
             break;
         case PathVerb::line_to:
-            write_operator(buffer, {pdf_real(e.p.x), pdf_real(e.p.y)}, "l");
+            write_operator(buffer, {content_real(e.p.x), content_real(e.p.y)}, "l");
             current = e.p;
             break;
         case PathVerb::quad_to: {
             const CubicControls k = quad_to_cubic(current, e.c1, e.p);
             write_operator(buffer,
-                           {pdf_real(k.c1.x), pdf_real(k.c1.y), pdf_real(k.c2.x), pdf_real(k.c2.y),
-                            pdf_real(e.p.x), pdf_real(e.p.y)},
+                           {content_real(k.c1.x), content_real(k.c1.y), content_real(k.c2.x),
+                            content_real(k.c2.y), content_real(e.p.x), content_real(e.p.y)},
                            "c");
             current = e.p;
             break;
         }
         case PathVerb::curve_to:
             write_operator(buffer,
-                           {pdf_real(e.c1.x), pdf_real(e.c1.y), pdf_real(e.c2.x), pdf_real(e.c2.y),
-                            pdf_real(e.p.x), pdf_real(e.p.y)},
+                           {content_real(e.c1.x), content_real(e.c1.y), content_real(e.c2.x),
+                            content_real(e.c2.y), content_real(e.p.x), content_real(e.p.y)},
                            "c");
             current = e.p;
             break;
@@ -271,10 +363,13 @@ void write_path(std::string& buffer, const Path& path)
 
 void clip_path(std::string& buffer, const Path& path, bool even_odd)
 {
-    if (path.verbs.empty())
+    const Path cut = cut_area_to_content_range(path);
+    // A path wholly outside the range is cut to nothing: it clips everything
+    // away, as an empty one does.
+    if (cut.verbs.empty())
         write_operator(buffer, {"0", "0", "0", "0"}, "re");
     else
-        write_path(buffer, path);
+        write_path(buffer, cut);
     write_operator(buffer, {}, even_odd ? "W*" : "W");
     write_operator(buffer, {}, "n");
 }
@@ -343,11 +438,16 @@ void write_content(PdfWriter& writer, std::vector<ContentLayer>& layers, const D
             fill_path(writer, layers, *f, affine_multiply(transform, f->transform));
         } else if (const auto* s = std::get_if<StrokePath>(&command)) {
             stroke_path(writer, layers, *s, affine_multiply(transform, s->transform));
+        } else if (const auto* g = std::get_if<GradientFill>(&command)) {
+            fill_gradient(writer, layers, *g, affine_multiply(transform, g->transform));
+        } else if (const auto* gs = std::get_if<GradientStroke>(&command)) {
+            stroke_gradient(writer, layers, *gs, affine_multiply(transform, gs->transform));
         } else if (const auto* l = std::get_if<PushLayer>(&command)) {
             push_layer(layers, *l, affine_multiply(transform, l->transform));
         } else if (const auto* t = std::get_if<DrawText>(&command)) {
             const Affine m = affine_multiply(transform, t->transform);
-            if (is_invertible_transform(m))
+            if (is_invertible_transform(m) &&
+                !(t->layout && is_beyond_content_range(m, t->layout->width, t->layout->height)))
                 write_text(writer, layers, *t, m);
         } else if (const auto* i = std::get_if<DrawImage>(&command)) {
             draw_image(writer, layers, *i, affine_multiply(transform, i->transform));

@@ -2,11 +2,15 @@
 // operators, one operator a line with its operands before it.
 //
 // Layers: the page's own layer is the bottom of the stack. A layer of full
-// opacity is only a clip, "q", the clip path, "W n", closed by "Q" in the same
-// buffer. A layer of lower opacity is a group: its commands go to a buffer of
-// their own, which becomes a form XObject when the layer is popped and is then
-// painted, clipped and with the opacity, in the layer below. One stack serves
-// the page and every list nested in it.
+// opacity and no blend mode (or Normal) is only a clip, "q", the clip path,
+// "W n" (or "W* n" by the even-odd rule), closed by "Q" in the same buffer. A
+// layer of lower opacity or another blend mode is a group: its commands go to
+// a buffer of their own, which becomes a form XObject when the layer is popped
+// and is then painted, clipped, with the opacity and the mode's /BM, in the
+// layer below. One stack serves the page and every list nested in it.
+//
+// Gradients are painted by paint_gradient (pdf_gradient.h) inside the fill's
+// path, or inside a gradient stroke's outline (ui/stroke_outline.h).
 //
 // Numbers: every command works with T = enclosing ∘ its own transform. Fills
 // and clips are written in page space (their points mapped by T); strokes,
@@ -28,6 +32,10 @@
 #include "quorin-runtime/ui/pdf/pdf_writer.h"
 
 namespace quorin {
+
+// How closely a gradient stroke's outline follows its curves, round joins and
+// caps, in the stroke's own units.
+constexpr double gradient_stroke_tolerance = 0.05;
 
 struct ContentLayer {
     std::string buffer;

@@ -12,7 +12,9 @@
 namespace quorin {
 
 // A glyph drawn in the document: its width and the text it stands for, both
-// set by its first drawing (the text by the first one that has any).
+// set by its first drawing (the text by the first one that has any). Glyph 0,
+// which stands for every character the font lacks, never takes a text: each of
+// its drawings is marked with its own (/ActualText).
 struct PdfGlyph {
     float width = 0.f;  // thousandths of an em
     std::string text;   // UTF-8; empty when no drawing gave one

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "quorin-runtime/ui/pdf/pdf_font_tables.h"
+#include "quorin-runtime/ui/pdf/pdf_range.h"
 
 #include <hb-subset.h>
 #include <hb.h>
@@ -41,7 +42,9 @@ TextItem register_glyph(PdfWriter& writer, const GlyphRun& g)
     // width for the whole document.
     const float width = g.size > 0.f ? g.advance / g.size * 1000.f : 0.f;
     PdfGlyph& glyph = entry.glyphs.try_emplace(id, PdfGlyph{width, {}}).first->second;
-    if (glyph.text.empty() && !g.text.empty())
+    // Glyph 0 stands for every character the font lacks, so no one text is
+    // its own: each drawing of it carries its text itself (write_text_glyphs).
+    if (glyph.text.empty() && !g.text.empty() && id != 0)
         glyph.text = g.text;
     return TextItem{&entry.name, id, &g};
 }
@@ -65,7 +68,7 @@ void write_text_glyphs(std::string& buffer, const std::vector<TextItem>& items, 
         write_operator(buffer, {"0"}, "Tr");
     } else {
         write_operator(buffer, {"1"}, "Tr");
-        write_operator(buffer, {pdf_real(halo_width)}, "w");
+        write_operator(buffer, {content_real(halo_width)}, "w");
         write_operator(buffer, {"1"}, "j");
     }
     const TextItem* previous = nullptr;
@@ -80,12 +83,21 @@ void write_text_glyphs(std::string& buffer, const std::vector<TextItem>& items, 
             write_operator(buffer, {pdf_name(*p.name), "1"}, "Tf");
         }
         const float s = p.glyph->size;
-        write_operator(
-            buffer,
-            {pdf_real(s), "0", "0", pdf_real(-s), pdf_real(p.glyph->x), pdf_real(p.glyph->y)},
-            "Tm");
+        write_operator(buffer,
+                       {content_real(s), "0", "0", content_real(-s), content_real(p.glyph->x),
+                        content_real(p.glyph->y)},
+                       "Tm");
         const char id[2] = {char(p.id >> 8), char(p.id & 0xFF)};
+        // A character the font lacks is drawn as glyph 0 and copies out as
+        // itself through the text that marks its drawing.
+        const bool is_lacking = p.id == 0 && !p.glyph->text.empty();
+        if (is_lacking)
+            write_operator(buffer,
+                           {"/Span", "<< /ActualText " + pdf_text_string(p.glyph->text) + " >>"},
+                           "BDC");
         write_operator(buffer, {pdf_hex_string(std::string_view(id, 2))}, "Tj");
+        if (is_lacking)
+            write_operator(buffer, {}, "EMC");
         previous = &p;
     }
     write_operator(buffer, {}, "ET");

@@ -178,6 +178,8 @@ WindowCreation fake_create_window(void* self, const WindowAttributes& a)
                        (!a.theme                        ? "system"
                         : *a.theme == WindowTheme::dark ? "dark"
                                                         : "light");
+    if (a.min_width > 0.0 || a.min_height > 0.0)
+        line += " min=" + debug_number(a.min_width) + "x" + debug_number(a.min_height);
     if (PlatformFailure refused = take_answer(f.window_answers)) {
         record(f, line + " -> refused " + debug_text(*refused));
         return WindowCreation{0, *refused};
@@ -241,6 +243,13 @@ WindowTheme fake_theme(void* self, PlatformWindowId w)
     record(f, window_call("theme", w));
     const FakeWindow* fw = open_window(f, w);
     return fw ? fw->theme : f.system_theme;
+}
+
+double fake_text_scale(void* self)
+{
+    FakePlatform& f = fake_of(self);
+    record(f, "text_scale");
+    return f.system_text_scale;
 }
 
 void fake_request_redraw(void* self, PlatformWindowId w)
@@ -379,6 +388,7 @@ constexpr PlatformOps fake_ops = {
     fake_inner_size,
     fake_is_maximized,
     fake_theme,
+    fake_text_scale,
     fake_request_redraw,
     fake_set_title,
     fake_set_cursor,

@@ -54,7 +54,8 @@ struct FakePlatform {
     FakePlatform& operator=(const FakePlatform&) = delete;
 
     // Every call in order, one line each: the operation and its arguments, for
-    // instance `create_window "Clivo" 1360x860 theme=system -> 1`.
+    // instance `create_window "Clivo" 1360x860 theme=system -> 1` (with
+    // ` min=720x520` before the arrow when a minimum size was asked for).
     std::vector<std::string> calls;
 
     // ---- Answers the test sets up ----
@@ -67,7 +68,8 @@ struct FakePlatform {
     std::deque<PlatformFailure> present_answers;
     double new_window_scale = 1.0;
     WindowTheme system_theme = WindowTheme::light;  // a window asking for none gets it
-    std::optional<std::string> clipboard;           // absent: holds no text
+    double system_text_scale = 1.0;
+    std::optional<std::string> clipboard;  // absent: holds no text
     // Each dialog takes the front answer; with none queued it is cancelled.
     std::deque<std::optional<std::string>> dialog_answers;
     bool wait_for_wake_ups = false;

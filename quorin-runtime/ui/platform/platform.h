@@ -68,6 +68,9 @@ struct WindowAttributes {
     std::string title;
     double width = 1.0, height = 1.0;  // the client area, logical pixels
     std::optional<WindowTheme> theme;  // absent: the system's choice
+    // The smallest client area the user can size the window to, logical
+    // pixels; 0 leaves that side to the window system.
+    double min_width = 0.0, min_height = 0.0;
 };
 
 struct PhysicalSize {
@@ -122,6 +125,7 @@ struct PlatformOps {
     PhysicalSize (*inner_size)(void* self, PlatformWindowId window);
     bool (*is_maximized)(void* self, PlatformWindowId window);
     WindowTheme (*theme)(void* self, PlatformWindowId window);
+    double (*text_scale)(void* self);
     void (*request_redraw)(void* self, PlatformWindowId window);
     void (*set_title)(void* self, PlatformWindowId window, std::string_view title);
     void (*set_cursor)(void* self, PlatformWindowId window, CursorKind cursor);
@@ -170,6 +174,9 @@ double platform_window_scale(Platform& p, PlatformWindowId window);
 PhysicalSize platform_window_inner_size(Platform& p, PlatformWindowId window);
 bool platform_window_is_maximized(Platform& p, PlatformWindowId window);
 WindowTheme platform_window_theme(Platform& p, PlatformWindowId window);
+// The desktop's text size: its font resolution over 96 dpi, 1 where it sets
+// none. A change comes to every window as a TextScaleChanged event.
+double platform_text_scale(Platform& p);
 // Asks for a RedrawRequested event of the window.
 void platform_request_redraw(Platform& p, PlatformWindowId window);
 void platform_set_title(Platform& p, PlatformWindowId window, std::string_view title);

@@ -7,7 +7,9 @@
 #include <string>
 #include <utility>
 
+#include "quorin-runtime/lib/utf8.h"
 #include "quorin-runtime/stdlib/files.h"
+#include "quorin-runtime/ui/render/outline_fallback.h"
 #include "quorin-runtime/ui/render/pango_text.h"
 
 #include <fontconfig/fontconfig.h>
@@ -33,6 +35,28 @@ float em_size(PangoFont* font)
     const double size = double(pango_font_description_get_size(d)) / PANGO_SCALE;
     pango_font_description_free(d);
     return float(size);
+}
+
+// Whether the text is made only of the characters that join or select
+// without drawing: ZWJ and ZWNJ, variation selectors and the tag characters
+// of flag sequences.
+bool is_invisible_joiner(std::string_view text)
+{
+    if (text.empty())
+        return false;
+    for (size_t i = 0; i < text.size();) {
+        size_t bad = 0;
+        const size_t length = utf8_sequence(text, i, bad);
+        if (length == 0)
+            return false;
+        const char32_t c = utf8_decode(text, i, length);
+        i += length;
+        const bool joins = c == 0x200C || c == 0x200D || (c >= 0xFE00 && c <= 0xFE0F) ||
+                           (c >= 0xE0100 && c <= 0xE01EF) || (c >= 0xE0020 && c <= 0xE007F);
+        if (!joins)
+            return false;
+    }
+    return true;
 }
 
 bool is_decimal(std::string_view s)
@@ -100,7 +124,17 @@ void record_run_glyphs(const PlacedGlyphRun& placed, std::string_view text,
     int64_t pen = 0;
     for (int i = 0; i < n; ++i) {
         const PangoGlyphInfo& g = glyphs->glyphs[i];
-        if (g.glyph != PANGO_GLYPH_EMPTY) {
+        if (g.glyph == PANGO_GLYPH_EMPTY) {
+            // A joiner or selector that draws nothing (the ZWJ of an emoji
+            // sequence no font draws as one, a variation selector) still
+            // belongs to the text: it goes with the glyph before it.
+            const auto [start, end] = cluster_of[size_t(i)];
+            if (start >= 0 && !out.empty() && !out.back().text.empty()) {
+                const std::string_view cluster = text.substr(size_t(start), size_t(end - start));
+                if (is_invisible_joiner(cluster))
+                    out.back().text += cluster;
+            }
+        } else {
             GlyphRun& r = out.emplace_back();
             const auto [start, end] = cluster_of[size_t(i)];
             if (start >= 0) {
@@ -140,8 +174,14 @@ std::vector<GlyphRun> record_glyph_runs(FontSet& fonts, const TextLayout& layout
             index = 0;
         const Box<FontSource> source =
             font_source(fonts, reinterpret_cast<const char*>(file), uint32_t(index) & 0xFFFF);
-        if (source)
-            record_run_glyphs(run, text, layout, source, em_size(font), out);
+        if (!source)
+            continue;
+        // A run the screen draws from colour glyphs would draw nothing from
+        // the embedded face: set it in a face with outlines where one has it.
+        if (!run_has_outlines(run, *source) &&
+            record_run_in_outline_face(run, text, layout, *source, em_size(font), fonts, out))
+            continue;
+        record_run_glyphs(run, text, layout, source, em_size(font), out);
     }
     return out;
 }

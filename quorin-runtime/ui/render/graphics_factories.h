@@ -6,7 +6,9 @@
 // The context is set up so that advances are fractional and never depend on the
 // machine's font settings: resolution 96, no hinting of outlines or metrics,
 // glyph positions not rounded, language "en-us"; glyphs drawn with grayscale
-// antialiasing.
+// antialiasing. The desktop's font resolution reaches the screen's text as the
+// sizes text_layout is given, at the thread's text scale (ui_thread_state.h),
+// not through the context, so that a file drawn meanwhile keeps its sizes.
 #pragma once
 #include <source_location>
 #include <string>

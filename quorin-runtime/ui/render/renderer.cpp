@@ -140,9 +140,94 @@ cairo_line_join_t cairo_join(StrokeJoin join)
 }
 
 struct OpenLayer {
-    bool is_group = false;  // drawn into a group that is painted with `opacity`
+    bool is_group = false;  // drawn into a group that is painted with `opacity` and `blend`
     double opacity = 1.0;
+    BlendMode blend = BlendMode::none;
 };
+
+cairo_operator_t blend_operator(BlendMode mode)
+{
+    switch (mode) {
+    case BlendMode::none:
+    case BlendMode::normal:
+        break;
+    case BlendMode::multiply:
+        return CAIRO_OPERATOR_MULTIPLY;
+    case BlendMode::screen:
+        return CAIRO_OPERATOR_SCREEN;
+    case BlendMode::overlay:
+        return CAIRO_OPERATOR_OVERLAY;
+    case BlendMode::darken:
+        return CAIRO_OPERATOR_DARKEN;
+    case BlendMode::lighten:
+        return CAIRO_OPERATOR_LIGHTEN;
+    case BlendMode::color_dodge:
+        return CAIRO_OPERATOR_COLOR_DODGE;
+    case BlendMode::color_burn:
+        return CAIRO_OPERATOR_COLOR_BURN;
+    case BlendMode::hard_light:
+        return CAIRO_OPERATOR_HARD_LIGHT;
+    case BlendMode::soft_light:
+        return CAIRO_OPERATOR_SOFT_LIGHT;
+    case BlendMode::difference:
+        return CAIRO_OPERATOR_DIFFERENCE;
+    case BlendMode::exclusion:
+        return CAIRO_OPERATOR_EXCLUSION;
+    case BlendMode::hue:
+        return CAIRO_OPERATOR_HSL_HUE;
+    case BlendMode::saturation:
+        return CAIRO_OPERATOR_HSL_SATURATION;
+    case BlendMode::color:
+        return CAIRO_OPERATOR_HSL_COLOR;
+    case BlendMode::luminosity:
+        return CAIRO_OPERATOR_HSL_LUMINOSITY;
+    }
+    return CAIRO_OPERATOR_OVER;
+}
+
+struct PatternFree {
+    void operator()(cairo_pattern_t* p) const { cairo_pattern_destroy(p); }
+};
+using PatternPtr = std::unique_ptr<cairo_pattern_t, PatternFree>;
+
+// The gradient as a cairo pattern whose space `to_user` maps into the user
+// space it is painted in; null when it paints nothing (no stop) or can't be
+// placed (a matrix that is not finite or can't be inverted, which would put
+// cairo into its lasting error state). Offsets are clamped into 0..1, NaN
+// taken as 0, and the stops added in the order given: cairo keeps stops of
+// equal offset in that order, which makes a hard edge, as the PDF's function
+// does. Beyond its ends the pattern pads, as the PDF's shading extends.
+PatternPtr gradient_pattern(const Gradient& g, const Affine& to_user)
+{
+    if (g.stops.empty() || !is_drawable_matrix(to_user))
+        return nullptr;
+    PatternPtr pattern(g.kind == GradientKind::radial
+                           ? cairo_pattern_create_radial(g.centre.x, g.centre.y, 0.0, g.centre.x,
+                                                         g.centre.y, std::max(g.radius, 0.0))
+                           : cairo_pattern_create_linear(g.start.x, g.start.y, g.end.x, g.end.y));
+    if (cairo_pattern_status(pattern.get()) != CAIRO_STATUS_SUCCESS)
+        return nullptr;
+    std::vector<GradientStop> stops = g.stops;
+    for (GradientStop& s : stops)
+        s.offset = s.offset >= 0.0f ? std::min(s.offset, 1.0f) : 0.0f;  // NaN gives 0
+    std::stable_sort(stops.begin(), stops.end(), [](const GradientStop& a, const GradientStop& b) {
+        return a.offset < b.offset;
+    });
+    for (const GradientStop& s : stops) {
+        const Rgba32 c = s.colour;
+        cairo_pattern_add_color_stop_rgba(
+            pattern.get(), s.offset, double(c & 0xFF) / 255.0, double((c >> 8) & 0xFF) / 255.0,
+            double((c >> 16) & 0xFF) / 255.0, double(c >> 24) / 255.0);
+    }
+    cairo_pattern_set_extend(pattern.get(), CAIRO_EXTEND_PAD);
+    // cairo's pattern matrix maps user space into the pattern's space.
+    const std::optional<Affine> inverse = affine_invert(to_user);
+    if (!inverse || !is_drawable_matrix(*inverse))
+        return nullptr;
+    const cairo_matrix_t m = cairo_matrix(*inverse);
+    cairo_pattern_set_matrix(pattern.get(), &m);
+    return pattern;
+}
 
 struct Player {
     cairo_t* cr = nullptr;
@@ -159,15 +244,23 @@ void fill_path(Player& pl, const FillPath& f, const Affine& m)
     cairo_fill(pl.cr);
 }
 
-void stroke_path(Player& pl, const StrokePath& s, const Affine& m)
+void fill_gradient(Player& pl, const GradientFill& f, const Affine& m)
 {
-    if (!is_drawable_matrix(m))
+    PatternPtr pattern = gradient_pattern(f.gradient, affine_multiply(m, f.gradient_transform));
+    if (!pattern || !set_geometry(pl.cr, f.path, &m))
         return;
-    cairo_t* cr = pl.cr;
+    cairo_set_fill_rule(pl.cr, f.even_odd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+    cairo_set_source(pl.cr, pattern.get());
+    cairo_fill(pl.cr);
+}
+
+// Strokes the path as stored under the matrix m with the source already set.
+void stroke_with_source(cairo_t* cr, const Path& path, const StrokeStyle& st, const Affine& m,
+                        cairo_pattern_t* pattern, std::optional<Rgba32> colour)
+{
     const cairo_matrix_t cm = cairo_matrix(m);
     cairo_set_matrix(cr, &cm);
-    if (set_geometry(cr, s.path, nullptr)) {
-        const StrokeStyle& st = s.style;
+    if (set_geometry(cr, path, nullptr)) {
         cairo_set_line_width(cr, st.width);
         cairo_set_line_cap(cr, cairo_cap(st.end_cap));
         cairo_set_line_join(cr, cairo_join(st.join));
@@ -179,10 +272,29 @@ void stroke_path(Player& pl, const StrokePath& s, const Affine& m)
             cairo_set_dash(cr, st.dashes.data(), int(st.dashes.size()), st.dash_offset);
         else
             cairo_set_dash(cr, nullptr, 0, 0.0);
-        set_colour(cr, s.colour);
+        if (pattern)
+            cairo_set_source(cr, pattern);
+        else
+            set_colour(cr, *colour);
         cairo_stroke(cr);
     }
     cairo_identity_matrix(cr);
+}
+
+void stroke_path(Player& pl, const StrokePath& s, const Affine& m)
+{
+    if (is_drawable_matrix(m))
+        stroke_with_source(pl.cr, s.path, s.style, m, nullptr, s.colour);
+}
+
+void stroke_gradient(Player& pl, const GradientStroke& s, const Affine& m)
+{
+    if (!is_drawable_matrix(m))
+        return;
+    // The pattern is read in the stroke's own space, which the matrix maps.
+    PatternPtr pattern = gradient_pattern(s.gradient, s.gradient_transform);
+    if (pattern)
+        stroke_with_source(pl.cr, s.path, s.style, m, pattern.get(), std::nullopt);
 }
 
 void push_layer(Player& pl, const PushLayer& l, const Affine& m)
@@ -190,14 +302,14 @@ void push_layer(Player& pl, const PushLayer& l, const Affine& m)
     cairo_t* cr = pl.cr;
     cairo_save(cr);
     if (set_geometry(cr, l.clip, &m)) {
-        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+        cairo_set_fill_rule(cr, l.even_odd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
         cairo_clip(cr);
     }
     // Written so that a NaN opacity counts as 1.
-    const bool is_group = l.opacity < 1.0f;
+    const bool is_group = l.opacity < 1.0f || is_blending(l.blend);
     if (is_group)
         cairo_push_group(cr);
-    pl.layers.push_back({is_group, std::max(double(l.opacity), 0.0)});
+    pl.layers.push_back({is_group, std::clamp(double(l.opacity), 0.0, 1.0), l.blend});
 }
 
 void pop_layer(Player& pl)
@@ -208,7 +320,11 @@ void pop_layer(Player& pl)
     pl.layers.pop_back();
     if (layer.is_group) {
         cairo_pop_group_to_source(pl.cr);
-        cairo_paint_with_alpha(pl.cr, layer.opacity);
+        // cairo_restore below puts the operator back.
+        cairo_set_operator(pl.cr, blend_operator(layer.blend));
+        // A NaN opacity was kept as 1 above: clamp gives NaN back, and
+        // `l.opacity < 1` was false for it.
+        cairo_paint_with_alpha(pl.cr, std::isnan(layer.opacity) ? 1.0 : layer.opacity);
     }
     cairo_restore(pl.cr);
 }
@@ -312,6 +428,10 @@ void play(Player& pl, const DisplayList& list, const Affine& enclosing)
             fill_path(pl, *f, affine_multiply(enclosing, f->transform));
         } else if (const auto* s = std::get_if<StrokePath>(&command)) {
             stroke_path(pl, *s, affine_multiply(enclosing, s->transform));
+        } else if (const auto* g = std::get_if<GradientFill>(&command)) {
+            fill_gradient(pl, *g, affine_multiply(enclosing, g->transform));
+        } else if (const auto* gs = std::get_if<GradientStroke>(&command)) {
+            stroke_gradient(pl, *gs, affine_multiply(enclosing, gs->transform));
         } else if (const auto* l = std::get_if<PushLayer>(&command)) {
             push_layer(pl, *l, affine_multiply(enclosing, l->transform));
         } else if (const auto* t = std::get_if<DrawText>(&command)) {

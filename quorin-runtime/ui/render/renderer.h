@@ -16,6 +16,10 @@
 //   (every writer sets both alike). Miter joins turn to bevels past the limit.
 // - Images have hard edges: bilinear filtering with the edge pixels padded
 //   outwards, clipped to the image's rectangle.
+// - Gradients pad beyond their ends (as the PDF's shadings extend), with the
+//   stops' offsets clamped into 0..1. A layer with an opacity below 1 or a
+//   blend mode other than none and normal is a group, composited with cairo's
+//   operator of that mode.
 // - One stack of layers serves a whole play, nested lists included: a PopLayer
 //   with no layer open is ignored, and layers still open when the top list ends
 //   are closed. A clip path that cannot be built still opens its layer, without

@@ -3,9 +3,11 @@
 #include "quorin-runtime/ui/render/text.h"
 
 #include <bit>
+#include <vector>
 
 #include "quorin-runtime/ui/render/fake_shaper.h"
 #include "quorin-runtime/ui/render/pango_text.h"
+#include "quorin-runtime/ui/ui_thread_state.h"
 
 #include <pango/pango.h>
 
@@ -50,10 +52,13 @@ TextLayout empty_line_layout(uint64_t text_length, double size, Rgba32 colour)
     return layout;
 }
 
-Box<TextLayout> text_layout(TextFormatCache& cache, std::string_view text,
-                            const TextStyleSpec& style, Rgba32 colour,
-                            std::span<const TextRun> runs, int line_spacing_mode,
-                            double line_spacing, bool wrap, double max_width, int alignment)
+namespace {
+
+// The layout by the shaper in use, at the sizes given.
+Box<TextLayout> shaped_layout(TextFormatCache& cache, std::string_view text,
+                              const TextStyleSpec& style, Rgba32 colour,
+                              std::span<const TextRun> runs, int line_spacing_mode,
+                              double line_spacing, bool wrap, double max_width, int alignment)
 {
     if (const FakeShaper* fake = installed_fake_shaper())
         return Box<TextLayout>(fake_text_layout(*fake, cache, text, style, colour, runs,
@@ -61,6 +66,30 @@ Box<TextLayout> text_layout(TextFormatCache& cache, std::string_view text,
                                                 alignment));
     return Box<TextLayout>(pango_text_layout(cache, text, style, colour, runs, line_spacing_mode,
                                              line_spacing, wrap, max_width, alignment));
+}
+
+}  // namespace
+
+Box<TextLayout> text_layout(TextFormatCache& cache, std::string_view text,
+                            const TextStyleSpec& style, Rgba32 colour,
+                            std::span<const TextRun> runs, int line_spacing_mode,
+                            double line_spacing, bool wrap, double max_width, int alignment)
+{
+    const double scale = text_scale();
+    if (scale == 1.0)
+        return shaped_layout(cache, text, style, colour, runs, line_spacing_mode, line_spacing,
+                             wrap, max_width, alignment);
+    // Every size grows with the text, and so does an absolute line height; the
+    // width to wrap in is the caller's room and stays as it is.
+    TextStyleSpec scaled = style;
+    scaled.size *= scale;
+    std::vector<TextRun> scaled_runs(runs.begin(), runs.end());
+    for (TextRun& run : scaled_runs)
+        run.size *= scale;
+    const double spacing =
+        line_spacing_mode == line_spacing_absolute ? line_spacing * scale : line_spacing;
+    return shaped_layout(cache, text, scaled, colour, scaled_runs, line_spacing_mode, spacing, wrap,
+                         max_width, alignment);
 }
 
 std::string_view layout_text(const TextLayout& layout)

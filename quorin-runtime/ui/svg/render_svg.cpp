@@ -6,6 +6,7 @@
 #include <string>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "quorin-runtime/ui/curves.h"
 #include "quorin-runtime/ui/siphash.h"
@@ -61,27 +62,156 @@ std::string with_foreground(std::string_view text, Rgba32 foreground)
     return out;
 }
 
-// The paint's colour at the given opacity: a colour at paint opacity 1, a
-// gradient's first stop at the stop's opacity; nothing for a gradient without
-// stops or a pattern.
+// round(opacity · 255), halves away from zero, clamped to 0..255; NaN gives 0.
+uint8_t alpha_of(double opacity)
+{
+    const double a = std::round(opacity * 255.0);
+    return a > 0.0 ? uint8_t(std::fmin(a, 255.0)) : 0;
+}
+
+// The paint's colour at the given opacity; nothing for a gradient (drawn by
+// the gradient commands) or a pattern (which paints nothing).
 std::optional<Rgba32> paint_colour(const SvgPaint& paint, float opacity)
 {
-    SvgColour c;
-    double paint_opacity = 1.0;
-    if (const SvgColour* colour = std::get_if<SvgColour>(&paint)) {
-        c = *colour;
-    } else if (const SvgGradient* g = std::get_if<SvgGradient>(&paint)) {
-        if (g->stops.empty())
-            return std::nullopt;
-        c = g->stops.front().colour;
-        paint_opacity = g->stops.front().opacity;
-    } else {
+    const SvgColour* c = std::get_if<SvgColour>(&paint);
+    if (!c)
         return std::nullopt;
+    return rgba32(c->red, c->green, c->blue, alpha_of(opacity));
+}
+
+void include(Point p, Point& low, Point& high)
+{
+    low = {std::fmin(low.x, p.x), std::fmin(low.y, p.y)};
+    high = {std::fmax(high.x, p.x), std::fmax(high.y, p.y)};
+}
+
+// The points where one coordinate of the cubic (p0, c1, c2, p3) turns, for t
+// strictly inside 0..1: the roots of its derivative, a quadratic in t.
+void include_cubic_turns(Point p0, Point c1, Point c2, Point p3, Point& low, Point& high)
+{
+    const auto at = [&](double t) {
+        const double u = 1.0 - t;
+        const auto mix = [&](double a, double b, double c, double d) {
+            return u * u * u * a + 3.0 * u * u * t * b + 3.0 * u * t * t * c + t * t * t * d;
+        };
+        return Point{mix(p0.x, c1.x, c2.x, p3.x), mix(p0.y, c1.y, c2.y, p3.y)};
+    };
+    for (int axis = 0; axis < 2; ++axis) {
+        const auto v = [axis](Point p) { return axis == 0 ? p.x : p.y; };
+        const double a = -v(p0) + 3.0 * v(c1) - 3.0 * v(c2) + v(p3);
+        const double b = 2.0 * (v(p0) - 2.0 * v(c1) + v(c2));
+        const double c = v(c1) - v(p0);
+        std::vector<double> roots;
+        if (std::fabs(a) < 1e-12) {
+            if (std::fabs(b) > 1e-12)
+                roots.push_back(-c / b);
+        } else {
+            const double disc = b * b - 4.0 * a * c;
+            if (disc >= 0.0) {
+                roots.push_back((-b + std::sqrt(disc)) / (2.0 * a));
+                roots.push_back((-b - std::sqrt(disc)) / (2.0 * a));
+            }
+        }
+        for (const double t : roots) {
+            if (t > 0.0 && t < 1.0)
+                include(at(t), low, high);
+        }
     }
-    // std::round takes halves away from zero; written so that NaN gives 0.
-    const double a = std::round(double(opacity) * paint_opacity * 255.0);
-    const uint8_t alpha = a > 0.0 ? uint8_t(std::fmin(a, 255.0)) : 0;
-    return rgba32(c.red, c.green, c.blue, alpha);
+}
+
+struct Bounds {
+    Point low, high;
+};
+
+// The path's exact bounding box in its own units (curves by their extremes,
+// not their control points), as SVG measures an object's bounding box.
+std::optional<Bounds> path_bounds(const Path& path)
+{
+    Point low{INFINITY, INFINITY}, high{-INFINITY, -INFINITY};
+    Point current, start;
+    for (const PathElement e : path_elements(path)) {
+        switch (e.verb) {
+        case PathVerb::move_to:
+            start = e.p;
+            break;
+        case PathVerb::line_to:
+            break;
+        case PathVerb::quad_to: {
+            const CubicControls k = quad_to_cubic(current, e.c1, e.p);
+            include_cubic_turns(current, k.c1, k.c2, e.p, low, high);
+            break;
+        }
+        case PathVerb::curve_to:
+            include_cubic_turns(current, e.c1, e.c2, e.p, low, high);
+            break;
+        case PathVerb::close_path:
+            current = start;
+            continue;
+        }
+        include(e.p, low, high);
+        current = e.p;
+    }
+    if (!(low.x <= high.x && low.y <= high.y))
+        return std::nullopt;
+    return Bounds{low, high};
+}
+
+// The gradient as the display list holds it, and the transform from its
+// space into the path's: in bounding-box units the box's corner is (0, 0) and
+// its opposite corner (1, 1). Nothing when the gradient paints nothing: no
+// stop, or bounding-box units on a path whose box has no width or no height,
+// as SVG leaves such an element unpainted.
+std::optional<std::pair<Gradient, Affine>> placed_gradient(const SvgGradient& g, const Path& path)
+{
+    if (g.stops.empty())
+        return std::nullopt;
+    Affine space = g.transform;
+    if (g.bounding_box_units) {
+        const std::optional<Bounds> box = path_bounds(path);
+        if (!box)
+            return std::nullopt;
+        const double w = box->high.x - box->low.x, h = box->high.y - box->low.y;
+        if (!(w > 0.0 && h > 0.0))
+            return std::nullopt;
+        space = affine_multiply(Affine{w, 0.0, 0.0, h, box->low.x, box->low.y}, g.transform);
+    }
+    Gradient out;
+    out.kind = g.kind;
+    out.start = g.start;
+    out.end = g.end;
+    out.centre = g.centre;
+    out.radius = g.radius;
+    out.stops.reserve(g.stops.size());
+    for (const SvgStop& s : g.stops) {
+        out.stops.push_back(GradientStop{
+            s.offset, rgba32(s.colour.red, s.colour.green, s.colour.blue, alpha_of(s.opacity))});
+    }
+    return std::pair{std::move(out), space};
+}
+
+// The clip of a layer that exists for its opacity or its blend mode alone: it
+// reaches far beyond any drawing.
+Path unbounded_clip()
+{
+    Path clip;
+    add_rect(clip, -1e6, -1e6, 2e6, 2e6);
+    return clip;
+}
+
+// A gradient paint's command, inside a layer of the fill's or stroke's
+// opacity when that is below 1: the stops' own opacity goes into their
+// colours, which the PDF export doesn't draw, while a layer's opacity is
+// drawn by both players.
+void push_with_opacity(DisplayList& list, float opacity, DrawCommand command)
+{
+    if (!(opacity > 0.0f))
+        return;
+    const bool layer = opacity < 1.0f;
+    if (layer)
+        push(list, PushLayer{unbounded_clip(), Affine{}, opacity});
+    push(list, std::move(command));
+    if (layer)
+        push(list, PopLayer{});
 }
 
 StrokeCap cap_of(SvgLineCap cap)
@@ -113,15 +243,25 @@ StrokeJoin join_of(SvgLineJoin join)
 
 void record_fill(const SvgPathNode& n, DisplayList& list)
 {
-    if (const std::optional<Rgba32> colour = paint_colour(n.fill->paint, n.fill->opacity))
-        push(list, FillPath{n.path, n.transform, *colour, n.fill->even_odd});
+    const SvgFill& f = *n.fill;
+    if (const SvgGradient* g = std::get_if<SvgGradient>(&f.paint)) {
+        if (auto placed = placed_gradient(*g, n.path)) {
+            push_with_opacity(list, f.opacity,
+                              GradientFill{n.path, std::move(placed->first), placed->second,
+                                           n.transform, f.even_odd});
+        }
+        return;
+    }
+    if (const std::optional<Rgba32> colour = paint_colour(f.paint, f.opacity))
+        push(list, FillPath{n.path, n.transform, *colour, f.even_odd});
 }
 
 void record_stroke(const SvgPathNode& n, DisplayList& list)
 {
     const SvgStroke& s = *n.stroke;
+    const SvgGradient* gradient = std::get_if<SvgGradient>(&s.paint);
     const std::optional<Rgba32> colour = paint_colour(s.paint, s.opacity);
-    if (!colour)
+    if (!colour && !gradient)
         return;
     StrokeStyle style;
     style.width = s.width;
@@ -132,7 +272,17 @@ void record_stroke(const SvgPathNode& n, DisplayList& list)
         style.dashes.assign(s.dashes->begin(), s.dashes->end());
         style.dash_offset = s.dash_offset;
     }
-    push(list, StrokePath{std::move(style), n.path, n.transform, *colour});
+    if (colour) {
+        push(list, StrokePath{std::move(style), n.path, n.transform, *colour});
+        return;
+    }
+    // SVG places a stroke's gradient by the bounding box of the path, not of
+    // the stroke.
+    if (auto placed = placed_gradient(*gradient, n.path)) {
+        push_with_opacity(list, s.opacity,
+                          GradientStroke{std::move(style), n.path, std::move(placed->first),
+                                         placed->second, n.transform});
+    }
 }
 
 void record_path(const SvgPathNode& n, DisplayList& list)
@@ -149,12 +299,18 @@ void record_path(const SvgPathNode& n, DisplayList& list)
 
 void record_group(const SvgGroup& g, DisplayList& list)
 {
-    const bool layer = g.opacity < 1.0f;
+    const bool layer = g.opacity < 1.0f || g.clip || g.blend != BlendMode::none;
     if (layer) {
-        // The clip reaches far beyond any drawing: the layer is there for its opacity.
         PushLayer push_layer;
-        add_rect(push_layer.clip, -1e6, -1e6, 2e6, 2e6);
-        push_layer.opacity = g.opacity;
+        if (g.clip) {
+            push_layer.clip = g.clip->path;
+            push_layer.transform = g.clip->transform;
+            push_layer.even_odd = g.clip->even_odd;
+        } else {
+            push_layer.clip = unbounded_clip();
+        }
+        push_layer.opacity = g.opacity < 1.0f ? g.opacity : 1.0f;
+        push_layer.blend = g.blend;
         push(list, std::move(push_layer));
     }
     for (const SvgNode& child : g.children) {

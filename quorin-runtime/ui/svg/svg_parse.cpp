@@ -4,16 +4,24 @@
 //
 // Sections: ---- Properties ---- (names, values, inheritance),
 // ---- Paints ---- (colours and gradient references),
-// ---- Shapes ---- (each element as a path), ---- The walk ----.
+// ---- Shapes ---- (each element as a path), ---- Text ---- (glyph outlines),
+// ---- The walk ---- (groups, clips, use, nested svg).
 #include "quorin-runtime/ui/svg/svg_parse.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include <pugixml.hpp>
 
 #include "quorin-runtime/ui/curves.h"
+#include "quorin-runtime/ui/render/glyph_outlines.h"
+#include "quorin-runtime/ui/render/pango_text.h"
+#include "quorin-runtime/ui/render/text.h"
 #include "quorin-runtime/ui/svg/svg_colour.h"
 #include "quorin-runtime/ui/svg/svg_path_data.h"
 #include "quorin-runtime/ui/svg/svg_transform.h"
@@ -27,6 +35,9 @@ namespace {
 constexpr int max_depth = 256;
 // Gradients that take their stops from another through href, at most this deep.
 constexpr int max_href_hops = 32;
+// Paths in one document, at most: use elements that refer to groups of uses can
+// multiply a short text into any number of copies.
+constexpr int max_path_nodes = 100000;
 
 // The user space's size, against which percentages resolve.
 struct Viewport {
@@ -55,6 +66,14 @@ enum class Prop {
     display,
     stop_color,
     stop_opacity,
+    clip_rule,
+    clip_path,
+    mix_blend_mode,
+    font_size,
+    font_weight,
+    font_family,
+    font_style,
+    text_anchor,
     count,
 };
 
@@ -76,6 +95,14 @@ constexpr std::string_view prop_names[] = {
     "display",
     "stop-color",
     "stop-opacity",
+    "clip-rule",
+    "clip-path",
+    "mix-blend-mode",
+    "font-size",
+    "font-weight",
+    "font-family",
+    "font-style",
+    "text-anchor",
 };
 static_assert(std::size(prop_names) == size_t(Prop::count));
 
@@ -134,6 +161,12 @@ struct Style {
     float dash_offset = 0.0f;
     bool stroke_first = false;
     bool visible = true;
+    bool clip_even_odd = false;  // clip-rule, read by the shapes of a clipPath
+    double font_size = 16.0;
+    float font_weight = 400.f;
+    int font_family = 0;  // 0 proportional, 1 monospace
+    int font_style = 0;   // 0 upright, 1 italic
+    int text_anchor = 0;  // 0 start, 1 middle, 2 end
 };
 
 // A number or a percentage, clamped to 0..1.
@@ -205,9 +238,15 @@ std::optional<bool> parse_paint_order(std::string_view s)
 
 // ---- Paints ----
 
+// The document being walked. The viewport changes inside a nested svg element
+// and is put back after it; `budget` counts down the paths still allowed, and
+// `using_` holds the elements that the use elements being walked refer to, so
+// that a use can't draw itself.
 struct Document {
     std::unordered_map<std::string_view, pugi::xml_node> ids;  // the first element of each id
     Viewport viewport;
+    int budget = max_path_nodes;
+    std::vector<pugi::xml_node> using_;
 };
 
 std::string_view element_name(const pugi::xml_node& node)
@@ -240,6 +279,10 @@ SvgStop stop_of(const pugi::xml_node& node)
 {
     const Declarations d = declarations_of(node);
     SvgStop stop;
+    if (const pugi::xml_attribute o = node.attribute("offset")) {
+        if (const std::optional<float> offset = parse_opacity(o.value()))
+            stop.offset = *offset;
+    }
     if (const auto& c = d[size_t(Prop::stop_color)]) {
         if (const std::optional<SvgColour> colour = parse_svg_colour(*c))
             stop.colour = *colour;
@@ -251,19 +294,63 @@ SvgStop stop_of(const pugi::xml_node& node)
     return stop;
 }
 
-// A gradient's stops: its own, else those of the gradient its href names, and so
-// on.
+// The gradient's attribute, else that of the gradient its href names, and so on.
+pugi::xml_attribute gradient_attribute(const Document& doc, pugi::xml_node node, const char* name)
+{
+    for (int hop = 0; hop < max_href_hops && node && is_gradient(node); ++hop) {
+        if (const pugi::xml_attribute a = node.attribute(name))
+            return a;
+        node = find_reference(doc, href_of(node));
+    }
+    return {};
+}
+
+// A gradient: its kind from its own element; its stops, its geometry, its
+// units and its transform each its own, else from the gradient its href names,
+// and so on. Coordinates in bounding-box units are fractions ("50%" is 0.5);
+// in user units percentages are of the viewport.
 SvgGradient gradient_of(const Document& doc, pugi::xml_node node)
 {
     SvgGradient g;
-    for (int hop = 0; hop < max_href_hops && node && is_gradient(node); ++hop) {
-        for (const pugi::xml_node& child : node.children()) {
+    g.kind = element_name(node) == "radialGradient" ? GradientKind::radial : GradientKind::linear;
+    pugi::xml_node n = node;
+    for (int hop = 0; hop < max_href_hops && n && is_gradient(n) && g.stops.empty(); ++hop) {
+        for (const pugi::xml_node& child : n.children()) {
             if (child.type() == pugi::node_element && element_name(child) == "stop")
                 g.stops.push_back(stop_of(child));
         }
-        if (!g.stops.empty())
-            break;
-        node = find_reference(doc, href_of(node));
+        n = find_reference(doc, href_of(n));
+    }
+    // Each offset at least the one before, as SVG orders stops.
+    for (size_t i = 1; i < g.stops.size(); ++i)
+        g.stops[i].offset = std::fmax(g.stops[i].offset, g.stops[i - 1].offset);
+
+    g.bounding_box_units =
+        std::string_view(gradient_attribute(doc, node, "gradientUnits").value()) !=
+        "userSpaceOnUse";
+    const Viewport& vp = doc.viewport;
+    const auto coordinate = [&](const char* name, double reference, double fallback) {
+        const pugi::xml_attribute a = gradient_attribute(doc, node, name);
+        if (!a)
+            return fallback;
+        const std::optional<SvgLength> v = parse_svg_length(a.value());
+        if (!v)
+            return fallback;
+        return svg_length_value(*v, g.bounding_box_units ? 1.0 : reference);
+    };
+    const double w = g.bounding_box_units ? 1.0 : vp.width;
+    const double h = g.bounding_box_units ? 1.0 : vp.height;
+    if (g.kind == GradientKind::linear) {
+        g.start = {coordinate("x1", vp.width, 0.0), coordinate("y1", vp.height, 0.0)};
+        g.end = {coordinate("x2", vp.width, w), coordinate("y2", vp.height, 0.0)};
+    } else {
+        g.centre = {coordinate("cx", vp.width, w / 2.0), coordinate("cy", vp.height, h / 2.0)};
+        const double diagonal = g.bounding_box_units ? 1.0 : vp.diagonal();
+        g.radius = coordinate("r", diagonal, diagonal / 2.0);
+    }
+    if (const pugi::xml_attribute t = gradient_attribute(doc, node, "gradientTransform")) {
+        if (const std::optional<Affine> m = parse_svg_transform(t.value()))
+            g.transform = *m;
     }
     return g;
 }
@@ -388,7 +475,76 @@ Style cascade(const Document& doc, const Style& parent, const Declarations& d)
         if (*v == "visible" || *v == "hidden" || *v == "collapse")
             s.visible = *v == "visible";
     }
+    if (const auto v = value(Prop::clip_rule)) {
+        if (*v == "evenodd" || *v == "nonzero")
+            s.clip_even_odd = *v == "evenodd";
+    }
+    if (const auto v = value(Prop::font_size)) {
+        // A percentage, em or ex is of the parent's size.
+        if (const std::optional<SvgLength> f = parse_svg_length(*v)) {
+            double size = svg_length_value(*f, parent.font_size);
+            if (f->unit == SvgUnit::em || f->unit == SvgUnit::ex)
+                size = f->value * parent.font_size * (f->unit == SvgUnit::ex ? 0.5 : 1.0);
+            if (size > 0.0 && std::isfinite(size))
+                s.font_size = size;
+        }
+    }
+    if (const auto v = value(Prop::font_weight)) {
+        if (*v == "normal") {
+            s.font_weight = 400.f;
+        } else if (*v == "bold") {
+            s.font_weight = 700.f;
+        } else if (*v == "bolder") {
+            s.font_weight = std::fmin(s.font_weight + 300.f, 900.f);
+        } else if (*v == "lighter") {
+            s.font_weight = std::fmax(s.font_weight - 300.f, 100.f);
+        } else {
+            const std::optional<SvgLength> w = parse_svg_length(*v);
+            if (w && w->unit == SvgUnit::none && w->value >= 1.0 && w->value <= 1000.0)
+                s.font_weight = float(w->value);
+        }
+    }
+    if (const auto v = value(Prop::font_family)) {
+        // The toolkit has two families; a list that names a monospaced font
+        // (or the generic family) takes the monospaced one.
+        const std::string_view f = *v;
+        const bool mono = f.find("mono") != std::string_view::npos ||
+                          f.find("Mono") != std::string_view::npos ||
+                          f.find("ourier") != std::string_view::npos;
+        s.font_family = mono ? 1 : 0;
+    }
+    if (const auto v = value(Prop::font_style)) {
+        if (*v == "normal" || *v == "italic" || *v == "oblique")
+            s.font_style = *v == "normal" ? 0 : 1;
+    }
+    if (const auto v = value(Prop::text_anchor)) {
+        if (*v == "start" || *v == "middle" || *v == "end")
+            s.text_anchor = *v == "start" ? 0 : *v == "middle" ? 1 : 2;
+    }
     return s;
+}
+
+// mix-blend-mode: none for "normal" or a value that is none of the modes.
+BlendMode blend_of(const Declarations& d)
+{
+    const auto& v = d[size_t(Prop::mix_blend_mode)];
+    if (!v)
+        return BlendMode::none;
+    constexpr std::pair<std::string_view, BlendMode> modes[] = {
+        {"multiply", BlendMode::multiply},     {"screen", BlendMode::screen},
+        {"overlay", BlendMode::overlay},       {"darken", BlendMode::darken},
+        {"lighten", BlendMode::lighten},       {"color-dodge", BlendMode::color_dodge},
+        {"color-burn", BlendMode::color_burn}, {"hard-light", BlendMode::hard_light},
+        {"soft-light", BlendMode::soft_light}, {"difference", BlendMode::difference},
+        {"exclusion", BlendMode::exclusion},   {"hue", BlendMode::hue},
+        {"saturation", BlendMode::saturation}, {"color", BlendMode::color},
+        {"luminosity", BlendMode::luminosity},
+    };
+    for (const auto& [name, mode] : modes) {
+        if (*v == name)
+            return mode;
+    }
+    return BlendMode::none;
 }
 
 // The element's own opacity (not inherited), 1 when absent.
@@ -535,17 +691,85 @@ Affine round_to_single(const Affine& t)
     return Affine{single(t.a), single(t.b), single(t.c), single(t.d), single(t.e), single(t.f)};
 }
 
+// ---- Text ----
+
+// The text of a text element: its character data and that of its tspan
+// elements in document order; a tspan that gives x or y starts a chunk of its
+// own at that place.
+struct TextChunk {
+    std::optional<double> x, y;
+    std::string text;
+};
+
+void collect_text(const pugi::xml_node& node, std::vector<TextChunk>& chunks, int depth)
+{
+    if (depth > max_depth)
+        return;
+    for (const pugi::xml_node& child : node.children()) {
+        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
+            chunks.back().text += child.value();
+        } else if (child.type() == pugi::node_element && element_name(child) == "tspan") {
+            const std::optional<std::vector<double>> x =
+                parse_svg_number_list(attribute(child, "x"));
+            const std::optional<std::vector<double>> y =
+                parse_svg_number_list(attribute(child, "y"));
+            const bool has_x = x && !x->empty(), has_y = y && !y->empty();
+            if (has_x || has_y) {
+                chunks.push_back(TextChunk{});
+                if (has_x)
+                    chunks.back().x = x->front();
+                if (has_y)
+                    chunks.back().y = y->front();
+            }
+            collect_text(child, chunks, depth + 1);
+        }
+    }
+}
+
+// White space as SVG lays text out by default: line breaks and tabs become
+// spaces and a run of spaces one space.
+std::string collapsed_white_space(std::string_view text)
+{
+    std::string out;
+    for (const char c : text) {
+        if (c != ' ' && c != '\t' && c != '\n' && c != '\r')
+            out += c;
+        else if (!out.empty() && out.back() != ' ')
+            out += ' ';
+    }
+    return out;
+}
+
+// The glyph outlines of one chunk laid out by the toolkit's text layout, with
+// the start (or the middle, or the end) of its baseline at (x, y).
+Path text_chunk_path(std::string_view text, const Style& s, double x, double y)
+{
+    thread_local TextFormatCache formats;
+    const TextStyleSpec spec{s.font_size, s.font_weight, s.font_family, s.font_style};
+    const Box<TextLayout> layout = text_layout(formats, text, spec, 0, {}, line_spacing_default,
+                                               0.0, false, 0.0, text_align_leading);
+    const PangoText* pango = pango_text(*layout);
+    if (!pango || pango->lines.empty())
+        return {};
+    Path path = layout_outline(*layout);
+    const double shift =
+        s.text_anchor == 0 ? 0.0 : layout->width * (s.text_anchor == 1 ? 0.5 : 1.0);
+    map_path(path, affine_translation(x - shift, y - pango->lines.front().baseline));
+    return path;
+}
+
 // ---- The walk ----
 
-void walk_children(const Document& doc, const pugi::xml_node& parent, const Style& style,
+void walk_children(Document& doc, const pugi::xml_node& parent, const Style& style,
                    const Affine& transform, int depth, SvgGroup& out);
+void walk_element(Document& doc, const pugi::xml_node& node, const Style& parent_style,
+                  const Affine& parent_transform, int depth, SvgGroup& out);
 
-// A shape as a path node; nothing when it draws nothing at all.
-std::optional<SvgPathNode> path_node(const pugi::xml_node& node, const Viewport& vp, const Style& s,
-                                     const Affine& transform)
+// A path with the style's paints; nothing when it draws nothing at all.
+std::optional<SvgPathNode> styled_path(Path path, const Style& s, const Affine& transform)
 {
     SvgPathNode n;
-    n.path = shape_path(node, vp);
+    n.path = std::move(path);
     // A lone move draws nothing.
     if (n.path.verbs.size() < 2 || !round_to_single(n.path))
         return std::nullopt;
@@ -561,13 +785,209 @@ std::optional<SvgPathNode> path_node(const pugi::xml_node& node, const Viewport&
     return n;
 }
 
-void walk_element(const Document& doc, const pugi::xml_node& node, const Style& parent_style,
+void add_path(Document& doc, SvgGroup& out, std::optional<SvgPathNode> p)
+{
+    if (!p || doc.budget <= 0)
+        return;
+    --doc.budget;
+    out.children.push_back(SvgNode{std::move(*p)});
+}
+
+// The text element's chunks as paths with the text's paints, in a group of
+// their own: the glyph group of the text node.
+void add_text(Document& doc, const pugi::xml_node& node, const Style& s, const Affine& transform,
+              SvgGroup& out)
+{
+    std::vector<TextChunk> chunks(1);
+    const std::optional<std::vector<double>> x = parse_svg_number_list(attribute(node, "x"));
+    const std::optional<std::vector<double>> y = parse_svg_number_list(attribute(node, "y"));
+    if (x && !x->empty())
+        chunks.front().x = x->front();
+    if (y && !y->empty())
+        chunks.front().y = y->front();
+    collect_text(node, chunks, 0);
+    SvgGroup glyphs;
+    double at_x = 0.0, at_y = 0.0;
+    for (size_t i = 0; i < chunks.size(); ++i) {
+        at_x = chunks[i].x.value_or(at_x);
+        at_y = chunks[i].y.value_or(at_y);
+        std::string text = collapsed_white_space(chunks[i].text);
+        // Spaces at the ends of the whole text are dropped.
+        if (i == 0 && !text.empty() && text.front() == ' ')
+            text.erase(0, 1);
+        if (i + 1 == chunks.size() && !text.empty() && text.back() == ' ')
+            text.pop_back();
+        if (!text.empty())
+            add_path(doc, glyphs, styled_path(text_chunk_path(text, s, at_x, at_y), s, transform));
+    }
+    if (!glyphs.children.empty())
+        out.children.push_back(SvgNode{std::move(glyphs)});
+}
+
+// The clip that clip-path="url(#id)" names: the outlines of the clipPath's
+// shapes (each under its own transform and the clipPath's) in the user space
+// of the element that refers to it, by the clip-rule of its first shape.
+// Nothing when the value names no clipPath: the element is drawn unclipped.
+std::optional<SvgClip> clip_of(const Document& doc, const Declarations& d, const Style& style,
+                               const Affine& transform)
+{
+    const auto& v = d[size_t(Prop::clip_path)];
+    if (!v || v->substr(0, 4) != "url(")
+        return std::nullopt;
+    const size_t close = v->find(')');
+    if (close == std::string_view::npos)
+        return std::nullopt;
+    std::string_view ref = trim_svg_space(v->substr(4, close - 4));
+    if (ref.size() >= 2 && (ref.front() == '\'' || ref.front() == '"') && ref.back() == ref.front())
+        ref = ref.substr(1, ref.size() - 2);
+    const pugi::xml_node clip = find_reference(doc, ref);
+    if (!clip || element_name(clip) != "clipPath")
+        return std::nullopt;
+    SvgClip out;
+    out.transform = round_to_single(transform);
+    Affine clip_transform;
+    if (const pugi::xml_attribute a = clip.attribute("transform")) {
+        if (const std::optional<Affine> t = parse_svg_transform(a.value()))
+            clip_transform = *t;
+    }
+    const Style clip_style = cascade(doc, style, declarations_of(clip));
+    bool first = true;
+    for (const pugi::xml_node& child : clip.children()) {
+        if (child.type() != pugi::node_element || !is_shape(element_name(child)))
+            continue;
+        const Declarations cd = declarations_of(child);
+        if (cd[size_t(Prop::display)] == "none")
+            continue;
+        Path path = shape_path(child, doc.viewport);
+        if (path.verbs.size() < 2 || !round_to_single(path))
+            continue;
+        Affine t = clip_transform;
+        if (const pugi::xml_attribute a = child.attribute("transform")) {
+            if (const std::optional<Affine> own = parse_svg_transform(a.value()))
+                t = affine_multiply(clip_transform, *own);
+        }
+        map_path(path, t);
+        if (first)
+            out.even_odd = cascade(doc, clip_style, cd).clip_even_odd;
+        first = false;
+        out.path.verbs.insert(out.path.verbs.end(), path.verbs.begin(), path.verbs.end());
+        out.path.points.insert(out.path.points.end(), path.points.begin(), path.points.end());
+    }
+    return out;
+}
+
+// Puts the element's content into `out`: as it is, or in a group of its own
+// when the element has an opacity below 1, a clip or a blend mode (a shape's
+// own opacity composites fill and stroke together, as a group of one does).
+// A g element always makes a group.
+void add_content(SvgGroup& out, SvgGroup content, bool always_group)
+{
+    if (content.children.empty())
+        return;
+    if (always_group || content.opacity < 1.0f || content.clip ||
+        content.blend != BlendMode::none) {
+        out.children.push_back(SvgNode{std::move(content)});
+        return;
+    }
+    for (SvgNode& child : content.children)
+        out.children.push_back(std::move(child));
+}
+
+struct ViewBox {
+    double x, y, width, height;
+};
+
+std::optional<ViewBox> view_box_of(const pugi::xml_node& root)
+{
+    const std::optional<std::vector<double>> v = parse_svg_number_list(attribute(root, "viewBox"));
+    if (!v || v->size() != 4 || !((*v)[2] > 0.0) || !((*v)[3] > 0.0))
+        return std::nullopt;
+    return ViewBox{(*v)[0], (*v)[1], (*v)[2], (*v)[3]};
+}
+
+// The view box mapped into a viewport of the size at the origin: as large as
+// it fits at its own aspect, centred (xMidYMid meet).
+Affine view_box_transform(const ViewBox& vb, double width, double height)
+{
+    const double k = std::fmin(width / vb.width, height / vb.height);
+    return Affine{k,
+                  0.0,
+                  0.0,
+                  k,
+                  (width - vb.width * k) / 2.0 - vb.x * k,
+                  (height - vb.height * k) / 2.0 - vb.y * k};
+}
+
+// A nested svg element: a new viewport at (x, y) of its width and height
+// (100% of the enclosing one by default), its view box mapped into it, and its
+// content clipped to it.
+void walk_nested_svg(Document& doc, const pugi::xml_node& node, const Style& style,
+                     const Affine& transform, int depth, SvgGroup& out)
+{
+    const Viewport outer = doc.viewport;
+    const double x = length_attr(node, "x", outer.width), y = length_attr(node, "y", outer.height);
+    const double w = length_attr(node, "width", outer.width, outer.width);
+    const double h = length_attr(node, "height", outer.height, outer.height);
+    if (!(w > 0.0 && h > 0.0) || !std::isfinite(w) || !std::isfinite(h))
+        return;
+    SvgGroup viewport;
+    viewport.clip = SvgClip{};
+    add_rect(viewport.clip->path, x, y, w, h);
+    viewport.clip->transform = round_to_single(transform);
+    Affine inner = affine_multiply(transform, affine_translation(x, y));
+    const std::optional<ViewBox> vb = view_box_of(node);
+    if (vb)
+        inner = affine_multiply(inner, view_box_transform(*vb, w, h));
+    doc.viewport = vb ? Viewport{vb->width, vb->height} : Viewport{w, h};
+    walk_children(doc, node, style, inner, depth + 1, viewport);
+    doc.viewport = outer;
+    add_content(out, std::move(viewport), false);
+}
+
+// A use element: the element it refers to, drawn as if it stood in the use's
+// place, moved by (x, y), inheriting the use's style. No element is drawn
+// through a chain of uses that leads back to it.
+void walk_use(Document& doc, const pugi::xml_node& node, const Style& style,
+              const Affine& transform, int depth, SvgGroup& out)
+{
+    const pugi::xml_node target = find_reference(doc, href_of(node));
+    if (!target || std::find(doc.using_.begin(), doc.using_.end(), target) != doc.using_.end())
+        return;
+    for (pugi::xml_node up = node; up; up = up.parent()) {
+        if (up == target)
+            return;  // a use inside what it refers to
+    }
+    const Affine moved =
+        affine_multiply(transform, affine_translation(length_attr(node, "x", doc.viewport.width),
+                                                      length_attr(node, "y", doc.viewport.height)));
+    doc.using_.push_back(target);
+    if (element_name(target) == "symbol") {
+        // A symbol draws only through a use, as a group.
+        const Declarations d = declarations_of(target);
+        if (d[size_t(Prop::display)] != "none") {
+            SvgGroup content;
+            content.opacity = opacity_of(d);
+            walk_children(doc, target, cascade(doc, style, d), moved, depth + 1, content);
+            add_content(out, std::move(content), false);
+        }
+    } else {
+        walk_element(doc, target, style, moved, depth + 1, out);
+    }
+    doc.using_.pop_back();
+}
+
+void walk_element(Document& doc, const pugi::xml_node& node, const Style& parent_style,
                   const Affine& parent_transform, int depth, SvgGroup& out)
 {
+    if (depth > max_depth || doc.budget <= 0)
+        return;
     const std::string_view name = element_name(node);
-    const bool group = name == "g";
-    if (!group && !is_shape(name))
-        return;  // definitions, text, images, use, nested svg ... are not drawn
+    const bool is_group = name == "g" || name == "a";
+    const bool is_other = name == "svg" || name == "use" || name == "text";
+    // Definitions, clip paths, symbols, gradients and the like draw only
+    // through what refers to them; images are not drawn.
+    if (!is_group && !is_other && !is_shape(name))
+        return;
     const Declarations d = declarations_of(node);
     if (d[size_t(Prop::display)] == "none")
         return;
@@ -577,29 +997,24 @@ void walk_element(const Document& doc, const pugi::xml_node& node, const Style& 
         if (const std::optional<Affine> t = parse_svg_transform(a.value()))
             transform = affine_multiply(parent_transform, *t);
     }
-    const float opacity = opacity_of(d);
-    if (group) {
-        SvgGroup g{opacity, {}};
+    SvgGroup g;
+    g.opacity = opacity_of(d);
+    g.clip = clip_of(doc, d, style, transform);
+    g.blend = blend_of(d);
+    if (is_group)
         walk_children(doc, node, style, transform, depth + 1, g);
-        if (!g.children.empty())
-            out.children.push_back(SvgNode{std::move(g)});
-        return;
-    }
-    std::optional<SvgPathNode> p = path_node(node, doc.viewport, style, transform);
-    if (!p)
-        return;
-    if (opacity < 1.0f) {
-        // A shape's own opacity composites it as a whole, fill and stroke together,
-        // as a group of one does.
-        SvgGroup g{opacity, {}};
-        g.children.push_back(SvgNode{std::move(*p)});
-        out.children.push_back(SvgNode{std::move(g)});
-    } else {
-        out.children.push_back(SvgNode{std::move(*p)});
-    }
+    else if (name == "svg")
+        walk_nested_svg(doc, node, style, transform, depth, g);
+    else if (name == "use")
+        walk_use(doc, node, style, transform, depth, g);
+    else if (name == "text")
+        add_text(doc, node, style, transform, g);
+    else
+        add_path(doc, g, styled_path(shape_path(node, doc.viewport), style, transform));
+    add_content(out, std::move(g), name == "g");
 }
 
-void walk_children(const Document& doc, const pugi::xml_node& parent, const Style& style,
+void walk_children(Document& doc, const pugi::xml_node& parent, const Style& style,
                    const Affine& transform, int depth, SvgGroup& out)
 {
     if (depth > max_depth)
@@ -626,18 +1041,6 @@ void collect_ids(const pugi::xml_node& root, Document& doc)
             break;
         n = n.next_sibling();
     }
-}
-
-struct ViewBox {
-    double x, y, width, height;
-};
-
-std::optional<ViewBox> view_box_of(const pugi::xml_node& root)
-{
-    const std::optional<std::vector<double>> v = parse_svg_number_list(attribute(root, "viewBox"));
-    if (!v || v->size() != 4 || !((*v)[2] > 0.0) || !((*v)[3] > 0.0))
-        return std::nullopt;
-    return ViewBox{(*v)[0], (*v)[1], (*v)[2], (*v)[3]};
 }
 
 // The root's width or height; a percentage (100% when absent) of the view box's.
@@ -677,21 +1080,15 @@ std::optional<SvgDocument> parse_svg(std::string_view text)
     collect_ids(root, doc);
 
     // The view box fills the size as far as it can at its own aspect, centred.
-    Affine transform;
-    if (vb) {
-        const double k = std::fmin(out.width / vb->width, out.height / vb->height);
-        transform = Affine{k,
-                           0.0,
-                           0.0,
-                           k,
-                           (out.width - vb->width * k) / 2.0 - vb->x * k,
-                           (out.height - vb->height * k) / 2.0 - vb->y * k};
-    }
+    const Affine transform = vb ? view_box_transform(*vb, out.width, out.height) : Affine{};
     const Declarations d = declarations_of(root);
     out.root.opacity = opacity_of(d);
+    out.root.blend = blend_of(d);
     if (d[size_t(Prop::display)] == "none")
         return out;
-    walk_children(doc, root, cascade(doc, Style{}, d), transform, 0, out.root);
+    const Style style = cascade(doc, Style{}, d);
+    out.root.clip = clip_of(doc, d, style, transform);
+    walk_children(doc, root, style, transform, 0, out.root);
     return out;
 }
 

@@ -1,11 +1,14 @@
 // quorin-runtime/ui/svg/svg_parse.h: SVG text to the tree that the drawing walks.
 //
-// The subset is what icons and small drawings use: the elements svg, g, path,
-// line, circle, ellipse, rect, polyline and polygon, linear and radial gradients
-// with their stops; transforms; presentation attributes and style declarations
-// with their inheritance. Text, images, use, patterns (as content), masks, clip
-// paths, markers, nested svg elements and style sheets are not drawn: text is
-// not turned into paths, so an SVG that needs it draws without its text.
+// The subset is what icons and small drawings use: the elements svg (nested
+// ones too, each a viewport of its own), g, a, path, line, circle, ellipse, rect,
+// polyline, polygon, text with its tspans (laid out by the toolkit's text layout
+// and kept as glyph outlines), use (symbols too); linear and radial gradients
+// with their stops, units and transforms; clip paths in user units;
+// mix-blend-mode; transforms; presentation attributes and style declarations
+// with their inheritance. Images, patterns (as content), masks, markers and
+// style sheets are not drawn; a radial gradient is drawn from its centre, not
+// its focal point, and every gradient pads.
 //
 // The text is parsed in memory only: no DTD is read and no entity but XML's own
 // five and character references is expanded; only references to ids in the same

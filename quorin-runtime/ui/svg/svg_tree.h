@@ -1,8 +1,9 @@
 // quorin-runtime/ui/svg/svg_tree.h: an SVG document as the drawing walks it: a
 // tree of groups and paths with absolute transforms and resolved paints. The
-// parser (svg_parse.h) has already turned every shape into a path, applied the
-// styles and their inheritance, followed gradient references and dropped what is
-// not drawn (hidden subtrees, text, images, definitions).
+// parser (svg_parse.h) has already turned every shape and every text into
+// paths, applied the styles and their inheritance, followed gradient, clip and
+// use references, and dropped what is not drawn (hidden subtrees, images,
+// definitions).
 //
 // Points and transform coefficients are rounded to single precision, as the
 // graphics interfaces that play the drawing take them.
@@ -13,6 +14,8 @@
 #include <vector>
 
 #include "quorin-runtime/ui/affine.h"
+#include "quorin-runtime/ui/blend_mode.h"
+#include "quorin-runtime/ui/gradient.h"
 #include "quorin-runtime/ui/path.h"
 
 namespace quorin {
@@ -23,14 +26,26 @@ struct SvgColour {
 };
 
 struct SvgStop {
+    float offset = 0.0f;  // 0..1
     SvgColour colour;
     float opacity = 1.0f;  // 0..1
 };
 
-// A linear or a radial gradient: only its stops matter to the drawing. A
-// gradient without stops paints nothing.
+// A linear gradient from `start` to `end`, or a radial one around `centre`.
+// With bounding-box units its coordinates are fractions of the bounding box of
+// the path it paints (the box's corner at (0, 0), the opposite one at (1, 1)),
+// else user units of the path. `transform` (gradientTransform) applies first.
+// A gradient without stops paints nothing. The focal point of a radial
+// gradient is not kept (it is drawn from its centre), nor a spread method
+// other than pad.
 struct SvgGradient {
-    std::vector<SvgStop> stops;
+    GradientKind kind = GradientKind::linear;
+    Point start{0.0, 0.0}, end{1.0, 0.0};
+    Point centre{0.5, 0.5};
+    double radius = 0.5;
+    bool bounding_box_units = true;
+    Affine transform;
+    std::vector<SvgStop> stops;  // offsets in 0..1, never decreasing
 };
 
 // A pattern paints nothing.
@@ -70,8 +85,20 @@ struct SvgPathNode {
 
 struct SvgNode;
 
+// What a group is clipped to: the outlines of a clipPath's shapes, in the
+// coordinates that `transform` maps to the document's, by one rule.
+struct SvgClip {
+    Path path;  // may be empty: then everything is clipped away
+    Affine transform;
+    bool even_odd = false;
+};
+
+// Drawn as a layer when it has an opacity below 1, a clip or a blend mode
+// (mix-blend-mode); its children otherwise draw as if they were its parent's.
 struct SvgGroup {
-    float opacity = 1.0f;           // 0..1
+    float opacity = 1.0f;  // 0..1
+    std::optional<SvgClip> clip;
+    BlendMode blend = BlendMode::none;
     std::vector<SvgNode> children;  // in document order
 };
 

@@ -99,10 +99,11 @@ uint64_t view_build_number()
     return build_number;
 }
 
-ViewTree build_view_tree(const Closure<void()>& view)
+ViewTree build_view_tree(const Closure<void()>& view, std::vector<FocusPath> focus)
 {
     ++build_number;
     builder_slot = new_view_builder();
+    builder_slot->focus = std::move(focus);
     if (view)
         view();
     // A build started inside the view closure has taken the builder already.
@@ -135,7 +136,7 @@ ViewId child_view_id(ViewBuilder& b, uint64_t salt, std::source_location where)
     const ViewNode& parent = innermost_open(b, where);
     SipHasher h;
     siphash_write_u64(h, parent.id);
-    siphash_write_u64(h, parent.children.size());
+    siphash_write_u64(h, parent.children.size() + parent.skipped_places);
     siphash_write_u64(h, salt);
     return siphash_finish(h);
 }
@@ -165,6 +166,25 @@ void end_view(ViewBuilder& b, std::source_location where)
 {
     ViewNode node = pop_open(b, where);
     b.open_stack.back().children.push_back(std::move(node));
+}
+
+void skip_child_places(ViewBuilder& b, uint64_t count, std::source_location where)
+{
+    innermost_open(b, where).skipped_places += count;
+}
+
+std::optional<int64_t> focused_child_tag(const ViewBuilder& b)
+{
+    if (b.open_stack.empty())
+        return std::nullopt;
+    const ViewId open = b.open_stack.back().id;
+    for (const FocusPath& path : b.focus) {
+        for (size_t i = 0; i + 1 < path.size(); ++i) {
+            if (path[i].id == open)
+                return path[i + 1].tag;
+        }
+    }
+    return std::nullopt;
 }
 
 ViewNode* last_child_view(ViewBuilder& b)

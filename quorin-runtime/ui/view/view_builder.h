@@ -17,6 +17,7 @@
 // (active_view_builder) before they call a step.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <source_location>
 #include <span>
 #include <vector>
@@ -25,6 +26,15 @@
 #include "quorin-runtime/ui/view/view_node.h"
 
 namespace quorin {
+
+// A window's focused view (its text field being edited, else the control the
+// arrow keys move) and the views above it, root first, in the tree the build
+// replaces: each one's id, and its tag when that is an int64_t.
+struct FocusStep {
+    ViewId id = 0;
+    std::optional<int64_t> tag;
+};
+using FocusPath = std::vector<FocusStep>;
 
 struct ViewBuilder {
     // The bottom entry is the tree's Root, the top the innermost open container.
@@ -36,6 +46,7 @@ struct ViewBuilder {
     std::vector<size_t> popover_positions;
     std::vector<ViewNode> windows;  // closed Window nodes, in the order of closing
     uint64_t window_counter = 0;    // Window calls so far in this build, open or not
+    std::vector<FocusPath> focus;   // as the caller of the build gave them
 };
 
 // The calling thread's builder while a build runs; null otherwise.
@@ -52,14 +63,16 @@ struct ViewTree {
 // Runs one build: a new builder holding a Root with id 1, the view closure, then
 // whatever the closure left open is closed into its parent, the per-view states
 // that no View asked for in this build are released, and the main window's
-// popovers are appended to the root's children, outer before inner.
-ViewTree build_view_tree(const Closure<void()>& view);
+// popovers are appended to the root's children, outer before inner. `focus`
+// tells the closure where the focus is (focused_child_tag).
+ViewTree build_view_tree(const Closure<void()>& view, std::vector<FocusPath> focus = {});
 
 // The salt a kind's nodes are hashed with: a fixed byte per kind that
 // add_leaf_view or open_child_view makes (an Svg is an icon); 0 for the others.
 uint64_t view_kind_salt(ViewKind kind);
 
-// The id of the next child of the innermost open container, with this salt.
+// The id of the next child of the innermost open container, with this salt: it
+// counts the children made so far and the places left empty.
 ViewId child_view_id(ViewBuilder& b, uint64_t salt,
                      std::source_location where = std::source_location::current());
 
@@ -81,6 +94,18 @@ void open_detached_view(ViewBuilder& b, ViewKind kind, ViewPayload payload, View
 // Pops the innermost open container and appends it to the children of the one
 // below.
 void end_view(ViewBuilder& b, std::source_location where = std::source_location::current());
+
+// Leaves `count` places of the innermost open container empty, so that the
+// children declared after them have the ids they would have after `count`
+// more: a list that declares only the rows it shows keeps every row's id.
+void skip_child_places(ViewBuilder& b, uint64_t count,
+                       std::source_location where = std::source_location::current());
+
+// The int64_t tag of the innermost open container's child on a focus path of
+// the build (the child that holds the focus), as the replaced tree had it;
+// nothing when no path passes through the container, or that child has no such
+// tag.
+std::optional<int64_t> focused_child_tag(const ViewBuilder& b);
 
 // The last child of the innermost open container (the view declared last at the
 // current level), which modifiers act on; null when there is none.

@@ -219,6 +219,7 @@ struct ViewNode {
     HandlerSlot<void(const PointerEvent&)> on_pointer;
     HandlerSlot<void(const Str&)> on_key;              // a key name or typed text
     HandlerSlot<void(double, double)> on_size_change;  // width, height
+    HandlerSlot<void(double, double)> on_scroll;       // a Scroll's offset, visible height
     HandlerSlot<void(const Str&)> on_open_file;        // a file's path
     HandlerSlot<void()> on_close_request;
     std::optional<TaggedValue> tag;
@@ -233,6 +234,9 @@ struct ViewNode {
     ViewKind kind = ViewKind::view;
     ViewPayload payload;  // the kind's
     std::vector<ViewNode> children;
+    // Places among the children left empty while the tree was built
+    // (skip_child_places): a child's id counts them with the children before it.
+    uint64_t skipped_places = 0;
     // Computed by layout:
     std::vector<Rect> segments;    // a Picker's option rectangles
     TextStyle style;               // the effective style

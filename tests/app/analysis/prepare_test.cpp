@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/examples/example_documents.h"
 #include "app/examples/template_document.h"
 
 namespace {
@@ -72,8 +73,10 @@ TEST(PrepareMesh, WarnsOfEachPairOfOverlappingRegions)
     }
 }
 
-// A side drawn almost vertical is not held; the run says so. A vertical face a
-// few elements in from the side, or a side that is vertical, is no such side.
+// A side drawn almost vertical is not held; the run says so, up to the lean that
+// a held side may have (about 8.1°). A vertical face a
+// few elements in from the side, a side that leans more, or a side that is
+// vertical, is no such side.
 TEST(PrepareMesh, WarnsOfASideThatIsNotQuiteVertical)
 {
     const char* left = "The left side of the ground isn't quite vertical, so it isn't held: make "
@@ -94,7 +97,9 @@ TEST(PrepareMesh, WarnsOfASideThatIsNotQuiteVertical)
         {"a vertical step 5 m in from the side",
          {{0, 0}, {20, 0}, {20, 5}, {15, 5}, {15, 10}, {0, 10}},
          {}},
-        {"sides leaning 1 in 50", {{0.2, 0}, {20, 0}, {20.2, 10}, {0, 10}}, {}},
+        {"sides leaning 1 in 50", {{0.2, 0}, {20, 0}, {20.2, 10}, {0, 10}}, {left, right}},
+        {"sides leaning 1 in 8", {{1.25, 0}, {20, 0}, {21.25, 10}, {0, 10}}, {left, right}},
+        {"sides leaning 1 in 5", {{2, 0}, {20, 0}, {22, 10}, {0, 10}}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -103,6 +108,20 @@ TEST(PrepareMesh, WarnsOfASideThatIsNotQuiteVertical)
         ASSERT_EQ(p.reached, app::Stage::mesh) << p.problem.view();
         EXPECT_EQ(warnings_of(p), c.warnings);
     }
+}
+
+// The nailed cut with its bottom-left corner moved 14 cm to the right: its left
+// side leans 1 in 93 and is left free, so the finite elements found 0.375 and
+// "The ground doesn't stand as it is" without a word why.
+TEST(PrepareMesh, WarnsOfTheNailedCutsSideMovedByCentimetres)
+{
+    app::Document doc = app::build_example("nails"_s);
+    doc.regions.mut(0).points.mut(0) = app::Point{"0.14"_s, "0"_s};
+    const app::Prepared p = app::prepare_document(doc, app::Stage::mesh, {});
+    ASSERT_EQ(p.reached, app::Stage::mesh) << p.problem.view();
+    EXPECT_EQ(warnings_of(p),
+              std::vector<std::string>{"The left side of the ground isn't quite vertical, so it "
+                                       "isn't held: make it vertical."});
 }
 
 }  // namespace

@@ -142,10 +142,12 @@ const char* const nothing_asked =
     "Nothing was analysed: switch on the finite elements or the slip circles.";
 
 // The water mode names the second report. A run with neither analysis asked for
-// does not consult the answers, so one whose progress always says stop goes
-// through its steps; having no factor of safety, it ends with a problem instead
-// of "Done", and keeps its mesh and pore pressures.
-TEST(RunAnalysis, NamesTheWaterStepAndFailsWithNoAnalysisAsked)
+// and no seepage does not consult the answers, so one whose progress always
+// says stop goes through its steps: having no factor of safety, it ends with a
+// problem instead of "Done", and keeps its mesh and pore pressures. With seepage
+// (whose rounds do ask: see StopDuringTheSeepageEndsTheRun) it finishes with the
+// seepage's heads and flow (the dam: 1.554e-7 m³/s per metre run).
+TEST(RunAnalysis, NamesTheWaterStepAndFinishesOnlyWithSeepage)
 {
     app::Document ru = small_slope();
     ru.water = app::WaterMode::ru;
@@ -153,12 +155,13 @@ TEST(RunAnalysis, NamesTheWaterStepAndFailsWithNoAnalysisAsked)
         const char* what;
         app::Document doc;
         const char* water_step;
+        bool finishes;
     };
     const Case cases[] = {
-        {"dry ground", small_slope(), "Pore pressures"},
-        {"pore-pressure ratio", ru, "Pore pressures"},
-        {"water table", app::build_example("table"_s), "Pore pressures"},
-        {"seepage", app::build_example("dam"_s), "Seepage"},
+        {"dry ground", small_slope(), "Pore pressures", false},
+        {"pore-pressure ratio", ru, "Pore pressures", false},
+        {"water table", app::build_example("table"_s), "Pore pressures", false},
+        {"seepage", app::build_example("dam"_s), "Seepage", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -166,16 +169,55 @@ TEST(RunAnalysis, NamesTheWaterStepAndFailsWithNoAnalysisAsked)
         doc.runFem = false;
         doc.runLem = false;
         Recorder rec;
-        rec.stop_at = 1;
+        rec.stop_at = c.finishes ? 0 : 1;
         const app::Results r = app::run_analysis(doc, rec.fn());
         EXPECT_TRUE(r.done);
-        EXPECT_EQ(r.problem.view(), nothing_asked);
-        EXPECT_EQ(r.seconds, 0.0);
-        ASSERT_EQ(rec.reports.size(), 2u);
-        EXPECT_EQ(rec.reports[1].text, c.water_step);
         EXPECT_FALSE(r.hasLem);
         EXPECT_FALSE(r.hasFem);
         EXPECT_EQ(r.pore.node.size(), r.mesh.x.size());
+        ASSERT_GE(rec.reports.size(), 2u);
+        EXPECT_EQ(rec.reports[1].text, c.water_step);
+        if (c.finishes) {
+            EXPECT_TRUE(r.problem.empty()) << r.problem.view();
+            EXPECT_GT(r.seconds, 0.0);
+            EXPECT_EQ(rec.reports.back().fraction, 0.99);
+            EXPECT_EQ(rec.reports.back().text, "Done");
+            EXPECT_EQ(r.pore.head.size(), r.mesh.x.size());
+            EXPECT_NEAR(r.pore.flow, 1.554e-7, 0.0005e-7);
+        } else {
+            EXPECT_EQ(r.problem.view(), nothing_asked);
+            EXPECT_EQ(r.seconds, 0.0);
+            EXPECT_EQ(rec.reports.size(), 2u);
+        }
+    }
+}
+
+// The seepage asks before each of its rounds: a stop answered there ends the
+// run at once with "Stopped.", the seepage's rounds done so far counted and no
+// step after it begun, whichever analyses are asked for.
+TEST(RunAnalysis, StopDuringTheSeepageEndsTheRun)
+{
+    for (const bool analyses : {true, false}) {
+        SCOPED_TRACE(analyses ? "both analyses" : "neither analysis");
+        app::Document doc = app::build_example("dam"_s);
+        doc.runFem = doc.runLem = analyses;
+        Recorder rec;
+        rec.stop_at = 5;  // Meshing, Seepage, then the question before the third round
+        const app::Results r = app::run_analysis(doc, rec.fn());
+        EXPECT_TRUE(r.done);
+        EXPECT_EQ(r.problem.view(), "Stopped.");
+        EXPECT_EQ(r.seconds, 0.0);
+        ASSERT_EQ(rec.reports.size(), 5u);
+        EXPECT_EQ(rec.reports[0].text, "Meshing");
+        for (size_t i = 1; i < 5; ++i) {
+            EXPECT_EQ(rec.reports[i].text, "Seepage");
+            EXPECT_EQ(rec.reports[i].fraction, 0.03);
+        }
+        EXPECT_EQ(r.pore.iterations, 2);
+        EXPECT_TRUE(r.pore.node.empty());
+        EXPECT_FALSE(r.hasLem);
+        EXPECT_FALSE(r.hasFem);
+        EXPECT_GT(r.mesh.x.size(), 0);
     }
 }
 

@@ -18,6 +18,7 @@
 #include "quorin-runtime/lib/closure.h"
 #include "quorin-runtime/lib/json.h"
 #include "quorin-runtime/ui/app/tasks/drain.h"
+#include "tests/app/tall_seepage.h"
 #include "tests/quorin-runtime/ui/app/tasks/task_test_support.h"
 
 namespace {
@@ -130,6 +131,62 @@ TEST_F(AnalysisWorkerTest, StoppedRunDeliversStoppedResultsWithItsId)
         EXPECT_TRUE(d.progress.empty());
         EXPECT_FALSE(quorin::has_pending_tasks());
     }
+}
+
+// Run and Stop four times over while the first run is in its seepage, as a user
+// pressing the buttons would: one run computes at a time, the first ends within
+// a round of its stop, and the three started while it was ending wait for it and
+// then end without computing anything. Each delivers "Stopped." with its id.
+TEST_F(AnalysisWorkerTest, FourRunsAndStopsLeaveOneComputing)
+{
+    const app::Document doc = app::testing_support::tall_seepage();
+    Delivered d[4];
+    HandleId task[4];
+    task[0] = app::spawn_analysis(doc, keep_results(&d[0]), keep_progress(&d[0]));
+    ASSERT_TRUE(drain_until(
+        [&] { return !d[0].progress.empty() && d[0].progress.back().second == "Seepage"; },
+        std::chrono::minutes(20)));
+    for (int i = 0; i < 4; ++i) {
+        if (i > 0)
+            task[i] = app::spawn_analysis(doc, keep_results(&d[i]), keep_progress(&d[i]));
+        quorin::cancel_task(task[i]);
+        EXPECT_LE(app::analyses_computing(), 1);
+    }
+    ASSERT_TRUE(drain_until(
+        [&] {
+            EXPECT_LE(app::analyses_computing(), 1);
+            return arrived(d[0]) && arrived(d[1]) && arrived(d[2]) && arrived(d[3]);
+        },
+        std::chrono::minutes(20)));
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(d[i].task, task[i]);
+        EXPECT_EQ(d[i].results->problem.std_string(), "Stopped.");
+    }
+    // The first stopped inside its seepage, long before its 120 rounds.
+    EXPECT_GT(d[0].results->mesh.x.size(), 0);
+    EXPECT_LT(d[0].results->pore.iterations, 120);
+    EXPECT_EQ(app::analyses_computing(), 0);
+    EXPECT_FALSE(quorin::has_pending_tasks());
+}
+
+// A run started while a stopped one still computes gets its turn when that one
+// ends, and runs to its own end.
+TEST_F(AnalysisWorkerTest, RunAfterAStoppedOneRunsToItsEnd)
+{
+    Delivered first, second;
+    const HandleId a = app::spawn_analysis(app::testing_support::tall_seepage(),
+                                           keep_results(&first), keep_progress(&first));
+    ASSERT_TRUE(drain_until([] { return app::analyses_computing() == 1; }));
+    quorin::cancel_task(a);
+    app::Document doc = app::build_example("p-circle"_s);
+    doc.runFem = false;
+    app::spawn_analysis(doc, keep_results(&second), keep_progress(&second));
+    ASSERT_TRUE(drain_until_arrived(second));
+    ASSERT_TRUE(drain_until_arrived(first));
+    EXPECT_EQ(first.results->problem.std_string(), "Stopped.");
+    EXPECT_TRUE(second.results->problem.empty()) << second.results->problem.std_string();
+    EXPECT_TRUE(second.results->hasLem);
 }
 
 // A given circle and no finite elements: nothing in the run consults the stop,

@@ -192,7 +192,7 @@ TEST(CheckDocument, Soils)
          [](Document& d) { d.soils = {}; },
          {"There are no soils.", "Region \"Ground\" has no soil."},
          [](const geo::AnalysisModel& m) { EXPECT_TRUE(m.built.regions.empty()); }},
-        {"every value not a number, so also no strength",
+        {"every value not a number: each says so, and nothing of strength",
          [](Document& d) {
              Soil& s = d.soils.mut(0);
              for (Str* t : {&s.gamma, &s.gammaSat, &s.c, &s.phi, &s.psi, &s.e, &s.nu, &s.kx, &s.ky,
@@ -208,8 +208,7 @@ TEST(CheckDocument, Soils)
           "Soil \"Clay\": Poisson's ratio isn't a number.",
           "Soil \"Clay\": permeability kx isn't a number.",
           "Soil \"Clay\": permeability ky isn't a number.", "Soil \"Clay\": ru isn't a number.",
-          "Soil \"Clay\": B-bar isn't a number.",
-          "Soil \"Clay\": has no strength (c and φ are both zero)."},
+          "Soil \"Clay\": B-bar isn't a number."},
          [](const geo::AnalysisModel& m) {
              ASSERT_EQ(m.built.soils.size(), 1);
              EXPECT_EQ(m.built.soils.at(0).gamma, 0.0);
@@ -290,6 +289,20 @@ TEST(CheckDocument, Soils)
              d.soils.mut(0).phi = Str("0");
          },
          {"Soil \"Clay\": has no strength (c and φ are both zero)."}},
+        // The letter O for a nought: the cohesion's own message, not also that the
+        // soil has no strength, which its 0 doesn't show.
+        {"a cohesion typed 3O with φ = 0",
+         [](Document& d) {
+             d.soils.mut(0).c = Str("3O");
+             d.soils.mut(0).phi = Str("0");
+         },
+         {"Soil \"Clay\": cohesion isn't a number."}},
+        {"c = 0 with a friction angle that isn't a number",
+         [](Document& d) {
+             d.soils.mut(0).c = Str("0");
+             d.soils.mut(0).phi = Str("thirty");
+         },
+         {"Soil \"Clay\": friction angle isn't a number."}},
         {"soils are named by name, each in its own turn",
          [](Document& d) {
              Soil sand = clay();
@@ -350,6 +363,41 @@ TEST(CheckDocument, Regions)
              d.regions.mut(0).points = points({{"0", "0"}, {"1", "0"}, {"0", "1e-9"}});
          },
          {"Region \"Ground\" has no area."}},
+        // Corners at the edge of the doubles kept the mesh from ever finishing.
+        {"a corner at y = -1e200",
+         [](Document& d) { d.regions.mut(0).points.mut(1).y = Str("-1e200"); },
+         {"Region \"Ground\" has a corner more than 1000 km from the origin: check its "
+          "coordinates."},
+         [](const geo::AnalysisModel& m) { EXPECT_TRUE(m.built.regions.empty()); }},
+        {"every coordinate scaled by 1e80",
+         [](Document& d) {
+             d.regions.mut(0).points =
+                 points({{"0", "0"}, {"20e80", "0"}, {"20e80", "10e80"}, {"0", "10e80"}});
+         },
+         {"Region \"Ground\" has a corner more than 1000 km from the origin: check its "
+          "coordinates."}},
+        {"corners 1000 km out pass",
+         [](Document& d) {
+             d.regions.mut(0).points =
+                 points({{"-1e6", "-1e6"}, {"1e6", "-1e6"}, {"1e6", "1e6"}, {"-1e6", "1e6"}});
+         },
+         {}},
+        // The homogeneous slope with its crest corner dragged below the toe. (A
+        // bow-tie whose two halves match has no area, and is told so first.)
+        {"a bow-tie",
+         [](Document& d) {
+             d.regions.mut(0).points = points({{"0", "0"}, {"32", "0"}, {"34", "-4"}, {"0", "10"}});
+         },
+         {"Region \"Ground\" has sides that cross: move its corners so that its outline doesn't "
+          "cross itself."},
+         [](const geo::AnalysisModel& m) { EXPECT_TRUE(m.built.regions.empty()); }},
+        {"a side that doubles back",
+         [](Document& d) {
+             d.regions.mut(0).points =
+                 points({{"0", "0"}, {"20", "0"}, {"20", "10"}, {"20", "4"}, {"0", "10"}});
+         },
+         {"Region \"Ground\" has sides that cross: move its corners so that its outline doesn't "
+          "cross itself."}},
         {"a soil id that no soil has",
          [](Document& d) { d.regions.mut(0).soil = 9; },
          {"Region \"Ground\" has no soil."},
@@ -469,6 +517,12 @@ TEST(CheckDocument, Water)
              d.table = points({{"0", "5"}, {"10", "5"}, {"5", "5"}, {"2", "5"}});
          },
          {"The water table's points must go from left to right."}},
+        {"a water table with a point 1e9 m out",
+         [](Document& d) {
+             d.water = WaterMode::table;
+             d.table = points({{"0", "5"}, {"20", "5"}, {"1e9", "5"}});
+         },
+         {"The water table has a point more than 1000 km from the origin: check its points."}},
         {"a water table of one point",
          [](Document& d) {
              d.water = WaterMode::table;
@@ -658,6 +712,18 @@ TEST(CheckDocument, Bars)
          [](const geo::AnalysisModel& m) {
              EXPECT_EQ(m.built.bars.at(0), (geo::ModelBar{2, 5, 6, 5, 200, 40, 100000, 0, false}));
          }},
+        {"a bar whose head or end lies past 1000 km",
+         [](Document& d) {
+             Bar far_head = nail();
+             far_head.x = Str("-1e200");
+             Bar long_bar = nail();
+             long_bar.id = 2;
+             long_bar.length = Str("1e80");
+             d.bars = {far_head, long_bar};
+         },
+         {"Soil nail 1: it reaches more than 1000 km from the origin.",
+          "Soil nail 2: it reaches more than 1000 km from the origin."},
+         [](const geo::AnalysisModel& m) { EXPECT_TRUE(m.built.bars.empty()); }},
         {"strength texts that are not numbers, read in order; the bar still placed",
          [](Document& d) {
              Bar b = nail();
@@ -821,6 +887,14 @@ TEST(CheckDocument, Walls)
              EXPECT_EQ(m.built.walls.at(0),
                        (geo::ModelWall{10, 10, 10, 2, 3150000, 72000, 0, 0.67, true}));
          }},
+        {"a wall whose toe lies past 1000 km",
+         [](Document& d) {
+             Wall w = pile();
+             w.toe = Str("-2e6");
+             d.walls.push(w);
+         },
+         {"Sheet pile 1: it reaches more than 1000 km from the origin."},
+         [](const geo::AnalysisModel& m) { EXPECT_TRUE(m.built.walls.empty()); }},
         {"a top slightly above the ground moves onto it",
          [](Document& d) {
              Wall w = pile();
@@ -989,6 +1063,14 @@ TEST(CheckDocument, GivenCircle)
              EXPECT_TRUE(m.circleGiven);
              EXPECT_FALSE(m.arcGiven);
          }},
+        {"a given circle centred past 1000 km",
+         [](Document& d) {
+             d.circleGiven = true;
+             d.circleX = Str("10");
+             d.circleY = Str("1e20");
+             d.circleR = Str("1e20");
+         },
+         {"The slip circle's centre is more than 1000 km from the origin: check its x and y."}},
         {"a given circle with an arc that touches it at both ends",
          [](Document& d) {
              d.circleGiven = true;

@@ -8,6 +8,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 #include "app/doc/open_document.h"
 #include "tests/quorin-runtime/stdlib/test_support.h"
@@ -40,30 +41,52 @@ TEST(OpenDocument, RefusesWhatIsNoDocumentFileBeforeReadingIt)
     std::ofstream(wrong) << R"({"soils": [{"id": 1, "gamma": 18}]})";
     const std::string missing = folder / "missing.clivo";
 
+    const std::string cut = folder / "cut.clivo";
+    std::ofstream(cut) << "{\n  \"title\": \"Dam\",\n  \"soils\": [\n    {\"id\": 1, \"na";
+    const std::string unreadable = folder / "unreadable.clivo";
+    std::ofstream(unreadable) << "{}";
+    ASSERT_EQ(::chmod(unreadable.c_str(), 0), 0);
+
+    // The tool's sentence, and the same failure as the program gives it after "it ".
     struct Case {
         const char* what;
         std::string path;
         std::string problem;
+        std::string reason;
     };
-    const Case cases[] = {
-        {"a pipe, which would block", fifo, fifo + " isn't a file: open a .clivo document."},
-        {"a device that never ends", "/dev/zero",
-         "/dev/zero isn't a file: open a .clivo document."},
-        {"a folder", folder.path(), folder.path() + " isn't a file: open a .clivo document."},
-        {"a file over the limit", large,
-         large + " is larger than 64 MB, too large for a document."},
-        {"a missing file", missing, missing + " doesn't exist."},
-        {"a file in a folder that is a file", text + "/x.clivo", text + "/x.clivo doesn't exist."},
-        {"bytes that are no UTF-8", binary, binary + " isn't UTF-8 text."},
-        {"text that is no JSON", text, text + " isn't JSON."},
+    std::vector<Case> cases = {
+        {"a pipe, which would block", fifo, fifo + " isn't a file: open a .clivo document.",
+         "isn't a file"},
+        {"a device that never ends", "/dev/zero", "/dev/zero isn't a file: open a .clivo document.",
+         "isn't a file"},
+        {"a folder", folder.path(), folder.path() + " isn't a file: open a .clivo document.",
+         "isn't a file"},
+        {"a file over the limit", large, large + " is larger than 64 MB, too large for a document.",
+         "is larger than 64 MB, too large for a document"},
+        {"a missing file", missing, missing + " doesn't exist.", "doesn't exist"},
+        {"a file in a folder that is a file", text + "/x.clivo", text + "/x.clivo doesn't exist.",
+         "doesn't exist"},
+        {"bytes that are no UTF-8", binary, binary + " isn't UTF-8 text.", "isn't UTF-8 text"},
+        {"text that is no JSON", text, text + " isn't JSON at line 1 column 2.",
+         "isn't JSON at line 1 column 2"},
+        {"a document cut short", cut, cut + " isn't JSON at line 4 column 18.",
+         "isn't JSON at line 4 column 18"},
         {"a member of the wrong type", wrong,
-         wrong + " is no document: its member soils[0].gamma has the wrong type."},
+         wrong + " is no document: its member soils[0].gamma has the wrong type.",
+         "isn't a Clivo document (its member soils[0].gamma has the wrong type)"},
     };
+    // No permission bit stops root from reading.
+    if (::geteuid() != 0) {
+        cases.push_back({"a file without the right to read it", unreadable,
+                         unreadable + " can't be read: check its access rights.",
+                         "can't be read; check its access rights"});
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const OpenedDocument opened = open_document(str(c.path));
         EXPECT_FALSE(opened.doc);
         EXPECT_EQ(opened.problem.view(), c.problem);
+        EXPECT_EQ(opened.reason.view(), c.reason);
     }
 }
 

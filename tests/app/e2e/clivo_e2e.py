@@ -45,6 +45,10 @@ class Case:
     def path(self, name):
         return os.path.join(self.folder, name)
 
+    def names(self):
+        """The names in the working folder, hidden ones included."""
+        return sorted(os.listdir(self.folder))
+
     def environment(self, extra):
         env = dict(os.environ)
         for name in UNSET:
@@ -60,15 +64,16 @@ class Case:
         env.update(extra or {})
         return env
 
-    def run(self, script, args=(), env=None, allowed=(), status=0, stderr=b""):
+    def run(self, script, args=(), env=None, allowed=(), status=0, stderr=b"", preexec=None):
         """Runs clivo with the script (None: QUORIN_SCRIPT unset) and answers
         (status, stdout, stderr). Checks the status and standard error when they
-        are given (None: not checked), and the home folder after the run."""
+        are given (None: not checked), and the home folder after the run.
+        `preexec` runs in the child before clivo starts (a resource limit)."""
         environment = self.environment(env)
         if script is not None:
             environment["QUORIN_SCRIPT"] = script
         run = subprocess.run([self.clivo, *args], cwd=self.folder, env=environment,
-                             capture_output=True, timeout=240)
+                             capture_output=True, timeout=240, preexec_fn=preexec)
         result = (run.returncode, run.stdout, run.stderr)
         left = sorted(set(os.listdir(self.home)) - set(allowed))
         expect(not left, f"the run left {left} in the home folder")

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # clivo in a real window on an X server (run under xvfb-run), driven with
-# xdotool: the main window at its size, Ctrl+Q, a document named on the command
-# line, Ctrl+S replacing that file through a rename, and an edit that makes
-# Ctrl+Q ask first, answered with Don't Save. The centres clicked come from
+# xdotool: the main window at its size and at its smallest (with script-mode
+# layouts at that size, whose side column stays clear of the status bar),
+# Ctrl+Q, a document named on the command line, Ctrl+S replacing that file
+# through a rename, an edit that makes Ctrl+Q ask first, answered with Don't
+# Save, and a file named on the command line that doesn't exist, which the
+# program names on its standard error stream. The centres clicked come from
 # script-mode dumps of the same document after the same steps. Then the
 # usage-statistics request: none without a URL, an install to a loopback
 # server, and a server that never answers, which Ctrl+Q does not wait for.
@@ -85,11 +88,33 @@ same_document() {
         "$1" "$2"
 }
 
+geometry() {
+    xdotool getwindowgeometry "$wid" | sed -n 's/^ *Geometry: //p'
+}
+
 start                                                # 1. the main window
 wid=$(find_window '^Clivo$')
-size=$(xdotool getwindowgeometry "$wid" | sed -n 's/^ *Geometry: //p')
+size=$(geometry)
 [ "$size" = "1360x860" ] || fail "the window is $size"
 sleep 0.5
+xdotool windowsize "$wid" 300 200                    # its smallest size
+for _ in $(seq 100); do
+    size=$(geometry)
+    [ "$size" = "800x680" ] && break
+    sleep 0.1
+done
+[ "$size" = "800x680" ] || fail "asked for 300x200, the window is $size"
+# At that size no tab of either side reaches into the status bar, and a long
+# status message keeps to its own room.
+long="$work/a-file-whose-name-goes-on-and-on-and-on-and-on-and-on-and-on-and-on.clivo"
+for steps in 'click "Geometry"' 'click "Soils"' 'click "Water"' 'click "Loads"' \
+    'click "Support"' 'click "Analysis"' 'menu "Examples" "Nailed Cut"; click "Support"' \
+    'menu "Examples" "Earth Dam with Seepage"; click "Geometry"' "key cmd+2; open $long"; do
+    (cd "$work" && env -u DISPLAY QUORIN_SCRIPT="size 800 680; $steps; layout least.json" \
+        "$clivo" >/dev/null 2>&1) || fail "the script $steps failed"
+    python3 "$(dirname "$0")/no_overlap.py" "$work/least.json" 800 >"$work/overlaps" ||
+        fail "at 800x680 after $steps: $(cat "$work/overlaps")"
+done
 key ctrl+q                                           # 2. Ctrl+Q
 expect_end 0
 [ ! -e "$XDG_DATA_HOME/Clivo" ] || fail "a start without a statistics URL made a Clivo folder"
@@ -127,6 +152,14 @@ click "$dont_x" "$dont_y"                            # 6. Don't Save
 expect_end 0
 cmp -s "$work/dam.clivo" "$work/dam-saved.clivo" || fail "Don't Save changed dam.clivo"
 [ -z "$(ls -A "$HOME")" ] || fail "the runs left $(ls -A "$HOME") in the home folder"
+
+start missing.clivo                                  # 7. a file that doesn't exist
+wid=$(find_window '^Clivo$')
+sleep 0.5
+key ctrl+q
+expect_end 0
+grep -qxF "Couldn't open missing.clivo: it doesn't exist." "$work/err" ||
+    fail "standard error doesn't say that missing.clivo doesn't exist"
 
 # A loopback server on a free port: writes the port to $work/port, then each
 # request line to $work/requests; "silent" accepts and never answers, and
@@ -177,7 +210,7 @@ wait_for_line() {
 stats="$XDG_DATA_HOME/Clivo/stats.json"
 arch=$(uname -m | tr 'A-Z' 'a-z')
 case "$arch" in amd64 | x64 | x86_64) arch=x86_64 ;; aarch64 | arm64) arch=arm64 ;; esac
-serve answering                                      # 7. an install request
+serve answering                                      # 8. an install request
 start
 wid=$(find_window '^Clivo$')
 wait_for_line
@@ -191,7 +224,7 @@ expect_end 0
 kill "$server"
 wait "$server" 2>/dev/null || true
 
-rm -rf "$XDG_DATA_HOME/Clivo"                        # 8. a server that never answers
+rm -rf "$XDG_DATA_HOME/Clivo"                        # 9. a server that never answers
 serve silent
 start
 wid=$(find_window '^Clivo$')

@@ -22,7 +22,7 @@ def not_a_document(case):
         f.write("hello")
     _, out, _ = case.run("open junk.txt; tree")
     bars = [clivo_e2e.status_and_name(t) for t in clivo_e2e.trees(out)]
-    expect(bars == [("Couldn't open junk.txt: it isn't a Clivo file", "Untitled")],
+    expect(bars == [("Couldn't open junk.txt: it isn't JSON at line 1 column 1.", "Untitled")],
            f"the status bar reads {bars}")
 
 

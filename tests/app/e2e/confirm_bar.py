@@ -38,6 +38,16 @@ def cancel_keeps_the_edit(case):
            f"the name reads {clivo_e2e.status_and_name(tree)[1]!r}")
 
 
+def escape_is_cancel(case):
+    _, out, _ = case.run(f'{EDIT}; menu "File" "New"; key escape; tree; click "Results"; '
+                         'menu "File" "New"; key escape; tree')
+    model_side, results_side = clivo_e2e.trees(out)
+    for tree in (model_side, results_side):
+        expect(not has_bar(tree), "Escape left the bar:\n" + "\n".join(tree))
+        expect(clivo_e2e.status_and_name(tree)[1] == "Untitled — edited",
+               f"the name reads {clivo_e2e.status_and_name(tree)[1]!r}")
+
+
 def last_request_wins(case):
     _, out, _ = case.run(f'{EDIT}; menu "Examples" "Gravel Slope"; menu "File" "New"; '
                          'click "Don\'t Save"; tree')
@@ -66,6 +76,17 @@ def undo_back_to_the_saved_state(case):
            f"the status bars read {bars}")
 
 
+def redo_from_the_menu_in_a_field(case):
+    # Ctrl+Shift+Z is the menu item's own shortcut: chosen by name while a field
+    # has the focus, the item redoes the model change, not the field's text.
+    _, out, _ = case.run(f'{EDIT}; key cmd+z; click field 1; '
+                         'menu "Edit" "Redo Model Change"; tree')
+    tree = one_tree(out)
+    expect(clivo_e2e.status_and_name(tree) == ("Redone", "Untitled — edited"),
+           f"the status bar reads {clivo_e2e.status_and_name(tree)}")
+    expect('TextField "" = "Fill7" focused' in tree, "the field doesn't show the redone name")
+
+
 def quit_unedited(case):
     _, out, _ = case.run("quit; tree")
     expect(out == b"", f"a tree was printed after quit:\n{out.decode('utf-8')}")
@@ -77,6 +98,8 @@ def quit_edited(case):
 
 
 if __name__ == "__main__":
-    raise SystemExit(clivo_e2e.main([bar_after_an_edit, cancel_keeps_the_edit, last_request_wins,
+    raise SystemExit(clivo_e2e.main([bar_after_an_edit, cancel_keeps_the_edit, escape_is_cancel,
+                                     last_request_wins,
                                      save_cancelled_then_saved, undo_back_to_the_saved_state,
+                                     redo_from_the_menu_in_a_field,
                                      quit_unedited, quit_edited]))

@@ -1,6 +1,7 @@
 """File › New Slope…: the window and its fields, Create with typed values (the
 saved section's corners), the toggles and a zero depth, Create on an edited
-document through the confirm bar, and the values kept between openings."""
+document through the confirm bar, the values kept between openings, Create
+refused while a field isn't a number, and Escape closing the window."""
 import clivo_e2e
 from clivo_e2e import expect
 
@@ -107,7 +108,37 @@ def close_keeps_the_values(case):
     expect(in_order(shown, fields_shown(20, 3)), "the close lost the typed values")
 
 
+def unreadable_field_keeps_the_window(case):
+    for typed, field, named in (("abc", 1, "The height of the slope"),
+                                ("12,5", 1, "The height of the slope"),
+                                ("", 5, "The width beyond the toe")):
+        typing = f"type {typed}" if typed else "key backspace"
+        _, out, _ = case.run(f'{OPEN}; click field {field}; key cmd+a; {typing}; '
+                             'click "Create"; tree; window main; dump; tree')
+        shown = lines(out)
+        line = (f'Text "{named} isn\'t a number: write it in digits, with a point for '
+                'decimals, as 12.5."')
+        expect(WINDOW_LINE in shown, f"{typed!r}: Create closed the window")
+        expect(line in shown, f"{typed!r}: the window doesn't say which field:\n" +
+               out.decode("utf-8"))
+        status = clivo_e2e.status_and_name(clivo_e2e.trees(out)[-1])
+        expect(status == ("Ready", "Untitled"), f"{typed!r}: the status bar reads {status}")
+    _, out, _ = case.run(f"{OPEN}; tree")
+    expect(not any("isn't a number" in line for line in lines(out)),
+           "the line shows while every field reads")
+
+
+def escape_closes_the_window(case):
+    _, out, _ = case.run(f'{OPEN}; {TYPED}; key escape; key escape; window main; dump; {OPEN}; '
+                         'tree')
+    shown = lines(out)
+    expect(shown.count(WINDOW_LINE) == 0, "Escape left the window open")
+    expect(in_order(shown, fields_shown(20, 3)), "Escape lost the typed values")
+
+
 if __name__ == "__main__":
     raise SystemExit(clivo_e2e.main([window_and_fields, create_saves_the_typed_section,
                                      create_closes_the_window, toggles_and_depth,
-                                     create_on_an_edited_document, close_keeps_the_values]))
+                                     create_on_an_edited_document, close_keeps_the_values,
+                                     unreadable_field_keeps_the_window,
+                                     escape_closes_the_window]))

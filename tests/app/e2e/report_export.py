@@ -1,9 +1,11 @@
 """The report export command through the program: File > Export Report as PDF…
 (cmd+e) and as HTML… after a run write the files that the save dialog's
-answers name; before a run the command asks no dialog and says so; a
-cancelled dialog leaves the run's status. Each case runs p-circle (a few
-seconds). The HTML page leaves the data folder it rendered its pictures in,
-empty, which the cases allow."""
+answers name, on a background task that a `wait` delivers; while it runs the
+window answers and the status says it exports, and an edit made meanwhile
+doesn't reach the file; before a run the command asks no dialog and says so;
+a cancelled dialog leaves the run's status. Each case runs p-circle (a few
+seconds). No export leaves anything in the home folder: the HTML page's
+pictures are made in memory."""
 import os
 import re
 import shutil
@@ -13,18 +15,12 @@ import clivo_e2e
 from clivo_e2e import expect
 
 OPEN = 'menu "Published" "A 1977 comparison of methods: One Circle, Three Methods"; '
-# What the HTML export leaves in the home folder: XDG_DATA_HOME's empty Clivo.
-ALLOWED = (".local",)
+# Renames the soil "Soil" to "Soil7" and comes back to the Results side.
+EDIT = 'key cmd+1; click "Soils"; click field 1; type 7; key escape; key cmd+2'
 
 
 def status(tree):
     return clivo_e2e.status_and_name(tree)[0]
-
-
-def data_folder_empty(case):
-    clivo = os.path.join(case.home, ".local", "share", "Clivo")
-    expect(not os.path.exists(clivo) or not os.listdir(clivo),
-           f"the data folder holds {os.listdir(clivo)}")
 
 
 def tool(name, *args):
@@ -68,9 +64,8 @@ def check_pdf(path):
 
 
 def pdf_and_html_after_a_run(case):
-    _, out, _ = case.run(OPEN + 'key cmd+r; wait; answer out/r; key cmd+e; tree; '
-                         'answer out/h; menu "File" "Export Report as HTML…"; tree',
-                         allowed=ALLOWED)
+    _, out, _ = case.run(OPEN + 'key cmd+r; wait; answer out/r; key cmd+e; wait; tree; '
+                         'answer out/h; menu "File" "Export Report as HTML…"; wait; tree')
     pdf, html = clivo_e2e.trees(out)
     expect(status(pdf) == "Exported r.pdf", f"status {status(pdf)!r}")
     expect(status(html) == "Exported h.html", f"status {status(html)!r}")
@@ -78,13 +73,12 @@ def pdf_and_html_after_a_run(case):
         expect(f.read(5) == b"%PDF-", "out/r.pdf is not a PDF")
     with open(case.path("out/h.html"), "rb") as f:
         expect(f.read().endswith(b"</body></html>\n"), "out/h.html is not a whole page")
-    data_folder_empty(case)
     check_pdf(case.path("out/r.pdf"))
 
 
 def before_a_run_no_dialog(case):
     _, out, _ = case.run('answer out/x; key cmd+e; tree; ' + OPEN +
-                         'key cmd+r; wait; key cmd+e; tree')
+                         'key cmd+r; wait; key cmd+e; wait; tree')
     before, after = clivo_e2e.trees(out)
     expect(status(before) == "Run the analysis first", f"status {status(before)!r}")
     # The first export asked no dialog, so the answer waited for the second.
@@ -100,6 +94,22 @@ def cancelled_keeps_the_status(case):
     expect(os.listdir(case.path("out")) == [], "the cancelled export wrote a file")
 
 
+def the_window_answers_while_the_task_writes_the_document_as_it_was(case):
+    # The task's result arrives at the wait: until then the window answers,
+    # and the soil renamed meanwhile is not the one in the page.
+    _, out, _ = case.run(OPEN + 'key cmd+r; wait; answer out/h; menu "File" "Export Report as '
+                         'HTML…"; tree; ' + EDIT + '; tree; wait; tree')
+    during, edited, after = clivo_e2e.trees(out)
+    expect(status(during) == "Exporting h.html\u2026", f"status {status(during)!r}")
+    expect(status(edited).startswith("Exporting h.html"), f"status {status(edited)!r}")
+    expect(status(after) == "Exported h.html", f"status {status(after)!r}")
+    with open(case.path("out/h.html"), encoding="utf-8") as f:
+        page = f.read()
+    expect("<tr><td>Soil</td><td>18.85</td>" in page, "the page has no row of the soil \"Soil\"")
+    expect("Soil7" not in page, "the page holds the soil renamed after the export began")
+
+
 if __name__ == "__main__":
     raise SystemExit(clivo_e2e.main([pdf_and_html_after_a_run, before_a_run_no_dialog,
-                                     cancelled_keeps_the_status]))
+                                     cancelled_keeps_the_status,
+                                     the_window_answers_while_the_task_writes_the_document_as_it_was]))

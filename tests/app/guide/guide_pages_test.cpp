@@ -15,6 +15,7 @@
 #include "app/examples/example_catalogue.h"
 #include "app/examples/example_documents.h"
 #include "app/examples/template_document.h"
+#include "app/widgets/shortcuts.h"
 
 namespace {
 
@@ -362,6 +363,28 @@ TEST(GuidePages, PagesUseOnlyTheirOwnCharacters)
     EXPECT_TRUE(contains(page("canal"), "B\xCC\x84"));
 }
 
+// A page names a shortcut as the menus show it on this platform, from the same
+// shortcut text as the menu item: no "Cmd+" and no placeholder is left.
+TEST(GuidePages, ShortcutsAreNamedAsTheMenusShowThem)
+{
+    const std::string run = app::shortcut_label(app::run_shortcut).std_string();
+    const std::string fit = app::shortcut_label(app::fit_shortcut).std_string();
+    const std::string undo = app::shortcut_label(app::undo_shortcut).std_string();
+    EXPECT_EQ(run, "Ctrl+R");
+    for (const char* key : topic_keys) {
+        SCOPED_TRACE(key);
+        const std::string text = page(key);
+        EXPECT_FALSE(contains(text, "Cmd+"));
+        EXPECT_FALSE(contains(text, "{run}") || contains(text, "{fit}") ||
+                     contains(text, "{undo}"));
+    }
+    EXPECT_TRUE(contains(page("start"), "the triangle at the top right (" + run + ")"));
+    EXPECT_TRUE(contains(page("start"), "(the frame beside Run, or " + fit + ")"));
+    EXPECT_TRUE(contains(page("first"), "Press **Run** (" + run + ")."));
+    EXPECT_TRUE(contains(page("geometry"), "**Edit › Undo Model Change** (" + undo + ")"));
+    EXPECT_TRUE(contains(page("examples"), "or " + run + "), and"));
+}
+
 // What the tutorials tell the reader to make is what the program holds: the
 // first slope is the New Slope window's section with its soil as it comes, and
 // the canal drawn corner by corner is the example the page names.
@@ -431,7 +454,7 @@ TEST(GuidePages, OtherKeysGiveTheExamplesPage)
 
     EXPECT_TRUE(starts_with(
         examples, "# The examples\n\nEach is in the **Examples** menu. Open one, press **Run** "
-                  "(the triangle at the top right, or Cmd+R), and change it to see what "
+                  "(the triangle at the top right, or Ctrl+R), and change it to see what "
                   "matters.\n\n"));
     ASSERT_FALSE(examples.empty());
     EXPECT_EQ(examples.back(), '\n');

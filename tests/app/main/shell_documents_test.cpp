@@ -8,6 +8,9 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -19,7 +22,9 @@
 #include "app/main/pending_commands.h"
 #include "app/state/model_changes.h"
 #include "quorin-runtime/stdlib/files.h"
+#include "quorin-runtime/ui/app/run/run_app.h"
 #include "tests/app/main/shell_files.h"
+#include "tests/quorin-runtime/stdlib/confined_child.h"
 
 namespace app {
 namespace {
@@ -117,23 +122,34 @@ TEST_F(ShellDocuments, OpensAGoodFile)
     EXPECT_EQ(ShellFiles::title(), "Clivo \u2014 dam.clivo");
 }
 
-// Every refusal reads the same and leaves the document, its stacks, its file,
-// the title, the results and a run that is going as they were.
+// Every refusal says which failure it was and leaves the document, its stacks,
+// its file, the title, the results and a run that is going as they were.
 TEST_F(ShellDocuments, RefusedFilesChangeNothingButTheStatus)
 {
+    ASSERT_EQ(::mkdir(files.path("folder.clivo").std_string().c_str(), 0755), 0);
     struct Case {
         const char* what;
         const char* name;
         std::optional<std::string> bytes;  // nothing: the file is missing
+        const char* status;
     };
     const Case cases[] = {
-        {"a missing file", "gone.clivo", std::nullopt},
-        {"an empty file", "empty.clivo", ""},
-        {"a JSON fragment", "open.clivo", "{"},
-        {"JSON null", "null.clivo", "null"},
-        {"a JSON array", "list.clivo", "[]"},
-        {"a member of the wrong type", "title.clivo", R"({"title": 5})"},
-        {"bytes that are not UTF-8", "latin.clivo", "{\"title\": \"Ufer \xfc\"}"},
+        {"a missing file", "gone.clivo", std::nullopt,
+         "Couldn't open gone.clivo: it doesn't exist."},
+        {"a folder", "folder.clivo", std::nullopt, "Couldn't open folder.clivo: it isn't a file."},
+        {"an empty file", "empty.clivo", "",
+         "Couldn't open empty.clivo: it isn't JSON at line 1 column 1."},
+        {"a JSON fragment", "open.clivo", "{\n  \"title\": \"Dam\",\n",
+         "Couldn't open open.clivo: it isn't JSON at line 3 column 1."},
+        {"JSON null", "null.clivo", "null",
+         "Couldn't open null.clivo: it isn't a Clivo document (it holds no JSON object)."},
+        {"a JSON array", "list.clivo", "[]",
+         "Couldn't open list.clivo: it isn't a Clivo document (it holds no JSON object)."},
+        {"a member of the wrong type", "title.clivo", R"({"title": 5})",
+         "Couldn't open title.clivo: it isn't a Clivo document (its member title has the wrong "
+         "type)."},
+        {"bytes that are not UTF-8", "latin.clivo", "{\"title\": \"Ufer \xfc\"}",
+         "Couldn't open latin.clivo: it isn't UTF-8 text."},
     };
     for (const Case& t : cases) {
         SCOPED_TRACE(t.what);
@@ -148,8 +164,7 @@ TEST_F(ShellDocuments, RefusedFilesChangeNothingButTheStatus)
             files.write(t.name, *t.bytes);
 
         open_document(s, files.path(t.name));
-        EXPECT_EQ(s.status.std_string(),
-                  std::string("Couldn't open ") + t.name + ": it isn't a Clivo file");
+        EXPECT_EQ(s.status.std_string(), t.status);
         EXPECT_TRUE(s.doc == before.doc);
         EXPECT_TRUE(s.savedDoc == before.savedDoc);
         EXPECT_EQ(s.undo.size(), 1);
@@ -161,6 +176,29 @@ TEST_F(ShellDocuments, RefusedFilesChangeNothingButTheStatus)
         EXPECT_EQ(s.task, 4242u);
         EXPECT_EQ(s.sideTab, SideTab::results);
     }
+}
+
+// A file named on the command line that can't be opened says why on the
+// standard error stream too, in the status line's words, once; an open of
+// the same file later (from the dialog) says it in the status line alone.
+TEST_F(ShellDocuments, CommandLineFileThatCantBeOpenedSaysWhyOnStandardError)
+{
+    const std::string missing = files.path("missing.clivo").std_string();
+    const std::string good = files.write_example("dam", "dam.clivo").std_string();
+    const char* argv[] = {"clivo", "--verbose", good.c_str(), missing.c_str()};
+    quorin::set_program_arguments(4, argv);
+    const auto opened = [&](const std::string& path) {
+        ::testing::internal::CaptureStderr();
+        open_document(s, Str(path));
+        return ::testing::internal::GetCapturedStderr();
+    };
+    EXPECT_EQ(opened(good), "");
+    EXPECT_EQ(s.status.std_string(), "Opened dam.clivo");
+    EXPECT_EQ(opened(missing), "Couldn't open missing.clivo: it doesn't exist.\n");
+    EXPECT_EQ(s.status.std_string(), "Couldn't open missing.clivo: it doesn't exist.");
+    EXPECT_EQ(opened(missing), "");
+    EXPECT_EQ(s.status.std_string(), "Couldn't open missing.clivo: it doesn't exist.");
+    quorin::set_program_arguments(0, nullptr);
 }
 
 // Save with a file writes it without a dialog; the file is the pretty JSON of
@@ -266,13 +304,73 @@ TEST_F(ShellDocuments, WriteFailingHalfWayKeepsTheOldFile)
     quorin::set_file_write_calls(system);
 
     EXPECT_FALSE(saved);
-    EXPECT_EQ(s.status.std_string(), "Couldn't save dam.clivo");
+    EXPECT_EQ(s.status.std_string(), "Couldn't save dam.clivo: the disk is full.");
     EXPECT_TRUE(is_edited(s));
     EXPECT_EQ(s.doc.title.std_string(), "Not to be lost either");
     expect_old_file_kept();
     EXPECT_EQ(files.names(), std::vector<std::string>{"dam.clivo"});  // no temporary left
 }
 
+// Save As onto the file of a full disk, of a folder that allows no new file and
+// past the file-size limit: the save is refused with its reason, the document
+// stays edited, and the old file stays byte for byte. Each runs in a child
+// confined for it; one that the machine can't confine is skipped with its
+// reason, but the file-size limit always runs.
+TEST_F(ShellDocuments, RefusedSavesKeepTheOldFileByteForByte)
+{
+    using quorin::testing_support::Confinement;
+    struct Case {
+        const char* what;
+        Confinement how;
+        const char* status;
+    };
+    const Case cases[] = {
+        {"a full disk", Confinement::small_disk, "Couldn't save dam.clivo: the disk is full."},
+        {"a folder that allows no new file", Confinement::no_new_files,
+         "Couldn't save dam.clivo: the folder doesn't allow new files."},
+        {"past the file-size limit", Confinement::size_limit,
+         "Couldn't save dam.clivo: the file would be larger than the system allows."},
+    };
+    open_edited_dam();
+    // Larger than the file-size limit once written.
+    s.doc.title = Str(std::string(size_t(quorin::testing_support::size_limit_bytes), 't'));
+    std::vector<std::string> skipped;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        files.write("dam.clivo", old_bytes);
+        const auto outcome = quorin::testing_support::run_confined(c.how, files.dir(), [&]() {
+            if (c.how == Confinement::small_disk) {
+                files.write("dam.clivo", old_bytes);  // the mount hid the folder's own
+                std::ofstream filler(files.dir() + "/filler", std::ios::binary);
+                const std::string block(4096, 'f');
+                while (filler.write(block.data(), std::streamsize(block.size())))
+                    filler.flush();
+            }
+            ::signal(SIGXFSZ, SIG_IGN);  // as the program's start does
+            files.answer("dam.clivo");
+            const bool saved = save_document_as(s);
+            std::vector<std::string> names = files.names();
+            std::erase(names, "filler");
+            return std::string(saved ? "saved" : "refused") + "\n" + s.status.std_string() + "\n" +
+                   (is_edited(s) ? "edited" : "not edited") + "\n" +
+                   (files.read("dam.clivo") == old_bytes ? "kept" : "changed") + "\n" +
+                   std::to_string(names.size());
+        });
+        if (!outcome.ran) {
+            skipped.push_back(std::string(c.what) + ": " + outcome.skipped);
+            continue;
+        }
+        ASSERT_TRUE(WIFEXITED(outcome.status)) << "ended by signal " << WTERMSIG(outcome.status);
+        EXPECT_EQ(outcome.answer, std::string("refused\n") + c.status + "\nedited\nkept\n1");
+    }
+    EXPECT_LT(skipped.size(), std::size(cases)) << "the file-size limit always runs";
+    for (const std::string& why : skipped)
+        std::printf("not run here: %s\n", why.c_str());
+    expect_old_file_kept();
+}
+
+// A save killed half-way leaves the old file and, at most, its hidden new
+// file; the next save removes that one.
 TEST_F(ShellDocuments, ProgramKilledMidSaveKeepsTheOldFile)
 {
     open_edited_dam();
@@ -288,11 +386,15 @@ TEST_F(ShellDocuments, ProgramKilledMidSaveKeepsTheOldFile)
     ASSERT_TRUE(WIFSIGNALED(status));
     EXPECT_EQ(WTERMSIG(status), SIGKILL);
     expect_old_file_kept();
-    for (const std::string& name : files.names()) {  // a hidden temporary may remain
-        if (name != "dam.clivo") {
-            EXPECT_EQ(name.front(), '.') << name;
-        }
-    }
+    const std::vector<std::string> left = files.names();
+    ASSERT_EQ(left.size(), 2u);
+    EXPECT_TRUE(left[0].starts_with(".dam.clivo." + std::to_string(child) + "-")) << left[0];
+    EXPECT_TRUE(left[0].ends_with(".tmp")) << left[0];
+    EXPECT_EQ(left[1], "dam.clivo");
+
+    ASSERT_TRUE(save_document(s));
+    EXPECT_EQ(files.names(), std::vector<std::string>{"dam.clivo"});
+    EXPECT_EQ(files.read("dam.clivo"), document_text(s.doc));
 }
 
 TEST_F(ShellDocuments, ReadOnlyFileIsNotReplaced)
@@ -302,7 +404,7 @@ TEST_F(ShellDocuments, ReadOnlyFileIsNotReplaced)
         GTEST_SKIP() << "running as root: no permission bit stops a write";
     ASSERT_EQ(chmod(files.path("dam.clivo").std_string().c_str(), 0444), 0);
     EXPECT_FALSE(save_document(s));
-    EXPECT_EQ(s.status.std_string(), "Couldn't save dam.clivo");
+    EXPECT_EQ(s.status.std_string(), "Couldn't save dam.clivo: the file is read-only.");
     EXPECT_TRUE(is_edited(s));
     expect_old_file_kept();
 }

@@ -9,8 +9,13 @@
 #include <utility>
 #include <vector>
 
+#include "app/doc/numbers.h"
+#include "app/doc/shapes.h"
+#include "app/examples/example_documents.h"
 #include "app/main/picture_editing.h"
 #include "app/state/model_changes.h"
+#include "app/viewport/fitting.h"
+#include "app/viewport/view_transform.h"
 
 namespace app {
 namespace {
@@ -366,6 +371,60 @@ TEST_F(ShellEditing, hovering_leaving_and_the_results_side)
     const double y = 300 - (3 - s.picture.centreY) * s.picture.scale;
     EXPECT_NEAR(x, 300, 1e-9);
     EXPECT_NEAR(y, 380, 1e-9);
+}
+
+// A corner dragged on the fitted view of the graded slope, 45 × 15 px in 30
+// small moves and in one: the view holds still from the press to the release,
+// so both end at the same corner, under the pointer; the release asks for the
+// fit again.
+TEST_F(ShellEditing, fitted_view_holds_still_while_a_corner_is_dragged)
+{
+    const Document graded = build_example("graded"_s);
+    const quorin::Array<double> extent = model_extent(graded, region_polygons(graded));
+    struct Result {
+        Corners corners;
+        ViewTransform view;  // the one the drag moved in
+    };
+    const auto drag = [&](int steps) {
+        SetUp();
+        s.doc = graded;
+        s.committedDoc = graded;
+        reset_picture_for_load(s.picture, graded);  // keeps the 800 × 600 canvas, asks to fit
+        const ViewTransform fitted = fit_transform(s.picture, extent);
+        const Point& corner = graded.regions.at(0).points.at(2);
+        const CanvasPoint at =
+            to_canvas(fitted, parse_number(corner.x).value, parse_number(corner.y).value);
+        press(at.x, at.y);
+        EXPECT_EQ(s.picture.drag, 1);
+        for (int i = 0; i < steps; ++i) {
+            move(45.0 / steps, 15.0 / steps);
+            const ViewTransform now = fit_transform(s.picture, extent);
+            EXPECT_EQ(now.scale, fitted.scale);
+            EXPECT_EQ(now.centreX, fitted.centreX);
+            EXPECT_EQ(now.centreY, fitted.centreY);
+        }
+        release();
+        EXPECT_TRUE(s.picture.fitRequested);
+        EXPECT_FALSE(s.picture.fitAfterDrag);
+        return Result{corners(0), fitted};
+    };
+    const Result one = drag(1);
+    const Result thirty = drag(30);
+    EXPECT_EQ(thirty.corners, one.corners);
+    // Where the pointer let go, within the half-metre snap.
+    const Point& start = graded.regions.at(0).points.at(2);
+    const CanvasPoint at =
+        to_canvas(one.view, parse_number(start.x).value, parse_number(start.y).value);
+    const WorldPoint under = to_world(one.view, at.x + 45, at.y + 15);
+    EXPECT_NEAR(std::stod(one.corners.at(2).first), under.x, 0.5);
+    EXPECT_NEAR(std::stod(one.corners.at(2).second), under.y, 0.5);
+
+    SetUp();  // a stored view stays stored after a drag
+    press(400 + 20 * (10 - 10), 300 - 20 * (10 - 7));
+    move(20, 0);
+    release();
+    EXPECT_FALSE(s.picture.fitRequested);
+    EXPECT_EQ(s.picture.scale, 20);
 }
 
 // The keys, on the same model.

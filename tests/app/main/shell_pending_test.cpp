@@ -137,7 +137,7 @@ TEST_F(ShellPending, CancelAndSaveAnswers)
     s.path = files.path("no-such-folder/dam.clivo");  // a write that fails
     confirm_save(s);
     EXPECT_EQ(s.pending, new_document);
-    EXPECT_EQ(s.status.std_string(), "Couldn't save dam.clivo");
+    EXPECT_EQ(s.status.std_string(), "Couldn't save dam.clivo: its folder doesn't exist.");
     EXPECT_TRUE(is_edited(s));
 
     s.path = Str();

@@ -66,9 +66,22 @@ TEST(ShellRun, ResultsGiveTheirStatusAndField)
 {
     Results problem = finished(true, true, 3, 1.5);
     problem.problem = "Stopped."_s;
+    Results invalid = finished(false, false, 0, 0);
+    invalid.problem = "The model has 1 problem to fix first."_s;
+    invalid.errors = {"Soil 1 \"Fill\": unit weight isn't a number."_s};
+    Results unreadable = finished(false, false, 0, 0);
+    unreadable.problem = "The analysis couldn't read its document."_s;
+    Results unmeshed = finished(false, false, 0, 0);
+    unmeshed.problem = "The regions couldn't be meshed: check their corners."_s;
     Results dry_fem = finished(true, false, 2, nan);  // no water: no pore pressure or head
     Results wet_lem = finished(false, true, 1, 1.2);
     wet_lem.built.water = geo::WaterMode::table;  // offers the pore pressure
+    // Neither analysis: the run finished because it solved the seepage, whose
+    // heads offer the total head.
+    Results seepage = finished(false, false, 0.6, 0);
+    seepage.built.water = geo::WaterMode::seepage;
+    seepage.pore.flow = 1.554e-7;
+    seepage.pore.head = {10, 9.5, 9};
     struct Case {
         const char* what;
         Results results;
@@ -82,7 +95,10 @@ TEST(ShellRun, ResultsGiveTheirStatusAndField)
          "Factor of safety: finite elements " + fos_text(finished(true, true, 0, 0)).std_string() +
              ", Bishop 2.67 (8.2 s)",
          2},
-        {"neither analysis", finished(false, false, 0.05, 0), 2, "Factor of safety:  (0.1 s)", 0},
+        {"the seepage alone", seepage, 9, "Seepage flow: 1.55e-7 m\u00b3/s per metre run (0.6 s)",
+         9},
+        {"the seepage alone, from shear strain", seepage, 2,
+         "Seepage flow: 1.55e-7 m\u00b3/s per metre run (0.6 s)", 0},
         {"Bishop not finite", finished(false, true, 0.6, nan), 0,
          "Factor of safety: Bishop \u2013 (0.6 s)", 0},
         {"time not finite", finished(false, true, nan, 1.474), 0,
@@ -95,7 +111,13 @@ TEST(ShellRun, ResultsGiveTheirStatusAndField)
          2},
         {"pore pressure offered by the water", wet_lem, 8, "Factor of safety: Bishop 1.20 (1.0 s)",
          8},
-        {"a problem keeps the field", problem, 5, "The analysis stopped: Stopped.", 5},
+        {"a stop keeps the field", problem, 5, "The analysis was stopped.", 5},
+        {"a document with messages never began", invalid, 5,
+         "The analysis couldn't start: The model has 1 problem to fix first.", 5},
+        {"an unreadable job never began", unreadable, 5,
+         "The analysis couldn't start: The analysis couldn't read its document.", 5},
+        {"a problem on the way", unmeshed, 5,
+         "The analysis stopped: The regions couldn't be meshed: check their corners.", 5},
     };
     for (const Case& t : cases) {
         SCOPED_TRACE(t.what);
@@ -147,6 +169,72 @@ TEST(ShellRun, LateResultsOfAnOlderRunAreDropped)
         EXPECT_EQ(s.task, 0u);
         EXPECT_EQ(s.analysedDoc.title.std_string(), "As run");
     }
+}
+
+// A stopped run's results against the results shown: a re-run of the very
+// model whose finished results are shown keeps them and says the re-run was
+// stopped; anything else is replaced. The results panel goes back to its top
+// only when the results are of another model than before.
+TEST(ShellRun, StoppedReRunKeepsTheResultsOfItsModel)
+{
+    Document other = analysed_copy();
+    other.title = "Edited, then run"_s;
+    Results earlier_stop = finished(false, false, 0, 0);
+    earlier_stop.problem = "Stopped."_s;
+    struct Case {
+        const char* what;
+        bool shown_done;
+        Results shown;
+        Document stopped_model;
+        const char* status;
+        bool kept;
+        bool panel_to_top;
+    };
+    const Case cases[] = {
+        {"the shown results' model", true, finished(true, true, 8, 1.47), analysed_copy(),
+         "The re-run was stopped; the results of the earlier run of the same model are kept.", true,
+         false},
+        {"another model", true, finished(true, true, 8, 1.47), other, "The analysis was stopped.",
+         false, true},
+        {"shown results that were stopped too", true, earlier_stop, analysed_copy(),
+         "The analysis was stopped.", false, false},
+        {"no results shown", false, Results{}, analysed_copy(), "The analysis was stopped.", false,
+         true},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.what);
+        AppState s = running_state(21);
+        s.results = t.shown;
+        if (t.shown_done)
+            s.analysedDoc = analysed_copy();
+        const Results shown = s.results;
+        const uint64_t key = s.resultsPanelKey;
+
+        Results stopped = finished(false, false, 0, 0);
+        stopped.problem = "Stopped."_s;
+        stopped.seconds = 0.25;  // tells the two results apart
+        apply_analysis_results(s, t.stopped_model, 21, stopped);
+        EXPECT_EQ(s.status.std_string(), t.status);
+        EXPECT_FALSE(s.running);
+        EXPECT_EQ(s.task, 0u);
+        EXPECT_EQ(s.results.seconds, t.kept ? shown.seconds : 0.25);
+        EXPECT_EQ(s.results.problem, t.kept ? shown.problem : "Stopped."_s);
+        EXPECT_TRUE(s.analysedDoc == (t.kept ? analysed_copy() : t.stopped_model));
+        EXPECT_EQ(s.resultsPanelKey, key + (t.panel_to_top ? 1 : 0));
+    }
+
+    SCOPED_TRACE("finished results of the same model twice, then of another");
+    AppState s = running_state(3);
+    apply_analysis_results(s, analysed_copy(), 3, finished(false, true, 1, 1.2));
+    const uint64_t key = s.resultsPanelKey;
+    s.running = true;
+    s.task = s.lastTask = 4;
+    apply_analysis_results(s, analysed_copy(), 4, finished(false, true, 1, 1.2));
+    EXPECT_EQ(s.resultsPanelKey, key);
+    s.running = true;
+    s.task = s.lastTask = 5;
+    apply_analysis_results(s, other, 5, finished(false, true, 1, 1.2));
+    EXPECT_EQ(s.resultsPanelKey, key + 1);
 }
 
 // Stop ends the run at once and keeps the progress shown and the run to apply;

@@ -1,12 +1,13 @@
 // Opening a file while a real run is going: the run is stopped first, the file
-// is opened, and the stopped run's late results are still applied, against the
-// document it analysed.
+// is opened, and the stopped run's late results, computed for another document,
+// are dropped when they arrive.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <thread>
 
 #include "app/examples/example_documents.h"
+#include "app/examples/template_document.h"
 #include "app/main/analysis_runs.h"
 #include "app/main/documents.h"
 #include "quorin-runtime/ui/app/tasks/drain.h"
@@ -43,26 +44,30 @@ class ShellDocumentsLive : public quorin::testing_support::WorkerEventsTest {
     }
 };
 
-TEST_F(ShellDocumentsLive, OpeningStopsTheRunWhoseLateResultsStillApply)
+TEST_F(ShellDocumentsLive, OpeningStopsTheRunAndDropsItsLateResults)
 {
     const Str gravel = files.write_example("gravel", "gravel.clivo");
     load_document(s, build_example("homogeneous"_s), Str());
     start_analysis(s);
     const HandleId task = s.task;
     ASSERT_NE(task, 0u);
+    const uint64_t key = s.resultsPanelKey;
 
     open_document(s, gravel);
     EXPECT_TRUE(quorin::is_task_cancelled(task));
     EXPECT_FALSE(s.running);
     EXPECT_EQ(s.task, 0u);
-    EXPECT_EQ(s.lastTask, task);
+    EXPECT_EQ(s.lastTask, 0u);
     EXPECT_EQ(s.status.std_string(), "Opened gravel.clivo");
     EXPECT_TRUE(s.doc == build_example("gravel"_s));
+    EXPECT_NE(s.resultsPanelKey, key);  // the results panel opens at its top
 
+    // The homogeneous slope's results arrive with the gravel slope open: they
+    // are not its results, and nothing of them is shown.
     ASSERT_TRUE(drain_all());
-    EXPECT_EQ(s.status.std_string(), "The analysis stopped: Stopped.");
-    EXPECT_TRUE(s.analysedDoc == build_example("homogeneous"_s));
-    EXPECT_FALSE(s.analysedDoc == s.doc);  // the results are not the open document's
+    EXPECT_EQ(s.status.std_string(), "Opened gravel.clivo");
+    EXPECT_FALSE(s.results.done);
+    EXPECT_TRUE(s.analysedDoc == blank_document());
     EXPECT_FALSE(s.running);
 }
 

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/analysis/analysis_worker.h"
 #include "app/examples/example_documents.h"
 #include "app/main/analysis_runs.h"
 #include "app/results_panel/number_texts.h"
@@ -21,6 +22,7 @@
 #include "quorin-runtime/ui/app/tasks/handle_id.h"
 #include "quorin-runtime/ui/app/tasks/tasks.h"
 #include "tests/app/main/shell_seen.h"
+#include "tests/app/tall_seepage.h"
 #include "tests/quorin-runtime/ui/app/tasks/task_test_support.h"
 
 namespace app {
@@ -149,7 +151,7 @@ TEST_F(ShellRunLive, StoppedRunDeliversItsLateResults)
     ASSERT_TRUE(drain_until([&] { return s.results.done; }));
     EXPECT_EQ(s.results.problem.std_string(), "Stopped.");
     EXPECT_TRUE(s.analysedDoc == at_run);
-    EXPECT_EQ(s.status.std_string(), "The analysis stopped: Stopped.");
+    EXPECT_EQ(s.status.std_string(), "The analysis was stopped.");
     EXPECT_EQ(s.picture.field, ResultField::sigma_x);
     EXPECT_EQ(s.progress, 0);
     EXPECT_EQ(s.progressText.std_string(), "Starting");
@@ -187,6 +189,30 @@ TEST_F(ShellRunLive, LateResultsOfAStoppedRunLeaveTheNewRun)
     EXPECT_EQ(s.picture.field, ResultField::shear_strain);
 }
 
+// Run and Stop four times over on a column whose seepage takes seconds: never
+// more than one run computes, the first is stopped inside its seepage, and when
+// everything has arrived the state is idle with the last stop's status.
+TEST_F(ShellRunLive, FourRunsAndStopsLeaveOneWorker)
+{
+    load(testing_support::tall_seepage());
+    step([&] { start_analysis(s); });
+    ASSERT_TRUE(drain_until([&] { return s.progressText.std_string() == "Seepage"; }));
+    for (int i = 0; i < 4; ++i) {
+        if (i > 0)
+            step([&] { start_analysis(s); });
+        step([&] { stop_analysis(s); });
+        EXPECT_LE(analyses_computing(), 1);
+    }
+    ASSERT_TRUE(drain_until([] {
+        EXPECT_LE(analyses_computing(), 1);
+        return !quorin::has_pending_tasks();
+    }));
+    EXPECT_EQ(analyses_computing(), 0);
+    EXPECT_FALSE(s.running);
+    EXPECT_EQ(s.results.problem.std_string(), "Stopped.");
+    EXPECT_EQ(s.status.std_string(), "The analysis was stopped.");
+}
+
 // An edit made while the run goes never reaches it: the results are of the
 // document at Run, so they are not current until the edit is undone.
 TEST_F(ShellRunLive, EditDuringTheRunLeavesTheResultsBehind)
@@ -204,7 +230,7 @@ TEST_F(ShellRunLive, EditDuringTheRunLeavesTheResultsBehind)
     EXPECT_TRUE(s.analysedDoc == s.doc);
 }
 
-TEST_F(ShellRunLive, ValidationProblemStopsTheRun)
+TEST_F(ShellRunLive, ValidationProblemKeepsTheRunFromStarting)
 {
     Document doc = given_circle();
     doc.soils.mut(0).gamma = "abc"_s;
@@ -212,7 +238,8 @@ TEST_F(ShellRunLive, ValidationProblemStopsTheRun)
     s.picture.field = ResultField::tau_xy;
     step([&] { start_analysis(s); });
     ASSERT_TRUE(drain_until_idle());
-    EXPECT_EQ(s.status.std_string(), "The analysis stopped: The model has 1 problem to fix first.");
+    EXPECT_EQ(s.status.std_string(),
+              "The analysis couldn't start: The model has 1 problem to fix first.");
     EXPECT_EQ(s.picture.field, ResultField::tau_xy);
 }
 

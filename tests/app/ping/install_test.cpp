@@ -165,6 +165,13 @@ TEST(PingInstall, RequestUrlCarriesTheQuery)
     update.replace(update.find("install"), 7, "update");
     EXPECT_EQ(stats_request_url(request_of("update", "0.1.0"), Str("x86_64")).std_string(), update);
 
+    // An endpoint with a query of its own keeps it; ours follows after "&".
+    StatsRequest keyed = request_of("install", "");
+    keyed.url = Str("https://127.0.0.1/v1/ping?key=abc");
+    std::string joined = query;
+    joined.replace(joined.find("?app="), 5, "?key=abc&app=");
+    EXPECT_EQ(stats_request_url(keyed, Str("x86_64")).std_string(), joined);
+
     StatsRequest file = request_of("install", "");
     file.url = Str("file:///home/a/ok.txt");
     EXPECT_EQ(stats_request_url(file, Str("x86_64")).std_string(), "file:///home/a/ok.txt");
@@ -319,13 +326,24 @@ TEST(PingInstall, OnlyASuccessfulAnswerRecordsTheVersion)
     const struct {
         int64_t status;
         const char* error;
+        const char* encoding;  // the reply's Content-Encoding; null: none
         bool recorded;
     } cases[] = {
-        {200, "", true},  {299, "", true},  {204, "", true},  {0, "can't connect", false},
-        {199, "", false}, {300, "", false}, {500, "", false},
+        {200, "", nullptr, true},
+        {299, "", nullptr, true},
+        {204, "", nullptr, true},
+        {200, "", "identity", true},
+        {0, "can't connect", nullptr, false},
+        {199, "", nullptr, false},
+        {300, "", nullptr, false},
+        {302, "", nullptr, false},  // a redirect is not followed: no answer
+        {500, "", nullptr, false},
+        {200, "The reply's body is larger than 1 MiB", nullptr, false},
+        {200, "", "gzip", false},  // not the plain JSON asked for
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.status);
+        SCOPED_TRACE(testing::Message()
+                     << c.status << " " << c.error << " " << (c.encoding ? c.encoding : "-"));
         TempFolder dir;
         ASSERT_TRUE(write_stats_state(Str(dir.path()), Str(valid_id), Str()));
         std::vector<std::string> outcomes;
@@ -339,6 +357,8 @@ TEST(PingInstall, OnlyASuccessfulAnswerRecordsTheVersion)
         quorin::HttpResponse reply;
         reply.status = c.status;
         reply.error = Str(c.error);
+        if (c.encoding)
+            reply.headers.set("content-encoding"_s, Str(c.encoding));
         stats_response_status(response, reply);
 
         EXPECT_EQ(read_stats_state(Str(dir.path())).reported.std_string(),
@@ -443,6 +463,33 @@ TEST(PingInstall, InstallThenNothingThenUpdate)
     EXPECT_EQ(sent.back(), "GET /v1/ping?app=clivo&type=update&id=" + id +
                                "&v=0.2.0&os=linux&arch=" + arch + "&prev=0.1.0 HTTP/1.1");
     EXPECT_EQ(read_stats_state(Str(dir / "stats")).reported.std_string(), "0.2.0");
+}
+
+// The request asks for no compression, and an answer that comes compressed all
+// the same is no success.
+TEST(PingInstall, OnlyAPlainAnswerCounts)
+{
+    ASSERT_GT(loopback(false).port(), 0) << "the loopback server didn't start";
+    const struct {
+        const char* path;
+        bool recorded;
+    } cases[] = {
+        {"/v1/plain-ping", true},  // 400 had the request asked for an encoding
+        {"/v1/gzip-ping", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        TempFolder dir;
+        StatsInputs inputs;
+        inputs.version = Str("0.2.0");
+        inputs.script = Str();
+        inputs.url = Str(loopback(false).url("http", c.path));
+        inputs.data = Str(dir / "stats");
+        send_stats_request_if_due(inputs);
+        ASSERT_TRUE(drain_all());
+        EXPECT_EQ(read_stats_state(Str(dir / "stats")).reported.std_string(),
+                  c.recorded ? "0.2.0" : "");
+    }
 }
 
 // The built-in endpoint handed in: the state goes to the data folder, and a

@@ -1,7 +1,9 @@
 // The report export command on a state holding a finished run: when it refuses
-// (results not current), what the save dialog is asked, and the status it
-// leaves. The dialogs are the fake platform's, answered from the test's queue
-// into a fresh folder; the identity is the one the program's entry sets.
+// (results not current), what the save dialog is asked, the status while its
+// task runs and the status it leaves, and the copy the task writes from. The
+// dialogs are the fake platform's, answered from the test's queue into a fresh
+// folder; the identity is the one the program's entry sets. The task's result
+// is delivered by draining the worker events, as the event loop does.
 #include "app/main/report_export.h"
 
 #include <gtest/gtest.h>
@@ -11,9 +13,11 @@
 #include <string>
 
 #include "quorin-runtime/stdlib/app_info.h"
+#include "quorin-runtime/ui/app/tasks/tasks.h"
 #include "tests/app/main/shell_files.h"
 #include "tests/app/report/figure_fixtures.h"
 #include "tests/quorin-runtime/stdlib/test_support.h"
+#include "tests/quorin-runtime/ui/app/tasks/task_test_support.h"
 
 namespace app {
 namespace {
@@ -45,6 +49,14 @@ class ReportExport : public ::testing::Test {
         EXPECT_EQ(state_.results.problem, before.results.problem);
     }
 
+    // The export, and the task's result delivered.
+    void export_and_wait(bool pdf)
+    {
+        export_report(state_, pdf);
+        EXPECT_TRUE(
+            quorin::testing_support::drain_until([] { return !quorin::has_pending_tasks(); }));
+    }
+
     ShellFiles files_;
     AppState state_;
 };
@@ -70,7 +82,7 @@ TEST_F(ReportExport, ResultsThatAreNotCurrentAskNoDialog)
     SetUp();
     state_.doc.kh = "0.1"_s;
     state_.doc.kh = state_.analysedDoc.kh;
-    export_report(state_, true);
+    export_and_wait(true);
     EXPECT_EQ(state_.status.std_string(), "Exported r.pdf");
 }
 
@@ -110,7 +122,7 @@ TEST_F(ReportExport, TheStatusNamesTheFileWrittenOrNot)
 {
     state_.path = "/d/survey.clivo.clivo"_s;
     files_.answer("r.pdf");
-    export_report(state_, true);
+    export_and_wait(true);
     EXPECT_EQ(state_.status, "Exported r.pdf");
     const std::string pdf = files_.read("r.pdf");
     EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u);
@@ -126,15 +138,30 @@ TEST_F(ReportExport, TheStatusNamesTheFileWrittenOrNot)
     EXPECT_NE(info.find("Slope stability: survey.clivo.clivo\n"), std::string::npos) << info;
 
     files_.answer("missing/r.pdf");
-    export_report(state_, true);
+    export_and_wait(true);
     EXPECT_EQ(state_.status, "Couldn't export r.pdf");
 
-    // The HTML page through its own writer, with its data folder in the test's.
-    quorin::testing_support::ScopedEnv data("XDG_DATA_HOME", files_.dir());
     files_.answer("h.html");
-    export_report(state_, false);
+    export_and_wait(false);
     EXPECT_EQ(state_.status, "Exported h.html");
     EXPECT_NE(files_.read("h.html").find("</body></html>"), std::string::npos);
+}
+
+TEST_F(ReportExport, TheTaskWritesTheDocumentAsItWasWhenTheExportStarted)
+{
+    files_.answer("r.html");
+    export_report(state_, false);
+    // While the task runs: the status says so, and an edit of the document
+    // (here its title) reaches neither the task nor the file.
+    EXPECT_EQ(state_.status, "Exporting r.html\u2026");
+    EXPECT_TRUE(quorin::has_pending_tasks());
+    const Str title = state_.doc.title;
+    state_.doc.title = "Edited while exporting"_s;
+    ASSERT_TRUE(quorin::testing_support::drain_until([] { return !quorin::has_pending_tasks(); }));
+    EXPECT_EQ(state_.status, "Exported r.html");
+    const std::string page = files_.read("r.html");
+    EXPECT_NE(page.find("<h1>" + title.std_string() + "</h1>"), std::string::npos);
+    EXPECT_EQ(page.find("Edited while exporting"), std::string::npos);
 }
 
 }  // namespace

@@ -31,14 +31,16 @@ struct DrawCall {
     uint32_t sideTab = 99;
     const Results* results = nullptr;
     bool resultsCurrent = false;
+    PictureFraming framing = PictureFraming::canvas;
 };
 std::vector<DrawCall> draw_calls;
 
 void keep_call(const Document& document, const Array<geo::RegionPolygon>& polygons,
                const PictureState& picture, uint32_t sideTab, const Results& results,
-               bool resultsCurrent)
+               bool resultsCurrent, PictureFraming framing)
 {
-    draw_calls.push_back({&document, polygons.size(), picture, sideTab, &results, resultsCurrent});
+    draw_calls.push_back(
+        {&document, polygons.size(), picture, sideTab, &results, resultsCurrent, framing});
 }
 
 class ReportFigures : public ::testing::Test {
@@ -77,6 +79,7 @@ TEST_F(ReportFigures, EachFigureGivesThePictureItsOwnView)
         EXPECT_EQ(call.polygons, region_polygons(doc_).size());
         EXPECT_EQ(call.sideTab, t.sideTab);
         EXPECT_TRUE(call.resultsCurrent);
+        EXPECT_EQ(call.framing, PictureFraming::figure);
 
         const PictureState& p = call.picture;
         EXPECT_EQ(p.field, t.field);

@@ -1,7 +1,8 @@
 // The report's HTML page: its fixed head and closing lines, the escaping of
-// every text, tables, figures as embedded PNGs with their captions, and the
-// temporary picture in the data folder. Each test has a data folder of its own
-// (XDG_DATA_HOME) and the identity the program's entry sets.
+// every text, tables, figures as embedded PNGs with their captions, made in
+// memory with no file beside the page, and a figure that can't be made failing
+// the page. Each test has a data folder of its own (XDG_DATA_HOME), which the
+// page never makes, and the identity the program's entry sets.
 #include "app/report/report_html.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 
 #include "app/report/report_blocks.h"
 #include "app/results_panel/number_texts.h"
+#include "quorin-runtime/lib/closure.h"
 #include "quorin-runtime/stdlib/app_info.h"
 #include "quorin-runtime/stdlib/base64.h"
 #include "tests/app/report/figure_fixtures.h"
@@ -134,12 +136,13 @@ class ReportHtml : public ::testing::Test {
                              "The Clivo developers"_s, "Copyright \u00a9 The Clivo developers"_s);
     }
 
-    // The lines of a page of the given blocks, its figures made through the
-    // temporary picture of the test's own data folder.
+    // The lines of a page of the given blocks.
     Lines page_of(const Array<ReportBlock>& blocks)
     {
-        return std_lines(
-            report_html_lines(doc_, results_, "Untitled"_s, blocks, Str(folder_ / "picture.png")));
+        const std::optional<Array<Str>> lines =
+            report_html_lines(doc_, results_, "Untitled"_s, blocks);
+        EXPECT_TRUE(lines);
+        return lines ? std_lines(*lines) : Lines{};
     }
 
     TempFolder folder_;
@@ -216,9 +219,12 @@ TEST_F(ReportHtml, AFigureIsAnEmbeddedPictureWithItsCaption)
     EXPECT_EQ(line.substr(0, start.size()), start);
     ASSERT_GE(line.size(), end.size());
     EXPECT_EQ(line.substr(line.size() - end.size()), end);
-    // The whole picture file, rendered at twice 900 × 520.
+    // The whole picture, rendered at twice 900 × 520.
     const std::string png = embedded_png(line);
-    EXPECT_EQ(png, read_file(folder_ / "picture.png"));
+    const std::optional<Str> made =
+        report_figure_png(ReportFigureContext{doc_, results_, ReportFigure::shear_strain});
+    ASSERT_TRUE(made);
+    EXPECT_EQ(png, made->std_string());
     EXPECT_EQ(png_size(png), (std::pair<uint32_t, uint32_t>{1800, 1040}));
 }
 
@@ -263,32 +269,54 @@ TEST_F(ReportHtml, WritesTheWholeReportOfADocument)
     const std::string fos_row = "<tr><td>Finite elements, strength reduction</td><td>" +
                                 fos_text(results_).std_string() + "</td>";
     EXPECT_NE(text.find(fos_row), std::string::npos);
-    // The temporary picture is gone.
-    EXPECT_FALSE(std::filesystem::exists(folder_ / "data/Clivo/report-picture.png"));
+    // Nothing but the page was written: no data folder, no picture beside it.
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "data"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.path()),
+                            std::filesystem::directory_iterator()),
+              1);
 }
 
-TEST_F(ReportHtml, TheTemporaryPictureGoesAlsoWhenOneWasLeftBefore)
+TEST_F(ReportHtml, NeedsNoDataFolder)
 {
-    std::filesystem::create_directories(folder_ / "data/Clivo");
-    std::ofstream(folder_ / "data/Clivo/report-picture.png") << "left by an earlier export";
-    // The page's figures go through the same file, which is then deleted.
-    ASSERT_TRUE(write_report_html(doc_, Results{}, "dam.clivo"_s, Str(folder_ / "r.html")));
-    EXPECT_FALSE(std::filesystem::exists(folder_ / "data/Clivo/report-picture.png"));
-    EXPECT_NE(read_file(folder_ / "r.html").find("<title>Slope stability: dam.clivo</title>"),
-              std::string::npos);
-}
-
-TEST_F(ReportHtml, FiguresThatCantBeMadeAreLeftOut)
-{
-    // The data folder can't be made: its parent is a file.
+    // A data folder that can't be made (its parent is a file) changes nothing:
+    // the page holds all its figures.
     std::ofstream(folder_ / "a-file") << "not a folder";
     const ScopedEnv data_home{"XDG_DATA_HOME", folder_ / "a-file"};
     const std::string out = folder_ / "report.html";
     ASSERT_TRUE(write_report_html(doc_, results_, "Untitled"_s, Str(out)));
     const std::string text = read_file(out);
-    EXPECT_EQ(text.find("<figure"), std::string::npos);
-    EXPECT_NE(text.find("<h2>Model</h2>"), std::string::npos);
+    EXPECT_NE(text.find("<figure><img"), std::string::npos);
     EXPECT_EQ(text.substr(text.size() - closing[1].size() - 1), closing[1] + "\n");
+}
+
+std::optional<Str> no_picture(const ReportFigureContext&)
+{
+    return std::nullopt;
+}
+
+TEST_F(ReportHtml, AFigureThatCantBeMadeFailsThePage)
+{
+    // A page that lacks a figure is not written: the file keeps what it held.
+    const std::string out = folder_ / "report.html";
+    std::ofstream(out) << "an earlier page";
+    EXPECT_FALSE(write_report_html(doc_, results_, "Untitled"_s, Str(out), {}, no_picture));
+    EXPECT_EQ(read_file(out), "an earlier page");
+    EXPECT_FALSE(report_html_lines(doc_, results_, "Untitled"_s,
+                                   report_blocks(doc_, results_, "Untitled"_s), {}, no_picture));
+}
+
+TEST_F(ReportHtml, TellsEachFigureAndTheWriting)
+{
+    std::vector<std::string> heard;
+    const ReportProgress progress = quorin::make_closure<void(double, const Str&)>(
+        [&heard](double fraction, const Str& message) {
+            heard.push_back(std::to_string(fraction).substr(0, 4) + " " + message.std_string());
+        });
+    ASSERT_TRUE(write_report_html(doc_, results_, "Untitled"_s, Str(folder_ / "r.html"), progress));
+    // The model, the mesh, the shear strain and the pore pressure.
+    EXPECT_EQ(heard, (std::vector<std::string>{"0.20 figure 1 of 4", "0.40 figure 2 of 4",
+                                               "0.60 figure 3 of 4", "0.80 figure 4 of 4",
+                                               "1.00 writing the file"}));
 }
 
 TEST_F(ReportHtml, APathInAMissingFolderAnswersFalse)

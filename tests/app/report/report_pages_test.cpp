@@ -10,9 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "app/examples/example_documents.h"
 #include "quorin-runtime/lib/closure.h"
 #include "quorin-runtime/stdlib/app_info.h"
 #include "quorin-runtime/ui/canvas/canvas.h"
+#include "quorin-runtime/ui/canvas/canvas_text.h"
 #include "quorin-runtime/ui/render/fake_shaper.h"
 #include "quorin-runtime/ui/theme.h"
 #include "tests/app/report/figure_fixtures.h"
@@ -179,22 +181,89 @@ TEST_F(ReportPages, TablesTakeTheirColumnsNaturalWidths)
                             at("End", 50, 100 + 28 + 8 + 8, 20)}));
 }
 
-TEST_F(ReportPages, AWideTableIsScaledIntoTheBandAndExtraCellsAreLeftOut)
+TEST_F(ReportPages, AWideTableSharesTheBandAndBreaksItsLongCells)
 {
-    // Two columns of natural width B each (12 + 2 × chars × 4.25): both halved.
-    const std::string wide(size_t((B - 12) / 4.25), 'w');
-    const double natural = 12 + double(wide.size()) * 4.25;
-    const Drawn d = paint({table({{wide, wide}, {"a", "b", "c"}})}, 100);
+    // Natural widths: "Soil" and a name of 150 characters (12 + 637.5), "γ" and
+    // "18.5" (12 + 17 = 29), "ν" and "0.3" (12 + 12.75). The two short columns
+    // keep theirs and the name's column takes the rest of B; extra cells are
+    // left out.
+    const std::string name(150, 'n');
+    const double w0 = B - 29 - 24.75;
+    const Drawn d =
+        paint({table({{"Soil", "\u03b3", "\u03bd"}, {name, "18.5", "0.3", "extra"}})}, 100);
     const Lines drawn = without_footer(d.pages[0]);
-    ASSERT_EQ(drawn.size(), 5u);
-    const double w = natural * B / (2 * natural);
-    EXPECT_EQ(drawn[0], filled("236,238,242,255",
-                               pts({{50, 98}, {50 + B, 98}, {50 + B, 112}, {50, 112}}, true)));
-    EXPECT_EQ(drawn[3], at("a", 54, 114, 8.5));
-    EXPECT_EQ(drawn[4], at("b", 50 + 2 * w - 6, 114, 8.5, false, 6));
+    // The name broken into lines of the column's width less 10: 101 characters
+    // of 4.25 fit its 431.53, then the other 49.
+    const size_t first = size_t((w0 - 10) / 4.25);
+    ASSERT_EQ(first, 101u);
+    EXPECT_EQ(drawn,
+              (Lines{filled("236,238,242,255",
+                            pts({{50, 98}, {50 + B, 98}, {50 + B, 112}, {50, 112}}, true)),
+                     at("Soil", 54, 100, 8.5), at("\u03b3", 50 + w0 + 29 - 6, 100, 8.5, false, 6),
+                     at("\u03bd", 50 + B - 6, 100, 8.5, false, 6),
+                     at(name.substr(0, first), 54, 114, 8.5), at(name.substr(first), 54, 125, 8.5),
+                     at("18.5", 50 + w0 + 29 - 6, 114, 8.5, false, 6),
+                     at("0.3", 50 + B - 6, 114, 8.5, false, 6)}));
+    // The two-line row is 14 + 11 high.
+    EXPECT_EQ(d.y, 100 + 14 + 25 + 8);
 }
 
-TEST_F(ReportPages, AFigureMovesWholeAndItsCaptionRunsBelowTheLowestLine)
+TEST_F(ReportPages, ATableKeepsItsHeadingRowWithARowAndRepeatsItOnANewPage)
+{
+    const ReportBlock t = table({{"Slice", "x (m)"}, {"1", "2.5"}, {"2", "3.5"}, {"3", "4.5"}});
+    const std::string band_start = "fill 236,238,242,255";
+    // Room for the heading row alone: the table moves whole to the next page.
+    const Drawn moves = paint({t}, H - 56 - 27.9);
+    ASSERT_EQ(moves.pages.size(), 2u);
+    EXPECT_EQ(moves.pages[0], footer(1));
+    EXPECT_EQ(moves.pages[1][1], at("Slice", 54, 50, 8.5));
+
+    // Room for the heading row and two rows: the third goes on under the
+    // heading row drawn again.
+    const Drawn splits = paint({t}, H - 56 - 42);
+    ASSERT_EQ(splits.pages.size(), 2u);
+    const Lines first = without_footer(splits.pages[0]);
+    ASSERT_EQ(first.size(), 7u);
+    EXPECT_EQ(first[0].rfind(band_start, 0), 0u);
+    EXPECT_EQ(first[5], at("2", 54, H - 56 - 14, 8.5));
+    const Lines second = without_footer(splits.pages[1]);
+    EXPECT_EQ(second, (Lines{filled("236,238,242,255",
+                                    pts({{50, 48}, {116.5, 48}, {116.5, 62}, {50, 62}}, true)),
+                             at("Slice", 54, 50, 8.5), at("x (m)", 110.5, 50, 8.5, false, 6),
+                             at("3", 54, 64, 8.5), at("4.5", 110.5, 64, 8.5, false, 6)}));
+}
+
+TEST_F(ReportPages, AHeadingStaysOnThePageOfWhatFollowsIt)
+{
+    ReportBlock figure = block(ReportBlockKind::figure, "A");
+    const ReportBlock heading = block(ReportBlockKind::heading, "Critical slip circle");
+    const ReportBlock rows = table({{"Slice", "x (m)"}, {"1", "2.5"}});
+    struct Case {
+        const char* what;
+        std::vector<ReportBlock> blocks;
+        double room;  // the most room below the cursor at which the heading moves
+    };
+    const Case cases[] = {
+        {"alone: its own 60", {heading}, 60},
+        {"a paragraph's first line: still 60",
+         {heading, block(ReportBlockKind::paragraph, "a b")},
+         60},
+        {"a table's heading row and first row", {heading, rows}, 34 + 28},
+        {"a figure with its caption", {heading, figure}, 34 + 330},
+        {"a heading and its figure", {heading, heading, figure}, 34 + 34 + 330},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.what);
+        const Drawn moves = paint(t.blocks, H - 56 - t.room + 0.01);
+        ASSERT_GE(moves.pages.size(), 2u);
+        EXPECT_EQ(moves.pages[0], footer(1));
+        EXPECT_EQ(moves.pages[1][0], at("Critical slip circle", 50, 58, 13));
+        const Drawn stays = paint(t.blocks, H - 56 - t.room);
+        EXPECT_EQ(stays.pages[0][0], at("Critical slip circle", 50, H - 56 - t.room + 8, 13));
+    }
+}
+
+TEST_F(ReportPages, AFigureMovesWholeWithItsCaption)
 {
     ReportBlock figure = block(ReportBlockKind::figure, "A");
     figure.figure = ReportFigure::model;
@@ -214,13 +283,13 @@ TEST_F(ReportPages, AFigureMovesWholeAndItsCaptionRunsBelowTheLowestLine)
                                   " w=0.5 dashes=[] join=miter caps=round " +
                                   pts({{50, 50}, {50 + B, 50}, {50 + B, 340}, {50, 340}}, true));
 
-    // Three caption lines from the lowest place the figure fits: no new page.
+    // A caption of three lines asks for its room too: 295 + 36 + 8 = 339.
     const std::string word(size_t(B / 4.25) - 2, 'c');
     figure.text = Str(std::string_view(word + " " + word + " " + word));
     const Drawn caption = paint({figure}, 455.89);
-    ASSERT_EQ(caption.pages.size(), 1u);
-    EXPECT_EQ(caption.y, 455.89 + 295 + 36 + 8);
-    EXPECT_GT(caption.y, H - 56);
+    ASSERT_EQ(caption.pages.size(), 2u);
+    EXPECT_EQ(caption.y, 50 + 295 + 36 + 8);
+    EXPECT_EQ(paint({figure}, H - 56 - 339).pages.size(), 1u);
 }
 
 TEST_F(ReportPages, BlocksFillingThreePagesEndTwoWithNumberedFooters)
@@ -248,8 +317,105 @@ TEST_F(ReportPages, WrapTextBreaksAtBlanksMeasuredRegular)
     using V = std::vector<std::string>;
     EXPECT_EQ(lines("aa bb cc"), (V{"aa bb", "cc"}));
     EXPECT_EQ(lines("a  b"), (V{"a  b"}));
-    EXPECT_EQ(lines("abcdefghij x"), (V{"abcdefghij", "x"}));
     EXPECT_EQ(lines(""), V{});
+    // A word wider than the line is cut between characters; the last piece
+    // takes the next word when it fits. 30 / 4.75 = 6.3 characters.
+    EXPECT_EQ(lines("abcdefghij x"), (V{"abcdef", "ghij x"}));
+    EXPECT_EQ(lines("x abcdefghijklmnop"), (V{"x", "abcdef", "ghijkl", "mnop"}));
+}
+
+// With the real fonts (the pinned ones): a word cut into lines is cut between
+// clusters, so an accent never starts a line away from its letter.
+TEST(ReportWrapText, ALongWordIsNeverCutInsideACluster)
+{
+    std::string word;
+    for (int i = 0; i < 40; ++i)
+        word += "e\u0301";
+    const Array<Str> lines = wrap_text(Str(word), 9.5, 30);
+    ASSERT_GT(lines.size(), 2);
+    std::string joined;
+    for (const Str& line : lines) {
+        EXPECT_NE(line.view().rfind("\u0301", 0), 0u) << line.view();
+        EXPECT_LE(quorin::canvas_measure_text(line, 9.5, 0), 30);
+        joined += line.view();
+    }
+    EXPECT_EQ(joined, word);
+}
+
+TEST_F(ReportPages, ALongTitleBreaksIntoLinesAndALongNameIsCutInTheFooter)
+{
+    // 20 points: 10 a character, so 49 characters to the 495.28 points of B.
+    const std::string word(30, 't');
+    const Drawn d = paint({block(ReportBlockKind::title, (word + " " + word).c_str()),
+                           block(ReportBlockKind::paragraph, "p")});
+    const Lines drawn = without_footer(d.pages[0]);
+    EXPECT_EQ(drawn, (Lines{at(word, 50, 50, 20), at(word, 50, 75, 20), at("p", 50, 105, 9.5)}));
+
+    ReportPaintContext c = context({});
+    c.displayName = Str(std::string(200, 'f'));
+    const quorin::RecordedCanvas recorded =
+        quorin::record_canvas(quorin::make_closure<void(double, double)>(
+                                  [&c](double w, double h) { paint_report_page(c, w, h); }),
+                              W, H, true);
+    const Lines page = recording_lines(*recorded.list);
+    ASSERT_EQ(page.size(), 2u);
+    // Up to the page number's 4 points and 12 more: 479.28 points, 4 for "…".
+    const size_t kept =
+        size_t((B - 4 - 12 - 4) / 4) - std::string("Clivo 0.2.0 \u00b7 ").size() + 1;
+    EXPECT_EQ(page[0],
+              at("Clivo 0.2.0 \u00b7 " + std::string(kept, 'f') + "\u2026", 50, H - 34, 8, true));
+}
+
+// The homogeneous slope's report with a 118-character title and an 83-character
+// soil name (its results a small hand-made run), written as a PDF with the
+// pinned fonts: pdftotext's box of every word on every page
+// lies between the margins (50 points either side; half a point for the
+// rounding of its numbers).
+TEST(ReportPdfMargins, ALongTitleAndSoilNameStayWithinTheMargins)
+{
+    quorin::set_app_info("Clivo"_s, "org.clivo.Clivo"_s, "0.2.0"_s, "3"_s,
+                         "Stability of slopes by finite elements and slip circles"_s,
+                         "The Clivo developers"_s, "Copyright \u00a9 The Clivo developers"_s);
+    Document doc = build_example("homogeneous"_s);
+    doc.title = Str(std::string_view(
+        "Stability of the northern embankment of the reservoir at the old quarry, section "
+        "C\u2013C, after the spring floods of 2024"));
+    const std::string name =
+        "Firm to stiff brown sandy silty CLAY with occasional gravel and cobbles (weathered)";
+    ASSERT_EQ(name.size(), 83u);
+    doc.soils.mut(0).name = Str(name);
+    const Results results = testing_support::rectangle_run();
+    const std::string path = ::testing::TempDir() + "/long-names.pdf";
+    ASSERT_TRUE(write_report_pdf(doc, results,
+                                 "a-file-name-that-is-also-rather-long-"
+                                 "for-the-footer-of-every-page-of-the-report-of-this-slope.clivo"_s,
+                                 Str(path)));
+
+    const std::string command = std::string(CLIVO_PDFTOTEXT) + " -bbox '" + path + "' -";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string xml;
+    char buf[4096];
+    while (size_t n = fread(buf, 1, sizeof buf, pipe))
+        xml.append(buf, n);
+    ASSERT_EQ(pclose(pipe), 0);
+    const auto number_after = [&](size_t at, const char* key) {
+        const size_t k = xml.find(key, at) + std::string(key).size();
+        return std::stod(xml.substr(k, xml.find('"', k) - k));
+    };
+    int words = 0;
+    for (size_t at = xml.find("<word "); at != std::string::npos; at = xml.find("<word ", at + 1)) {
+        const double left = number_after(at, "xMin=\""), right = number_after(at, "xMax=\"");
+        const size_t text = xml.find('>', at) + 1;
+        SCOPED_TRACE(xml.substr(text, xml.find('<', text) - text));
+        EXPECT_GE(left, 50 - 0.5);
+        EXPECT_LE(right, W - 50 + 0.5);
+        ++words;
+    }
+    EXPECT_GT(words, 100);
+    // The title's words and the soil's name are all there.
+    EXPECT_NE(xml.find(">2024<"), std::string::npos);
+    EXPECT_NE(xml.find(">(weathered)<"), std::string::npos);
 }
 
 }  // namespace

@@ -35,8 +35,12 @@ TEST(ReportPageSlow, PageOneOfPCircleMatchesItsReference)
     ASSERT_TRUE(results.done);
     ASSERT_EQ(results.problem, "");
 
-    const ReportPaintContext context{report_blocks(doc, results, "Untitled"_s, fixed_now), doc,
-                                     results, quorin::app_info(), "Untitled"_s};
+    const ReportPaintContext context{report_blocks(doc, results, "Untitled"_s, fixed_now),
+                                     doc,
+                                     results,
+                                     quorin::app_info(),
+                                     "Untitled"_s,
+                                     {}};
     const std::string path = reader::temp_path("pdf");
     ASSERT_TRUE(quorin::export_pdf(
         quorin::Str(path), "Slope stability: Untitled"_s, report_page_width, report_page_height,

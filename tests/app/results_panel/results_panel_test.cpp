@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/results_panel/result_field_options.h"
 #include "app/results_panel/results_panel.h"
 #include "quorin-runtime/ui/app/script/script_dumps.h"
 #include "quorin-runtime/ui/builtins/facade.h"
@@ -290,6 +291,34 @@ TEST_F(ResultsPanel, ProblemWithItsErrors)
     }
 }
 
+// A run that ended with a problem after it gave warnings (a slip-circle run whose
+// given circle missed the ground): each warning under the problem, as a finished
+// run lists them, then the (empty) list of errors.
+TEST_F(ResultsPanel, ProblemWithTheRunsWarnings)
+{
+    Panel p;
+    p.results.done = true;
+    p.results.problem = "The given circle gives no factor of safety, so nothing was analysed: "
+                        "check its centre and radius."_s;
+    p.results.warnings = {"Reinforcement 2 didn't get into the mesh: use smaller elements."_s,
+                          "Slip circles: The circle doesn't cut the ground."_s};
+    const auto lines = outline(build(p));
+    std::vector<std::string> notices;
+    for (size_t i = 0; i + 1 < lines.size(); ++i) {
+        if (lines[i] == "Icon warning")
+            notices.push_back(lines[i + 1]);
+    }
+    const std::vector<std::string> expected = {
+        text_line(p.results.problem.std_string()),
+        text_line("Reinforcement 2 didn't get into the mesh: use smaller elements."),
+        text_line("Slip circles: The circle doesn't cut the ground."),
+    };
+    EXPECT_EQ(notices, expected);
+    const auto last = std::find(lines.begin(), lines.end(), expected.back());
+    EXPECT_LT(last - lines.begin(), std::find(lines.begin(), lines.end(), "Scroll") - lines.begin())
+        << "the warnings come before the list of errors";
+}
+
 // ---- Not analysed ----
 
 TEST_F(ResultsPanel, NotAnalysedOffersRun)
@@ -309,7 +338,7 @@ TEST_F(ResultsPanel, NotAnalysedOffersRun)
         const auto lines = outline(tree);
         EXPECT_EQ(line_after(lines, "Icon info"), text_line(t.note));
         EXPECT_FALSE(shows(lines, "FINITE ELEMENTS"));  // none of the old figures
-        const ViewNode* run = with_tooltip(tree.root, "Run: find the factor of safety (Cmd+R)");
+        const ViewNode* run = with_tooltip(tree.root, "Run: find the factor of safety (Ctrl+R)");
         ASSERT_NE(run, nullptr);
         run->on_tap();
         EXPECT_EQ(p.runs, 1);
@@ -383,7 +412,7 @@ TEST_F(ResultsPanel, SlipCircleAlone)
               "Elements, nodes", "Circle's centre", "Circle's radius", "Circles tried"})
             EXPECT_TRUE(shows(lines, s)) << s;
         for (const char* s : {"Movement scale", "Equations", "Held at, failed at",
-                              "SHEET PILE WALLS (PER METRE RUN)"})
+                              "SHEET PILE WALLS (per metre run)"})
             EXPECT_FALSE(shows(lines, s)) << s;
         EXPECT_EQ(count_beginning(lines, "Picker"), 0);
         EXPECT_EQ(count_beginning(lines, "Canvas"), 0);
@@ -393,43 +422,46 @@ TEST_F(ResultsPanel, SlipCircleAlone)
     }
 }
 
+// Neither analysis, as a run with both switched off and seepage gives it: no
+// factor, the seepage's heads and flow. The card row opens the results and holds
+// nothing; the picture offers the soils, the pore pressure and the total head;
+// the details give the mesh and the flow.
 TEST_F(ResultsPanel, NeitherAnalysis)
 {
-    for (const WaterMode water : {WaterMode::table, WaterMode::seepage}) {
-        SCOPED_TRACE(int(water));
-        Panel p;
-        p.results = both_analyses();
-        p.results.hasFem = false;
-        p.results.hasLem = false;
-        p.results.pore.flow = 1.5e-6;
-        p.doc.water = water;
-        const ViewTree tree = build(p);
-        const auto lines = outline(tree);
-        // The card row opens the results, and holds nothing.
-        const auto top = std::find(lines.begin(), lines.end(), "Scroll");
-        ASSERT_GE(lines.end() - top, 4);
-        EXPECT_EQ(top[1], "VStack");
-        EXPECT_EQ(top[2], "HStack");
-        EXPECT_EQ(top[3], text_line("THE PICTURE"));
-        EXPECT_TRUE(shows(lines, "Soils"));  // the drop-down's face
-        EXPECT_TRUE(has(lines, "Toggle \"Mesh\" = false"));
-        EXPECT_EQ(count_beginning(lines, "Toggle"), 1);
-        EXPECT_TRUE(shows(lines, "Elements, nodes"));
-        EXPECT_EQ(count_beginning(lines, "Canvas"), 0);
-        const bool seepage = water == WaterMode::seepage;
-        EXPECT_EQ(shows(lines, "Seepage"), seepage);
-        if (seepage) {
-            EXPECT_EQ(line_after(lines, text_line("Seepage")), "Spacer");
-            const auto flow = std::find(lines.begin(), lines.end(), text_line("Seepage"));
-            ASSERT_GE(lines.end() - flow, 10);
-            EXPECT_EQ(flow[2], text_line("1.50e-6"));
-            EXPECT_EQ(flow[3], text_line("m\u00b3/s/m"));
-            EXPECT_EQ(flow[6], text_line(""));  // the second row has no label
-            EXPECT_EQ(flow[8], text_line("0.1296"));
-            EXPECT_EQ(flow[9], text_line("m\u00b3/d/m"));
-        }
-        quorin::clear_view_states();
-    }
+    Panel p;
+    p.results.done = true;
+    p.results.mesh.x = {0, 1, 2, 3, 4, 5};
+    p.results.mesh.soil = {0, 0};
+    p.results.built.water = geo::WaterMode::seepage;
+    p.results.pore.head = {10, 10, 9, 9, 8, 8};
+    p.results.pore.flow = 1.5e-6;
+    p.doc.water = WaterMode::seepage;
+    p.picture.field = ResultField::total_head;
+    const ViewTree tree = build(p);
+    const auto lines = outline(tree);
+    const auto top = std::find(lines.begin(), lines.end(), "Scroll");
+    ASSERT_GE(lines.end() - top, 4);
+    EXPECT_EQ(top[1], "VStack");
+    EXPECT_EQ(top[2], "HStack");
+    EXPECT_EQ(top[3], text_line("THE PICTURE"));
+    EXPECT_EQ(result_field_options(p.results),
+              (quorin::Array<uint32_t>{ResultField::soils, ResultField::pore_pressure,
+                                       ResultField::total_head}));
+    EXPECT_TRUE(shows(lines, "Total head"));  // the drop-down's face
+    EXPECT_TRUE(has(lines, "Toggle \"Mesh\" = false"));
+    EXPECT_EQ(count_beginning(lines, "Toggle"), 1);
+    EXPECT_EQ(count_beginning(lines, "Icon warning"), 0);
+    EXPECT_EQ(count_beginning(lines, "Canvas"), 0);
+    EXPECT_EQ(line_after(lines, text_line("Elements, nodes")), "Spacer");
+    EXPECT_TRUE(shows(lines, "2, 6"));
+    EXPECT_EQ(line_after(lines, text_line("Seepage")), "Spacer");
+    const auto flow = std::find(lines.begin(), lines.end(), text_line("Seepage"));
+    ASSERT_GE(lines.end() - flow, 10);
+    EXPECT_EQ(flow[2], text_line("1.50e-6"));
+    EXPECT_EQ(flow[3], text_line("m\u00b3/s/m"));
+    EXPECT_EQ(flow[6], text_line(""));  // the second row has no label
+    EXPECT_EQ(flow[8], text_line("0.1296"));
+    EXPECT_EQ(flow[9], text_line("m\u00b3/d/m"));
 }
 
 // The factors' colours: red below 1, never for "> " (the ground held at every
@@ -524,7 +556,7 @@ TEST_F(ResultsPanel, ReinforcementAndWallTables)
         p.doc.walls.push(wall(7));
         p.doc.walls.push(wall(9));  // no forces for it: no rows
         const auto lines = outline(build(p));
-        EXPECT_TRUE(shows(lines, "TENSION IN THE REINFORCEMENT (KN PER METRE RUN)"));
+        EXPECT_TRUE(shows(lines, "TENSION IN THE REINFORCEMENT (kN per metre run)"));
         const auto header = std::find(lines.begin(), lines.end(), text_line("No."));
         ASSERT_GE(lines.end() - header, 4);
         EXPECT_EQ(header[1], text_line("As it stands"));
@@ -536,7 +568,7 @@ TEST_F(ResultsPanel, ReinforcementAndWallTables)
         for (size_t k = 1; k < 4; ++k)
             EXPECT_EQ(row[k], text_line(t.bar_row[k])) << k;
 
-        EXPECT_EQ(shows(lines, "SHEET PILE WALLS (PER METRE RUN)"), t.walls);
+        EXPECT_EQ(shows(lines, "SHEET PILE WALLS (per metre run)"), t.walls);
         EXPECT_EQ(has(lines, "Toggle \"Wall moments\" = true"), t.walls);
         if (!t.walls) {
             EXPECT_FALSE(shows(lines, "Moment, kN\u00b7m"));

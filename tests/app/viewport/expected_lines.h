@@ -97,6 +97,9 @@ inline std::string anchored(const std::string& text, double x, double y, double 
     case 0:
         fx = 0;
         break;
+    case 2:
+        fx = 1;
+        break;
     case 3:
         fy = 0;
         break;

@@ -197,6 +197,45 @@ TEST_F(ModelLayer, Highlight)
     EXPECT_EQ(model_of(with_regions({zero}), none), plain);
 }
 
+// Corners closer than 12 px to the handle drawn before them get none, unless
+// active: 41 corners 5 px apart along the square's bottom, then its top two.
+TEST_F(ModelLayer, CrowdedCornersShareAHandle)
+{
+    Region crowded = square();
+    crowded.points = Array<Point>();
+    for (int k = 0; k <= 40; ++k)
+        crowded.points.push(Point{Str(std::to_string(0.25 * k)), Str("0")});
+    crowded.points.push(Point{Str("10"), Str("5")});
+    crowded.points.push(Point{Str("0"), Str("5")});
+    const Document doc = with_regions({crowded});
+    std::string path = "pts=(";
+    for (int k = 0; k <= 40; ++k)
+        path += (k > 0 ? " " : "") + recording_point(400.0 + 5.0 * k, 300.0);
+    path += " " + recording_point(600, 200) + " " + recording_point(400, 200) + " Z)";
+
+    struct Case {
+        int64_t active;
+        std::vector<int> bottom;  // the handles along the bottom, by k
+    };
+    std::vector<int> every_third, after_the_second{0, 1};
+    for (int k = 0; k <= 39; k += 3)
+        every_third.push_back(k);
+    for (int k = 4; k <= 40; k += 3)
+        after_the_second.push_back(k);
+    for (const Case& c : {Case{-1, every_third}, Case{1, after_the_second}}) {
+        SCOPED_TRACE(c.active);
+        PictureState p = on_tab(ModelTab::geometry);
+        p.region = 3;
+        p.corner = c.active;
+        Lines want = {filled(palette(0), path), solid(theme_blue, 2, path)};
+        for (const int k : c.bottom)
+            want = with(want, handle(400.0 + 5.0 * k, 300, k + 1, k == c.active));
+        want = with(want, handle(600, 200, 42, false));
+        want = with(want, handle(400, 200, 43, false));
+        EXPECT_EQ(model_of(doc, p), want);
+    }
+}
+
 TEST_F(ModelLayer, EachRegionIsFinishedBeforeTheNext)
 {
     Region second = square();

@@ -123,10 +123,28 @@ struct LineWriter {
                       path_text(s.path) + transform_text(s.transform));
     }
 
+    void operator()(const quorin::GradientFill& g) const
+    {
+        out.push_back(indent + "gradient fill stops=" + std::to_string(g.gradient.stops.size()) +
+                      (g.even_odd ? " evenodd " : " nonzero ") + path_text(g.path) +
+                      transform_text(g.transform));
+    }
+
+    void operator()(const quorin::GradientStroke& g) const
+    {
+        out.push_back(indent + "gradient stroke stops=" + std::to_string(g.gradient.stops.size()) +
+                      " w=" + recording_number(g.style.width) + " " + path_text(g.path) +
+                      transform_text(g.transform));
+    }
+
     void operator()(const quorin::PushLayer& l) const
     {
-        out.push_back(indent + "clip opacity=" + recording_number(l.opacity) + " " +
-                      path_text(l.clip) + transform_text(l.transform));
+        // The rule and the mode only where they differ from the canvas's clips.
+        out.push_back(indent + "clip opacity=" + recording_number(l.opacity) +
+                      (l.even_odd ? " evenodd" : "") +
+                      (l.blend != quorin::BlendMode::none ? " blend=" + std::to_string(int(l.blend))
+                                                          : std::string()) +
+                      " " + path_text(l.clip) + transform_text(l.transform));
     }
 
     void operator()(const quorin::PopLayer&) const { out.push_back(indent + "pop"); }

@@ -99,10 +99,12 @@ Lines containing(const Lines& lines, const std::string& part)
 const std::string boundary_line = solid(
     boundary, 1.2, "pts=(400,300 600,300)(600,300 600,200)(600,200 400,200)(400,200 400,300)");
 
-// A text with its left end on (x, y), centred vertically, and a halo of `halo` px.
-std::string leading(const std::string& text, double x, double y, double size, double halo)
+// A text with its left end (or with `anchor` 2 its right end) on (x, y), centred
+// vertically, and a halo of `halo` px.
+std::string leading(const std::string& text, double x, double y, double size, double halo,
+                    int anchor = 0)
 {
-    std::string line = anchored(text, x, y, size, text_colour, 0);
+    std::string line = anchored(text, x, y, size, text_colour, anchor);
     const std::string halo_text = " halo=4 ";
     line.replace(line.find(halo_text), halo_text.size(),
                  " halo=" + recording_number(2 * halo) + " ");
@@ -397,6 +399,10 @@ TEST_F(ResultsLayer, CircleArcRadiiCentreAndLabel)
 
     EXPECT_EQ(after_boundary(results_of(circled(std::nan("")), p)).back(),
               leading("Bishop –", 508, 100, 11, 2.5));
+    // With the centre 20 px from the right edge the label (66 px) goes to its
+    // left, its right end 8 px from the centre.
+    EXPECT_EQ(results_of(circled(1.5), p, ViewTransform{800, 600, 20, -14, 0}).back(),
+              leading("Bishop 1.500", 772, 100, 11, 2.5, 2));
     // No circle without its switch, or of no radius.
     Results flat = circled(1.5);
     flat.lem.circle.r = 0;

@@ -10,6 +10,7 @@
 
 #include "app/examples/example_documents.h"
 #include "app/widgets/field_place.h"
+#include "app/widgets/shortcuts.h"
 #include "app/widgets/tool_drawing.h"
 #include "app/widgets/widgets.h"
 #include "quorin-runtime/ui/builtins/facade.h"
@@ -283,6 +284,47 @@ TEST_F(Widgets, SectionHeadingIsUpperCasedByUnicodeRules)
     EXPECT_EQ(text_of(*texts[0]), "STRASSE");
     EXPECT_EQ(texts[0]->font_weight, 600.f);
     EXPECT_EQ(texts[0]->padding.top, 6.0);
+}
+
+// What stands in brackets keeps its case, so units stay units; only the words
+// outside them are set in capitals.
+TEST_F(Widgets, SectionHeadingKeepsTheCaseOfItsBrackets)
+{
+    struct Case {
+        const char* text;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"Surcharges on the ground (kPa, downward)", "SURCHARGES ON THE GROUND (kPa, downward)"},
+        {"Tension in the reinforcement (kN per metre run)",
+         "TENSION IN THE REINFORCEMENT (kN per metre run)"},
+        {"Line loads (kN/m) and more (m)", "LINE LOADS (kN/m) AND MORE (m)"},
+        {"Nested (a (kN) b) after", "NESTED (a (kN) b) AFTER"},
+        {"Unclosed (kPa", "UNCLOSED (kPa"},
+        {"Stray ) bracket", "STRAY ) BRACKET"},
+        {"(kPa) first", "(kPa) FIRST"},
+        {"", ""},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.text);
+        EXPECT_EQ(heading_text(Str(t.text)).std_string(), t.shown);
+    }
+    ViewTree tree = build([] { section_heading("Earthquake (pseudo-static)"_s); });
+    const auto texts = nodes_of(tree.root, ViewKind::text);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(text_of(*texts[0]), "EARTHQUAKE (pseudo-static)");
+}
+
+// A shortcut as the menus show it, and the texts that name commands' shortcuts.
+TEST_F(Widgets, ShortcutLabelsAreTheMenus)
+{
+    EXPECT_EQ(shortcut_label(run_shortcut), "Ctrl+R"_s);
+    EXPECT_EQ(shortcut_label(fit_shortcut), "Ctrl+0"_s);
+    EXPECT_EQ(shortcut_label(undo_shortcut), "Ctrl+Z"_s);
+    EXPECT_EQ(shortcut_label("cmd+shift+e"), "Ctrl+Shift+E"_s);
+    EXPECT_EQ(shortcut_label("ctrl+s"), Str());  // names no key the host knows
+    EXPECT_EQ(with_shortcut_labels("Run ({run}), Fit ({fit}), Undo ({undo}); {other} {"),
+              "Run (Ctrl+R), Fit (Ctrl+0), Undo (Ctrl+Z); {other} {"_s);
 }
 
 // ---- The drop-down ----

@@ -138,6 +138,11 @@ TEST(CriticalCircleSearch, DrySlope)
 // it is that of the dry slope whose soil weighs γsat − γw, to the slicing's own
 // difference (0.1 % here). Water that pushed the slice tops sideways by a slope
 // sampled at their centres gave 1.823 at 50 m and 0.173 at 1000 m.
+//
+// The ordinary method, which leaves out the forces between slices, is lower with
+// pore pressures than the buoyant slope's, but it too keeps its factor from the
+// water at the crest to 1000 m above it: resolving the water's push on the slice
+// tops without that on their sides gave 1.533 at the crest and 2.310 at 200 m.
 TEST(CriticalCircleSearch, SubmergedSlopeFeelsOnlyItsBuoyancy)
 {
     geo::BuiltModel dry;
@@ -149,7 +154,8 @@ TEST(CriticalCircleSearch, SubmergedSlopeFeelsOnlyItsBuoyancy)
     const geo::LemResult buoyant =
         geo::find_critical_circle(dry, geo::Mesh{}, geo::PoreResult{}, 40, 36, 12, 0.2, {});
     ASSERT_TRUE(buoyant.done);
-    for (const double above : {50.0, 1000.0}) {
+    double at_crest = 0;
+    for (const double above : {0.0, 50.0, 200.0, 1000.0}) {
         SCOPED_TRACE(above);
         geo::BuiltModel wet = dry;
         wet.soils = {soil(20, 20, 10, 20)};
@@ -162,6 +168,9 @@ TEST(CriticalCircleSearch, SubmergedSlopeFeelsOnlyItsBuoyancy)
         ASSERT_TRUE(r.done) << std::string(r.problem.view());
         EXPECT_NEAR(r.bishop / buoyant.bishop, 1.0, 0.005);
         EXPECT_NEAR(r.spencer / buoyant.spencer, 1.0, 0.005);
+        if (above == 0)
+            at_crest = r.ordinary;
+        EXPECT_NEAR(r.ordinary / at_crest, 1.0, 0.005);
     }
 }
 

@@ -221,7 +221,9 @@ TEST(MakeSlices, LoadsOnSliceEdges)
 // Water standing on a surface that falls 1 in 2 toward +x presses normal to it:
 // down by its weight and toward −x by half of that. The push's moment is the
 // pressure's integrated up the slice's top, γw·∫(W − y)(y − yc) dy, which is 1/12
-// of γw·(½)³ above the push taken at the top's middle height.
+// of γw·(½)³ above the push taken at the top's middle height. The pressure at
+// the top's centre also pushes on the slice's sides, which rise by the base's
+// tangent over the width less the top's fall: the ordinary method's `sideWater`.
 TEST(MakeSlices, WaterStandingOnASlope)
 {
     Ground run;
@@ -251,6 +253,9 @@ TEST(MakeSlices, WaterStandingOnASlope)
         EXPECT_NEAR(s.down - s.weight, expected[i].water, 1e-9);
         EXPECT_NEAR(s.fx, expected[i].fx, 1e-9);
         EXPECT_NEAR(s.moment - s.weight * (s.x - xc), expected[i].moment, 1e-9);
+        const double dx = s.x - xc;
+        const double base_rise = dx / std::sqrt(16 * 16 - dx * dx);  // over the 1 m width
+        EXPECT_NEAR(s.sideWater, expected[i].water * (base_rise + 0.5), 1e-9);  // top falls 0.5
     }
 }
 

@@ -49,6 +49,25 @@ BuiltModel surveyed(int64_t n)
     return model_of({ground}, 0.0);
 }
 
+// The nailed cut with fifty nails 1 mm apart, each 7 m long from x = 15.546 into
+// the ground at 15° below the horizontal, its head moved onto the face as
+// validation moves it, and the facing along the face.
+BuiltModel fifty_nails_a_millimetre_apart()
+{
+    BuiltModel m = model_of({polygon({0, 0, 30, 0, 30, 5, 17.91, 5, 15, 13, 0, 13})}, 0.81);
+    const double pi = std::acos(-1.0);
+    const double fx = 15 - 17.91, fy = 13 - 5, ff = fx * fx + fy * fy;  // the face, upward
+    for (int i = 0; i < 50; ++i) {
+        const double x = 15.546, y = 11.5 - 0.001 * i;
+        const double t = ((x - 17.91) * fx + (y - 5) * fy) / ff;
+        const double hx = 17.91 + t * fx, hy = 5 + t * fy;
+        const double ex = x - 7 * std::cos(pi / 12), ey = y - 7 * std::sin(pi / 12);
+        m.bars.push(bar(hx, hy, ex, ey));
+    }
+    m.walls.push(wall(15, 13, 17.91, 5));  // the facing
+    return m;
+}
+
 TEST(GenerateMesh, RefusesWithItsMessages)
 {
     BuiltModel far_apart = model_of({rect(0, 0, 1, 1), rect(1e6, 0, 1e6 + 1, 1)}, 0.0);
@@ -63,11 +82,16 @@ TEST(GenerateMesh, RefusesWithItsMessages)
         {"a box without extent", model_of({polygon({1, 1, 1, 1, 1, 1})}, 1.0),
          "There is no ground to analyse.", 0},
         {"a region's own size too small", model_of({rect(0, 0, 10, 10, 0, 0.005)}, 1.0),
-         "Elements 0.005 m across are too small for this ground. Make them larger.", 0},
+         "Elements 0.005 m across are too small for this ground. Make them at least 0.054 m "
+         "across.",
+         0},
         {"the model's size too small", model_of({rect(0, 0, 1000, 100)}, 0.2),
-         "Elements 0.2 m across are too small for this ground. Make them larger.", 0},
+         "Elements 0.2 m across are too small for this ground. Make them at least 1.7 m across.",
+         0},
         {"a whole size that is too small", model_of({rect(0, 0, 100, 100)}, 1.0 / 1024),
-         "Elements 0.0009765625 m across are too small for this ground. Make them larger.", 0},
+         "Elements 0.0009765625 m across are too small for this ground. Make them at least "
+         "0.54 m across.",
+         0},
         // Within the area limit, but about 72 000 lattice points: the placement
         // stops at the node limit.
         {"a fine size over a large model", model_of({rect(0, 0, 100, 100)}, 0.4),
@@ -79,6 +103,10 @@ TEST(GenerateMesh, RefusesWithItsMessages)
         // any of them is looked at twice.
         {"an outline of 100 000 corners", surveyed(100000),
          "This would give more than about 90 000 elements. Make them larger.", 0},
+        // Few nodes are placed, but the pieces along the bars lie so close that
+        // recovering them in the triangulation splits them past the limit.
+        {"fifty bars a millimetre apart", fifty_nails_a_millimetre_apart(),
+         "This would give more than about 90 000 elements. Make them larger.", 5000},
         // Elements of a 1 m² region are far below 1e-14 of the squared extent.
         {"two small regions far apart", far_apart, "The ground couldn't be divided into elements.",
          5000},

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "geo/element/sampling_points.h"
+#include "geo/model/progress.h"
 #include "geo/seepage/pore_pressures.h"
 #include "tests/geo/block_mesh.h"
 
@@ -395,6 +396,41 @@ TEST(PorePressures, FailedSeepageAfterTheDrawdownIsReported)
     const PoreOutcome undrained = run(drawn_down_seepage(3, soil(20), 2, 8));
     EXPECT_TRUE(undrained.drawdown_warning.empty());
     EXPECT_TRUE(undrained.pore.headAfter.empty());
+}
+
+// A stop asked during either seepage ends the pore pressures there: in the
+// first, before any pressure; in the second, after the drawdown's first
+// seepage but before its heads or pressures are taken.
+TEST(PorePressures, StopInEitherSeepageEndsThem)
+{
+    const Block b = drawn_down_seepage(5, soil(20, 0, true));
+    int64_t rounds = 0;
+    const PoreOutcome whole = pore_pressures(b.model, b.mesh, b.points,
+                                             quorin::make_closure<bool(double, const quorin::Str&)>(
+                                                 [&rounds](double, const quorin::Str&) {
+                                                     ++rounds;
+                                                     return false;
+                                                 }));
+    ASSERT_TRUE(whole.pore.problem.empty());
+    ASSERT_FALSE(whole.pore.stopped);
+    const int64_t first = whole.pore.iterations;
+    ASSERT_GT(rounds, first);  // the second seepage asked too
+
+    for (const int64_t at : {int64_t(1), first + 1}) {
+        SCOPED_TRACE(at);
+        int64_t calls = 0;
+        const PoreOutcome out =
+            pore_pressures(b.model, b.mesh, b.points,
+                           quorin::make_closure<bool(double, const quorin::Str&)>(
+                               [&calls, at](double, const quorin::Str&) { return ++calls >= at; }));
+        EXPECT_TRUE(out.pore.stopped);
+        EXPECT_EQ(calls, at);
+        EXPECT_TRUE(out.pore.problem.empty());
+        EXPECT_EQ(out.pore.node.empty(), at == 1);
+        EXPECT_TRUE(out.pore.headAfter.empty());
+        EXPECT_TRUE(out.pore.pond.empty());
+        EXPECT_TRUE(out.drawdown_warning.empty());
+    }
 }
 
 TEST(PorePressures, SeepageProblemEndsBeforeTheDrawdown)

@@ -4,8 +4,10 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "geo/element/sampling_points.h"
+#include "geo/model/progress.h"
 #include "geo/seepage/seepage.h"
 #include "tests/geo/block_mesh.h"
 
@@ -220,6 +222,52 @@ TEST(Seepage, NotSettlingUsesEveryRoundAndWarns)
     EXPECT_EQ(r.gp.size(), 3 * 18);
     EXPECT_EQ(r.table.size(), 2 * 121);
     EXPECT_GT(r.flow, 0.0);
+}
+
+// The rounds ask before each one whether to stop: a stop at the k-th question
+// ends the seepage before round k, holding the rounds done and nothing else; a
+// question that is never answered yes changes no figure, to the bit.
+TEST(Seepage, StopEndsTheSeepageBeforeItsNextRound)
+{
+    const Block b = block(10, 10, 3, 3, {{8, -5, 0}, {2, 10, 15}});  // 120 rounds unstopped
+    const PoreResult whole = solve(b);
+
+    int64_t asked = 0;
+    std::vector<double> fractions;
+    const ProgressFn never = quorin::make_closure<bool(double, const quorin::Str&)>(
+        [&](double fraction, const quorin::Str& text) {
+            ++asked;
+            fractions.push_back(fraction);
+            EXPECT_EQ(text.view(), "Seepage");
+            return false;
+        });
+    const PoreResult heard = solve_seepage(b.model, b.mesh, b.sp, never);
+    EXPECT_EQ(asked, 120);
+    EXPECT_EQ(fractions.front(), 0.0);
+    EXPECT_EQ(fractions.back(), 119.0 / 120.0);
+    EXPECT_FALSE(heard.stopped);
+    EXPECT_EQ(heard.iterations, whole.iterations);
+    EXPECT_EQ(heard.warning, whole.warning);
+    EXPECT_EQ(heard.head, whole.head);
+    EXPECT_EQ(heard.gp, whole.gp);
+    EXPECT_EQ(heard.table, whole.table);
+    EXPECT_EQ(heard.flow, whole.flow);
+
+    for (const int64_t at : {1, 2, 60}) {
+        SCOPED_TRACE(at);
+        int64_t calls = 0;
+        const ProgressFn stop = quorin::make_closure<bool(double, const quorin::Str&)>(
+            [&calls, at](double, const quorin::Str&) { return ++calls >= at; });
+        const PoreResult r = solve_seepage(b.model, b.mesh, b.sp, stop);
+        EXPECT_TRUE(r.stopped);
+        EXPECT_EQ(calls, at);  // nothing is asked, or solved, after the stop
+        EXPECT_EQ(r.iterations, at - 1);
+        EXPECT_TRUE(r.problem.empty());
+        EXPECT_TRUE(r.warning.empty());
+        EXPECT_EQ(r.node.size(), 0);
+        EXPECT_EQ(r.head.size(), 0);
+        EXPECT_EQ(r.table.size(), 0);
+    }
 }
 
 // A dry block: the one held node is the lower right corner, so every column is

@@ -162,6 +162,41 @@ TEST(JsonParse, NestingStopsAt127Levels)
     }
 }
 
+// Where a text stops being JSON, as a person reading it would count: lines
+// from 1, columns from 1 in characters.
+TEST(JsonParse, ErrorPlaceNamesWhereTheTextStopsBeingJson)
+{
+    const struct {
+        const char* what;
+        std::string text;
+        int64_t line, column;
+    } cases[] = {
+        {"an empty text", "", 1, 1},
+        {"a stray word", "{\n  \"a\": 1,\n  \"b\": tru\n}", 3, 11},
+        {"a word cut short at the end", "[nul", 1, 5},
+        {"a missing comma", "{\"a\": 1\n \"b\": 2}", 2, 2},
+        {"a trailing comma", "[1, 2,]", 1, 7},
+        {"a key that isn't a string", "{\n\n  title: 5}", 3, 3},
+        {"text after the value", "{}\n\n  x", 3, 3},
+        {"a text cut short", "{\n  \"title\": \"Dam", 2, 16},
+        {"an unknown escape", "[\"ab\\qc\"]", 1, 5},
+        {"a raw tab in a string", "[\"a\tb\"]", 1, 4},
+        {"characters before count once", "[\"\xc3\xa9\xe2\x82\xac\", x]", 1, 8},
+        {"bytes that are no UTF-8", "[\"a\xff\"]", 1, 4},
+        {"a number without digits after its point", "[1.]", 1, 4},
+        {"a number too large for a double", "[0, 1e400]", 1, 5},
+        {"one level too deep", nested(128, "[", "]"), 1, 128},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::optional<JsonTextPlace> place = json_error_place(Str(c.text));
+        ASSERT_TRUE(place.has_value());
+        EXPECT_EQ(place->line, c.line);
+        EXPECT_EQ(place->column, c.column);
+    }
+    EXPECT_FALSE(json_error_place("{\"a\": [1, 2.5, null]}\n"_s).has_value());
+}
+
 TEST(JsonRepeatedKeys, ReadFirstWriteLastAtFirstPlace)
 {
     JsonRoot root = json_parse(Str("{\"k\":1,\"k\":2}"));

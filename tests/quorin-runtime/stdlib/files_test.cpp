@@ -5,16 +5,21 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 #include "quorin-runtime/stdlib/files.h"
 #include "test_support.h"
+#include "tests/quorin-runtime/stdlib/confined_child.h"
 
 namespace quorin {
 namespace {
@@ -70,6 +75,12 @@ ssize_t fail_after_three_bytes(int fd, const void* bytes, size_t n)
         return -1;
     }
     return ::write(fd, bytes, n < 3 ? n : 3);
+}
+
+ssize_t beyond_the_size_limit(int, const void*, size_t)
+{
+    errno = EFBIG;
+    return -1;
 }
 
 int refuse_new_file(const char*, mode_t)
@@ -239,7 +250,7 @@ TEST(WriteText, RefusedTargets)
     EXPECT_TRUE(names_in(dir / "sub").empty());
 }
 
-TEST(WriteText, FailureLeavesTheOldFileByteForByte)
+TEST(WriteText, FailureLeavesTheOldFileByteForByteAndSaysWhy)
 {
     TempFolder dir;
     const std::string path = dir / "dam.clivo";
@@ -247,45 +258,168 @@ TEST(WriteText, FailureLeavesTheOldFileByteForByte)
     struct Case {
         const char* what;
         FileWriteCalls calls;
+        WriteFailure failure;
     };
     const Case cases[] = {
-        {"the disk fills after three bytes", {nullptr, fail_after_three_bytes}},
-        {"no room for the new file", {no_space_for_new_file, nullptr}},
+        {"the disk fills after three bytes",
+         {nullptr, fail_after_three_bytes},
+         WriteFailure::disk_full},
+        {"no room for the new file", {no_space_for_new_file, nullptr}, WriteFailure::disk_full},
+        // The file itself is writable, but a write in place that failed
+        // half-way would cut it short: the folder's refusal decides.
+        {"a folder that allows no new file", {refuse_new_file, nullptr}, WriteFailure::no_new_file},
+        {"past the file-size limit", {nullptr, beyond_the_size_limit}, WriteFailure::too_large},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         put_file(path, old_content);
+        struct stat before {};
+        ASSERT_EQ(::stat(path.c_str(), &before), 0);
         g_writes = 0;
         WriteCallsScope scope(c.calls);
-        EXPECT_FALSE(write_text(s(path), "a new text that is long enough to need several bytes"_s));
+        EXPECT_EQ(replace_file(s(path), "a new text that is long enough to need several bytes"),
+                  c.failure);
+        EXPECT_FALSE(write_text(s(path), "another text"_s));
         EXPECT_EQ(file_bytes(path), old_content);
         EXPECT_EQ(names_in(dir.path()), std::set<std::string>{"dam.clivo"});
+        struct stat after {};
+        ASSERT_EQ(::stat(path.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
     }
 }
 
-TEST(WriteText, FolderThatRefusesNewFilesFallsBackToWritingInPlace)
+// A real full disk, a real folder that allows no new file and a real file-size
+// limit: each write fails for its reason, and the old file stays byte for byte
+// with no new file left beside it. The limit needs no privilege; the others
+// are skipped, with their reason, where the machine allows neither.
+TEST(WriteText, RealRefusalsLeaveTheOldFileByteForByte)
+{
+    using testing_support::Confinement;
+    struct Case {
+        const char* what;
+        Confinement how;
+        WriteFailure failure;
+    };
+    const Case cases[] = {
+        {"a full disk", Confinement::small_disk, WriteFailure::disk_full},
+        {"a folder that allows no new file", Confinement::no_new_files, WriteFailure::no_new_file},
+        {"past the file-size limit", Confinement::size_limit, WriteFailure::too_large},
+    };
+    std::string old_content = "{\n  \"title\": \"Dam\",\n";
+    while (old_content.size() < 4000)
+        old_content += "  \"note\": \"the old document, which no failed write may touch\",\n";
+    old_content += "  \"end\": true\n}\n";
+    const std::string new_content(size_t(testing_support::size_limit_bytes) + 1000, 'n');
+    std::vector<std::string> skipped;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder dir;
+        const std::string path = dir / "dam.clivo";
+        put_file(path, old_content);
+        const auto outcome = testing_support::run_confined(c.how, dir.path(), [&]() {
+            if (c.how == Confinement::small_disk) {
+                // The mount hides the folder's file: the old one again, then
+                // a filler that takes what room is left.
+                put_file(path, old_content);
+                std::ofstream filler(dir / "filler", std::ios::binary);
+                const std::string block(4096, 'f');
+                while (filler.write(block.data(), std::streamsize(block.size())))
+                    filler.flush();
+            }
+            // As the program does at its start: the limit fails the write
+            // instead of ending the process.
+            ::signal(SIGXFSZ, SIG_IGN);
+            const WriteFailure failure = replace_file(s(path), new_content);
+            std::set<std::string> names = names_in(dir.path());
+            names.erase("filler");
+            return std::to_string(int(failure)) + "\n" +
+                   (file_bytes(path) == old_content ? "kept" : "changed") + "\n" +
+                   std::to_string(names.size());
+        });
+        if (!outcome.ran) {
+            skipped.push_back(std::string(c.what) + ": " + outcome.skipped);
+            continue;
+        }
+        ASSERT_TRUE(WIFEXITED(outcome.status))
+            << "the child ended by signal " << WTERMSIG(outcome.status);
+        EXPECT_EQ(outcome.answer, std::to_string(int(c.failure)) + "\nkept\n1");
+    }
+    EXPECT_LT(skipped.size(), std::size(cases)) << "the file-size limit always runs";
+    for (const std::string& why : skipped)
+        std::printf("not run here: %s\n", why.c_str());
+}
+
+TEST(WriteText, FailuresOfThePathItself)
 {
     TempFolder dir;
-    const std::string path = dir / "report.html";
-    put_file(path, "old content");
-    struct stat before {};
-    ASSERT_EQ(::stat(path.c_str(), &before), 0);
-    {
-        WriteCallsScope scope({refuse_new_file, nullptr});
-        EXPECT_TRUE(write_text(s(path), "new"_s));
-        // Without a file to write in place, the refused folder decides.
-        EXPECT_FALSE(write_text(s(dir / "absent.html"), "new"_s));
+    ASSERT_EQ(::mkdir((dir / "sub").c_str(), 0755), 0);
+    put_file(dir / "file", "x");
+    struct Case {
+        const char* what;
+        std::string path;
+        WriteFailure failure;
+    };
+    const Case cases[] = {
+        {"a folder", dir / "sub", WriteFailure::not_a_file},
+        {"inside a missing folder", dir / "missing/a.txt", WriteFailure::no_folder},
+        {"below a file", dir / "file/a.txt", WriteFailure::no_folder},
+        {"an empty path", "", WriteFailure::failed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(replace_file(s(c.path), "x"), c.failure);
     }
-    EXPECT_EQ(file_bytes(path), "new");
-    struct stat after {};
-    ASSERT_EQ(::stat(path.c_str(), &after), 0);
-    EXPECT_EQ(after.st_ino, before.st_ino);
-    EXPECT_EQ(names_in(dir.path()), std::set<std::string>{"report.html"});
+    // A new file where the folder allows none is refused the same way.
+    WriteCallsScope scope({refuse_new_file, nullptr});
+    EXPECT_EQ(replace_file(s(dir / "absent.html"), "new"), WriteFailure::no_new_file);
+    EXPECT_FALSE(std::filesystem::exists(dir / "absent.html"));
+}
 
-    // In place there is no old file to fall back on: a failure is still reported.
-    g_writes = 0;
-    WriteCallsScope scope({refuse_new_file, fail_after_three_bytes});
-    EXPECT_FALSE(write_text(s(path), "longer than three bytes"_s));
+// What writers of this target left when they were killed before their rename
+// goes at the next write; what a live process may still be writing, and every
+// other name, stays.
+TEST(WriteText, RemovesTheTemporariesThatKilledWritersLeft)
+{
+    TempFolder dir;
+    const std::string path = dir / "dam.clivo";
+    put_file(path, "old");
+    // A process that has ended: a child that is waited for.
+    const pid_t ended = ::fork();
+    ASSERT_NE(ended, -1);
+    if (ended == 0)
+        ::_exit(0);
+    ASSERT_EQ(::waitpid(ended, nullptr, 0), ended);
+    const std::string dead = std::to_string(ended);
+    const std::string alive = std::to_string(::getppid());
+    const std::string mine = std::to_string(::getpid());
+    const std::set<std::string> stale = {
+        ".dam.clivo." + dead + "-0.tmp",
+        ".dam.clivo." + dead + "-17.tmp",
+    };
+    const std::set<std::string> kept = {
+        "dam.clivo",
+        ".dam.clivo." + alive + "-0.tmp",  // its writer may be at work
+        ".dam.clivo." + mine + "-99.tmp",  // this process's own
+        ".other.clivo." + dead + "-0.tmp",
+        ".dam.clivo." + dead + "-x.tmp",
+        ".dam.clivo." + dead + ".tmp",
+        "dam.clivo." + dead + "-0.tmp",
+        ".dam.clivo." + dead + "-0.tmp.bak",
+    };
+    for (const std::string& name : stale)
+        put_file(dir / name, "left by a killed save");
+    for (const std::string& name : kept) {
+        if (name != "dam.clivo")
+            put_file(dir / name, "not ours to remove");
+    }
+    ASSERT_EQ(::mkdir((dir / (".dam.clivo." + dead + "-5.tmp")).c_str(), 0755), 0);
+
+    ASSERT_TRUE(write_text(s(path), "new"_s));
+    std::set<std::string> expected = kept;
+    expected.insert(".dam.clivo." + dead + "-5.tmp");  // a folder is no file of a writer
+    EXPECT_EQ(names_in(dir.path()), expected);
+    EXPECT_EQ(file_bytes(path), "new");
 }
 
 TEST(WriteText, DeviceIsWrittenNotReplaced)

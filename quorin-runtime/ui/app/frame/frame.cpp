@@ -11,6 +11,8 @@
 #include <variant>
 #include <vector>
 
+#include "quorin-runtime/lib/descriptor.h"
+#include "quorin-runtime/lib/number_text.h"
 #include "quorin-runtime/ui/app/animation.h"
 #include "quorin-runtime/ui/app/hit_test.h"
 #include "quorin-runtime/ui/app/keys/menu_layout.h"
@@ -55,6 +57,41 @@ void collect_appearances(const ViewNode& node, const std::unordered_set<ViewId>&
         collect_appearances(child, previous, seen, appeared);
 }
 
+// The path from the root down to the view with the id, each step with its
+// int64_t tag; false when the tree doesn't hold the id.
+bool path_to(const ViewNode& node, ViewId id, FocusPath& path)
+{
+    std::optional<int64_t> tag;
+    if (node.tag && node.tag->type() == descriptor_of<int64_t>())
+        tag = *static_cast<const int64_t*>(node.tag->data());
+    path.push_back({node.id, tag});
+    if (node.id == id)
+        return true;
+    for (const ViewNode& child : node.children)
+        if (path_to(child, id, path))
+            return true;
+    path.pop_back();
+    return false;
+}
+
+// Where each window's focus is in the trees a rebuild replaces: its text field
+// being edited, else the control the arrow keys move.
+std::vector<FocusPath> focus_paths(const HostState& host)
+{
+    std::vector<FocusPath> paths;
+    for (const auto& [id, window] : host.windows) {
+        std::optional<ViewId> focused;
+        if (window->text_focus)
+            focused = window->text_focus->view;
+        else if (window->pressed_control)
+            focused = window->pressed_control;
+        FocusPath path;
+        if (focused && window->root && path_to(*window->root, *focused, path))
+            paths.push_back(std::move(path));
+    }
+    return paths;
+}
+
 // One rebuild with its appearances: the new tree installed, the seen-view set
 // replaced, the recordings of views that left dropped, and the appearance
 // handlers called.
@@ -62,7 +99,7 @@ void rebuild(HostState& host)
 {
     host.dirty = false;
     check_view_function_allowed();
-    apply_view_tree(host, build_view_tree(host.view_function));
+    apply_view_tree(host, build_view_tree(host.view_function, focus_paths(host)));
 
     std::unordered_set<ViewId> seen;
     std::vector<Closure<void()>> appeared;
@@ -142,6 +179,29 @@ struct SizeReport {
     Closure<void(double, double)> handler;
 };
 
+// A Scroll's offset as layout applied it, and its visible height, when they
+// differ from what its onScroll handler was last told (as width and height).
+void collect_scroll_changes(const ViewNode& node, const ViewMap<double>& offsets,
+                            const ViewMap<Size>& reported, std::vector<SizeReport>& changes)
+{
+    if (node.on_scroll && node.kind == ViewKind::scroll) {
+        const double visible = std::max(node.content_rect.height, 0.0);
+        const auto stored = offsets.find(node.id);
+        const double offset =
+            stored == offsets.end()
+                ? 0.0
+                : clamp_float(stored->second, 0.0,
+                              std::max(node.scroll_content_height - visible, 0.0));
+        const Size s{offset, visible};
+        const auto it = reported.find(node.id);
+        if (it == reported.end() || !same_extent(it->second.width, s.width) ||
+            !same_extent(it->second.height, s.height))
+            changes.push_back({node.id, s, node.on_scroll});
+    }
+    for (const ViewNode& child : visible_children(node))
+        collect_scroll_changes(child, offsets, reported, changes);
+}
+
 void collect_size_changes(const ViewNode& node, const ViewMap<Size>& reported,
                           std::vector<SizeReport>& changes)
 {
@@ -193,17 +253,26 @@ bool lay_out_window(HostState& host)
     collect_size_changes(root, host.reported_sizes, changes);
     std::erase_if(host.reported_sizes,
                   [&](const auto& entry) { return !host.seen_views.contains(entry.first); });
+    std::vector<SizeReport> scrolls;
+    collect_scroll_changes(root, window.caches.scroll_offsets, host.reported_scrolls, scrolls);
+    std::erase_if(host.reported_scrolls,
+                  [&](const auto& entry) { return !host.seen_views.contains(entry.first); });
     // The window's records are not touched again: a handler may rebuild.
     for (const SizeReport& change : changes) {
         host.reported_sizes[change.id] = change.size;
         change.handler(change.size.width, change.size.height);
         host.dirty = true;
     }
-    return !changes.empty();
+    for (const SizeReport& change : scrolls) {
+        host.reported_scrolls[change.id] = change.size;
+        change.handler(change.size.width, change.size.height);
+        host.dirty = true;
+    }
+    return !changes.empty() || !scrolls.empty();
 }
 
-// One pass: the rebuilds, then every window laid out; true when a size
-// handler ran.
+// One pass: the rebuilds, then every window laid out; true when a size or
+// scroll handler ran.
 bool run_pass(HostState& host)
 {
     for (int rebuilds = 0; (host.dirty || !host.window->root) && rebuilds < frame_rebuilds_per_pass;

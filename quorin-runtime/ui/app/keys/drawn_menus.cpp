@@ -388,13 +388,15 @@ void activate_menu_path(HostState& host, std::span<const size_t> path)
     activate_menu_item(host, item);
 }
 
-void activate_menu_item(HostState& host, const MenuEntry& item)
+void activate_menu_item(HostState& host, const MenuEntry& item, FieldEditShortcuts to_field)
 {
+    const auto to_the_field = [&](const Shortcut& s) {
+        return (to_field == FieldEditShortcuts::with_shift || !s.shift) &&
+               is_edit_key(host, s.key.view(), Modifiers{s.shift, s.alt, s.cmd, s.cmd});
+    };
     if (item.standard_role) {
         run_standard_command(host, *item.standard_role);
-    } else if (item.shortcut && is_edit_key(host, item.shortcut->key.view(),
-                                            Modifiers{item.shortcut->shift, item.shortcut->alt,
-                                                      item.shortcut->cmd, item.shortcut->cmd})) {
+    } else if (item.shortcut && to_the_field(*item.shortcut)) {
         key_command(host, item.shortcut->key.view(), Modifiers{item.shortcut->shift, 0, 1, 1});
     } else {
         if (item.action)

@@ -11,6 +11,7 @@
 // holds a WindowState or a view across such a call.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -83,10 +84,17 @@ std::optional<MenuEntry> shortcut_item_to_run(const HostState& host, std::string
 // disabled or a path that leads nowhere does nothing.
 void activate_menu_path(HostState& host, std::span<const size_t> path);
 
+// Which shortcuts of application items go to a focused field as edit keys:
+// every one of Ctrl with a, c, v, x or z (a chosen row of the drawn menus), or
+// only those without Shift (the script's `menu` command, which runs an item
+// such as Redo with Ctrl+Shift+Z itself).
+enum class FieldEditShortcuts : uint8_t { with_shift, unshifted };
+
 // Runs an item: its standard command, or the edit key its shortcut names when a
 // field has the text focus, or its action (then dirty); then the windows'
 // close and quit requests.
-void activate_menu_item(HostState& host, const MenuEntry& item);
+void activate_menu_item(HostState& host, const MenuEntry& item,
+                        FieldEditShortcuts to_field = FieldEditShortcuts::with_shift);
 
 // Quit closes the main window as its close button does; Undo, Redo, Cut, Copy,
 // Paste and Select All are the edit keys with Ctrl; Close Window closes the

@@ -245,6 +245,9 @@ void focus_next(HostState& host, bool backwards)
         w.focus_ring = true;
         w.text_focus.reset();
     }
+    // The view function may declare views by where the focus is (a long list
+    // keeps the focused row): it runs again, as after a click into a field.
+    host.dirty = true;
 }
 
 }  // namespace quorin

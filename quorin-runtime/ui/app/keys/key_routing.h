@@ -46,7 +46,8 @@ bool deliver_key_text(HostState& host, const Str& text);
 // Tab (and Shift+Tab, `backwards`): the next TextField or Slider in tree order
 // after the focused one, wrapping, within the innermost open popover, else the
 // whole window. A field gets the text focus with all its text selected; a
-// Slider becomes the pressed control with its focus ring.
+// Slider becomes the pressed control with its focus ring. The host is marked
+// dirty, so that views declared by where the focus is are declared anew.
 void focus_next(HostState& host, bool backwards);
 
 }  // namespace quorin

@@ -24,9 +24,6 @@ constexpr double menu_bar_height = 26.0;
 // and drops open levels below a row that is no longer a submenu.
 void layout_menus(HostState& host);
 
-// How a row shows its shortcut: "Ctrl+", "Shift+", "Alt+" for the modifiers in
-// that order, then the key: an arrow or symbol for the keys that have one,
-// "Space", or the key in capitals ("cmd+shift+z" shows "Ctrl+Shift+Z").
-std::string shortcut_text(const Shortcut& shortcut);
+// A row shows its shortcut as shortcut_text (menu/shortcut.h) gives it.
 
 }  // namespace quorin

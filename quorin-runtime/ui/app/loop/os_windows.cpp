@@ -131,6 +131,11 @@ std::optional<OsWindow> create_os_window(EventLoop& loop, uint64_t window_id, co
         attributes.theme = WindowTheme::light;
     else if (host.appearance == 2)
         attributes.theme = WindowTheme::dark;
+    if (window_id == 0) {
+        const Size least = ui_thread_state().min_window_size;
+        attributes.min_width = least.width;
+        attributes.min_height = least.height;
+    }
 
     const WindowCreation made = platform_create_window(loop.platform, attributes);
     if (made.window == 0) {
@@ -144,6 +149,9 @@ std::optional<OsWindow> create_os_window(EventLoop& loop, uint64_t window_id, co
             host.dirty = true;
         }
     }
+    // Text follows the desktop's font resolution whatever the appearance.
+    if (window_id == 0 && set_text_scale(platform_text_scale(loop.platform)))
+        host.dirty = true;
     if (PlatformFailure no_surface = platform_check_surface(loop.platform, made.window)) {
         print_error("error: can't draw to the window: ", *no_surface);
         platform_destroy_window(loop.platform, made.window);

@@ -1,9 +1,7 @@
 // quorin-runtime/ui/app/net/http.cpp: http_request and its worker, over libcurl.
 #include "quorin-runtime/ui/app/net/http.h"
 
-#include <cerrno>
 #include <string_view>
-#include <sys/stat.h>
 #include <system_error>
 #include <utility>
 
@@ -21,6 +19,15 @@ constexpr long max_redirects = 10;
 constexpr long connect_timeout_seconds = 10;
 constexpr long total_timeout_seconds = 30;  // a silent server must not hold a caller for long
 constexpr long body_piece_bytes = 65536;
+// The most a reply's decoded body may hold: far above any answer a request of
+// this program expects, and a bound on what a hostile server (an endless or a
+// compressed body) can make the worker hold. libcurl bounds the headers itself
+// (300 KiB in all).
+constexpr size_t max_reply_bytes = size_t(1) << 20;
+// The largest file a file:// URL reads: the largest document the program
+// opens (64 MiB), so a file that stands in for a reply is never refused where
+// a document would be read.
+constexpr int64_t max_file_bytes = int64_t(64) << 20;
 
 // libcurl's process-wide set-up, done once. http_request asks first, on the UI
 // thread, before it starts any worker; the workers only read the answer.
@@ -37,35 +44,36 @@ bool is_file_url(std::string_view url)
     return url.size() >= 7 && url.substr(0, 7) == "file://";
 }
 
-// The reason a file could not be read. read_bytes leaves the failed call's
-// errno; it fails without one only for a folder or a path that names nothing
-// (empty, or holding a zero byte).
-std::string file_error(const std::string& path, int error)
+// The reason a file could not be read, in the system's words where the system
+// gave one.
+std::string file_error(const TextFile& file)
 {
-    if (error == 0) {
-        struct stat st;
-        error = path.find('\0') == std::string::npos && ::stat(path.c_str(), &st) == 0 &&
-                        S_ISDIR(st.st_mode)
-                    ? EISDIR
-                    : ENOENT;
+    if (file.error != 0)
+        return std::generic_category().message(file.error);
+    switch (file.failure) {
+    case TextFileFailure::not_a_file:
+        return "Not a regular file";
+    case TextFileFailure::too_large:
+        return "The file is larger than 64 MiB";
+    default:
+        return "The file can't be read";
     }
-    return std::generic_category().message(error);
 }
 
-// The rest of the URL is the path, as it stands: no percent-decoding.
+// The rest of the URL is the path, as it stands: no percent-decoding. Only a
+// regular file is read, and only up to the limit: a device would never end and
+// a pipe might never answer.
 void answer_from_file(std::string_view url, WorkerEvent& event)
 {
-    const std::string path(url.substr(7));
-    errno = 0;
-    const std::optional<Str> bytes = read_bytes(Str(path));
-    if (!bytes) {
-        event.error = file_error(path, errno);
+    const TextFile file = read_bytes_file(Str(url.substr(7)), max_file_bytes);
+    if (!file.text) {
+        event.error = file_error(file);
         return;
     }
     // Sent on unchanged, valid UTF-8 or not: the drain gives the text with
     // U+FFFD beside the raw bytes.
     event.status = 200;
-    event.body = bytes->std_string();
+    event.body = file.text->std_string();
 }
 
 // ---- Checks before anything is sent ----
@@ -128,6 +136,7 @@ struct Transfer {
     bool interim = false;        // the response under way is a 1xx one
     bool headers_ended = false;  // a final response's header block is complete
     std::string body;
+    const char* too_large = nullptr;  // why the transfer was broken off, past max_reply_bytes
 };
 
 // Called before each request of the transfer (the first and each redirect):
@@ -177,10 +186,17 @@ size_t on_header_line(char* data, size_t size, size_t count, void* transfer)
     return n;
 }
 
+// Pieces come decoded, so the limit holds for what a compressed body unpacks to.
 size_t on_body_piece(char* data, size_t size, size_t count, void* transfer)
 {
-    static_cast<Transfer*>(transfer)->body.append(data, size * count);
-    return size * count;
+    Transfer& t = *static_cast<Transfer*>(transfer);
+    const size_t n = size * count;
+    if (n > max_reply_bytes - t.body.size()) {
+        t.too_large = "The reply's body is larger than 1 MiB";
+        return 0;  // less than given: libcurl breaks the transfer off
+    }
+    t.body.append(data, n);
+    return n;
 }
 
 // Failures that break off the body of a reply whose headers have arrived.
@@ -206,8 +222,10 @@ CURLcode set_options(CURL* h, const HttpRequest& r, curl_slist* header_lines, Tr
     set(CURLOPT_PROTOCOLS_STR, "http,https");
     // A redirect never downgrades to http and never reaches a file.
     set(CURLOPT_REDIR_PROTOCOLS_STR, "https");
-    set(CURLOPT_FOLLOWLOCATION, 1L);
-    set(CURLOPT_MAXREDIRS, max_redirects);
+    if (r.options.follow_redirects) {
+        set(CURLOPT_FOLLOWLOCATION, 1L);
+        set(CURLOPT_MAXREDIRS, max_redirects);
+    }
     // Verified TLS, with no way to turn it off.
     set(CURLOPT_SSL_VERIFYPEER, 1L);
     set(CURLOPT_SSL_VERIFYHOST, 2L);
@@ -217,7 +235,10 @@ CURLcode set_options(CURL* h, const HttpRequest& r, curl_slist* header_lines, Tr
     set(CURLOPT_NOSIGNAL, 1L);
     set(CURLOPT_CONNECTTIMEOUT, connect_timeout_seconds);
     set(CURLOPT_TIMEOUT, total_timeout_seconds);
-    set(CURLOPT_ACCEPT_ENCODING, "");  // every decoding libcurl has, gzip among them
+    // Every decoding libcurl has, gzip among them; without it no encoding is
+    // asked for and a body comes as the server sent it.
+    if (r.options.accept_encodings)
+        set(CURLOPT_ACCEPT_ENCODING, "");
     set(CURLOPT_BUFFERSIZE, body_piece_bytes);
     set(CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);  // a proxy's own reply is not the server's
     set(CURLOPT_PREREQFUNCTION, on_request_start);
@@ -284,7 +305,9 @@ void answer_from_network(const HttpRequest& r, WorkerEvent& event)
         event.headers = std::move(t.headers);
         event.body = std::move(t.body);
     } else {
-        event.error = error_text[0] != '\0' ? error_text : curl_easy_strerror(rc);
+        event.error = t.too_large             ? t.too_large
+                      : error_text[0] != '\0' ? error_text
+                                              : curl_easy_strerror(rc);
         // The reply itself arrived: its status and headers stay, its body
         // goes, and the error says why. Any other failure means no reply.
         if (is_body_failure(rc) && t.headers_ended) {
@@ -314,9 +337,10 @@ void http_worker(const HttpRequest& request)
 }
 
 HandleId http_request(const Str& url, const Str& method, const Map<Str, Str>& headers,
-                      const Str& body, HttpCallback callback)
+                      const Str& body, HttpCallback callback, const HttpOptions& options)
 {
     HttpRequest r;
+    r.options = options;
     r.url = url.std_string();
     r.method = str_upper(method).std_string();
     const Array<Str> names = headers.keys();

@@ -1,8 +1,6 @@
 // quorin-runtime/ui/app/run/program_arguments.cpp: the command line kept for
 // run_app, and the files it asks to open. Apart from run_app.cpp so that a
 // program using only these links no window system.
-#include <sys/stat.h>
-
 #include "quorin-runtime/ui/app/run/run_app.h"
 
 namespace quorin {
@@ -25,10 +23,7 @@ std::vector<Str> files_to_open(std::span<const std::string> arguments)
 {
     std::vector<Str> files;
     for (const std::string& a : arguments) {
-        if (a.empty() || a.starts_with('-'))
-            continue;
-        struct stat st;
-        if (::stat(a.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+        if (!a.empty() && !a.starts_with('-'))
             files.push_back(Str(a));
     }
     return files;

@@ -27,9 +27,10 @@ void set_program_arguments(int argc, const char* const* argv);
 // The arguments kept by set_program_arguments.
 std::vector<std::string>& program_arguments();
 
-// The arguments the program is asked to open: those that don't begin with "-"
-// and name an existing regular file (a link to one counts; a folder does not),
-// in order. The others are dropped without a message.
+// The arguments the program is asked to open: those that don't begin with "-",
+// in order, whether or not they name a file that can be opened: the
+// application's open-file handler says why one can't (one that is missing, a
+// folder). The others are dropped without a message.
 std::vector<Str> files_to_open(std::span<const std::string> arguments);
 
 // Runs the application and ends the process with its status.

@@ -36,6 +36,11 @@ constexpr int64_t background_work_cap_ns = 60'000'000'000;
 constexpr auto poll_sleep = std::chrono::milliseconds(5);
 // The shortest real wait for pending requests.
 constexpr double request_wait_floor = 0.5;
+// The passes of due timers one wait runs, each with its frame, before it
+// sleeps through the rest: the shell's 0.7 s commit timer fires for more than
+// eleven minutes of the clock before this, far beyond what a script waits for,
+// and a wait of years still ends at once.
+constexpr int64_t wait_timer_passes = 1000;
 
 // Delivers what the workers posted, with a frame after a delivery; else lets
 // them run for 5 ms.
@@ -121,7 +126,9 @@ void script_wait(HostState& host, std::string_view args)
     }
 
     const double target = clock_now() + s;
-    while (true) {
+    for (int64_t passes = 0;; ++passes) {
+        if (passes == wait_timer_passes)
+            skip_firings_until(target);
         const std::optional<double> due = earliest_due();
         if (!due || *due > target) {
             set_virtual_time(target);

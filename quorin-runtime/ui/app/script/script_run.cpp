@@ -123,7 +123,7 @@ std::optional<std::string> run_menu_path(HostState& host, std::span<const std::s
         if (i + 1 == titles.size()) {
             if (found->enabled) {
                 const MenuEntry chosen = *found;
-                activate_menu_item(host, chosen);
+                activate_menu_item(host, chosen, FieldEditShortcuts::unshifted);
             }
             return std::nullopt;
         }

@@ -56,8 +56,15 @@ struct GtkWin {
     std::vector<WindowEvent> filter_events;
 };
 
+// The settings portal's colour scheme: no preference (or no portal), dark or
+// light.
+enum class PortalScheme : uint8_t { none, dark, light };
+
 struct GtkBackend {
     bool initialized = false;
+    // The session bus while the settings portal is followed; null without one.
+    GDBusConnection* session_bus = nullptr;
+    PortalScheme portal_scheme = PortalScheme::none;
     GMainLoop* main_loop = nullptr;
     const LoopHandler* handler = nullptr;
     bool exit_asked = false;
@@ -90,8 +97,25 @@ void gtk_deliver(GtkBackend& b, const LoopEvent& event);
 bool gtk_holding_events(const GtkBackend& b);
 void gtk_deliver_window_event(GtkBackend& b, PlatformWindowId window, const WindowEvent& event);
 
-// The system's light or dark setting.
+// The system's light or dark setting: the settings portal's colour scheme
+// when it states one, else GTK's own settings (the theme's name, the
+// preference for a dark variant).
 WindowTheme gtk_system_theme();
+// Tells every window that follows the system of its theme now.
+void gtk_deliver_system_theme(GtkBackend& b);
+
+// The desktop's text scale: GTK's font resolution (gtk-xft-dpi) over 96 dpi,
+// 1 when it sets none.
+double gtk_text_scale();
+
+// ---- The settings portal (gtk_portal.cpp) ----
+// Reads the portal's colour scheme once and follows its changes, when the
+// desktop announces a session bus; without one, or without a portal on it,
+// the scheme stays "none".
+void gtk_follow_portal(GtkBackend& b);
+// The scheme of a value of org.freedesktop.appearance color-scheme, variants
+// inside variants unwrapped: 1 dark, 2 light; anything else none.
+PortalScheme portal_scheme_of(GVariant* value);
 
 // Connects the window's input signals (gtk_input.cpp).
 void gtk_connect_input(GtkWin& w);

@@ -1,6 +1,6 @@
 // quorin-runtime/ui/platform/gtk/gtk_loop.cpp: the event loop over GLib's main
-// context, the waker, the nested-call deferral, the theme setting, and the
-// backend's table of operations.
+// context, the waker, the nested-call deferral, the theme and text-size
+// settings, and the backend's table of operations.
 //
 // Two sources of our own drive the handler. The loop source, at the default
 // priority, delivers "resumed", the events held back during a nested call and
@@ -126,15 +126,18 @@ void remove_source(GSource*& s)
 
 void theme_setting_changed(GObject*, GParamSpec*, gpointer)
 {
+    gtk_deliver_system_theme(gtk_backend());
+}
+
+void text_scale_changed(GObject*, GParamSpec*, gpointer)
+{
     GtkBackend& b = gtk_backend();
-    const WindowTheme theme = gtk_system_theme();
+    const double scale = gtk_text_scale();
     std::vector<PlatformWindowId> ids;
-    for (const auto& [id, w] : b.windows) {
-        if (!w->theme_hint)
-            ids.push_back(id);
-    }
+    for (const auto& [id, w] : b.windows)
+        ids.push_back(id);
     for (const PlatformWindowId id : ids)
-        gtk_deliver_window_event(b, id, ThemeChanged{theme});
+        gtk_deliver_window_event(b, id, TextScaleChanged{scale});
 }
 
 // ---- The loop's operations ----
@@ -157,7 +160,9 @@ PlatformFailure gtk_create_loop(void* self)
                          nullptr);
         g_signal_connect(settings, "notify::gtk-application-prefer-dark-theme",
                          G_CALLBACK(theme_setting_changed), nullptr);
+        g_signal_connect(settings, "notify::gtk-xft-dpi", G_CALLBACK(text_scale_changed), nullptr);
     }
+    gtk_follow_portal(b);
     return std::nullopt;
 }
 
@@ -230,6 +235,11 @@ PlatformWaker gtk_waker(void* self)
     };
 }
 
+double gtk_text_scale_op(void*)
+{
+    return gtk_text_scale();
+}
+
 constexpr PlatformOps gtk_ops = {
     gtk_create_loop,
     gtk_run,
@@ -243,6 +253,7 @@ constexpr PlatformOps gtk_ops = {
     gtk_inner_size,
     gtk_is_maximized,
     gtk_theme,
+    gtk_text_scale_op,
     gtk_request_redraw,
     gtk_set_title,
     gtk_set_cursor,
@@ -298,6 +309,14 @@ void gtk_deliver_window_event(GtkBackend& b, PlatformWindowId window, const Wind
 
 WindowTheme gtk_system_theme()
 {
+    switch (gtk_backend().portal_scheme) {
+    case PortalScheme::dark:
+        return WindowTheme::dark;
+    case PortalScheme::light:
+        return WindowTheme::light;
+    case PortalScheme::none:
+        break;
+    }
     GtkSettings* settings = gtk_settings_get_default();
     if (!settings)
         return WindowTheme::light;
@@ -311,6 +330,28 @@ WindowTheme gtk_system_theme()
                    [](unsigned char c) { return char(std::tolower(c)); });
     return prefer_dark || theme.find("dark") != std::string::npos ? WindowTheme::dark
                                                                   : WindowTheme::light;
+}
+
+void gtk_deliver_system_theme(GtkBackend& b)
+{
+    const WindowTheme theme = gtk_system_theme();
+    std::vector<PlatformWindowId> ids;
+    for (const auto& [id, w] : b.windows) {
+        if (!w->theme_hint)
+            ids.push_back(id);
+    }
+    for (const PlatformWindowId id : ids)
+        gtk_deliver_window_event(b, id, ThemeChanged{theme});
+}
+
+double gtk_text_scale()
+{
+    GtkSettings* settings = gtk_settings_get_default();
+    if (!settings)
+        return 1.0;
+    gint dpi = -1;  // in 1024ths of a dot per inch; -1 when unset
+    g_object_get(settings, "gtk-xft-dpi", &dpi, nullptr);
+    return dpi > 0 ? double(dpi) / 1024.0 / 96.0 : 1.0;
 }
 
 Platform system_platform()

@@ -134,6 +134,12 @@ WindowCreation gtk_create_window(void* self, const WindowAttributes& attributes)
         return WindowCreation{0, "GTK could not make the window"};
     gtk_window_set_title(GTK_WINDOW(w.window), attributes.title.c_str());
     gtk_window_set_default_size(GTK_WINDOW(w.window), w.width, w.height);
+    // The area's smallest size is the window's: GTK turns it into the hints the
+    // window manager keeps to, and lays the window out at no less.
+    if (attributes.min_width > 0.0 || attributes.min_height > 0.0)
+        gtk_widget_set_size_request(
+            w.area, attributes.min_width > 0.0 ? logical(attributes.min_width) : -1,
+            attributes.min_height > 0.0 ? logical(attributes.min_height) : -1);
     gtk_widget_set_can_focus(w.area, TRUE);
     gtk_container_add(GTK_CONTAINER(w.window), w.area);
     w.scale = std::max(1, gtk_widget_get_scale_factor(w.window));

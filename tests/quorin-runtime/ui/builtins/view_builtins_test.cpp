@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "quorin-runtime/ui/builtins/modifier_builtins.h"
 #include "quorin-runtime/ui/builtins/view_builtins.h"
 #include "quorin-runtime/ui/icons/icon_set.h"
 #include "quorin-runtime/ui/view/drawing_services.h"
@@ -336,6 +337,67 @@ TEST(ViewBuiltins, CrossAlignmentOfEveryAlignment)
 
 // Outside a build every builtin declares nothing, answers false and lets go of
 // what it was given; View still answers a state.
+// A list that declares only some rows: the places it skips keep the ids of the
+// rows after them, and the focus tells it which row to keep.
+TEST(ViewBuiltins, SkippedPlacesKeepTheRowsIds)
+{
+    const auto row = [](int64_t i) {
+        open_stack(1, 0.0, 0);
+        Text(Str("row " + std::to_string(i)));
+        end();
+        tag(&i, descriptor_of<int64_t>());
+    };
+    const ViewNode all = only_child([&] {
+        open_stack(0, 0.0, 0);
+        for (int64_t i = 0; i < 10; ++i)
+            row(i);
+        end();
+    });
+    // Rows 6 and 7 after a stand-in in place 0 and places 1 to 5 skipped; the
+    // counts that skip nothing change nothing.
+    const ViewNode some = only_child([&] {
+        open_stack(0, 0.0, 0);
+        Spacer();
+        skip_views(0);
+        skip_views(-3);
+        skip_views(5);
+        row(6);
+        row(7);
+        end();
+    });
+    ASSERT_EQ(some.children.size(), 3u);
+    EXPECT_EQ(some.children[1].id, all.children.at(6).id);
+    EXPECT_EQ(some.children[2].id, all.children.at(7).id);
+    EXPECT_EQ(some.children[1].children.at(0).id, all.children.at(6).children.at(0).id);
+    skip_views(4);  // outside a build: nothing to skip, and nothing breaks
+
+    // The focus on row 7's text, as the tree had it: found from the list it
+    // is in, not from another container, nor without a path.
+    FocusPath path;
+    for (const ViewNode* n : {&all, &all.children.at(7), &all.children.at(7).children.at(0)})
+        path.push_back(
+            {n->id, n == &all.children.at(7) ? std::optional<int64_t>(7) : std::nullopt});
+    std::optional<int64_t> in_list, elsewhere, without;
+    build_view_tree(make_closure<void()>([&] {
+                        open_stack(0, 0.0, 0);
+                        in_list = focused_child_tag();
+                        end();
+                        open_stack(0, 0.0, 0);
+                        elsewhere = focused_child_tag();
+                        end();
+                    }),
+                    {FocusPath{{1, std::nullopt}, path[0], path[1], path[2]}});
+    build([&] {
+        open_stack(0, 0.0, 0);
+        without = focused_child_tag();
+        end();
+    });
+    EXPECT_EQ(in_list, 7);
+    EXPECT_EQ(elsewhere, std::nullopt);
+    EXPECT_EQ(without, std::nullopt);
+    EXPECT_EQ(focused_child_tag(), std::nullopt);
+}
+
 TEST(ViewBuiltins, OutsideABuildNothingIsKept)
 {
     ASSERT_EQ(active_view_builder(), nullptr);

@@ -14,6 +14,7 @@
 #include "quorin-runtime/ui/canvas/canvas_view.h"
 #include "quorin-runtime/ui/curves.h"
 #include "quorin-runtime/ui/render/fake_shaper.h"
+#include "quorin-runtime/ui/ui_thread_state.h"
 #include "tests/quorin-runtime/ui/path_elements.h"
 
 namespace quorin {
@@ -54,7 +55,11 @@ RecordedCanvas record(F draw, double width = 800, double height = 600, bool page
 // A fake shaper that makes every character 8 wide and every line 20 high.
 class Canvas : public ::testing::Test {
   protected:
-    void TearDown() override { set_dark(false); }
+    void TearDown() override
+    {
+        set_dark(false);
+        set_text_scale(1.0);
+    }
     FakeShaperScope fake_{{.advance = 8.0, .line_height = 20.0}};
 };
 
@@ -453,6 +458,30 @@ TEST_F(Canvas, OutsideARecordingNothingHappensButMeasuring)
     record([] { EXPECT_EQ(canvas_measure_text(Str("ab"), 10, 3), 16); });
 }
 
+TEST_F(Canvas, TextBoxAndTheStartThatFitsAWidth)
+{
+    EXPECT_EQ(canvas_text_box(Str("abcd"), 10, 0), (Size{32, 20}));
+    EXPECT_EQ(canvas_text_box(Str(""), 10, 0), Size{});
+    EXPECT_EQ(canvas_text_box(Str("abcd"), 0, 0), Size{});
+
+    struct Case {
+        const char* what;
+        const char* text;
+        double width;
+        uint64_t fit;  // bytes
+    };
+    const Case cases[] = {
+        {"all of it", "abcd", 32, 4},
+        {"three characters of 8", "abcd", 31.9, 3},
+        {"less than one: the first still", "abcd", 3, 1},
+        {"nothing to fit", "", 10, 0},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.what);
+        EXPECT_EQ(canvas_text_fit(Str(std::string_view(t.text)), 10, 0, t.width), t.fit);
+    }
+}
+
 TEST_F(Canvas, ARecordingInsideARecordingIsIndependent)
 {
     RecordedCanvas inner;
@@ -485,7 +514,7 @@ TEST_F(Canvas, ARecordingInsideARecordingIsIndependent)
     EXPECT_EQ(active_canvas(), nullptr);
 }
 
-TEST_F(Canvas, ViewCacheKeepsARecordingWhileKeySizeAndThemeHold)
+TEST_F(Canvas, ViewCacheKeepsARecordingWhileKeySizeThemeAndTextScaleHold)
 {
     clear_canvas_caches();
     int recordings = 0;
@@ -505,12 +534,16 @@ TEST_F(Canvas, ViewCacheKeepsARecordingWhileKeySizeAndThemeHold)
         double width, height;
         bool dark;
         bool same_as_before;  // the very recording that the step before answered
+        double text_scale = 1.0;
     } const steps[] = {
         {"unchanged key, size and theme", true, 1, 300, 200, false, true},
         {"again", true, 1, 300, 200, false, true},
         {"the theme switched", true, 1, 300, 200, true, false},
         {"unchanged in the new theme", true, 1, 300, 200, true, true},
         {"back to the light theme", true, 1, 300, 200, false, false},
+        {"the text scale changed", true, 1, 300, 200, false, false, 1.25},
+        {"unchanged at the new scale", true, 1, 300, 200, false, true, 1.25},
+        {"back to the scale of 1", true, 1, 300, 200, false, false},
         {"another key", true, 2, 300, 200, false, false},
         {"a width off by a fraction", true, 2, 300.25, 200, false, false},
         {"another height", true, 2, 300.25, 201, false, false},
@@ -525,6 +558,7 @@ TEST_F(Canvas, ViewCacheKeepsARecordingWhileKeySizeAndThemeHold)
     for (const Step& s : steps) {
         SCOPED_TRACE(s.what);
         set_dark(s.dark);
+        set_text_scale(s.text_scale);
         const Box<CanvasRecording> got =
             draw_canvas_view(id, draw, s.cache, s.key, s.width, s.height);
         EXPECT_EQ(got.raw() == before.raw(), s.same_as_before);

@@ -14,6 +14,7 @@
 #include "quorin-runtime/ui/image/image_decode.h"
 #include "quorin-runtime/ui/render/fake_shaper.h"
 #include "quorin-runtime/ui/svg/render_svg.h"
+#include "quorin-runtime/ui/ui_thread_state.h"
 #include "tests/quorin-runtime/stdlib/test_support.h"
 #include "tests/quorin-runtime/ui/image/image_fixtures.h"
 
@@ -48,6 +49,20 @@ uint32_t big_endian_u32(const std::string& bytes, size_t at)
     for (size_t i = 0; i < 4; ++i)
         v = v << 8 | uint8_t(bytes[at + i]);
     return v;
+}
+
+// A picture file's text is the size the drawing asks for, whatever the
+// desktop's text size; the screen keeps its scale afterwards.
+TEST(ExportImage, SetsTextAtItsOwnSize)
+{
+    TempFolder dir;
+    const TextScaleScope desktop(1.5);
+    double scale_while_drawing = 0.0;
+    ASSERT_TRUE(export_image(Str(dir / "p.png"), 20, 20, 1,
+                             make_closure<void(double, double)>(
+                                 [&](double, double) { scale_while_drawing = text_scale(); })));
+    EXPECT_EQ(scale_while_drawing, 1.0);
+    EXPECT_EQ(text_scale(), 1.5);
 }
 
 TEST(ExportImage, RendersTheRecordingScaledIntoAPng)
@@ -102,7 +117,29 @@ TEST(ExportImage, RefusesSizesOutsideTheLimitsWithoutDrawing)
                   c.written);
         EXPECT_EQ(calls.count, c.written ? 1 : 0);
         EXPECT_EQ(std::filesystem::exists(path), c.written);
+
+        // The same limits hold for the picture made in memory.
+        Calls in_memory;
+        EXPECT_EQ(export_png(c.width, c.height, c.scale, red_square(in_memory)).has_value(),
+                  c.written);
+        EXPECT_EQ(in_memory.count, c.written ? 1 : 0);
     }
+}
+
+TEST(ExportImage, APngInMemoryHoldsTheBytesOfThePngFile)
+{
+    TempFolder dir;
+    const std::string path = dir / "picture.png";
+    Calls calls;
+    ASSERT_TRUE(export_image(Str(path), 300, 200, 2, red_square(calls)));
+    const std::optional<Str> png = export_png(300, 200, 2, red_square(calls));
+    ASSERT_TRUE(png);
+    EXPECT_EQ(calls.count, 2);
+    EXPECT_EQ(png->std_string(), file_bytes(path));
+    // Nothing was written beside the file.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                            std::filesystem::directory_iterator()),
+              1);
 }
 
 TEST(ExportImage, TheNameChoosesJpegOnWhiteOrPng)

@@ -1,8 +1,10 @@
 // Text and fonts in write_pdf. PdfFonts records synthetic glyphs of the real
 // Inter and JetBrains Mono files through a fake recorder; PdfFontsReal lays
-// text out on the pinned fonts of tests/fonts.conf, and PdfFontsDejaVu on those
-// of tests/fonts-dejavu.conf, and reads the files back with poppler. Every file
+// text out on the pinned fonts of tests/fonts.conf, PdfFontsDejaVu on those of
+// tests/fonts-dejavu.conf and PdfFontsEmoji on those of tests/fonts-emoji.conf,
+// and reads the files back with poppler. Every file
 // goes through qpdf and the tests' structure reader.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <regex>
@@ -19,6 +21,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <hb.h>
+#include <pango/pango.h>
 
 namespace quorin {
 namespace {
@@ -282,6 +285,22 @@ TEST(PdfFonts, FirstDrawingSetsTheWidthAndTheFirstTextTheMap)
     EXPECT_EQ(widths_of(pdf, q), (std::map<int, std::string>{{36, "500"}, {37, "0"}, {38, "500"}}));
     EXPECT_EQ(to_unicode_of(pdf, q),
               (std::vector<std::string>{"<0024> <0048>", "<0026> <D83DDE00>"}));
+}
+
+TEST(PdfFonts, EachLackingCharacterCarriesItsOwnText)
+{
+    // Glyph 0 stands for every character a font lacks: it has no text in the
+    // ToUnicode map, and each drawing of it with a text is marked with that
+    // text; one without a text is not marked.
+    const Box<FontSource> inter = source_of(inter_path);
+    const ReadPdf pdf = written_with(
+        {glyph(inter, 0, "漢"), glyph(inter, 0, "字"), glyph(inter, 0, ""), glyph(inter, 36, "H")});
+    const std::string content = page_content(pdf);
+    EXPECT_THAT(content, HasSubstr("/Span << /ActualText <FEFF6F22> >> BDC <0000> Tj EMC"));
+    EXPECT_THAT(content, HasSubstr("/Span << /ActualText <FEFF5B57> >> BDC <0000> Tj EMC"));
+    EXPECT_THAT(content, HasSubstr("Tm <0000> Tj 10 0 0 -10"));
+    const int64_t q = font_resources(pdf).at("F0");
+    EXPECT_EQ(to_unicode_of(pdf, q), (std::vector<std::string>{"<0024> <0048>"}));
 }
 
 TEST(PdfFonts, ToUnicodeBlocksHoldAHundredEntries)
@@ -630,11 +649,51 @@ TEST(PdfFontsReal, InterAndJetBrainsMonoEmbedAsSubsets)
                              std::string(CLIVO_TEST_DATA) + "/fonts_page.png", path + ".page.png");
 }
 
+TEST(PdfFontsReal, CharactersNoFontHasCopyOutAsThemselves)
+{
+    // None of the pinned fonts has these: each is drawn as a missing glyph,
+    // and each still copies out as itself.
+    const std::string path = real_page({laid_out("a漢字か漢b", 400.f, 0, 10)}, 200, 40);
+    EXPECT_EQ(trimmed(tool_output(CLIVO_PDFTOTEXT, path, "-")), "a漢字か漢b");
+}
+
 TEST(PdfFontsDejaVu, LigatureMapsBackToItsLetters)
 {
     const std::string path = real_page({laid_out("fine fish", 400.f, 0, 10)}, 120, 40);
     expect_font_line(tool_output(CLIVO_PDFFONTS, path), "SWNNNN\\+DejaVuSans", "CID TrueType");
     EXPECT_EQ(trimmed(tool_output(CLIVO_PDFTOTEXT, path, "-")), "fine fish");
+}
+
+TEST(PdfFontsEmoji, EmojiFallBackToAFontThatHasThem)
+{
+    // Inter has none of these: Pango falls back to Noto Color Emoji, whose
+    // colour bitmaps the screen draws; embedded in a PDF they would draw
+    // nothing, so the PDF sets them in a face with outlines that has them
+    // (Unifont's upper planes), each where the screen puts it, and embeds that.
+    // A sequence joined by ZWJ copies out whole.
+    const std::string title = "🪨🌧️👩‍🔬🏳️‍🌈 Clay";
+    const std::string path = real_page({laid_out(title, 400.f, 0, 10)}, 300, 40);
+    const std::string fonts = tool_output(CLIVO_PDFFONTS, path);
+    expect_font_line(fonts, "SWNNNN\\+UnifontUpper", "CID Type 0C (OT)");
+    expect_font_line(fonts, "SXNNNN\\+Inter-Regular", "CID Type 0C (OT)");
+    EXPECT_EQ(fonts.find("NotoColorEmoji"), std::string::npos) << fonts;
+    // The screen draws the same text from the colour font.
+    std::vector<std::string> families;
+    const Box<TextLayout> layout = laid_out(title, 400.f, 0, 10).layout;
+    for (const PlacedGlyphRun& run : layout_glyph_runs(*layout)) {
+        PangoFontDescription* d = pango_font_describe(run.run->item->analysis.font);
+        families.emplace_back(pango_font_description_get_family(d));
+        pango_font_description_free(d);
+    }
+    EXPECT_NE(std::find(families.begin(), families.end(), "Noto Color Emoji"), families.end());
+    // pdftotext breaks a word after a glyph that carries no text of its own
+    // (the microscope, drawn in this face apart from the woman whose cluster
+    // carries the whole sequence's text): the characters come back, spaced.
+    const auto unspaced = [](std::string text) {
+        std::erase(text, ' ');
+        return text;
+    };
+    EXPECT_EQ(unspaced(trimmed(tool_output(CLIVO_PDFTOTEXT, path, "-"))), unspaced(title));
 }
 
 }  // namespace

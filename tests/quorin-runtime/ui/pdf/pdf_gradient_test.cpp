@@ -1,6 +1,7 @@
-// Gradients painted straight into a page through write_pdf's test entry (no
-// drawing command holds one yet): the functions and shadings read back, and
-// one gradient rendered by poppler.
+// Gradients painted straight into a page through write_pdf's test entry: the
+// functions and shadings read back, and one gradient rendered by poppler; and
+// the display list's gradient commands and blending layers as the content
+// writer writes them.
 #include "quorin-runtime/ui/pdf/pdf_gradient.h"
 
 #include <cmath>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "quorin-runtime/ui/curves.h"
+#include "quorin-runtime/ui/display_list.h"
 #include "tests/quorin-runtime/ui/pdf/pdf_reader.h"
 
 #include <gmock/gmock.h>
@@ -219,6 +221,66 @@ TEST(PdfGradients, RenderedRedToBlue)
     // Outside the clip the page stays white.
     EXPECT_TRUE(near(pixel_at(page, 10, 50), {255, 255, 255}));
     EXPECT_TRUE(near(pixel_at(page, 230, 50), {255, 255, 255}));
+}
+
+// A 240 × 100 page of the commands, checked and read back.
+ReadPdf written_page(std::vector<DrawCommand> commands)
+{
+    PdfDocument doc;
+    doc.page_width = 240, doc.page_height = 100;
+    doc.pages = {DisplayList{std::move(commands)}};
+    doc.services = platform_pdf_services();
+    return check_pdf(write_pdf(doc));
+}
+
+TEST(PdfGradients, GradientCommandsPaintThroughTheirPath)
+{
+    // A fill: its path mapped to the page, the shading under the command's
+    // transform after the gradient's.
+    const Gradient g = linear({{0.0f, red}, {1.0f, blue}}, {0, 0}, {10, 0});
+    const ReadPdf fill = written_page({GradientFill{rectangle(0, 0, 10, 10), g, affine_scale(2, 1),
+                                                    affine_translation(5, 0), true}});
+    EXPECT_EQ(content_tokens(fill, 6),
+              flip + " q 5 0 m 15 0 l 15 10 l 5 10 l h W* n 2 0 0 1 5 0 cm /S0 sh Q");
+
+    // A stroke: its outline, a quadrilateral of the segment 2 wide scaled by 3
+    // on the page, clipped by the non-zero rule.
+    StrokeStyle style;
+    style.width = 2;
+    Path line;
+    move_to(line, {0, 5});
+    line_to(line, {10, 5});
+    const ReadPdf stroke = written_page({GradientStroke{style, line, g, {}, affine_scale(3, 3)}});
+    EXPECT_EQ(content_tokens(stroke, 6),
+              flip + " q 0 12 m 30 12 l 30 18 l 0 18 l h W n 3 0 0 3 0 0 cm /S0 sh Q");
+
+    // Without stops nothing is written, and no object made.
+    Gradient none = g;
+    none.stops.clear();
+    const ReadPdf nothing =
+        written_page({GradientFill{rectangle(0, 0, 10, 10), none, {}, {}, false},
+                      GradientStroke{style, line, none, {}, {}}});
+    EXPECT_EQ(content_tokens(nothing, 6), flip);
+}
+
+TEST(PdfGradients, LayersClipByTheirRuleAndBlendAsGroups)
+{
+    Path rings = rectangle(0, 0, 20, 20);
+    add_rect(rings, 5, 5, 10, 10);
+    const FillPath red_square{rectangle(0, 0, 20, 20), Affine{}, red, false};
+    // Opaque and without a mode: a clip level in the page, by "W*".
+    const ReadPdf clip = written_page({PushLayer{rings, {}, 1.0f, true}, red_square, PopLayer{}});
+    EXPECT_THAT(content_tokens(clip, 6), HasSubstr(" h W* n q /G0 gs"));
+    // A blend mode makes a group even at opacity 1, painted through a state
+    // with /BM, clipped by the layer's rule.
+    const ReadPdf blend = written_page(
+        {PushLayer{rings, {}, 1.0f, true, BlendMode::multiply}, red_square, PopLayer{}});
+    EXPECT_THAT(content_tokens(blend, 6), HasSubstr(" h W* n /G1 gs /X0 Do Q"));
+    EXPECT_EQ(object_tokens(blend, 9), "<< /Type /ExtGState /ca 1 /CA 1 /BM /Multiply >>");
+    // Normal blends as no mode does.
+    const ReadPdf normal = written_page(
+        {PushLayer{rings, {}, 1.0f, false, BlendMode::normal}, red_square, PopLayer{}});
+    EXPECT_THAT(content_tokens(normal, 6), HasSubstr(" h W n q /G0 gs"));
 }
 
 }  // namespace

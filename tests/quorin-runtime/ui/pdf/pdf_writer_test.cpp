@@ -4,13 +4,16 @@
 // reference picture beside this file.
 #include "quorin-runtime/ui/pdf/pdf_writer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "quorin-runtime/ui/curves.h"
 #include "quorin-runtime/ui/image/image_decode.h"
+#include "quorin-runtime/ui/render/text.h"
 #include "tests/quorin-runtime/ui/pdf/pdf_reader.h"
 
 #include <gmock/gmock.h>
@@ -419,6 +422,85 @@ TEST(PdfWriter, NumbersAsPlainDecimals)
     };
     for (const Case& t : cases)
         EXPECT_EQ(pdf_real(t.value), t.text) << t.value;
+}
+
+// Whether every number among the tokens lies within ±32767.
+bool numbers_in_range(const std::string& tokens)
+{
+    size_t at = 0;
+    while (at < tokens.size()) {
+        const size_t end = std::min(tokens.find(' ', at), tokens.size());
+        const std::string token = tokens.substr(at, end - at);
+        char* stop = nullptr;
+        const double v = std::strtod(token.c_str(), &stop);
+        if (!token.empty() && stop == token.c_str() + token.size() && std::fabs(v) > 32767)
+            return false;
+        at = end + 1;
+    }
+    return true;
+}
+
+TEST(PdfWriter, GeometryFarOutsideThePageKeepsItsNumbersInRangeAndDrawsWhatShows)
+{
+    // A disc of radius 1e7 whose edge passes through (120, 50): on the page,
+    // everything right of x = 120. A band from x = -1e9 to 1e9 over y 20..40,
+    // a stroke from x = -1e30 to 1e30 along y = 70, all inside a clip that
+    // reaches 1e12 out; a stroke along y = 90 drawn from enormous numbers
+    // scaled down; and a text and an image far off the page.
+    Path disc;
+    add_circle(disc, {120 + 1e7, 50}, 1e7);
+    Path band;
+    add_rect(band, -1e9, 20, 2e9, 20);
+    Path line;
+    move_to(line, {-1e30, 70});
+    line_to(line, {1e30, 70});
+    StrokeStyle style;
+    style.width = 4;
+    StrokeStyle thick;
+    thick.width = 4e20;
+    Path scaled_line;
+    move_to(scaled_line, {0, 90e20});
+    line_to(scaled_line, {240e20, 90e20});
+    Path everything;
+    add_rect(everything, -1e12, -1e12, 2e12, 2e12);
+    TextFormatCache formats;
+    const Box<TextLayout> far_text =
+        text_layout(formats, "far", TextStyleSpec{}, blue, {}, 0, 0, false, 0, 0);
+    PdfDocument doc = document_of({list_of({
+        PushLayer{everything, Affine{}, 1.0f},
+        fill(disc, rgba32(0, 160, 0, 255)),
+        fill(band, red),
+        StrokePath{style, line, Affine{}, blue},
+        // A line whose own numbers are out of range while the page's are not:
+        // y = 90 and 4 wide once its transform scales it down.
+        StrokePath{thick, scaled_line, affine_scale(1e-20, 1e-20), blue},
+        DrawText{std::nullopt, far_text, affine_translation(1e30, 10), std::nullopt},
+        DrawImage{image_of(1, 1, {red}), affine_translation(-1e20, 0), 1.0f},
+        PopLayer{},
+    })});
+    doc.page_width = 240;
+    doc.page_height = 100;
+    std::string path;
+    const ReadPdf pdf = written(std::move(doc), &path);
+    const std::string content = content_tokens(pdf, 6);
+    EXPECT_TRUE(numbers_in_range(content)) << content;
+    EXPECT_THAT(content, Not(HasSubstr(" Tj")));
+    EXPECT_THAT(content, Not(HasSubstr(" Do")));
+
+    const ImagePixels page = rendered(path);
+    const auto is = [&](uint32_t x, uint32_t y, Rgb want) {
+        const Rgb got = pixel_at(page, x, y);
+        return std::abs(got.r - want.r) <= 8 && std::abs(got.g - want.g) <= 8 &&
+               std::abs(got.b - want.b) <= 8;
+    };
+    EXPECT_TRUE(is(60, 55, {255, 255, 255}));
+    EXPECT_TRUE(is(180, 55, {0, 160, 0}));
+    EXPECT_TRUE(is(60, 30, {255, 0, 0}));
+    EXPECT_TRUE(is(180, 30, {255, 0, 0}));
+    EXPECT_TRUE(is(60, 70, {0, 0, 255}));
+    EXPECT_TRUE(is(180, 70, {0, 0, 255}));
+    EXPECT_TRUE(is(60, 90, {0, 0, 255}));
+    EXPECT_TRUE(is(60, 94, {255, 255, 255}));
 }
 
 // The sample page: an opaque red square, a half-opaque blue group over white,

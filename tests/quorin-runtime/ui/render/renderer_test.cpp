@@ -681,3 +681,104 @@ TEST(Renderer, TextIsDrawnUnderItsTransform)
 
 }  // namespace
 }  // namespace quorin
+
+namespace quorin {
+namespace {
+
+Gradient red_to_blue(Point start, Point end)
+{
+    Gradient g;
+    g.start = start;
+    g.end = end;
+    g.stops = {{0.0f, red}, {1.0f, blue}};
+    return g;
+}
+
+bool near(Pixel got, Pixel want, int tolerance = 3)
+{
+    for (int c = 0; c < 4; ++c)
+        if (std::abs(got[c] - want[c]) > tolerance)
+            return false;
+    return true;
+}
+
+TEST(Renderer, GradientFillsRunAlongTheirLineAndPad)
+{
+    // The gradient runs over x = 10..30 in its own space, which the gradient
+    // transform doubles and the command's transform moves right by 10: on the
+    // page from x = 30 to x = 70. Beyond its ends it keeps the end colours.
+    const GradientFill fill{rect_path(-10, 0, 90, 4), red_to_blue({10, 0}, {30, 0}),
+                            affine_scale(2, 2), affine_translation(10, 0), false};
+    const Bitmap b = render(list_of({fill}), 100, 4);
+    EXPECT_TRUE(near(b.at(5, 2), red_px));
+    EXPECT_TRUE(near(b.at(28, 2), red_px, 8));
+    EXPECT_TRUE(near(b.at(50, 2), {128, 0, 127, 255}, 4));
+    EXPECT_TRUE(near(b.at(80, 2), blue_px));
+    EXPECT_EQ(b.at(95, 2), clear_px);  // outside the path
+
+    // A radial gradient: red at its centre, blue from its radius on.
+    Gradient radial;
+    radial.kind = GradientKind::radial;
+    radial.centre = {20, 20};
+    radial.radius = 10;
+    radial.stops = {{0.0f, red}, {1.0f, blue}};
+    const Bitmap r =
+        render(list_of({GradientFill{rect_path(0, 0, 40, 40), radial, {}, {}, false}}), 40, 40);
+    EXPECT_TRUE(near(r.at(20, 20), red_px, 30));
+    EXPECT_TRUE(near(r.at(2, 2), blue_px));
+
+    // Without stops, or under a matrix that can't be inverted, nothing.
+    Gradient none = red_to_blue({0, 0}, {10, 0});
+    none.stops.clear();
+    const Bitmap n = render(list_of({GradientFill{rect_path(0, 0, 10, 10), none, {}, {}, false},
+                                     GradientFill{rect_path(0, 0, 10, 10),
+                                                  red_to_blue({0, 0}, {10, 0}),
+                                                  affine_scale(0, 1),
+                                                  {},
+                                                  false},
+                                     fill_rect(0, 0, 2, 2, green)}),
+                            10, 10);
+    EXPECT_EQ(n.at(5, 5), clear_px);
+    EXPECT_EQ(n.at(1, 1), green_px);  // and the play goes on
+}
+
+TEST(Renderer, GradientStrokesScaleWithTheirTransform)
+{
+    // A stroke 2 wide in its own units, drawn at scale 2: 4 px on the page,
+    // coloured along x by the gradient placed in the stroke's own space.
+    const GradientStroke s{butt_style(2),
+                           horizontal_line(0, 50, 5),
+                           red_to_blue({0, 0}, {50, 0}),
+                           {},
+                           affine_scale(2, 2)};
+    const Bitmap b = render(list_of({s}), 100, 20);
+    EXPECT_TRUE(near(b.at(2, 10), red_px, 12));
+    EXPECT_TRUE(near(b.at(97, 10), blue_px, 12));
+    EXPECT_EQ(b.at(50, 7), clear_px);
+    EXPECT_EQ(b.at(50, 12), clear_px);
+    EXPECT_NE(b.at(50, 9), clear_px);
+}
+
+TEST(Renderer, LayersClipByTheirRuleAndBlendByTheirMode)
+{
+    Path rings = rect_path(0, 0, 20, 20);
+    add_rect(rings, 5, 5, 10, 10);
+    PushLayer even_odd{rings, {}, 1.0f, true};
+    const Bitmap e = render(list_of({even_odd, fill_rect(0, 0, 20, 20, red), PopLayer{}}), 20, 20);
+    expect_block(e, 0, 0, 20, 5, red_px);
+    expect_block(e, 5, 5, 15, 15, clear_px);
+
+    // Multiply: cyan over yellow gives green where they meet; the layer's
+    // content elsewhere stays as it is over white.
+    const Rgba32 cyan = rgba32(0, 255, 255, 255), yellow = rgba32(255, 255, 0, 255);
+    PushLayer multiply{rect_path(0, 0, 20, 10), {}, 1.0f, false, BlendMode::multiply};
+    const Bitmap m = render(list_of({fill_rect(0, 0, 10, 10, yellow), multiply,
+                                     fill_rect(5, 0, 15, 10, cyan), PopLayer{}}),
+                            20, 10, rgba32(255, 255, 255, 255));
+    expect_block(m, 0, 0, 5, 10, {255, 255, 0, 255});
+    expect_block(m, 5, 0, 10, 10, {0, 255, 0, 255});
+    expect_block(m, 10, 0, 20, 10, {0, 255, 255, 255});
+}
+
+}  // namespace
+}  // namespace quorin

@@ -30,8 +30,21 @@ const char* cap_name(StrokeCap c)
 }
 
 // The list as text, one entry per command: "fill #rrggbb/alpha [evenodd]",
-// "stroke #rrggbb/alpha width join cap [dash d,d.. @offset]", "layer opacity",
-// "pop", "image" or "other".
+// "stroke #rrggbb/alpha width join cap [dash d,d.. @offset]", "gfill KIND
+// STOPS [evenodd]" and "gstroke KIND STOPS width" with the stops as
+// "#rrggbb/alpha@offset,...", "layer opacity [evenodd] [blend N]", "pop",
+// "image" or "other".
+std::string gradient_text(const Gradient& g)
+{
+    std::string out = g.kind == GradientKind::linear ? "linear " : "radial ";
+    char buf[32];
+    for (size_t i = 0; i < g.stops.size(); ++i) {
+        std::snprintf(buf, sizeof buf, "@%g", g.stops[i].offset);
+        out += (i ? "," : "") + hex_colour(g.stops[i].colour) + buf;
+    }
+    return out;
+}
+
 std::string describe(const DisplayList& list)
 {
     std::string out;
@@ -56,9 +69,18 @@ std::string describe(const DisplayList& list)
                 std::snprintf(buf, sizeof buf, " @%g", st.dash_offset);
                 out += buf;
             }
+        } else if (const auto* g = std::get_if<GradientFill>(&c)) {
+            out += "gfill " + gradient_text(g->gradient) + (g->even_odd ? " evenodd" : "");
+        } else if (const auto* g = std::get_if<GradientStroke>(&c)) {
+            std::snprintf(buf, sizeof buf, " %g", g->style.width);
+            out += "gstroke " + gradient_text(g->gradient) + buf;
         } else if (const auto* l = std::get_if<PushLayer>(&c)) {
             std::snprintf(buf, sizeof buf, "layer %g", l->opacity);
             out += buf;
+            if (l->even_odd)
+                out += " evenodd";
+            if (l->blend != BlendMode::none)
+                out += " blend " + std::to_string(int(l->blend));
         } else if (std::holds_alternative<PopLayer>(c)) {
             out += "pop";
         } else if (std::holds_alternative<DrawImage>(c)) {
@@ -130,12 +152,16 @@ TEST(RenderSvg, RecordedCommands)
          svg("<g opacity=\".5\"><g style=\"opacity:0.2\"><path " + std::string(square) +
              "/></g><path fill=\"red\" " + square + "/></g>"),
          0xFF000000, "layer 0.5; layer 0.2; fill #000000/255; pop; fill #ff0000/255; pop"},
-        {"a gradient fills with its first stop",
+        {"a gradient fills with its stops, their opacity in their alpha",
          svg(gradient_defs + "<path fill=\"url(#g)\" " + square + "/>"), 0xFF000000,
-         "fill #ff0000/128"},
-        {"a gradient takes its stops through href",
+         "gfill linear #ff0000/128@0,#0000ff/255@1"},
+        {"a gradient takes its stops through href; its fill opacity is a layer",
          svg(gradient_defs + "<path fill=\"url(#r)\" fill-opacity=\"0.5\" " + square + "/>"),
-         0xFF000000, "fill #ff0000/64"},
+         0xFF000000, "layer 0.5; gfill radial #ff0000/128@0,#0000ff/255@1; pop"},
+        {"a gradient stroke",
+         svg(gradient_defs + "<path fill=\"none\" stroke=\"url(#g)\" stroke-width=\"3\" " + square +
+             "/>"),
+         0xFF000000, "gstroke linear #ff0000/128@0,#0000ff/255@1 3"},
         {"a gradient without stops and a pattern paint nothing",
          svg(gradient_defs + "<path fill=\"url(#empty)\" stroke=\"url('#p')\" " + square + "/>"),
          0xFF000000, ""},
@@ -191,11 +217,29 @@ TEST(RenderSvg, RecordedCommands)
                  "<image xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
                  "xlink:href=\"http://example.invalid/a.png\" width=\"24\" height=\"24\"/>"
                  "<text>&ext;</text>"),
-         0xFF000000, "fill #000000/255"},
-        {"text, use, masks and images are not drawn",
+         // The entity is drawn as the text it stands as; nothing is read.
+         0xFF000000, "fill #000000/255; fill #000000/255"},
+        {"text and use are drawn, masks and images are not",
          svg("<text x=\"1\" y=\"10\">Hi</text><use href=\"#s\"/><mask id=\"m\"><path " +
              std::string(square) + "/></mask><path id=\"s\" fill=\"teal\" " + square + "/>"),
-         0xFF000000, "fill #008080/255"},
+         0xFF000000, "fill #000000/255; fill #008080/255; fill #008080/255"},
+        {"a chain of uses that leads back to its start ends there",
+         svg("<g id=\"a\"><use href=\"#b\"/></g><g id=\"b\"><use href=\"#a\"/>"
+             "<path fill=\"red\" " +
+             std::string(square) + "/></g>"),
+         0xFF000000, "fill #ff0000/255; fill #ff0000/255; fill #ff0000/255"},
+        {"a clip-path is a layer with the clipPath's rule",
+         svg("<clipPath id=\"c\" clip-rule=\"evenodd\"><path " + std::string(square) +
+             "/></clipPath><path clip-path=\"url(#c)\" fill=\"red\" " + square + "/>"),
+         0xFF000000, "layer 1 evenodd; fill #ff0000/255; pop"},
+        {"a blend mode is a layer; an unknown one is none",
+         svg("<g style=\"mix-blend-mode: multiply\"><path " + std::string(square) +
+             "/></g><g mix-blend-mode=\"sideways\"><path " + square + "/></g>"),
+         0xFF000000, "layer 1 blend 2; fill #000000/255; pop; fill #000000/255"},
+        {"a nested svg clips to its viewport",
+         svg("<svg x=\"2\" y=\"2\" width=\"10\" height=\"10\" viewBox=\"0 0 5 5\"><path " +
+             std::string(square) + "/></svg>"),
+         0xFF000000, "layer 1; fill #000000/255; pop"},
     };
     for (const Case& t : cases) {
         SCOPED_TRACE(t.what);
@@ -224,7 +268,7 @@ TEST(RenderSvg, RecordedCommands)
     ASSERT_TRUE(a && b);
     EXPECT_NE(a.raw(), b.raw()) << "two texts, two pictures";
     EXPECT_EQ(describe(a->list),
-              "fill #aabbcc/255; stroke #996633/255 1 miter butt; fill #000000/255; "
+              "gfill linear #aabbcc/255@0; stroke #996633/255 1 miter butt; fill #000000/255; "
               "stroke #996633/255 1 miter butt dash 1,2 @0");
     expect_same_list(a->list, b->list);
 }

@@ -192,6 +192,46 @@ TEST(Frame, ASizeIsReportedOnlyWhenItChanges)
     });
 }
 
+// A Scroll 100 high over 20 texts of 20 px with gaps of 8: 552 of content. It
+// reports its offset as layout applied it and its visible height, when either
+// changed; what its handler changes is declared within the same frame.
+TEST(Frame, AScrollReportsItsOffsetWhenItChanges)
+{
+    testing_support::on_fresh_thread([] {
+        std::vector<std::string> told;
+        double shown = -1.0;
+        Stage s([&] {
+            open_stack(3, 0.0, 0);
+            for (int i = 0; i < 20; ++i)
+                Text(Str("t"));
+            end();
+            frame({.height = 100.0});
+            onScroll([&](double offset, double visible) {
+                told.push_back(std::to_string(int(offset)) + "/" + std::to_string(int(visible)));
+                shown = offset;
+            });
+            Text(Str("at " + std::to_string(int(shown))));
+        });
+        run_frame(s.host);
+        EXPECT_EQ(told, (std::vector<std::string>{"0/100"}));
+        const ViewNode& scroll = *find_kind(*s.host.window->root, ViewKind::scroll);
+        const ViewId id = scroll.id;
+        EXPECT_EQ(s.host.window->root->children.at(1).kind, ViewKind::text);
+
+        s.host.dirty = true;
+        run_frame(s.host);
+        EXPECT_EQ(told.size(), 1u) << "rebuilt where it was";
+        s.host.window->caches.scroll_offsets[id] = 50.0;
+        run_frame(s.host);
+        s.host.window->caches.scroll_offsets[id] = 1e6;  // past the end: what layout applies
+        run_frame(s.host);
+        EXPECT_EQ(told, (std::vector<std::string>{"0/100", "50/100", "452/100"}));
+        const TextPayload& text =
+            std::get<TextPayload>(s.host.window->root->children.at(1).payload);
+        EXPECT_EQ(text.text.view(), "at 452") << "declared anew in the same frame";
+    });
+}
+
 TEST(Frame, ASizeThatStaysNotANumberIsReportedOnce)
 {
     testing_support::on_fresh_thread([] {

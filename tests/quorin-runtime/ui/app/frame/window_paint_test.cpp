@@ -1,7 +1,8 @@
 // The window's overlays over a declared tree on the fake shaper (8 px a
 // character, 20 px a line), in the light theme: the drawn menu bar and its open
 // panel read back from the painted commands, one pixel probe of the bar
-// through the renderer, and the tooltip's timing and placement.
+// through the renderer, and the tooltip's timing and placement; then the
+// overlays' colours in both themes.
 #include "quorin-runtime/ui/app/frame/window_paint.h"
 
 #include <gtest/gtest.h>
@@ -219,6 +220,62 @@ TEST(Tooltip, TimingAndNothingToShow)
         EXPECT_EQ(s.host.window->tooltip_phase, TooltipPhase::none);
         EXPECT_FALSE(s.host.window->shown_tooltip);
     });
+}
+
+// The overlays' colours in each theme: the bar, its line, the open and the
+// hovered title, the panel, its border and highlighted row, the texts, and the
+// tooltip's box, border and text.
+TEST(WindowPaint, OverlayColoursFollowTheTheme)
+{
+    struct Case {
+        bool dark;
+        const char *bar, *line, *open, *hover, *panel, *border, *highlight, *text;
+    };
+    const Case cases[] = {
+        {false, "243,243,246,255", "216,216,222,255", "179,215,255,255", "229,229,234,255",
+         "255,255,255,255", "199,199,204,255", "0,122,255,255", "29,29,31,255"},
+        {true, "37,37,39,255", "62,62,66,255", "51,92,143,255", "58,58,60,255", "44,44,46,255",
+         "76,76,80,255", "10,132,255,255", "245,245,247,255"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dark ? "dark" : "light");
+        testing_support::on_fresh_thread([&c] {
+            set_dark(c.dark);
+            MenuStage m;
+            const Rect edit = m.title(1);
+            const DisplayList list = m.paint_open(0, Point{edit.x + 1.0, edit.y + 1.0});
+            const std::string fill = "fill ";
+            EXPECT_EQ(count(list, fill + c.bar), 1u);
+            EXPECT_GE(count(list, fill + c.line), 1u);
+            EXPECT_EQ(count(list, fill + c.open), 1u);
+            EXPECT_EQ(count(list, fill + c.hover), 1u);
+            EXPECT_GE(count(list, fill + c.panel), 1u);
+            EXPECT_EQ(count(list, std::string("stroke ") + c.border + " w=1"), 1u);
+            EXPECT_EQ(count(list, fill + c.highlight), 1u);
+            for (const char* text : {"File", "Saved"}) {
+                const std::vector<const DrawCommand*> drawn =
+                    matching(list, std::string("text \"") + text + "\"");
+                ASSERT_EQ(drawn.size(), 1u) << text;
+                EXPECT_EQ(channels(std::get<DrawText>(*drawn[0]).layout->colour), c.text) << text;
+            }
+        });
+        testing_support::on_fresh_thread([&c] {
+            set_dark(c.dark);
+            TipStage s({400, 300});
+            s.host.window->last_pointer_pos = Point{100, 100};
+            ASSERT_TRUE(update_tooltip(s.host));
+            const DisplayList list = paint_window(s.host, 1.0);
+            const Rect box{112, 120, 40, 30};
+            const std::vector<const DrawCommand*> fills =
+                matching(list, std::string("fill ") + c.panel);
+            ASSERT_FALSE(fills.empty());
+            EXPECT_TRUE(near(paint_test::box(*fills.back()), box));
+            EXPECT_EQ(count(list, std::string("stroke ") + c.border + " w=1"), 1u);
+            const std::vector<const DrawCommand*> text = matching(list, "text \"tip\"");
+            ASSERT_EQ(text.size(), 1u);
+            EXPECT_EQ(channels(std::get<DrawText>(*text[0]).layout->colour), c.text);
+        });
+    }
 }
 
 }  // namespace

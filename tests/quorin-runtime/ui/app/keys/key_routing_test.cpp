@@ -259,12 +259,15 @@ TEST(RouteKey, WhereEachKeyGoes)
              EXPECT_EQ(d.second, "q");
              EXPECT_EQ(d.delivered, "");
          }},
-        {"Tab selects the next field's whole text", PopoverContent::none,
+        {"Tab selects the next field's whole text, and has the view declared anew",
+         PopoverContent::none,
          [](Desk& d) {
              d.second = Str("abc");
              d.frame();
              d.focus("First");
-             d.press("tab");
+             route_key(d.host, "tab", "", {}, false);
+             EXPECT_TRUE(d.host.dirty);
+             d.frame();
          },
          [](Desk& d) {
              ASSERT_EQ(focused_label(d), "Second");

@@ -17,6 +17,7 @@
 #include "quorin-runtime/ui/app/runtime_clock.h"
 #include "quorin-runtime/ui/app/tasks/tasks.h"
 #include "quorin-runtime/ui/app/timers.h"
+#include "quorin-runtime/ui/ui_thread_state.h"
 #include "tests/quorin-runtime/ui/app/host_test_support.h"
 #include "tests/quorin-runtime/ui/app/loop/loop_test_support.h"
 
@@ -126,6 +127,38 @@ TEST(EventLoop, SystemThemeCountsOnlyWhenFollowed)
             }
         });
     }
+}
+
+// The desktop's text size: taken when the main window opens, and followed
+// when it changes, whatever the appearance; the first window told rebuilds
+// every tree at the new size and has every window redrawn.
+TEST(EventLoop, TextFollowsTheDesktopsTextScale)
+{
+    testing_support::on_fresh_thread([] {
+        Desk d(1);
+        d.fake.system_text_scale = 1.5;
+        d.start();
+        EXPECT_EQ(text_scale(), 1.5);
+        // The size the text reached the shaper at: the default 14 px, scaled.
+        const auto pad_size = [&d] {
+            const ViewNode& pad = d.host.window->root->children.at(0).children.at(0);
+            const FakeLayoutSource* source = fake_layout_source(*pad.layout);
+            return source ? source->style.size : 0.0;
+        };
+        EXPECT_EQ(pad_size(), 21.0);
+        for (const PlatformWindowId w : all_windows(d)) {
+            const uint64_t builds = d.host.build_count;
+            const size_t before = d.call_count();
+            d.send(w, TextScaleChanged{2.0});
+            EXPECT_EQ(text_scale(), 2.0);
+            EXPECT_EQ(d.host.build_count > builds, w == main_system);
+            if (w == main_system) {
+                EXPECT_EQ(loop_test::windows_redrawn(d.calls_since(before)), 3u);
+            }
+        }
+        d.send(main_system, RedrawRequested{});
+        EXPECT_EQ(pad_size(), 28.0);
+    });
 }
 
 TEST(EventLoop, DebugEventsPrintEveryEventButRedraws)

@@ -133,6 +133,21 @@ uint32_t corner_pixel(const FakeWindow& w)
     return word;
 }
 
+// The application's smallest size goes to the main window alone.
+TEST(OsWindows, TheMainWindowOpensWithItsSmallestSize)
+{
+    testing_support::on_fresh_thread([] {
+        set_min_window_size(720.0, 520.0);
+        Desk d;
+        d.start();
+        const std::vector<std::string> made = loop_test::calls_starting(d, "create_window");
+        ASSERT_EQ(made.size(), 3u);
+        EXPECT_EQ(made[0], "create_window \"Main\" 400x300 theme=system min=720x520 -> 1");
+        EXPECT_EQ(made[1].find("min="), std::string::npos) << made[1];
+        EXPECT_EQ(made[2].find("min="), std::string::npos) << made[2];
+    });
+}
+
 TEST(OsWindows, SurfacesAreClearedToTheThemesBackground)
 {
     struct Case {

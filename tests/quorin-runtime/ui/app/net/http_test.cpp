@@ -44,11 +44,13 @@ const LoopbackServer& https_server()
 
 // Sends the request and drains until its response arrives.
 HttpResponse fetch(const std::string& url, const std::string& method = "GET",
-                   const Map<Str, Str>& headers = {}, const std::string& body = "")
+                   const Map<Str, Str>& headers = {}, const std::string& body = "",
+                   const HttpOptions& options = {})
 {
     std::optional<HttpResponse> got;
     http_request(Str(url), Str(method), headers, Str(body),
-                 make_closure<void(HttpResponse)>([&got](HttpResponse r) { got = std::move(r); }));
+                 make_closure<void(HttpResponse)>([&got](HttpResponse r) { got = std::move(r); }),
+                 options);
     EXPECT_TRUE(drain_until([&] { return got.has_value(); })) << "no response from " << url;
     return got ? std::move(*got) : HttpResponse{};
 }
@@ -131,6 +133,41 @@ TEST(HttpFileTest, FileUrlsAreReadByTheHost)
     rmdir(folder.c_str());
 }
 
+// A file URL reads only a regular file, and only up to the largest document:
+// a device would never end, and a pipe without a writer would hold the request
+// pending for ever.
+TEST(HttpFileTest, FileUrlsReadOnlyRegularFilesOfBoundedSize)
+{
+    const std::string folder = ::testing::TempDir() + "http-limits-" + std::to_string(getpid());
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    const std::string fifo = folder + "/pipe";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    // Sparse: past the limit, though no byte of it is on the disk.
+    const std::string large = folder + "/large";
+    std::ofstream(large).close();
+    ASSERT_EQ(truncate(large.c_str(), (int64_t(64) << 20) + 1), 0);
+    struct Case {
+        const char* what;
+        std::string path;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"a device that never ends", "/dev/zero", "Not a regular file"},
+        {"a pipe that no one writes", fifo, "Not a regular file"},
+        {"a file past 64 MiB", large, "The file is larger than 64 MiB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const HttpResponse r = fetch("file://" + c.path);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.error, c.error);
+        EXPECT_EQ(r.body_bytes, "");
+    }
+    std::remove(fifo.c_str());
+    std::remove(large.c_str());
+    rmdir(folder.c_str());
+}
+
 TEST_F(HttpTest, AnInvalidRequestFailsWithoutAConnection)
 {
     struct Case {
@@ -200,6 +237,60 @@ TEST_F(HttpTest, RepliesBecomeResponses)
         EXPECT_EQ(r.error, "");
         EXPECT_TRUE(r.headers.contains("content-length"_s));
     }
+}
+
+// A reply's decoded body may hold at most 1 MiB; past that the transfer is
+// broken off, the body dropped and the request failed, so an endless or a
+// compressed body can't fill the memory. Endless headers are libcurl's to
+// refuse, in its own words.
+TEST_F(HttpTest, RepliesPastOneMebibyteFail)
+{
+    const std::string mebibyte = std::to_string(1 << 20);
+    const std::string one_more = std::to_string((1 << 20) + 1);
+    struct Case {
+        const char* what;
+        std::string path;
+        int64_t status;
+        size_t body_size;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"a body of exactly 1 MiB", "/bytes/" + mebibyte, 200, size_t(1) << 20, ""},
+        {"a body one byte longer", "/bytes/" + one_more, 200, 0,
+         "The reply's body is larger than 1 MiB"},
+        {"a gzip body that never ends", "/endless-gzip", 200, 0,
+         "The reply's body is larger than 1 MiB"},
+        {"headers that never end", "/endless-headers", 0, 0, "Too large response headers"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const HttpResponse r = fetch(http_server().url("http", c.path));
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(size_t(r.body_bytes.size()), c.body_size);
+        if (*c.error == '\0')
+            EXPECT_EQ(r.error, "");
+        else
+            EXPECT_TRUE(r.error.view().starts_with(c.error)) << r.error.view();
+    }
+}
+
+// A request may follow no redirect and ask for no encoding: the redirect is
+// then the response, and a body comes as the server sent it.
+TEST_F(HttpTest, OptionsLeaveRedirectsAndEncodingsToTheCaller)
+{
+    const HttpOptions plain{.follow_redirects = false, .accept_encodings = false};
+    const HttpResponse redirect =
+        fetch(http_server().url("http", "/redirect-http"), "GET", {}, "", plain);
+    EXPECT_EQ(redirect.status, 302);
+    EXPECT_EQ(redirect.error, "");
+    EXPECT_EQ(redirect.headers.get("location"_s), Str(http_server().url("http", "/empty")));
+
+    EXPECT_EQ(fetch(http_server().url("http", "/accept-encoding"), "GET", {}, "", plain).body, "");
+    EXPECT_NE(fetch(http_server().url("http", "/accept-encoding")).body, "");
+    const HttpResponse raw = fetch(http_server().url("http", "/gzip"), "GET", {}, "", plain);
+    EXPECT_EQ(raw.status, 200);
+    EXPECT_EQ(raw.headers.get("content-encoding"_s), "gzip"_s);
+    EXPECT_TRUE(raw.body_bytes.view().starts_with("\x1f\x8b")) << "not the gzip bytes";
 }
 
 TEST_F(HttpTest, HeadersDifferingInCaseGiveOneLowerCaseKeyWithTheLaterValue)

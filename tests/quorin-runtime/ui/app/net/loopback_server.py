@@ -16,7 +16,13 @@ Paths:
   /partial        Content-Length 100, then 10 bytes and the connection closes
   /not-found      404 with a body
   /connections    how many connections the server accepted before this one
+  /bytes/N        200 with a body of N bytes
+  /endless-gzip   a gzip body of zeros that never ends (until the client goes)
+  /endless-headers  header lines that never end (until the client goes)
+  /accept-encoding  the request's Accept-Encoding header as the body (empty without one)
   /v1/ping...     200, the request line kept (the usage-statistics tests)
+  /v1/gzip-ping...  200 with a gzip-encoded JSON body, asked for or not
+  /v1/plain-ping...  200, or 400 when the request asks for an encoding
   /pings          the kept request lines, one a line
 """
 import gzip
@@ -28,6 +34,7 @@ import subprocess
 import sys
 import tempfile
 import threading
+import zlib
 
 
 class Server(http.server.ThreadingHTTPServer):
@@ -87,6 +94,36 @@ class Handler(http.server.BaseHTTPRequestHandler):
             with self.server.lock:
                 before = self.server.connections - 1
             self.reply(200, str(before).encode())
+        elif path.startswith("/bytes/"):
+            self.reply(200, b"x" * int(path[len("/bytes/"):]))
+        elif path == "/endless-gzip":
+            self.send_response(200)
+            self.send_header("Content-Encoding", "gzip")
+            self.end_headers()
+            self.close_connection = True
+            packer = zlib.compressobj(9, zlib.DEFLATED, 31)  # 31: the gzip wrapper
+            zeros = bytes(1 << 20)
+            try:
+                while True:
+                    self.wfile.write(packer.compress(zeros) + packer.flush(zlib.Z_SYNC_FLUSH))
+            except (BrokenPipeError, ConnectionResetError):
+                pass
+        elif path == "/endless-headers":
+            self.send_response_only(200)
+            self.flush_headers()
+            self.close_connection = True
+            line = b"X-More: " + b"x" * 1000 + b"\r\n"
+            try:
+                while True:
+                    self.wfile.write(line)
+            except (BrokenPipeError, ConnectionResetError):
+                pass
+        elif path == "/accept-encoding":
+            self.reply(200, self.headers.get("Accept-Encoding", "").encode())
+        elif path.startswith("/v1/gzip-ping"):
+            self.reply(200, gzip.compress(b"{}"), [("Content-Encoding", "gzip")])
+        elif path.startswith("/v1/plain-ping"):
+            self.reply(400 if "Accept-Encoding" in self.headers else 200, b"{}")
         elif path.startswith("/v1/ping"):
             with self.server.lock:
                 self.server.pings.append(self.requestline)

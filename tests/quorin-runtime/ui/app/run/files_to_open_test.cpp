@@ -14,7 +14,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(FilesToOpen, KeepsExistingRegularFilesInOrder)
+// Every argument that isn't an option goes on, in order: the application says
+// why one that names no document file can't be opened.
+TEST(FilesToOpen, KeepsEveryArgumentButOptionsInOrder)
 {
     const fs::path dir =
         fs::temp_directory_path() / ("files-to-open-" + std::to_string(::getpid()));
@@ -34,13 +36,13 @@ TEST(FilesToOpen, KeepsExistingRegularFilesInOrder)
         {"a regular file is kept", {d + "a.clivo"}, {d + "a.clivo"}},
         {"a \"-\" argument is dropped", {"-", "-v", "--open"}, {}},
         {"a file whose name begins with \"-\" is dropped", {"-dash.clivo"}, {}},
-        {"a folder is dropped", {d + "folder", d}, {}},
-        {"a missing file is dropped", {d + "missing.clivo"}, {}},
+        {"a folder is kept", {d + "folder", d}, {d + "folder", d}},
+        {"a missing file is kept", {d + "missing.clivo"}, {d + "missing.clivo"}},
         {"the empty argument is dropped", {""}, {}},
         {"a link to a file is kept", {d + "link.clivo"}, {d + "link.clivo"}},
         {"order is kept",
          {d + "b.clivo", "-x", d + "folder", d + "a.clivo"},
-         {d + "b.clivo", d + "a.clivo"}},
+         {d + "b.clivo", d + "folder", d + "a.clivo"}},
     };
     // The dash case names the file relative to the folder.
     const fs::path before = fs::current_path();

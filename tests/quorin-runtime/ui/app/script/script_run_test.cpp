@@ -126,5 +126,54 @@ TEST(RunMenuPath, ChoosesByTitlesOrSaysWhy)
     });
 }
 
+// A field with the text focus under a menu "Edit" of two application items on
+// the edit keys: "Revert" on cmd+z and "Redo Change" on cmd+shift+z.
+struct FieldStage {
+    FakeShaperScope fake{{.advance = 8.0, .line_height = 20.0}};
+    HostState host;
+    Str text{"ab"};
+    std::vector<std::string> chosen;
+
+    FieldStage()
+    {
+        host.window_size = {400.0, 300.0};
+        host.view_function = make_closure<void()>([this] {
+            TextField(Str("Name"), [this]() -> Str& { return text; });
+            MenuList(1);
+            Menu(Str("Edit"));
+            MenuItem(Str("Revert"), Str("cmd+z"), false, [this] { chosen.push_back("revert"); });
+            MenuItem(Str("Redo Change"), Str("cmd+shift+z"), false,
+                     [this] { chosen.push_back("redo"); });
+            end();
+            end_menu_list(1);
+        });
+        run_frame(host);
+        const ViewNode& field = host.window->root->children.at(0);
+        EXPECT_EQ(field.kind, ViewKind::text_field);
+        host.window->text_focus = TextFocus{.view = field.id};
+    }
+
+    // The item whose shortcut is cmd+shift+z, as the menu model holds it.
+    MenuEntry redo() const { return host.menu_model.at(0).entries.at(1); }
+};
+
+// The script's `menu` leaves only the unshifted edit shortcuts to a focused
+// field: a chosen row of the drawn menus hands the shifted one over as well.
+TEST(RunMenuPath, ShiftedEditShortcutsRunTheItem)
+{
+    testing_support::on_fresh_thread([] {
+        using V = std::vector<std::string_view>;
+        FieldStage m;
+        EXPECT_EQ(run_menu_path(m.host, V{"Edit", "Revert"}), std::nullopt);
+        EXPECT_TRUE(m.chosen.empty()) << "cmd+z went to the field";
+        EXPECT_EQ(run_menu_path(m.host, V{"Edit", "Redo Change"}), std::nullopt);
+        EXPECT_EQ(m.chosen, (std::vector<std::string>{"redo"}));
+        EXPECT_TRUE(m.host.window->text_focus);
+
+        activate_menu_item(m.host, m.redo());
+        EXPECT_EQ(m.chosen.size(), 1u) << "a drawn menu's row gives cmd+shift+z to the field";
+    });
+}
+
 }  // namespace
 }  // namespace quorin

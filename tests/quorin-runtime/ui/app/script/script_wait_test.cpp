@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <thread>
@@ -78,6 +79,51 @@ TEST(ScriptWait, FiresTimersInDueOrderAndEndsAtTheTarget)
             script_wait(host, none);
         EXPECT_EQ(clock_now(), 2.0);
         EXPECT_EQ(fired.size(), 4u);
+        release_timers();
+    });
+}
+
+// A wait of thousands of years: the early firings run in order, then the rest
+// is slept through, and the clock still ends exactly at the target with each
+// timer due after it on its own grid. The CTest timeout catches a wait that
+// fires its way through.
+TEST(ScriptWait, AnEndlessWaitEnds)
+{
+    testing_support::on_fresh_thread([] {
+        FakeShaperScope fake;
+        HostState host;
+        host.view_function = make_closure<void()>([] { Text(Str("t")); });
+        set_virtual_time(0.0);
+        std::vector<double> fast, slow;
+        start_timer(0.7, make_closure<bool()>([&fast] {
+                        fast.push_back(clock_now());
+                        return false;
+                    }));
+        start_timer(1e9, make_closure<bool()>([&slow] {
+                        slow.push_back(clock_now());
+                        return false;
+                    }));
+
+        script_wait(host, "99999999999");
+        EXPECT_EQ(clock_now(), 99999999999.0);
+        ASSERT_GE(fast.size(), 3u);
+        EXPECT_EQ(fast[0], 0.7);
+        EXPECT_EQ(fast[1], 1.4);
+        EXPECT_TRUE(std::is_sorted(fast.begin(), fast.end()));
+        EXPECT_LT(fast.size(), 2000u);
+        EXPECT_TRUE(slow.empty()) << "its first firing lies past the passes run";
+        const double due = *earliest_due();
+        EXPECT_GT(due, 99999999999.0);
+        EXPECT_LE(due, 99999999999.0 + 0.7);
+
+        // Far past where an interval still moves the clock: the timers are due
+        // just after the target, and a short wait from there fires them.
+        script_wait(host, "1e300");
+        EXPECT_EQ(clock_now(), 1e300);
+        EXPECT_GT(*earliest_due(), 1e300);
+        const size_t before = fast.size();
+        script_wait(host, "1e290");
+        EXPECT_GT(fast.size(), before);
         release_timers();
     });
 }
