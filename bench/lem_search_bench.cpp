@@ -22,9 +22,11 @@ void bm_search(benchmark::State& state, const char* example)
     int64_t tried = 0;
     double bishop = 0;
     for (auto _ : state) {
-        const geo::LemResult r = geo::find_critical_circle(
-            model.built, p.made.mesh, p.water.pore, model.slices, model.surfaceSteps,
-            model.depthSteps, model.minDepth, geo::ProgressFn());
+        const geo::LemResult r = geo::find_critical_circle(model.built, p.made.mesh, p.water.pore,
+                                                           {.slices = model.slices,
+                                                            .divisions = model.surfaceSteps,
+                                                            .ratios = model.depthSteps,
+                                                            .minDepth = model.minDepth});
         tried = r.tried;
         bishop = r.bishop;
         benchmark::DoNotOptimize(r.bishop);

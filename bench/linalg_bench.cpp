@@ -1,5 +1,6 @@
 // Skyline factorisation and solution of a plane-strain stiffness matrix, with
-// CHOLMOD factorising and solving the same matrix in the same run as the yardstick.
+// CHOLMOD factorising and solving the same matrix in the same run as the yardstick,
+// and the skyline's solution of up to four right-hand sides in one pass.
 //
 // The matrix: a rectangle twice as wide as it is high, meshed with six-node
 // triangles on a regular grid, linear elastic in plane strain, its base fixed.
@@ -237,6 +238,34 @@ void BM_SkylineSolve(benchmark::State& state)
     set_counters(state, p.k);
 }
 
+// range(1) right-hand sides solved together in one pass over the factors, as the
+// strength-reduction trials side by side solve theirs; `per_side` is the time of
+// one side, to set against BM_SkylineSolve's one side alone.
+void BM_SkylineSolveSides(benchmark::State& state)
+{
+    const Problem& p = problem(state.range(0));
+    const geo::SkylineMatrix& k = p.factors;
+    const int count = int(state.range(1));
+    if (k.order == 0) {
+        state.SkipWithError("the stiffness matrix failed to factorise");
+        return;
+    }
+    std::vector<double> sides(size_t(k.order) * size_t(count));
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int64_t i = 0; i < k.order; ++i)
+            for (int s = 0; s < count; ++s)
+                sides[size_t(i) * size_t(count) + size_t(s)] = p.b.data()[i];
+        state.ResumeTiming();
+        geo::skyline_solve_many(k, sides, count);
+        benchmark::DoNotOptimize(sides.data());
+    }
+    set_counters(state, p.k);
+    state.counters["per_side"] =
+        benchmark::Counter(double(count) * double(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 // CHOLMOD over the same matrix; range(1) is 1 for its own ordering, 0 for the natural one.
 struct Cholmod {
     cholmod_common c;
@@ -327,6 +356,10 @@ BENCHMARK(BM_CholmodFactor)
     ->ArgNames({"eq", "own_ordering"})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SkylineSolve)->Arg(10000)->Arg(50000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SkylineSolveSides)
+    ->ArgsProduct({{10000, 50000}, {1, 2, 3, 4}})
+    ->ArgNames({"eq", "sides"})
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CholmodSolve)
     ->ArgsProduct({{10000, 50000}, {1, 0}})
     ->ArgNames({"eq", "own_ordering"})

@@ -50,8 +50,8 @@ DisplayList scene(TextFormatCache& formats)
     for (int i = 0; i < 1000; ++i) {
         const std::string text =
             "c' = " + std::to_string(i % 97) + "." + std::to_string(i % 10) + " kPa";
-        const Box<TextLayout> layout = text_layout(
-            formats, text, {13.0, 400, 0, 0}, rgba32(20, 20, 20, 255), {}, 0, 0.0, false, 0.0, 0);
+        const Box<TextLayout> layout =
+            text_layout(formats, text, {13.0, 400, 0, 0}, {.colour = rgba32(20, 20, 20, 255)});
         const Affine at = affine_translation(r.next() * (width - 100), r.next() * (height - 20));
         std::optional<Halo> halo;
         if (i % 10 == 0)

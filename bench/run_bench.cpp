@@ -6,6 +6,10 @@
 // report), the slip circles (the search's reports, up to "Assembling") and the
 // finite elements (from "Assembling" to "Done": the set-up, the search and the
 // fields). Validation, before "Meshing", is left in the whole only.
+//
+// The homogeneous slope meshed finely (0.22 m, about 10 000 elements) runs on
+// one thread and on four: the run the guide's figure for ten thousand elements
+// speaks of, about a minute and a half on one thread.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -35,9 +39,12 @@ int stage_of(std::string_view text)
     return -1;  // a trial, or "Done"
 }
 
-void bm_run(benchmark::State& state, const char* id)
+void bm_run(benchmark::State& state, const char* id, const char* size = nullptr, int threads = 0)
 {
-    const app::Document doc = app::build_example(quorin::Str(id));
+    app::Document doc = app::build_example(quorin::Str(id));
+    if (size)
+        doc.size = quorin::Str(size);
+    app::set_analysis_threads(threads);
     double seconds[stage_count] = {};
     int current = -1;
     Clock::time_point since{};
@@ -69,6 +76,8 @@ void bm_run(benchmark::State& state, const char* id)
         state.counters[names[s]] =
             benchmark::Counter(seconds[s], benchmark::Counter::kAvgIterations);
     state.counters["fos"] = fos;
+    state.counters["threads"] = app::analysis_threads();
+    app::set_analysis_threads(0);
 }
 
 BENCHMARK_CAPTURE(bm_run, homogeneous, "homogeneous")->Unit(benchmark::kMillisecond);
@@ -76,6 +85,12 @@ BENCHMARK_CAPTURE(bm_run, graded, "graded")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(bm_run, dam, "dam")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(bm_run, nails, "nails")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(bm_run, p_sand, "p-sand")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(bm_run, homogeneous_10k_1_thread, "homogeneous", "0.22", 1)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(bm_run, homogeneous_10k_4_threads, "homogeneous", "0.22", 4)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
 
 }  // namespace
 

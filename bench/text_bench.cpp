@@ -14,8 +14,8 @@ using quorin::TextFormatCache;
 
 quorin::Box<quorin::TextLayout> label(TextFormatCache& cache, const std::string& text)
 {
-    return quorin::text_layout(cache, text, {13.0, 400, 0, 0}, 0xFF000000, {}, 0, 0.0, false, 280.0,
-                               0);
+    return quorin::text_layout(cache, text, {13.0, 400, 0, 0},
+                               {.colour = 0xFF000000, .max_width = 280.0});
 }
 
 // Short labels as a panel shows them: a name, a number and a unit.
@@ -65,8 +65,12 @@ void BM_WrappedParagraph(benchmark::State& state)
     text.resize(10000);
     size_t lines = 0;
     for (auto _ : state) {
-        auto l = quorin::text_layout(cache, text, {14.0, 400, 0, 0}, 0xFF000000, {}, 2, 1.45, true,
-                                     400.0, 0);
+        auto l = quorin::text_layout(cache, text, {14.0, 400, 0, 0},
+                                     {.colour = 0xFF000000,
+                                      .line_spacing_mode = 2,
+                                      .line_spacing = 1.45,
+                                      .wrap = true,
+                                      .max_width = 400.0});
         lines = l->lines.size();
         benchmark::DoNotOptimize(l);
     }

@@ -26,7 +26,7 @@ set(CLIVO_UNITY_SEPARATE
   tests/app/doc/shapes_test.cpp
   tests/app/report/report_html_test.cpp
   tests/app/report/report_pages_test.cpp
-  tests/app/results_panel/results_texts_test.cpp
+  tests/app/results_panel/result_field_options_test.cpp
   tests/app/viewport/drawers_test.cpp
   tests/app/viewport/model_layer_test.cpp
   tests/app/viewport/picture_frame_test.cpp

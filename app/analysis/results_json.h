@@ -18,41 +18,22 @@
 // text accept only their own kind. A refused tree gives no record at all, never a
 // partly read one. Every reader only looks at the tree; the caller frees it.
 #pragma once
-#include <cstdint>
 #include <optional>
 
 #include "app/analysis/results.h"
-#include "quorin-runtime/lib/array.h"
 #include "quorin-runtime/lib/json.h"
-#include "quorin-runtime/lib/str.h"
 
 namespace app {
 
-// ---- Writing: each gives a new tree that the caller owns ----
+// A new tree that the caller owns.
 quorin::JsonRoot write_results_json(const Results& results);
-quorin::JsonRoot write_mesh_json(const geo::Mesh& mesh);
-// An array of arrays of integers (a mesh's barNodes and wallNodes).
-quorin::JsonRoot write_int_lists_json(const quorin::Array<quorin::Array<int64_t>>& lists);
-quorin::JsonRoot write_trial_run_json(const geo::TrialRun& run);
-quorin::JsonRoot write_fields_json(const geo::FieldSet& fields);
 
-// ---- Reading: nothing when the tree is refused ----
-// The root must be an object. A missing water unit weight reads as 9.81, a
-// missing element size as 1.0, a missing trial factor as 1.0 and a missing
-// sliding direction as 1.0; missing soil, bar and wall keys take the item's
-// usual values; a water level, surcharge, line load, bar or wall that lacks one
-// of its coordinates, loads or strengths refuses the tree.
+// The results the tree describes, or nothing when it is refused. The root must
+// be an object. A missing water unit weight reads as 9.81, a missing element
+// size as 1.0, a missing trial factor as 1.0 and a missing sliding direction as
+// 1.0; missing soil, bar and wall keys take the item's usual values; a water
+// level, surcharge, line load, bar or wall that lacks one of its coordinates,
+// loads or strengths refuses the tree.
 std::optional<Results> read_results_json(const quorin::JsonValue* tree);
-// Lists: the value must be an array, and every element must convert by the rule
-// of its kind; the first that does not refuses the whole list.
-std::optional<quorin::Array<quorin::Str>> read_string_list(const quorin::JsonValue* value);
-std::optional<quorin::Array<double>> read_number_list(const quorin::JsonValue* value);
-std::optional<quorin::Array<int64_t>> read_int_list(const quorin::JsonValue* value);
-std::optional<quorin::Array<bool>> read_bool_list(const quorin::JsonValue* value);
-std::optional<quorin::Array<quorin::Array<int64_t>>> read_int_lists(const quorin::JsonValue* value);
-// Records: the value must be an object.
-std::optional<geo::Mesh> read_mesh_json(const quorin::JsonValue* value);
-std::optional<geo::TrialRun> read_trial_run_json(const quorin::JsonValue* value);
-std::optional<geo::FieldSet> read_fields_json(const quorin::JsonValue* value);
 
 }  // namespace app

@@ -1,8 +1,13 @@
 // app/analysis/run_analysis.cpp
 #include "app/analysis/run_analysis.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstdint>
+#include <thread>
 #include <utility>
+
+#include <sched.h>
 
 #include "app/analysis/prepare.h"
 #include "app/analysis/run_progress.h"
@@ -33,11 +38,17 @@ bool analyse_slip_circles(const Prepared& p, const geo::ProgressFn& progress, Re
                                         model.circleFrom, model.circleTo},
                          model.slices, "The arc has no factor of safety."_s, lem);
     else if (model.circleGiven)
-        lem = geo::analyse_given_circle(built, out.mesh, out.pore, model.circleX, model.circleY,
-                                        model.circleR, model.slices);
+        lem = geo::analyse_given_circle(
+            built, out.mesh, out.pore,
+            geo::LemCircle{.xc = model.circleX, .yc = model.circleY, .r = model.circleR},
+            model.slices);
     else
-        lem = geo::find_critical_circle(built, out.mesh, out.pore, model.slices, model.surfaceSteps,
-                                        model.depthSteps, model.minDepth, lem_progress(progress));
+        lem = geo::find_critical_circle(built, out.mesh, out.pore,
+                                        {.slices = model.slices,
+                                         .divisions = model.surfaceSteps,
+                                         .ratios = model.depthSteps,
+                                         .minDepth = model.minDepth,
+                                         .progress = lem_progress(progress)});
     out.lem = lem;
     if (lem.stopped) {
         out.lem.problem = stopped_problem;
@@ -73,6 +84,7 @@ bool analyse_finite_elements(Prepared& p, const geo::ProgressFn& progress, Resul
     geo::ProgressFn trials = fem_progress(progress);
     geo::SrfTrialState state =
         geo::new_srf_trial_state(p.model, out.mesh, p.points, setup, std::move(trials));
+    state.threads = analysis_threads();
     geo::search_factor_of_safety(state);
     out.stability = std::move(state.result);
     if (out.stability.stopped) {
@@ -115,7 +127,31 @@ Str nothing_analysed(const Prepared& p)
            "surface and the smallest slip depth."_s;
 }
 
+// The number set_analysis_threads gave; 0 for the machine's.
+std::atomic<int> threads_set{0};
+
+// The cores this process may run on (a CPU set or affinity can allow fewer than
+// the machine has); 1 when the system can't say.
+int usable_cores()
+{
+    cpu_set_t cores;
+    if (sched_getaffinity(0, sizeof cores, &cores) == 0)
+        return std::max(CPU_COUNT(&cores), 1);
+    return std::max(int(std::thread::hardware_concurrency()), 1);
+}
+
 }  // namespace
+
+int analysis_threads()
+{
+    const int set = threads_set.load();
+    return set > 0 ? set : std::min(usable_cores(), max_analysis_threads);
+}
+
+void set_analysis_threads(int threads)
+{
+    threads_set.store(std::max(threads, 0));
+}
 
 // Written here only: the run sets it also as the problem of the analysis that
 // stopped, whose own record only says that it was stopped.

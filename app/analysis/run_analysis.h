@@ -41,4 +41,17 @@ extern const quorin::Str stopped_problem;
 // `progress` reports nothing and never stops.
 Results run_analysis(Document doc, const geo::ProgressFn& progress);
 
+// The most threads a run's strength-reduction search takes by default.
+constexpr int max_analysis_threads = 4;
+
+// The threads on which a run's strength-reduction search runs its trials: one
+// per core this process may run on, at most max_analysis_threads, unless
+// set_analysis_threads gave a number. One runs the trials one after another;
+// the figures are the same whatever the number.
+int analysis_threads();
+
+// Sets the number analysis_threads answers in this process (tests and
+// benchmarks); 0 or less goes back to the machine's.
+void set_analysis_threads(int threads);
+
 }  // namespace app

@@ -12,6 +12,7 @@
 #pragma once
 #include <cstdint>
 #include <source_location>
+#include <span>
 
 #include "geo/model/water_mode.h"
 #include "quorin-runtime/lib/array.h"
@@ -21,6 +22,10 @@ namespace app {
 
 // How pore pressures arise: the analysis model takes the document's choice as it is.
 using WaterMode = geo::WaterMode;
+
+// The words by which the document file and the results tree write a water mode,
+// indexed by its value: "none", "table", "seepage", "ru".
+std::span<const quorin::Str> water_mode_words();
 
 enum class BarKind : int64_t {
     nail = 0,     // bonded over its whole length
@@ -141,6 +146,20 @@ struct Wall {
 
     friend bool operator==(const Wall&, const Wall&) = default;
 };
+
+// The texts of a new item, where nothing else gives them: what the model panel
+// adds (with an id, and a soil's name, of its own; a bar's head and a wall's
+// ends placed on the model) and what the document file reads for a member that
+// an item leaves out. Each has id 0.
+// A soil "Soil": γ 18, γsat 20, c′ 10, φ′ 30, ψ 0, E′ 100000, ν′ 0.3, k 1e-6 both
+// ways, ru 0, not draining, B̄ 1.
+Soil default_soil();
+// A soil nail with its head at 0, 0: 8 m at 15° into the ground with a plate,
+// capacity 200, spacing 1.5, pull-out resistance 40, EA 100000, free length 4.
+Bar default_bar();
+// A sheet pile from 0, 0 straight down to 0: EA 3150000, EI 72000, no moment
+// limit, roughness 0.67, stopping the seepage.
+Wall default_wall();
 
 // Fields in the order of the document file's keys. Two documents are equal when
 // every field is: texts byte for byte, lists element by element in order. The

@@ -28,22 +28,13 @@ Region template_region(int64_t id, const quorin::Str& name, quorin::Array<double
 Soil template_soil(int64_t id, const quorin::Str& name, const quorin::Str& c,
                    const quorin::Str& phi)
 {
-    return Soil{
-        .id = id,
-        .name = name,
-        .gamma = "20"_s,
-        .gammaSat = "20"_s,
-        .c = c,
-        .phi = phi,
-        .psi = "0"_s,
-        .e = "100000"_s,
-        .nu = "0.3"_s,
-        .kx = "1e-6"_s,
-        .ky = "1e-6"_s,
-        .ru = "0"_s,
-        .drains = false,
-        .bbar = "1"_s,
-    };
+    Soil soil = default_soil();
+    soil.id = id;
+    soil.name = name;
+    soil.gamma = "20"_s;
+    soil.c = c;
+    soil.phi = phi;
+    return soil;
 }
 
 Document blank_document()

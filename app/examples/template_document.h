@@ -15,10 +15,9 @@ namespace app {
 // ("9.81" for water, "0.0001", "1000", "0.01", "40" slices).
 Document blank_document();
 
-// A soil with the template's texts ("20" for both unit weights, "0" for ψ and ru,
-// "100000" for E, "0.3" for ν, "1e-6" for both permeabilities, not draining, "1"
-// for B̄) and the given id, name, cohesion and friction angle. The examples start
-// their soils from it too.
+// A soil with the template's texts, a new soil's (default_soil) but "20" for the
+// unit weight as for the saturated one, and the given id, name, cohesion and
+// friction angle. The examples start their soils from it too.
 Soil template_soil(int64_t id, const quorin::Str& name, const quorin::Str& c,
                    const quorin::Str& phi);
 

@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "app/analysis/analysis_worker.h"
+#include "app/analysis/number_texts.h"
 #include "app/analysis/run_analysis.h"
-#include "app/results_panel/number_texts.h"
 #include "app/results_panel/result_field_options.h"
 #include "quorin-runtime/lib/closure.h"
 #include "quorin-runtime/ui/app/tasks/tasks.h"

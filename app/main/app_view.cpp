@@ -148,8 +148,15 @@ void side_results_panel(const Box<AppState>& s, const Derived& d)
 {
     bool is_new = false;
     quorin::View(results_panel_salt + s->resultsPanelKey, nullptr, 0, is_new);
-    results_panel(s->doc, picture_place(s), s->results, d.resultsCurrent, d.running, s->progress,
-                  s->progressText, action(s, start_analysis), action(s, stop_analysis));
+    results_panel({.document = s->doc,
+                   .picture = picture_place(s),
+                   .results = s->results,
+                   .resultsCurrent = d.resultsCurrent,
+                   .running = d.running,
+                   .progress = s->progress,
+                   .progressText = s->progressText,
+                   .run = action(s, start_analysis),
+                   .stop = action(s, stop_analysis)});
     quorin::end();
 }
 

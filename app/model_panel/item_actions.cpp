@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "app/doc/ids.h"
 #include "app/doc/numbers.h"
@@ -94,22 +95,10 @@ void add_soil(Document& document, PictureState& picture, const CommitClosure& on
 {
     on_commit();
     const int64_t id = new_id(document.soils);
-    document.soils.push(Soil{
-        .id = id,
-        .name = numbered("Soil "_s, id),
-        .gamma = "18"_s,
-        .gammaSat = "20"_s,
-        .c = "10"_s,
-        .phi = "30"_s,
-        .psi = "0"_s,
-        .e = "100000"_s,
-        .nu = "0.3"_s,
-        .kx = "1e-6"_s,
-        .ky = "1e-6"_s,
-        .ru = "0"_s,
-        .drains = false,
-        .bbar = "1"_s,
-    });
+    Soil soil = default_soil();
+    soil.id = id;
+    soil.name = numbered("Soil "_s, id);
+    document.soils.push(std::move(soil));
     picture.soil = id;
 }
 
@@ -307,19 +296,9 @@ void new_bar(Document& document, PictureState& picture, const CommitClosure& on_
 {
     on_commit();
     const Placement e = placement_of(document);
-    Bar bar{.id = new_id(document.bars),
-            .kind = kind,
-            .x = {},
-            .y = {},
-            .angle = "15"_s,
-            .length = "8"_s,
-            .side = BarSide::automatic,
-            .capacity = "200"_s,
-            .spacing = "1.5"_s,
-            .bond = "40"_s,
-            .ea = "100000"_s,
-            .free = "4"_s,
-            .plate = true};
+    Bar bar = default_bar();
+    bar.id = new_id(document.bars);
+    bar.kind = kind;
     double x = e.middle();
     if (!document.bars.empty()) {
         // The settings of the last bar, whatever its kind, and its place.
@@ -366,16 +345,8 @@ void add_wall(Document& document, PictureState& picture, const CommitClosure& on
 {
     on_commit();
     const Placement e = placement_of(document);
-    Wall wall{.id = new_id(document.walls),
-              .x = {},
-              .top = {},
-              .toeX = {},
-              .toe = {},
-              .ea = "3150000"_s,
-              .ei = "72000"_s,
-              .moment = {},
-              .rough = "0.67"_s,
-              .tight = true};
+    Wall wall = default_wall();
+    wall.id = new_id(document.walls);
     double x = e.middle();
     if (!document.walls.empty()) {
         const Wall& last = document.walls.back();

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "app/analysis/number_texts.h"
 #include "app/analysis/results.h"
 #include "app/doc/document.h"
 #include "app/report/report_blocks.h"
-#include "app/results_panel/number_texts.h"
 #include "quorin-runtime/lib/array.h"
 #include "quorin-runtime/lib/str.h"
 

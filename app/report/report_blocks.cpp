@@ -6,9 +6,9 @@
 
 #include <limits>
 
+#include "app/analysis/number_texts.h"
 #include "app/doc/numbers.h"
 #include "app/report/block_appenders.h"
-#include "app/results_panel/number_texts.h"
 #include "quorin-runtime/lib/number_text.h"
 #include "quorin-runtime/lib/str_ops.h"
 

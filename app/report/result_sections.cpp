@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <numbers>
 
+#include "app/analysis/number_texts.h"
 #include "app/report/block_appenders.h"
-#include "app/results_panel/number_texts.h"
 
 namespace app {
 

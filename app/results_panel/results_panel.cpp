@@ -15,8 +15,8 @@
 #include <optional>
 #include <utility>
 
+#include "app/analysis/number_texts.h"
 #include "app/plot/srf_chart.h"
-#include "app/results_panel/number_texts.h"
 #include "app/results_panel/result_field_options.h"
 #include "app/results_panel/results_panel_props.h"
 #include "app/widgets/shortcuts.h"
@@ -421,20 +421,10 @@ void results_block(const Box<ResultsPanelProps>& props)
 
 }  // namespace
 
-void results_panel(const Document& document, PicturePlace picture, const Results& results,
-                   bool resultsCurrent, bool running, double progress, const Str& progressText,
-                   Closure<void()> run, Closure<void()> stop)
+void results_panel(ResultsPanelProps args)
 {
     const Box<ResultsPanelProps> props = open_props<ResultsPanelProps>(results_panel_view);
-    props->document = document;
-    props->picture = std::move(picture);
-    props->results = results;
-    props->resultsCurrent = resultsCurrent;
-    props->running = running;
-    props->progress = progress;
-    props->progressText = progressText;
-    props->run = std::move(run);
-    props->stop = std::move(stop);
+    *props = std::move(args);
 
     quorin::open_stack(StackKind::vstack, 8, Alignment::centre);
     if (props->running)

@@ -16,20 +16,15 @@
 
 #include "app/analysis/results.h"
 #include "app/doc/document.h"
+#include "app/results_panel/results_panel_props.h"
 #include "app/widgets/field_place.h"
 #include "quorin-runtime/lib/closure.h"
 #include "quorin-runtime/lib/str.h"
 
 namespace app {
 
-// Declares the panel. `resultsCurrent`: the results are done and `document`
-// equals the document they analysed. `progress` is the running analysis's
-// fraction done (anything outside 0..1, NaN included, is drawn as at least 2%
-// and at most the whole bar); `progressText` its last message.
-void results_panel(const Document& document, PicturePlace picture, const Results& results,
-                   bool resultsCurrent, bool running, double progress,
-                   const quorin::Str& progressText, quorin::Closure<void()> run,
-                   quorin::Closure<void()> stop);
+// Declares the panel from its arguments, which it keeps in its View's record.
+void results_panel(ResultsPanelProps args);
 
 // A factor-of-safety card: the title, the factor large (red when `warn`) and a
 // note under it, on a surface that takes the row's width.

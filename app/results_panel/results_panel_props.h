@@ -13,6 +13,11 @@
 
 namespace app {
 
+// The results panel's arguments. `resultsCurrent`: the results are done and
+// `document` equals the document they analysed. `progress` is the running
+// analysis's fraction done (anything outside 0..1, NaN included, is drawn as at
+// least 2% and at most the whole bar); `progressText` its last message. `run`
+// and `stop` are the shell's; an empty one does nothing.
 struct ResultsPanelProps {
     Document document;
     PicturePlace picture;

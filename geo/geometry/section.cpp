@@ -41,24 +41,45 @@ void crossings(const RegionPolygon& poly, double x, std::vector<double>& ys)
 
 // Inserts the interval after every interval whose top is at least this one's:
 // the tops are in descending order, so that is the first place with a lower top.
-void insert_interval(Section& s, double top, double bottom, int64_t soil)
+void insert_interval(SectionBuffer& s, double top, double bottom, int64_t soil)
 {
-    int64_t at = 0;
-    while (at < s.tops.size() && s.tops.data()[at] >= top)
+    size_t at = 0;
+    while (at < s.tops.size() && s.tops[at] >= top)
         ++at;
-    s.tops.insert(at, top);
-    s.bottoms.insert(at, bottom);
-    s.soils.insert(at, soil);
+    s.tops.insert(s.tops.begin() + ptrdiff_t(at), top);
+    s.bottoms.insert(s.bottoms.begin() + ptrdiff_t(at), bottom);
+    s.soils.insert(s.soils.begin() + ptrdiff_t(at), soil);
+}
+
+void clear_intervals(SectionBuffer& s)
+{
+    s.tops.clear();
+    s.bottoms.clear();
+    s.soils.clear();
+}
+
+Section section_of(const SectionBuffer& b)
+{
+    Section s;
+    s.tops = quorin::Array<double>::with_capacity(int64_t(b.tops.size()));
+    s.bottoms = quorin::Array<double>::with_capacity(int64_t(b.tops.size()));
+    s.soils = quorin::Array<int64_t>::with_capacity(int64_t(b.tops.size()));
+    for (size_t i = 0; i < b.tops.size(); ++i) {
+        s.tops.push(b.tops[i]);
+        s.bottoms.push(b.bottoms[i]);
+        s.soils.push(b.soils[i]);
+    }
+    return s;
 }
 
 constexpr double thinnest = 1e-9;  // thinner intervals, and overlaps, count as none
 
 }  // namespace
 
-Section vertical_section(const quorin::Array<RegionPolygon>& polys, double x)
+void vertical_section(const quorin::Array<RegionPolygon>& polys, double x, SectionBuffer& s)
 {
-    Section s;
-    std::vector<double> ys;
+    clear_intervals(s);
+    std::vector<double>& ys = s.ys;
     for (const RegionPolygon& poly : polys) {
         crossings(poly, x, ys);
         // Pairs (1st, 2nd), (3rd, 4th), ...; an odd last crossing has no partner.
@@ -68,16 +89,16 @@ Section vertical_section(const quorin::Array<RegionPolygon>& polys, double x)
                 insert_interval(s, top, bottom, poly.soil);
         }
     }
-    return s;
 }
 
-Section ground_section(const quorin::Array<RegionPolygon>& polys, double x)
+void ground_section(const quorin::Array<RegionPolygon>& polys, double x, SectionBuffer& s)
 {
-    Section s;
-    std::vector<double> ys;
-    std::vector<double> held;    // bottom, top of every interval of the earlier polygons
-    std::vector<double> pieces;  // bottom, top of what is left of one interval
-    std::vector<double> left;
+    clear_intervals(s);
+    std::vector<double>& ys = s.ys;
+    std::vector<double>& held = s.held;  // bottom, top of every interval of the earlier polygons
+    std::vector<double>& pieces = s.pieces;  // bottom, top of what is left of one interval
+    std::vector<double>& left = s.left;
+    held.clear();
     for (const RegionPolygon& poly : polys) {
         crossings(poly, x, ys);
         const size_t earlier = held.size();
@@ -109,7 +130,20 @@ Section ground_section(const quorin::Array<RegionPolygon>& polys, double x)
             held.push_back(top);
         }
     }
-    return s;
+}
+
+Section vertical_section(const quorin::Array<RegionPolygon>& polys, double x)
+{
+    SectionBuffer b;
+    vertical_section(polys, x, b);
+    return section_of(b);
+}
+
+Section ground_section(const quorin::Array<RegionPolygon>& polys, double x)
+{
+    SectionBuffer b;
+    ground_section(polys, x, b);
+    return section_of(b);
 }
 
 }  // namespace geo

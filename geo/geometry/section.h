@@ -4,6 +4,7 @@
 // region_at does.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "geo/geometry/polygon.h"
 #include "quorin-runtime/lib/array.h"
@@ -31,5 +32,21 @@ Section vertical_section(const quorin::Array<RegionPolygon>& polys, double x);
 // are not cut, and pieces 1e-9 m thick or less are dropped. Where no polygons
 // overlap it equals vertical_section; its order is the same, by descending top.
 Section ground_section(const quorin::Array<RegionPolygon>& polys, double x);
+
+// A section in plain lists, with the lists the functions below work in: a caller
+// that takes sections over and over (the slices of thousands of trial circles)
+// keeps one and hands it in again, so that no section allocates once the lists
+// have grown to fit.
+struct SectionBuffer {
+    std::vector<double> tops;                    // as Section's
+    std::vector<double> bottoms;                 // as Section's
+    std::vector<int64_t> soils;                  // as Section's
+    std::vector<double> ys, held, pieces, left;  // working lists
+};
+
+// vertical_section and ground_section into `out`: the same intervals, from the
+// same arithmetic.
+void vertical_section(const quorin::Array<RegionPolygon>& polys, double x, SectionBuffer& out);
+void ground_section(const quorin::Array<RegionPolygon>& polys, double x, SectionBuffer& out);
 
 }  // namespace geo

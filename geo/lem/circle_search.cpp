@@ -18,10 +18,57 @@ using quorin::Str;
 
 namespace {
 
-constexpr int64_t profile_samples = 601;
-constexpr int64_t max_seeds = 6;
-constexpr int max_sweeps = 120;
-constexpr double no_factor = 1e30;  // a circle that has none
+// The search's fixed settings. Lengths across the ground are shares of its width
+// W, lengths about a circle shares of its radius r.
+struct SearchSettings {
+    // The ground profile: 601 samples from 0.001·W to 0.999·W, sample j at
+    // (profile_span·j + profile_start)/profile_steps of W.
+    int64_t profile_samples = 601;
+    double profile_span = 0.998;
+    double profile_start = 0.6;
+    double profile_steps = 600;
+    // Points along the surface less than this share of W apart are one point, and
+    // ground whose points all lie within it of each other's height is level.
+    double surface_tolerance = 1e-6;
+    // The grid: at least this many divisions of the surface, the circles cut into
+    // half the slices but at least grid_least_slices, and the sagitta ratios
+    // evenly from least_ratio over ratio_span (0.03 to 0.48).
+    int64_t least_divisions = 6;
+    int64_t grid_least_slices = 12;
+    double least_ratio = 0.03;
+    double ratio_span = 0.45;
+    // A trial circle: its ends no further from the centre than this share of r,
+    // the ground looked up this share of r inside the arc, and the surface there
+    // no more than this share of r above the circle.
+    double end_reach = 0.9995;
+    double end_inward = 1e-6;
+    double end_above = 0.01;
+    // Refinement: from the six best circles whose two ends are not both within
+    // seed_apart·W/divisions of a seed taken before, a pattern search of at most
+    // 120 sweeps whose ends keep end_margin·W inside the ground and min_chord·W
+    // apart, whose ratio stays within [pattern_least_ratio, pattern_greatest_ratio],
+    // which takes a move that lowers the factor by more than improvement, and
+    // which ends when its x step falls below min_step·W.
+    int64_t max_seeds = 6;
+    double seed_apart = 1.5;
+    int max_sweeps = 120;
+    double end_margin = 0.0005;
+    double min_chord = 0.005;
+    double pattern_least_ratio = 0.01;
+    double pattern_greatest_ratio = 0.499;
+    double improvement = 1e-7;
+    double min_step = 2e-5;
+    // Progress: the grid's entry points take the first grid_share of the search,
+    // each seed seed_share more.
+    double grid_share = 0.8;
+    double seed_share = 0.03;
+    // A circle without a factor is given no_factor, so that any circle with one
+    // is lower; the search's best is taken for none while it stays above
+    // some_factor, which no factor of a real circle comes near.
+    double no_factor = 1e30;
+    double some_factor = 1e29;
+};
+constexpr SearchSettings search{};
 
 // A point on the ground surface.
 struct SurfacePoint {
@@ -54,27 +101,28 @@ CircleGeometry circle_through(double xa, double ya, double xb, double yb, double
 
 // The ground surface at x: the top of the section's highest interval; nothing
 // where there is no ground.
-std::optional<double> surface_at(const BuiltModel& model, double x)
+std::optional<double> surface_at(const BuiltModel& model, double x, SectionBuffer& s)
 {
-    const Section s = vertical_section(model.regions, x);
+    vertical_section(model.regions, x, s);
     if (s.tops.empty())
         return std::nullopt;
-    return s.tops.at(0);
+    return s.tops[0];
 }
 
-// The ground surface sampled at 601 points across the middle 99.8 % of the width,
-// with the length along it from the first sample; x where there is no ground is
-// left out.
+// The ground surface sampled at search.profile_samples points across the middle 99.8 % of the
+// width, with the length along it from the first sample; x where there is no ground is left out.
 struct GroundProfile {
     Array<double> x, y, length;
 };
 
-GroundProfile ground_profile(const BuiltModel& model, double xmin, double width)
+GroundProfile ground_profile(const BuiltModel& model, double xmin, double width,
+                             SectionBuffer& section)
 {
     GroundProfile p;
-    for (int64_t j = 0; j < profile_samples; ++j) {
-        const double x = xmin + width * (0.998 * double(j) + 0.6) / 600;
-        const std::optional<double> top = surface_at(model, x);
+    for (int64_t j = 0; j < search.profile_samples; ++j) {
+        const double x = xmin + width * (search.profile_span * double(j) + search.profile_start) /
+                                    search.profile_steps;
+        const std::optional<double> top = surface_at(model, x, section);
         if (!top)
             continue;
         double length = 0;
@@ -90,9 +138,10 @@ GroundProfile ground_profile(const BuiltModel& model, double xmin, double width)
 }
 
 // m + 1 points evenly spaced by length along the profile, less those that would
-// not lie more than 1e-6·W right of the previous one or that have no ground.
+// not lie more than the surface tolerance right of the previous one or that have
+// no ground.
 Array<SurfacePoint> surface_points(const BuiltModel& model, const GroundProfile& p, int64_t m,
-                                   double width)
+                                   double width, SectionBuffer& section)
 {
     Array<SurfacePoint> points;
     const int64_t n = p.x.size();
@@ -109,9 +158,9 @@ Array<SurfacePoint> surface_points(const BuiltModel& model, const GroundProfile&
         const double span = len[k + 1] - len[k];
         const double t = span == 0 ? 0.0 : quorin::clamp_float((s - len[k]) / span, 0, 1);
         const double x = px[k] + t * (px[k + 1] - px[k]);
-        if (!points.empty() && !(x > points.back().x + 1e-6 * width))
+        if (!points.empty() && !(x > points.back().x + search.surface_tolerance * width))
             continue;
-        const std::optional<double> top = surface_at(model, x);
+        const std::optional<double> top = surface_at(model, x, section);
         if (!top)
             continue;
         points.push(SurfacePoint{x, *top});
@@ -149,13 +198,15 @@ LemResult stopped(LemResult result)
     return result;
 }
 
-// What every trial circle of one search is evaluated against.
+// What every trial circle of one search is evaluated against, and the buffers
+// in which it slices them.
 struct SearchGround {
     const BuiltModel& model;
     const Mesh& mesh;
     const PoreResult& pore;
     const SliceGrids& grid;
     double minDepth;
+    SliceBuffers& buffers;
 };
 
 // Bishop's factor of the circle through the ground surface at c.xa and c.xb with
@@ -165,7 +216,7 @@ std::optional<double> try_through(const SearchGround& g, const TrialCircle& c, d
 {
     const CircleGeometry k = circle_through(c.xa, ya, c.xb, yb, c.ratio);
     return try_circle(g.model, g.mesh, g.pore, g.grid, LemCircle{k.xc, k.yc, k.r, c.xa, c.xb},
-                      count, g.minDepth);
+                      count, g.minDepth, g.buffers);
 }
 
 // Where the pattern search may go, and its starting steps.
@@ -184,13 +235,13 @@ constexpr double moves[6][3] = {{-1, 0, 0}, {1, 0, 0},  {0, -1, 0},
 
 // The pattern search from `at`, whose factor with `slices` slices is at.factor
 // (no_factor when it has none): each move that lowers the factor by more than
-// 1e-7 is taken at once, and a sweep that takes none halves the steps. Counts
+// the improvement is taken at once, and a sweep that takes none halves the steps. Counts
 // every circle it evaluates in `counts`. Answers the point where it ended.
 TrialCircle pattern_search(const SearchGround& g, TrialCircle at, const PatternLimits& lim,
                            int64_t slices, LemResult& counts)
 {
     double x_step = lim.x_step, ratio_step = lim.ratio_step;
-    for (int sweep = 0; sweep < max_sweeps && x_step >= lim.min_step; ++sweep) {
+    for (int sweep = 0; sweep < search.max_sweeps && x_step >= lim.min_step; ++sweep) {
         bool moved = false;
         for (const auto& move : moves) {
             TrialCircle next = at;
@@ -198,10 +249,11 @@ TrialCircle pattern_search(const SearchGround& g, TrialCircle at, const PatternL
             next.xb += move[1] * x_step;
             next.ratio += move[2] * ratio_step;
             if (next.xa < lim.xlo || next.xb > lim.xhi || next.xb - next.xa < lim.min_chord ||
-                next.ratio < 0.01 || next.ratio > 0.499)
+                next.ratio < search.pattern_least_ratio ||
+                next.ratio > search.pattern_greatest_ratio)
                 continue;
-            const std::optional<double> ya = surface_at(g.model, next.xa);
-            const std::optional<double> yb = surface_at(g.model, next.xb);
+            const std::optional<double> ya = surface_at(g.model, next.xa, g.buffers.section);
+            const std::optional<double> yb = surface_at(g.model, next.xb, g.buffers.section);
             if (!ya || !yb)
                 continue;
             ++counts.tried;
@@ -209,7 +261,7 @@ TrialCircle pattern_search(const SearchGround& g, TrialCircle at, const PatternL
             if (!f)
                 continue;
             ++counts.valid;
-            if (*f < at.factor - 1e-7) {
+            if (*f < at.factor - search.improvement) {
                 next.factor = *f;
                 at = next;
                 moved = true;
@@ -239,39 +291,48 @@ std::optional<double> try_circle(const BuiltModel& model, const Mesh& mesh, cons
                                  const SliceGrids& grid, LemCircle circle, int64_t count,
                                  double minDepth)
 {
+    SliceBuffers buffers;
+    return try_circle(model, mesh, pore, grid, circle, count, minDepth, buffers);
+}
+
+std::optional<double> try_circle(const BuiltModel& model, const Mesh& mesh, const PoreResult& pore,
+                                 const SliceGrids& grid, LemCircle circle, int64_t count,
+                                 double minDepth, SliceBuffers& buffers)
+{
     const double xc = circle.xc, yc = circle.yc, r = circle.r, xa = circle.xa, xb = circle.xb;
     // Both ends must meet the ground surface: the ground is looked up just inside
     // the arc, where an end on a region's edge still finds that region.
     const double ends[2] = {xa, xb};
-    const double inward[2] = {1e-6 * r, -1e-6 * r};
+    const double inward[2] = {search.end_inward * r, -search.end_inward * r};
     for (int e = 0; e < 2; ++e) {
         const double x = ends[e];
-        if (std::fabs(x - xc) > 0.9995 * r)
+        if (std::fabs(x - xc) > search.end_reach * r)
             return std::nullopt;
-        const std::optional<double> top = surface_at(model, x + inward[e]);
+        const std::optional<double> top = surface_at(model, x + inward[e], buffers.section);
         if (!top)
             return std::nullopt;
-        if (*top - (yc - std::sqrt(r * r - (x - xc) * (x - xc))) > 0.01 * r)
+        if (*top - (yc - std::sqrt(r * r - (x - xc) * (x - xc))) > search.end_above * r)
             return std::nullopt;
     }
     if (circle_cuts_wall(model, circle))
         return std::nullopt;
     Array<double> no_bars;
-    std::optional<Array<Slice>> slices =
-        make_slices(model, mesh, pore, grid, circle, count, minDepth, no_bars);
-    if (!slices)
+    if (!make_slices(model, mesh, pore, grid, circle, count, minDepth, no_bars, buffers))
         return std::nullopt;
-    const double d = sliding_direction(*slices, xc);
-    return bishop_factor(*slices, circle, d);
+    const double d = sliding_direction(buffers.slices, xc);
+    return bishop_factor(buffers.slices, circle, d);
 }
 
 LemResult find_critical_circle(const BuiltModel& model, const Mesh& mesh, const PoreResult& pore,
-                               int64_t slices, int64_t divisions, int64_t ratios, double minDepth,
-                               const ProgressFn& progress)
+                               const CircleSearchOptions& options)
 {
+    const int64_t slices = options.slices, ratios = options.ratios;
+    const ProgressFn& progress = options.progress;
     LemResult result;
     const SliceGrids grid = build_slice_grids(mesh, pore);
-    const SearchGround ground{model, mesh, pore, grid, minDepth};
+    SliceBuffers buffers;
+    const SearchGround ground{model, mesh, pore, grid, options.minDepth, buffers};
+    SectionBuffer& section = buffers.section;
     const Array<double> box = bounding_box(model.regions);
     const double xmin = box.at(0), xmax = box.at(2);
     const double width = xmax - xmin;
@@ -279,24 +340,25 @@ LemResult find_critical_circle(const BuiltModel& model, const Mesh& mesh, const 
         result.problem = "There is no ground to analyse."_s;
         return result;
     }
-    const int64_t m = std::max<int64_t>(divisions, 6);
-    const GroundProfile profile = ground_profile(model, xmin, width);
-    const Array<SurfacePoint> points = surface_points(model, profile, m, width);
+    const int64_t m = std::max<int64_t>(options.divisions, search.least_divisions);
+    const GroundProfile profile = ground_profile(model, xmin, width, section);
+    const Array<SurfacePoint> points = surface_points(model, profile, m, width, section);
     const int64_t point_count = points.size();
     const SurfacePoint* pts = points.data();
 
-    const int64_t grid_slices = std::max<int64_t>(slices / 2, 12);
+    const int64_t grid_slices = std::max<int64_t>(slices / 2, search.grid_least_slices);
     Array<double> ratio_list;
     for (int64_t k = 0; k < std::max<int64_t>(ratios, 1); ++k)
-        ratio_list.push(0.45 * double(k) / double(std::max<int64_t>(ratios, 2) - 1) + 0.03);
+        ratio_list.push(search.ratio_span * double(k) / double(std::max<int64_t>(ratios, 2) - 1) +
+                        search.least_ratio);
 
     // The grid: every pair of surface points, entry left of exit, every ratio.
     Array<TrialCircle> trials;
     for (int64_t i = 0; i < point_count; ++i) {
-        if (report(progress, 0.8 * double(i) / double(point_count), result.tried))
+        if (report(progress, search.grid_share * double(i) / double(point_count), result.tried))
             return stopped(result);
         for (int64_t j = i + 1; j < point_count; ++j) {
-            if (level_between(pts, i, j, 1e-6 * width))
+            if (level_between(pts, i, j, search.surface_tolerance * width))
                 continue;
             for (const double ratio : ratio_list) {
                 const TrialCircle c{0, pts[i].x, pts[j].x, ratio};
@@ -324,44 +386,45 @@ LemResult find_critical_circle(const BuiltModel& model, const Mesh& mesh, const 
     // best circles that are not near one refined before, starting at half the
     // grid's spacing of surface points and of ratios.
     PatternLimits limits;
-    limits.xlo = xmin + 0.0005 * width;
-    limits.xhi = xmax - 0.0005 * width;
-    limits.min_chord = 0.005 * width;
-    limits.min_step = 2e-5 * width;
+    limits.xlo = xmin + search.end_margin * width;
+    limits.xhi = xmax - search.end_margin * width;
+    limits.min_chord = search.min_chord * width;
+    limits.min_step = search.min_step * width;
     limits.x_step = width / double(2 * m);
-    limits.ratio_step = 0.45 / double(std::max<int64_t>(ratios - 1, 1)) / 2;
-    const double near = 1.5 * width / double(m);
-    TrialCircle best{no_factor, 0, 0, 0};
+    limits.ratio_step = search.ratio_span / double(std::max<int64_t>(ratios - 1, 1)) / 2;
+    const double near = search.seed_apart * width / double(m);
+    TrialCircle best{search.no_factor, 0, 0, 0};
     Array<TrialCircle> seeds;
     for (const TrialCircle& candidate : ordered) {
-        if (seeds.size() >= max_seeds)
+        if (seeds.size() >= search.max_seeds)
             break;
         if (near_a_seed(seeds, candidate, near))
             continue;
         seeds.push(candidate);
-        if (report(progress, 0.8 + 0.03 * double(seeds.size()), result.tried))
+        if (report(progress, search.grid_share + search.seed_share * double(seeds.size()),
+                   result.tried))
             return stopped(result);
         // A seed over a gap in the regions counts among the six but is not refined.
-        const std::optional<double> ya = surface_at(model, candidate.xa);
-        const std::optional<double> yb = surface_at(model, candidate.xb);
+        const std::optional<double> ya = surface_at(model, candidate.xa, section);
+        const std::optional<double> yb = surface_at(model, candidate.xb, section);
         if (!ya || !yb)
             continue;
         // The seed again with the full slice count; this one is not counted.
         TrialCircle start = candidate;
-        start.factor = try_through(ground, start, *ya, *yb, slices).value_or(no_factor);
+        start.factor = try_through(ground, start, *ya, *yb, slices).value_or(search.no_factor);
         const TrialCircle local = pattern_search(ground, start, limits, slices, result);
         if (local.factor < best.factor)
             best = local;
     }
-    if (best.factor > 1e29) {
+    if (best.factor > search.some_factor) {
         result.problem = "No slip circle could be analysed."_s;
         return result;
     }
 
     // The critical circle, cut into the full number of slices and analysed by
     // all three methods, with the forces it mobilises in the bars.
-    const double ya = surface_at(model, best.xa).value_or(0);
-    const double yb = surface_at(model, best.xb).value_or(0);
+    const double ya = surface_at(model, best.xa, section).value_or(0);
+    const double yb = surface_at(model, best.xb, section).value_or(0);
     const CircleGeometry g = circle_through(best.xa, ya, best.xb, yb, best.ratio);
     const LemCircle critical{g.xc, g.yc, g.r, best.xa, best.xb};
     result.circle = critical;

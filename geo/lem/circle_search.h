@@ -33,6 +33,22 @@ std::optional<double> try_circle(const BuiltModel& model, const Mesh& mesh, cons
                                  const SliceGrids& grid, LemCircle circle, int64_t count,
                                  double minDepth);
 
+// try_circle slicing in `buffers`, which a search hands to every circle it tries.
+std::optional<double> try_circle(const BuiltModel& model, const Mesh& mesh, const PoreResult& pore,
+                                 const SliceGrids& grid, LemCircle circle, int64_t count,
+                                 double minDepth, SliceBuffers& buffers);
+
+// What a critical-circle search is asked for: the model's slice count and least
+// depth, the two settings of the grid that the document cannot change, and where
+// it reports. The defaults are those of a new document.
+struct CircleSearchOptions {
+    int64_t slices = 40;     // of the refined and the final circles; the grid's get half
+    int64_t divisions = 36;  // of the ground surface, taken as at least 6
+    int64_t ratios = 12;     // sagitta ratios from 0.03 to 0.48
+    double minDepth = 0;     // m, the least depth a trial slip must reach below the surface
+    ProgressFn progress{};   // empty: reports nothing and never stops
+};
+
 // The critical circle of the model: the lowest Bishop factor over the trial
 // circles through `divisions` + 1 points along the ground surface (at least 7)
 // with `ratios` sagitta ratios from 0.03 to 0.48, refined from the best six
@@ -53,7 +69,6 @@ std::optional<double> try_circle(const BuiltModel& model, const Mesh& mesh, cons
 // When the critical circle cannot be sliced again with `slices`, the result is
 // done with the search's best factor as `bishop` and no slices.
 LemResult find_critical_circle(const BuiltModel& model, const Mesh& mesh, const PoreResult& pore,
-                               int64_t slices, int64_t divisions, int64_t ratios, double minDepth,
-                               const ProgressFn& progress);
+                               const CircleSearchOptions& options);
 
 }  // namespace geo

@@ -36,8 +36,9 @@ bool arc_inside_ground(const BuiltModel& model, double xc, double yc, double r, 
 }  // namespace
 
 LemResult analyse_given_circle(const BuiltModel& model, const Mesh& mesh, const PoreResult& pore,
-                               double xc, double yc, double r, int64_t slices)
+                               LemCircle circle, int64_t slices)
 {
+    const double xc = circle.xc, yc = circle.yc, r = circle.r;
     LemResult result;
     const Array<double> box = bounding_box(model.regions);
     const double lo = std::max(box.at(0), xc - r);

@@ -12,10 +12,11 @@
 
 namespace geo {
 
-// The circle is analysed on the longest stretch of x over which its lower arc runs
-// below the ground surface and not below the ground's lowest point, found by 2001
-// samples across the ground's extent; its ends are thus accurate to one sample
-// spacing, and xb is the first sample past the stretch. `slices` is the number of
+// The circle's centre and radius are analysed (its own xa and xb are not read)
+// on the longest stretch of x over which its lower arc runs below the ground
+// surface and not below the ground's lowest point, found by 2001 samples across
+// the ground's extent; its ends are thus accurate to one sample spacing, and xb
+// is the first sample past the stretch. `slices` is the number of
 // slices. A circle that crosses a wall is analysed all the same, with `cutsWall`
 // set. Outcomes with `done` false:
 // - no stretch: problem "The circle doesn't cut the ground.", everything else as
@@ -25,7 +26,7 @@ namespace geo {
 //   `circle`, `cutsWall` and `barForce` (zeros) set, and `direction` once known.
 // Spencer's method not settling is no problem: `spencerOk` stays false.
 LemResult analyse_given_circle(const BuiltModel& model, const Mesh& mesh, const PoreResult& pore,
-                               double xc, double yc, double r, int64_t slices);
+                               LemCircle circle, int64_t slices);
 
 // The arc of `circle` from its xa to its xb analysed into `result`: its circle,
 // wall flag and bar forces, its slices (no least depth), the sliding direction and

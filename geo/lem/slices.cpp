@@ -73,12 +73,12 @@ double bar_pull(const IndexedBar& b, double length, double s)
 // section that is empty there (a side on the ground's right edge, whose vertex
 // counts with the sides to its left) is taken again at the next double toward
 // the centre; the slice's own top stands in when that is empty too.
-double surface_at(const BuiltModel& model, double x, const Slice& slice)
+double surface_at(const BuiltModel& model, double x, const Slice& slice, SectionBuffer& s)
 {
-    Section s = vertical_section(model.regions, x);
+    vertical_section(model.regions, x, s);
     if (s.tops.empty())
-        s = vertical_section(model.regions, std::nextafter(x, slice.x));
-    return s.tops.empty() ? slice.top : s.tops.at(0);
+        vertical_section(model.regions, std::nextafter(x, slice.x), s);
+    return s.tops.empty() ? slice.top : s.tops[0];
 }
 
 // Water standing on the ground presses normal to the surface: its weight acts
@@ -107,7 +107,7 @@ double surface_at(const BuiltModel& model, double x, const Slice& slice)
 // on the top without that on the sides, and its factor would grow with the
 // depth of the water.
 void add_standing_water(const BuiltModel& model, LemCircle circle, double width,
-                        Array<Slice>& slices)
+                        Array<Slice>& slices, SliceBuffers& buffers)
 {
     const int64_t n = slices.size();
     Slice* s = slices.mutable_data();
@@ -118,9 +118,11 @@ void add_standing_water(const BuiltModel& model, LemCircle circle, double width,
         any = pressure_head_at(model, s[i].x, s[i].top, true) > 0;
     if (!any)
         return;
-    std::vector<double> side(size_t(n + 1));
+    std::vector<double>& side = buffers.sides;
+    side.resize(size_t(n + 1));
     for (int64_t k = 0; k <= n; ++k)
-        side[size_t(k)] = surface_at(model, circle.xa + double(k) * width, s[k < n ? k : n - 1]);
+        side[size_t(k)] =
+            surface_at(model, circle.xa + double(k) * width, s[k < n ? k : n - 1], buffers.section);
     const double xc = circle.xc, yc = circle.yc, r = circle.r, gw = model.gammaW;
     for (int64_t i = 0; i < n; ++i) {
         Slice& sl = s[i];
@@ -205,43 +207,46 @@ SliceGrids build_slice_grids(const Mesh& mesh, const PoreResult& pore)
     return g;
 }
 
-std::optional<Array<Slice>> make_slices(const BuiltModel& model, const Mesh& mesh,
-                                        const PoreResult& pore, const SliceGrids& grid,
-                                        LemCircle circle, int64_t count, double minDepth,
-                                        Array<double>& barForces)
+bool make_slices(const BuiltModel& model, const Mesh& mesh, const PoreResult& pore,
+                 const SliceGrids& grid, LemCircle circle, int64_t count, double minDepth,
+                 Array<double>& barForces, SliceBuffers& buffers)
 {
     const double xc = circle.xc, yc = circle.yc, r = circle.r, xa = circle.xa, xb = circle.xb;
     if (count < 1)
-        return std::nullopt;
+        return false;
     const double width = (xb - xa) / double(count);
     if (!(width > 0))
-        return std::nullopt;
+        return false;
     const bool wet = model.water == WaterMode::table || model.water == WaterMode::seepage;
     const bool use_water_line = wet && pore.table.size() >= 2;
     const bool drawdown = wet && model.drawdown;
     double maxDepth = 0;
 
-    Array<Slice> slices = Array<Slice>::with_capacity(count);
+    Array<Slice>& slices = buffers.slices;
+    if (slices.size() != count)
+        slices = Array<Slice>::filled(count, Slice{});
+    Slice* out = slices.mutable_data();
+    SectionBuffer& section = buffers.section;
     for (int64_t i = 0; i < count; ++i) {
         const double x = xa + (double(i) + 0.5) * width;
         const double dx = x - xc;
         if (!(std::fabs(dx) < r))
-            return std::nullopt;
+            return false;
         // Each depth once, with the soil of the first region holding it, as the
         // finite elements see the ground where regions overlap.
-        const Section section = ground_section(model.regions, x);
-        const int64_t intervals = section.tops.size();
+        ground_section(model.regions, x, section);
+        const int64_t intervals = int64_t(section.tops.size());
         if (intervals == 0)
-            return std::nullopt;
+            return false;
         const double* tops = section.tops.data();
         const double* bottoms = section.bottoms.data();
         const int64_t* soils = section.soils.data();
         const double top = tops[0];
         const double arc = yc - std::sqrt(r * r - dx * dx);
         if (arc < bottoms[intervals - 1] - 1e-9)
-            return std::nullopt;  // below the ground's lowest point
+            return false;  // below the ground's lowest point
         if (top - arc < -0.02 * r)
-            return std::nullopt;  // too far above the ground
+            return false;  // too far above the ground
         maxDepth = std::max(maxDepth, top - arc);
         const double level = use_water_line ? polyline_y_at(pore.table, x) : -1e30;
         const double base = std::min(top, arc);
@@ -265,7 +270,7 @@ std::optional<Array<Slice>> make_slices(const BuiltModel& model, const Mesh& mes
             }
         }
         if (!has_base)
-            return std::nullopt;  // the base lies in a gap between regions
+            return false;  // the base lies in a gap between regions
 
         double u = base_pore_pressure(model, mesh, pore, grid, x, base);
         if (drawdown) {
@@ -300,15 +305,26 @@ std::optional<Array<Slice>> make_slices(const BuiltModel& model, const Mesh& mes
                 moment += (load.x - xc) * load.down + (top - yc) * load.right;
             }
         }
-        slices.push(Slice{x, width, top, base, w, u, c, tanPhi, fx, down, moment, 0, 0});
+        out[i] = Slice{x, width, top, base, w, u, c, tanPhi, fx, down, moment, 0, 0};
     }
 
     if (minDepth > maxDepth)
-        return std::nullopt;  // nowhere as deep as asked
+        return false;  // nowhere as deep as asked
     if (use_water_line)
-        add_standing_water(model, circle, width, slices);
+        add_standing_water(model, circle, width, slices, buffers);
     add_bar_forces(model, circle, width, slices, barForces);
-    return slices;
+    return true;
+}
+
+std::optional<Array<Slice>> make_slices(const BuiltModel& model, const Mesh& mesh,
+                                        const PoreResult& pore, const SliceGrids& grid,
+                                        LemCircle circle, int64_t count, double minDepth,
+                                        Array<double>& barForces)
+{
+    SliceBuffers buffers;
+    if (!make_slices(model, mesh, pore, grid, circle, count, minDepth, barForces, buffers))
+        return std::nullopt;
+    return std::move(buffers.slices);
 }
 
 double sliding_direction(const Array<Slice>& slices, double xc)

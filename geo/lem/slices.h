@@ -10,8 +10,10 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "geo/element/element_grid.h"
+#include "geo/geometry/section.h"
 #include "geo/lem/lem_circle.h"
 #include "geo/mesh/mesh.h"
 #include "geo/model/analysis_model.h"
@@ -72,6 +74,22 @@ std::optional<quorin::Array<Slice>> make_slices(const BuiltModel& model, const M
                                                 const PoreResult& pore, const SliceGrids& grid,
                                                 LemCircle circle, int64_t count, double minDepth,
                                                 quorin::Array<double>& barForces);
+
+// What make_slices reuses from one arc to the next: a search hands the same
+// buffers to every trial circle, so that once their lists have grown to fit,
+// slicing a circle allocates nothing.
+struct SliceBuffers {
+    SectionBuffer section;        // the ground under one slice centre at a time
+    std::vector<double> sides;    // the surface at the slices' sides, under standing water
+    quorin::Array<Slice> slices;  // the slices of the last arc sliced
+};
+
+// make_slices into buffers.slices: true with the same slices, false where
+// make_slices gives nothing (the list then holds nothing of use). The list is
+// written in place; one that another holder shares is copied first.
+bool make_slices(const BuiltModel& model, const Mesh& mesh, const PoreResult& pore,
+                 const SliceGrids& grid, LemCircle circle, int64_t count, double minDepth,
+                 quorin::Array<double>& barForces, SliceBuffers& buffers);
 
 // The direction of sliding d of a circle centred at xc: +1 when Σ (x − xc)·weight
 // over the slices is not negative (also for no slices, or a sum that is not a

@@ -150,50 +150,9 @@ inline void reduce_rows(const Rows& r, double* y, int64_t lo, int64_t k0, int64_
     }
 }
 
-}  // namespace
-
-int64_t skyline_factor(SkylineMatrix& m)
+// One right-hand side, x[0..n).
+void solve_one(const Rows& r, int64_t n, double* x)
 {
-    const int64_t n = m.order;
-    if (n == 0)
-        return -1;
-    // Detach the values once, here; the loops below only follow raw pointers.
-    double* v = m.values.mutable_data();
-    const Rows r{m.first.data(), m.offsets.data(), v};
-
-    for (int64_t i = 0; i < n; ++i) {
-        const int64_t fi = r.first[i];
-        double* ai = v + (r.offsets[i] - fi);
-        const double a = ai[i];
-        // Reduce the row: A(i,k) -= sum over c < k of L(k,c)·A(i,c) for k = fi+1 .. i-1.
-        // Column fi has nothing to its left inside the row.
-        reduce_rows(r, ai, fi, fi + 1, i);
-        // Scale by D and form the pivot: L(i,j) = A(i,j)/D(j), d = a - sum of A(i,j)·L(i,j).
-        double d = a;
-        for (int64_t j = fi; j < i; ++j) {
-            const double u = ai[j];
-            const double l = u / r.row(j)[j];
-            ai[j] = l;
-            d = d - u * l;
-        }
-        // Written so that a NaN pivot fails too.
-        if (!(d > 1e-11 * std::fabs(a)) || !(d > 0.0))
-            return i;
-        ai[i] = d;
-    }
-    return -1;
-}
-
-void skyline_solve(const SkylineMatrix& m, Array<double>& b, std::source_location where)
-{
-    const int64_t n = m.order;
-    if (n == 0)
-        return;
-    if (b.size() < n)
-        quorin::index_out_of_range(where, n - 1, b.size());
-    const Rows r{m.first.data(), m.offsets.data(), m.values.data()};
-    double* x = b.mutable_data();  // detach once, here
-
     // L·y = b
     reduce_rows(r, x, 0, 0, n);
     // D·z = y
@@ -240,6 +199,241 @@ void skyline_solve(const SkylineMatrix& m, Array<double>& b, std::source_locatio
         const double xi = x[i];
         for (int64_t j = r.first[i]; j < i; ++j)
             x[j] = x[j] - xi * li[j];
+    }
+}
+
+// ---- Several right-hand sides at once ----
+//
+// L sides lie side by side, entry i of side s at y[i·L + s]. Every pass over the
+// factors below does for each side exactly what the one-side loops above do, in
+// the same order (each y[k] is one chain of subtractions in increasing c; each
+// x[j] takes its updates in decreasing i), so each side's figures are the same
+// to the last bit; the factors are read once for all sides.
+
+// The L entries of the sides at one row, as pairs of lanes and a last single
+// lane when L is odd. Each lane does its own arithmetic.
+template <int L> struct Lanes {
+    static constexpr int pairs = L / 2;
+    static constexpr bool odd = L % 2 == 1;
+    Pair p[pairs > 0 ? pairs : 1];
+    double s;
+
+    static Lanes load(const double* y)
+    {
+        Lanes v;
+        for (int q = 0; q < pairs; ++q)
+            v.p[q] = load_pair(y + 2 * q);
+        if constexpr (odd)
+            v.s = y[L - 1];
+        return v;
+    }
+    void store(double* y) const
+    {
+        for (int q = 0; q < pairs; ++q)
+            store_pair(y + 2 * q, p[q]);
+        if constexpr (odd)
+            y[L - 1] = s;
+    }
+    // this − l·y, lane by lane: the product rounded, then the difference.
+    void subtract(double l, const Lanes& y)
+    {
+        const Pair ll = {l, l};
+        for (int q = 0; q < pairs; ++q)
+            p[q] = p[q] - ll * y.p[q];
+        if constexpr (odd)
+            s = s - l * y.s;
+    }
+    void divide(double d)
+    {
+        const Pair dd = {d, d};
+        for (int q = 0; q < pairs; ++q)
+            p[q] = p[q] / dd;
+        if constexpr (odd)
+            s = s / d;
+    }
+};
+
+// Rows worked together in the forward substitution, as in reduce_rows: enough
+// independent chains to hide the subtraction's latency, few enough that they
+// stay in registers. Measured at 33.5k equations: two sides go fastest eight
+// rows at a time, three and four two rows at a time.
+template <int L> constexpr int rows_together = L == 2 ? 8 : 2;
+
+// L·y = b for L sides: reduce_rows with lo = 0, side by side.
+template <int L> void forward_many(const Rows& r, double* y, int64_t n)
+{
+    constexpr int G = rows_together<L>;
+    using V = Lanes<L>;
+    int64_t k = 0;
+    for (; k + G <= n; k += G) {
+        const double* l[G];
+        int64_t start[G];
+        int64_t joint = 0;
+        for (int m = 0; m < G; ++m) {
+            l[m] = r.row(k + m);
+            start[m] = r.first[k + m];
+            joint = std::max(joint, start[m]);
+        }
+        joint = std::min(joint, k);
+        V s[G];
+        for (int m = 0; m < G; ++m) {
+            s[m] = V::load(y + (k + m) * L);
+            for (int64_t c = start[m]; c < joint; ++c)
+                s[m].subtract(l[m][c], V::load(y + c * L));
+        }
+        for (int64_t c = joint; c < k; ++c) {
+            const V yc = V::load(y + c * L);
+            for (int m = 0; m < G; ++m)
+                s[m].subtract(l[m][c], yc);
+        }
+        for (int m = 0; m < G; ++m) {
+            for (int64_t c = std::max(start[m], k); c < k + m; ++c)
+                s[m].subtract(l[m][c], V::load(y + c * L));
+            s[m].store(y + (k + m) * L);
+        }
+    }
+    for (; k < n; ++k) {
+        const double* lk = r.row(k);
+        V s = V::load(y + k * L);
+        for (int64_t c = r.first[k]; c < k; ++c)
+            s.subtract(lk[c], V::load(y + c * L));
+        s.store(y + k * L);
+    }
+}
+
+// x[j] −= x[i]·L(i, j) into the sides of row j.
+template <int L> inline void update(double* x, int64_t j, double l, const Lanes<L>& xi)
+{
+    Lanes<L> v = Lanes<L>::load(x + j * L);
+    v.subtract(l, xi);
+    v.store(x + j * L);
+}
+
+// D·z = y, then Lᵀ·u = z by columns from the last, four columns together as in
+// solve_one.
+template <int L> void backward_many(const Rows& r, double* x, int64_t n)
+{
+    using V = Lanes<L>;
+    for (int64_t i = 0; i < n; ++i) {
+        V v = V::load(x + i * L);
+        v.divide(r.row(i)[i]);
+        v.store(x + i * L);
+    }
+    int64_t i = n - 1;
+    for (; i >= 3; i -= 4) {
+        const int64_t low = i - 3;
+        for (int64_t c = i; c > low; --c) {
+            const double* lc = r.row(c);
+            const V xc = V::load(x + c * L);
+            for (int64_t j = std::max(r.first[c], low); j < c; ++j)
+                update(x, j, lc[j], xc);
+        }
+        int64_t all = 0;
+        for (int64_t c = i; c >= low; --c)
+            all = std::max(all, r.first[c]);
+        all = std::min(all, low);
+        for (int64_t c = i; c >= low; --c) {
+            const double* lc = r.row(c);
+            const V xc = V::load(x + c * L);
+            for (int64_t j = r.first[c]; j < all; ++j)
+                update(x, j, lc[j], xc);
+        }
+        const double *l0 = r.row(i), *l1 = r.row(i - 1), *l2 = r.row(i - 2), *l3 = r.row(i - 3);
+        const V x0 = V::load(x + i * L), x1 = V::load(x + (i - 1) * L);
+        const V x2 = V::load(x + (i - 2) * L), x3 = V::load(x + (i - 3) * L);
+        for (int64_t j = all; j < low; ++j) {
+            V v = V::load(x + j * L);
+            v.subtract(l0[j], x0);
+            v.subtract(l1[j], x1);
+            v.subtract(l2[j], x2);
+            v.subtract(l3[j], x3);
+            v.store(x + j * L);
+        }
+    }
+    for (; i >= 0; --i) {
+        const double* li = r.row(i);
+        const V xi = V::load(x + i * L);
+        for (int64_t j = r.first[i]; j < i; ++j)
+            update(x, j, li[j], xi);
+    }
+}
+
+template <int L> void solve_many(const Rows& r, int64_t n, double* b)
+{
+    forward_many<L>(r, b, n);
+    backward_many<L>(r, b, n);
+}
+
+}  // namespace
+
+int64_t skyline_factor(SkylineMatrix& m)
+{
+    const int64_t n = m.order;
+    if (n == 0)
+        return -1;
+    // Detach the values once, here; the loops below only follow raw pointers.
+    double* v = m.values.mutable_data();
+    const Rows r{m.first.data(), m.offsets.data(), v};
+
+    for (int64_t i = 0; i < n; ++i) {
+        const int64_t fi = r.first[i];
+        double* ai = v + (r.offsets[i] - fi);
+        const double a = ai[i];
+        // Reduce the row: A(i,k) -= sum over c < k of L(k,c)·A(i,c) for k = fi+1 .. i-1.
+        // Column fi has nothing to its left inside the row.
+        reduce_rows(r, ai, fi, fi + 1, i);
+        // Scale by D and form the pivot: L(i,j) = A(i,j)/D(j), d = a - sum of A(i,j)·L(i,j).
+        double d = a;
+        for (int64_t j = fi; j < i; ++j) {
+            const double u = ai[j];
+            const double l = u / r.row(j)[j];
+            ai[j] = l;
+            d = d - u * l;
+        }
+        // Written so that a NaN pivot fails too.
+        if (!(d > 1e-11 * std::fabs(a)) || !(d > 0.0))
+            return i;
+        ai[i] = d;
+    }
+    return -1;
+}
+
+void skyline_solve(const SkylineMatrix& m, Array<double>& b, std::source_location where)
+{
+    const int64_t n = m.order;
+    if (n == 0)
+        return;
+    if (b.size() < n)
+        quorin::index_out_of_range(where, n - 1, b.size());
+    const Rows r{m.first.data(), m.offsets.data(), m.values.data()};
+    solve_one(r, n, b.mutable_data());  // detach once, here
+}
+
+void skyline_solve_many(const SkylineMatrix& m, std::span<double> b, int count,
+                        std::source_location where)
+{
+    if (count < 1 || count > skyline_max_sides)
+        quorin::index_out_of_range(where, count, skyline_max_sides + 1);
+    const int64_t n = m.order;
+    if (n == 0)
+        return;
+    const int64_t needed = quorin::checked_mul(n, int64_t(count), where);
+    if (int64_t(b.size()) < needed)
+        quorin::index_out_of_range(where, needed - 1, int64_t(b.size()));
+    const Rows r{m.first.data(), m.offsets.data(), m.values.data()};
+    switch (count) {
+    case 1:
+        solve_one(r, n, b.data());
+        break;
+    case 2:
+        solve_many<2>(r, n, b.data());
+        break;
+    case 3:
+        solve_many<3>(r, n, b.data());
+        break;
+    default:
+        solve_many<4>(r, n, b.data());
+        break;
     }
 }
 

@@ -12,6 +12,7 @@
 #pragma once
 #include <cstdint>
 #include <source_location>
+#include <span>
 
 #include "quorin-runtime/lib/array.h"
 #include "quorin-runtime/lib/str.h"
@@ -64,5 +65,19 @@ int64_t skyline_factor(SkylineMatrix& m);
 // entries of b beyond n are left as they are. Fatal when b has fewer than n entries.
 void skyline_solve(const SkylineMatrix& m, quorin::Array<double>& b,
                    std::source_location where = std::source_location::current());
+
+// The most right-hand sides that skyline_solve_many takes at once.
+constexpr int skyline_max_sides = 4;
+
+// Solves K·u = b for `count` right-hand sides (1 to skyline_max_sides) in one
+// pass over the factors in m: they lie side by side, entry i of side s at
+// b[i·count + s], and each is replaced by its solution. Each side sees exactly
+// the operations, in the same order, that skyline_solve gives it alone, so its
+// figures are the same to the last bit; the factors, which for a large matrix
+// come from memory rather than cache, are read once for all sides. Reads m only,
+// so that threads may share it. Fatal when count is outside 1..skyline_max_sides
+// or b has fewer than n·count entries.
+void skyline_solve_many(const SkylineMatrix& m, std::span<double> b, int count,
+                        std::source_location where = std::source_location::current());
 
 }  // namespace geo

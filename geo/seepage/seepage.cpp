@@ -25,23 +25,59 @@ using quorin::Str;
 
 namespace {
 
-constexpr int64_t max_rounds = 120;
-
-// The relaxation of the heads between rounds. The free surface and the seepage
-// faces change the conductances from one round to the next, and a head taken
-// whole could swing between two states for ever: the first two rounds take their
-// solution whole, then a share starting at 0.7 and shrinking by 0.92 a round, to
-// no less than 0.05.
-constexpr int64_t unrelaxed_rounds = 2;
-constexpr double first_share = 0.7;
-constexpr double share_decay = 0.92;
-constexpr double least_share = 0.05;
+// The rounds' fixed settings. Heights and heads are in metres; flows and
+// penalties are shares of the largest diagonal entry of the element matrices,
+// dmax, so that they scale with the permeabilities and the mesh.
+struct SeepageSettings {
+    int64_t max_rounds = 120;
+    // The solution is taken as settled from round settled_from on (the first round
+    // knows no free surface, the second is the first to open seepage faces), once
+    // no face changed and no head moved by more than head_share of the range of
+    // heights and heads (at least least_range) plus head_floor.
+    int64_t settled_from = 2;
+    double head_share = 0.0002;
+    double least_range = 0.01;
+    double head_floor = 1e-9;
+    // The relaxation of the heads between rounds. The free surface and the seepage
+    // faces change the conductances from one round to the next, and a head taken
+    // whole could swing between two states for ever: the first two rounds take
+    // their solution whole, then a share starting at 0.7 and shrinking by 0.92 a
+    // round, to no less than 0.05.
+    int64_t unrelaxed_rounds = 2;
+    double first_share = 0.7;
+    double share_decay = 0.92;
+    double least_share = 0.05;
+    // Held heads and active seepage faces are imposed by a penalty of penalty·dmax
+    // on the node's diagonal, which leaves the matrix's profile as it is; an active
+    // face whose inflow passes face_inflow·dmax is switched off, and a candidate
+    // whose head stands more than face_rise above it is switched on.
+    double penalty = 1e9;
+    double face_inflow = 1e-9;
+    double face_rise = 1e-6;
+    // Above the free surface a sampling point conducts with the factor
+    // max(1 − d/L, least_conductance), d its height above the head and L the
+    // cut-off height: cutoff_share of the side of an equilateral triangle of the
+    // mean element area, whose square is equilateral_area (≈ 4/√3) times that area.
+    double least_conductance = 0.001;
+    double cutoff_share = 0.35;
+    double equilateral_area = 2.3;
+    // The boundary: a level covers a node and reaches up to it within
+    // level_tolerance of the mesh's height, the node's x nudged edge_nudge of the
+    // way towards its edge's middle. The highest level over a node starts at no_level, and the
+    // node is held while it is above some_level, which no real level is below.
+    double level_tolerance = 1e-6;
+    double edge_nudge = 0.002;
+    double no_level = -1e30;
+    double some_level = -1e29;
+};
+constexpr SeepageSettings seepage{};
 
 double relaxation(int64_t round)
 {
-    return round < unrelaxed_rounds
+    return round < seepage.unrelaxed_rounds
                ? 1.0
-               : std::max(first_share * std::pow(share_decay, double(round - 1)), least_share);
+               : std::max(seepage.first_share * std::pow(seepage.share_decay, double(round - 1)),
+                          seepage.least_share);
 }
 
 // Node conditions.
@@ -96,7 +132,7 @@ bool in_range(const ModelWaterLevel& h, double x, double tol)
 }
 
 // Each outer node but those of the base looks for the highest level that covers
-// it and reaches up to it. The node's x is nudged 0.002 of the way towards its
+// it and reaches up to it. The node's x is nudged a little of the way towards its
 // edge's middle, so a node where two levels' ranges meet sees, through each
 // edge, only the level on that edge's side; a later edge sets it again.
 Conditions boundary_conditions(const BuiltModel& model, const Mesh& m, const Array<EdgeKind>& kinds,
@@ -116,13 +152,13 @@ Conditions boundary_conditions(const BuiltModel& model, const Mesh& m, const Arr
         const int64_t mid = edges[3 * j + 1];
         for (int64_t t = 0; t < 3; ++t) {
             const int64_t node = edges[3 * j + t];
-            const double xs = x[node] + 0.002 * (x[mid] - x[node]);
-            double best = -1e30;
+            const double xs = x[node] + seepage.edge_nudge * (x[mid] - x[node]);
+            double best = seepage.no_level;
             for (const ModelWaterLevel& h : model.heads) {
                 if (in_range(h, xs, tol) && h.head + tol >= y[node] && h.head > best)
                     best = h.head;
             }
-            if (best > -1e29) {
+            if (best > seepage.some_level) {
                 c.kind[size_t(node)] = held;
                 c.fixed[size_t(node)] = best;
             } else if (c.kind[size_t(node)] == free_node) {
@@ -165,7 +201,7 @@ Array<int64_t> profile(const Mesh& m)
 // every pair of nodes of an element) and the nodal flows K·head of the heads the
 // round starts from; returns the largest diagonal entry of the element matrices.
 // From the second round on, a sampling point above the free surface (head below
-// its height by d > 0) conducts with the factor max(1 − d/L, 0.001).
+// its height by d > 0) conducts with the factor max(1 − d/L, least_conductance).
 double assemble(const BuiltModel& model, const Mesh& m, const SamplingPoints& sp,
                 const Array<double>& head, int64_t round, double cutoff, SkylineMatrix& k,
                 Array<double>& flow)
@@ -199,7 +235,7 @@ double assemble(const BuiltModel& model, const Mesh& m, const SamplingPoints& sp
                     hp = hp + shape[6 * s + j] * h[node[j]];
                 const double d = py[i] - hp;
                 if (d > 0)
-                    f = std::max(1 - d / cutoff, 0.001);
+                    f = std::max(1 - d / cutoff, seepage.least_conductance);
             }
             const double* bx = dndx + 6 * i;
             const double* by = dndy + 6 * i;
@@ -258,8 +294,8 @@ PoreResult solve_seepage(const BuiltModel& model, const Mesh& mesh, const Sampli
         if (i == 0 || y[i] > ymax)
             ymax = y[i];
     }
-    const Conditions bc =
-        boundary_conditions(model, m, boundary_edge_kinds(m, where), (ymax - ymin) * 1e-6);
+    const Conditions bc = boundary_conditions(model, m, boundary_edge_kinds(m, where),
+                                              (ymax - ymin) * seepage.level_tolerance);
     if (bc.held_count == 0) {
         r.problem = "No water level touches the ground: check the levels and their x ranges."_s;
         return r;
@@ -287,20 +323,21 @@ PoreResult solve_seepage(const BuiltModel& model, const Mesh& mesh, const Sampli
     double area = 0;
     for (int64_t p = 0; p < 3 * elements; ++p)
         area = area + sp.w.data()[p];
-    // 2.3 × the mean element area is the square of the side of an equilateral
-    // triangle of that area: the cut-off height is 0.35 of a typical side.
-    const double cutoff = 0.35 * std::sqrt(2.3 * area / double(std::max<int64_t>(elements, 1)));
-    const double tol_head = 0.0002 * std::max(hmax - std::min(ymin, hmin), 0.01) + 1e-9;
+    const double cutoff = seepage.cutoff_share * std::sqrt(seepage.equilateral_area * area /
+                                                           double(std::max<int64_t>(elements, 1)));
+    const double tol_head =
+        seepage.head_share * std::max(hmax - std::min(ymin, hmin), seepage.least_range) +
+        seepage.head_floor;
 
     Array<double> head = Array<double>::filled(n, hmax);
     std::vector<char> face(size_t(n), 0);
     Array<double> flow = Array<double>::filled(n, 0.0);
     int64_t rounds = 0;
     bool converged = false;
-    for (int64_t round = 0; round < max_rounds && !converged; ++round) {
+    for (int64_t round = 0; round < seepage.max_rounds && !converged; ++round) {
         // Asked before the round's matrix is made, so a stopped seepage lets go
         // of nothing more than the last round held.
-        if (progress && progress(double(round) / double(max_rounds), "Seepage"_s)) {
+        if (progress && progress(double(round) / double(seepage.max_rounds), "Seepage"_s)) {
             PoreResult stopped;
             stopped.cut = r.cut;
             stopped.iterations = rounds;
@@ -315,7 +352,7 @@ PoreResult solve_seepage(const BuiltModel& model, const Mesh& mesh, const Sampli
         // is switched off; a candidate whose head stands above it is switched on.
         bool settled = true;
         if (round > 0) {
-            const double eps = 1e-9 * dmax;
+            const double eps = seepage.face_inflow * dmax;
             const double* h = head.data();
             const double* q = flow.data();
             for (int64_t i = 0; i < n; ++i) {
@@ -326,7 +363,7 @@ PoreResult solve_seepage(const BuiltModel& model, const Mesh& mesh, const Sampli
                         face[size_t(i)] = 0;
                         settled = false;
                     }
-                } else if (h[i] - y[i] > 1e-6) {
+                } else if (h[i] - y[i] > seepage.face_rise) {
                     face[size_t(i)] = 1;
                     settled = false;
                 }
@@ -334,7 +371,7 @@ PoreResult solve_seepage(const BuiltModel& model, const Mesh& mesh, const Sampli
         }
 
         // Held heads and active faces by penalty, so the profile never changes.
-        const double big = 1e9 * dmax;
+        const double big = seepage.penalty * dmax;
         Array<double> s = Array<double>::filled(n, 0.0);
         {
             double* rhs = s.mutable_data();
@@ -372,7 +409,7 @@ PoreResult solve_seepage(const BuiltModel& model, const Mesh& mesh, const Sampli
                 max_change = change;
         }
         rounds = round + 1;
-        converged = round >= 2 && settled && max_change < tol_head;
+        converged = round >= seepage.settled_from && settled && max_change < tol_head;
     }
 
     // ---- Results ----

@@ -59,7 +59,8 @@ struct StressInvariants {
     double sx, sy, sz;  // deviators
 };
 
-inline StressInvariants invariants(const Stress& s)
+// The mean stress, σ̄ and the deviators: the invariants without the Lode angle.
+inline StressInvariants mean_and_bar(const Stress& s)
 {
     StressInvariants v;
     v.sm = (s.sx + s.sy + s.sz) / 3.0;
@@ -71,6 +72,13 @@ inline StressInvariants invariants(const Stress& s)
     v.sx = s.sx - v.sm;
     v.sy = s.sy - v.sm;
     v.sz = s.sz - v.sm;
+    return v;
+}
+
+// The invariants with the Lode angle, from what mean_and_bar gave for s.
+inline StressInvariants with_lode_angle(StressInvariants v, const Stress& s)
+{
+    const double t2 = s.txy * s.txy;
     if (v.bar <= 1e-10) {
         v.theta = 0.0;
     } else {
@@ -81,6 +89,33 @@ inline StressInvariants invariants(const Stress& s)
     v.sin_t = std::sin(v.theta);
     v.cos_t = std::cos(v.theta);
     return v;
+}
+
+inline StressInvariants invariants(const Stress& s)
+{
+    return with_lode_angle(mean_and_bar(s), s);
+}
+
+// The largest that cos θ/√3 − sin θ·sin a/3 becomes at any Lode angle θ:
+// √(1/3 + sin²a/9), the amplitude of that sum of a cosine and a sine.
+inline double largest_lode_term(double sin_a)
+{
+    return std::sqrt(1.0 / 3.0 + sin_a * sin_a / 9.0);
+}
+
+// Whether the yield function σm·sin a + σ̄·(cos θ/√3 − sin θ·sin a/3) − c′·cos a,
+// as mohr_coulomb computes it from the full invariants, is sure not to come out
+// above 0 whatever θ is, judged from σm and σ̄ alone (v from mean_and_bar) with
+// `largest` = largest_lode_term(sin a) and cc = c′·cos a: then the Lode angle,
+// its arcsine, sine and cosine, need not be computed at all. The bound is taken
+// a million million times the rounding of the terms' size below 0, far more
+// than the few units in the last place by which the computed function can
+// exceed it; a stress that is not a number is never sure.
+inline bool surely_below_yield(const StressInvariants& v, double sin_a, double largest, double cc)
+{
+    const double a = v.sm * sin_a;
+    const double b = v.bar * largest;
+    return a + b - cc < -1e-12 * (std::fabs(a) + b + std::fabs(cc));
 }
 
 // σm·sin a + σ̄·(cos θ/√3 − sin θ·sin a/3): the plastic potential with sin a =

@@ -12,6 +12,17 @@
 // that, or until its two ends are adjacent doubles, and after at most 64 halvings.
 // A stop answered by a trial's progress call ends the search at the next check
 // with `stopped` set and leaves everything else as the trials did.
+//
+// Which trial comes next depends only on which trials held. With more than one
+// thread (the state's `threads`) the search therefore runs, beside the trial it
+// needs now, the trials it may need next, those that follow from the fewest
+// outcomes not yet known first, on a crew of threads of its own (trial_crew.h);
+// a trial that the outcomes rule out is dropped. A trial's outcome depends only
+// on its factor and the model (each starts from nothing), and the search reports
+// progress, hears stops and records its trials only as it comes to each, in the
+// order it would run them one by one: the figures, the trial table and the
+// progress texts are the same for any number of threads. The crew's threads
+// have all ended when the search returns, also after a stop.
 #pragma once
 #include <source_location>
 

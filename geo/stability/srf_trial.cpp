@@ -24,20 +24,19 @@ SrfTrialState new_srf_trial_state(const AnalysisModel& model, const Mesh& mesh,
                          .setup = setup};
 }
 
-bool srf_trial(SrfTrialState& state, double F, double fraction)
+bool srf_trial_announce(SrfTrialState& state, double F, double fraction)
 {
     quorin::Str message = "Strength reduction factor "_s;
     message += quorin::format_float(F, 3);
     if (state.progress && state.progress(fraction, message)) {
         state.stop = true;
-        return false;
+        return true;
     }
+    return false;
+}
 
-    TrialRun trial = state.solve
-                         ? state.solve(state, F)
-                         : viscoplastic_run(state.built, state.mesh, state.points, state.setup, F,
-                                            state.tolerance, state.limit, state.earlyStop);
-
+bool srf_trial_record(SrfTrialState& state, double F, TrialRun trial)
+{
     StabilityResult& result = state.result;
     result.tried.push(F);
     result.moves.push(trial.maxMove);
@@ -55,6 +54,17 @@ bool srf_trial(SrfTrialState& state, double F, double fraction)
         result.failure = std::move(trial);
     }
     return held;
+}
+
+bool srf_trial(SrfTrialState& state, double F, double fraction)
+{
+    if (srf_trial_announce(state, F, fraction))
+        return false;
+    TrialRun trial = state.solve
+                         ? state.solve(state, F)
+                         : viscoplastic_run(state.built, state.mesh, state.points, state.setup, F,
+                                            state.tolerance, state.limit, state.earlyStop);
+    return srf_trial_record(state, F, std::move(trial));
 }
 
 }  // namespace geo

@@ -46,6 +46,12 @@ struct SrfTrialState {
     // search puts a stand-in here, so that the search and the trials' bookkeeping
     // run in full in milliseconds.
     TrialRunFn solve{};
+    // The threads that run the search's trials: 1 runs them one after another on
+    // the search's own thread; more run the trials that the search may need next
+    // side by side with the one it needs now, on a crew of that many threads,
+    // while the search's thread only directs them (srf_search.h). The figures are
+    // the same.
+    int threads = 1;
 };
 
 // A new state over one run's model, mesh, sampling points and set-up (whose
@@ -63,5 +69,14 @@ SrfTrialState new_srf_trial_state(const AnalysisModel& model, const Mesh& mesh,
 // trial that held raises `held` to F; one that failed below `failed` (or while it
 // is 0) lowers `failed` to F and becomes `failure`. Answers whether the trial held.
 bool srf_trial(SrfTrialState& state, double F, double fraction);
+
+// srf_trial in two halves, for a search that runs its trials itself. The first
+// makes the progress call; when that answers true, it sets `stop` and answers
+// true, and the trial must not be recorded.
+bool srf_trial_announce(SrfTrialState& state, double F, double fraction);
+
+// The second records the trial run at F as srf_trial records it (the table,
+// `working`, `held`, `failed` and `failure`) and answers whether it held.
+bool srf_trial_record(SrfTrialState& state, double F, TrialRun trial);
 
 }  // namespace geo

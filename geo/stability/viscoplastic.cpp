@@ -34,16 +34,6 @@ constexpr int64_t first_stall_stop = 399;  // the index of the 400th iteration
 
 // ---- Reduced soil constants ----
 
-// What a point of one soil needs at factor F, made once per trial.
-struct ReducedSoil {
-    double tanF = 0;     // tan φ′ / F
-    double cF = 0;       // c′ / F
-    double sinF = 0;     // sin φF
-    double cosF = 0;     // cos φF
-    double sinPsiF = 0;  // sin ψF
-    double dt = 0;       // pseudo-time step, 1/kPa
-};
-
 ReducedSoil reduce_soil(const ModelSoil& s, double F)
 {
     ReducedSoil r;
@@ -56,6 +46,7 @@ ReducedSoil reduce_soil(const ModelSoil& s, double F)
     r.sinF = std::sin(phiF);
     r.cosF = std::cos(phiF);
     r.sinPsiF = std::sin(psiF);
+    r.lode = largest_lode_term(r.sinF);
     const double nu = quorin::clamp_float(s.nu, 0.0, 0.49);
     r.dt = 4.0 * (1.0 + nu) * (1.0 - 2.0 * nu) / (s.e * (1.0 - 2.0 * nu + r.sinF * r.sinF));
     return r;
@@ -218,42 +209,8 @@ inline void interface_slip(const Stress& s, double r, double cx, double cy, cons
 
 // ---- Passes ----
 
-// What the passes read, detached once per trial.
-struct Inputs {
-    int64_t nodes = 0, elements = 0, bar_points = 0, wall_points = 0, rotations = 0;
-    const int64_t* tri = nullptr;
-    const int64_t* soil_of = nullptr;
-    const double* w = nullptr;
-    const double* dndx = nullptr;
-    const double* dndy = nullptr;
-    const int64_t* node_eq = nullptr;
-    const double* loads = nullptr;
-    const double* lame = nullptr;
-    const double* shear = nullptr;
-    const double* rough = nullptr;
-    const double* rough_dir = nullptr;
-    const int64_t* bar_node = nullptr;
-    const double* bar_dn = nullptr;
-    const double* bar_weight = nullptr;
-    const double* bar_dir = nullptr;
-    const double* bar_limit = nullptr;
-    const double* bar_ea = nullptr;
-    const int64_t* rot_eq = nullptr;
-    const int64_t* rot_nodes = nullptr;
-    const int64_t* wall_node = nullptr;
-    const double* wall_n = nullptr;
-    const double* wall_dn = nullptr;
-    const double* wall_weight = nullptr;
-    const double* wall_dir = nullptr;
-    const double* wall_ea = nullptr;
-    const double* wall_ei = nullptr;
-    const double* wall_ga = nullptr;
-    const double* wall_moment = nullptr;
-};
-
-Inputs detach(const Mesh& mesh, const SamplingPoints& points, const FeSetup& s)
+void detach(const Mesh& mesh, const SamplingPoints& points, const FeSetup& s, TrialInputs& in)
 {
-    Inputs in;
     in.nodes = mesh.x.size();
     in.elements = mesh.soil.size();
     in.bar_points = s.barWeight.size();
@@ -287,11 +244,10 @@ Inputs detach(const Mesh& mesh, const SamplingPoints& points, const FeSetup& s)
     in.wall_ei = s.wallEi.data();
     in.wall_ga = s.wallGa.data();
     in.wall_moment = s.wallMoment.data();
-    return in;
 }
 
 // One pass over every sampling point: interface slip, then creep where f > 0.
-void creep_pass(const Inputs& in, const ReducedSoil* soils, const double* u, double* creep,
+void creep_pass(const TrialInputs& in, const ReducedSoil* soils, const double* u, double* creep,
                 double* soil_loads)
 {
     for (int64_t e = 0; e < in.elements; ++e) {
@@ -309,14 +265,20 @@ void creep_pass(const Inputs& in, const ReducedSoil* soils, const double* u, dou
             if (rough > 0.0)
                 interface_slip(s, rough, in.rough_dir[2 * e], in.rough_dir[2 * e + 1], r, G,
                                in.w[p], a, b, node, creep_p, soil_loads);
-            const Yield y = yield_at(s, r);
+            // Most points are well inside the yield surface, and need no Lode angle.
+            const StressInvariants v = mean_and_bar(s);
+            if (surely_below_yield(v, r.sinF, r.lode, r.cF * r.cosF))
+                continue;
+            Yield y;
+            y.v = with_lode_angle(v, s);
+            y.f = mohr_coulomb(y.v, r.sinF) - r.cF * r.cosF;
             if (y.f > 0.0)
                 flow(y, s.txy, r, lam, G, in.w[p], a, b, node, creep_p, soil_loads);
         }
     }
 }
 
-inline double bar_strain(const Inputs& in, int64_t b, const double* u)
+inline double bar_strain(const TrialInputs& in, int64_t b, const double* u)
 {
     const double cx = in.bar_dir[2 * b];
     const double cy = in.bar_dir[2 * b + 1];
@@ -328,13 +290,13 @@ inline double bar_strain(const Inputs& in, int64_t b, const double* u)
     return eps;
 }
 
-inline double bar_force(const Inputs& in, int64_t b, double eps)
+inline double bar_force(const TrialInputs& in, int64_t b, double eps)
 {
     return quorin::clamp_float(in.bar_ea[b] * eps, 0.0, in.bar_limit[b]);
 }
 
 // The elastic bar force beyond what each point can carry, released as loads.
-void bar_pass(const Inputs& in, const double* u, double* bar_loads)
+void bar_pass(const TrialInputs& in, const double* u, double* bar_loads)
 {
     std::fill(bar_loads, bar_loads + 2 * in.nodes, 0.0);
     for (int64_t b = 0; b < in.bar_points; ++b) {
@@ -353,7 +315,8 @@ void bar_pass(const Inputs& in, const double* u, double* bar_loads)
     }
 }
 
-WallStrains strains_of_wall_point(const Inputs& in, int64_t m, const double* u, const double* turn)
+WallStrains strains_of_wall_point(const TrialInputs& in, int64_t m, const double* u,
+                                  const double* turn)
 {
     const double cx = in.wall_dir[2 * m];
     const double cy = in.wall_dir[2 * m + 1];
@@ -369,7 +332,7 @@ WallStrains strains_of_wall_point(const Inputs& in, int64_t m, const double* u, 
 }
 
 // The elastic moment beyond each point's capacity, released as nodal moments.
-void wall_pass(const Inputs& in, const double* turn, double* wall_moments)
+void wall_pass(const TrialInputs& in, const double* turn, double* wall_moments)
 {
     std::fill(wall_moments, wall_moments + in.nodes, 0.0);
     for (int64_t m = 0; m < in.wall_points; ++m) {
@@ -396,7 +359,14 @@ inline double max_or_nan(double running, double x)
 
 // ---- Final pass ----
 
-void final_pass(const Inputs& in, const std::vector<ReducedSoil>& soils, TrialRun& run)
+Array<double> array_of(const std::vector<double>& v)
+{
+    Array<double> a = Array<double>::filled(int64_t(v.size()), 0.0);
+    std::copy(v.begin(), v.end(), a.mutable_data());
+    return a;
+}
+
+void final_pass(const TrialInputs& in, const std::vector<ReducedSoil>& soils, TrialRun& run)
 {
     const double* u = run.u.data();
     const double* turn = run.turn.data();
@@ -444,102 +414,137 @@ void final_pass(const Inputs& in, const std::vector<ReducedSoil>& soils, TrialRu
 
 // ---- The trial ----
 
+TrialInputs trial_inputs(const BuiltModel& model, const Mesh& mesh, const SamplingPoints& points,
+                         const FeSetup& setup, double tolerance, int64_t limit, bool earlyStop,
+                         std::source_location where)
+{
+    check_inputs(model, mesh, points, setup, where);
+    TrialInputs in;
+    detach(mesh, points, setup, in);
+    in.equations = setup.equationCount;
+    in.stiffness = &setup.stiffness;
+    in.tolerance = tolerance;
+    in.limit = limit;
+    in.earlyStop = earlyStop;
+    return in;
+}
+
+TrialWork start_trial(const BuiltModel& model, const TrialInputs& in, double F)
+{
+    TrialWork w;
+    w.F = F;
+    w.soils.reserve(size_t(model.soils.size()));
+    for (const ModelSoil& s : model.soils)
+        w.soils.push_back(reduce_soil(s, F));
+    w.u.assign(size_t(2 * in.nodes), 0.0);
+    w.creep.assign(size_t(12 * in.elements), 0.0);
+    w.turn.assign(size_t(in.nodes), 0.0);
+    w.soil_loads.assign(size_t(2 * in.nodes), 0.0);
+    w.bar_loads.assign(size_t(2 * in.nodes), 0.0);
+    w.wall_moments.assign(size_t(in.nodes), 0.0);
+    w.ended = in.limit <= 0;
+    return w;
+}
+
+void trial_right_hand_side(const TrialInputs& in, const TrialWork& w, double* x, int stride)
+{
+    const double* sl = w.soil_loads.data();
+    const double* bl = w.bar_loads.data();
+    const double* wm = w.wall_moments.data();
+    for (int64_t d = 0; d < 2 * in.nodes; ++d) {
+        const int64_t q = in.node_eq[d];
+        if (q >= 0)
+            x[q * stride] = in.loads[d] + sl[d] + bl[d];
+    }
+    for (int64_t j = 0; j < in.rotations; ++j) {
+        const int64_t k = in.rot_nodes[j];
+        x[in.rot_eq[k] * stride] = wm[k];
+    }
+}
+
+void trial_take_solution(const TrialInputs& in, TrialWork& w, const double* x, int stride)
+{
+    double* u = w.u.data();
+    double* turn = w.turn.data();
+    const int64_t i = w.solutions;  // this solution's iteration, from 0
+    for (int64_t j = 0; j < in.rotations; ++j) {
+        const int64_t k = in.rot_nodes[j];
+        turn[k] = x[in.rot_eq[k] * stride];
+    }
+    double umax = 0.0;
+    double dumax = 0.0;
+    for (int64_t d = 0; d < 2 * in.nodes; ++d) {
+        const int64_t q = in.node_eq[d];
+        if (q < 0)
+            continue;
+        const double v = x[q * stride];
+        umax = max_or_nan(umax, std::fabs(v));
+        dumax = max_or_nan(dumax, std::fabs(v - u[d]));
+        u[d] = v;
+    }
+    w.maxMove = umax;
+    w.solutions = i + 1;
+
+    if (in.tolerance * umax >= dumax) {
+        w.converged = true;
+        w.ended = true;
+        return;
+    }
+
+    w.window_sum += dumax;
+    if ((i + 1) % stall_window == 0) {
+        const double window = w.window_sum;
+        w.window_sum = 0.0;
+        // The first window has none before it to compare with.
+        if (i >= stall_window && window > stall_ratio * w.previous_window)
+            ++w.stalls;
+        else
+            w.stalls = 0;
+        w.previous_window = window;
+    }
+    if (w.stalls >= stall_windows && i >= first_stall_stop && in.earlyStop) {
+        w.ended = true;
+        return;
+    }
+
+    creep_pass(in, w.soils.data(), u, w.creep.data(), w.soil_loads.data());
+    if (in.bar_points > 0)
+        bar_pass(in, u, w.bar_loads.data());
+    if (in.wall_points > 0)
+        wall_pass(in, turn, w.wall_moments.data());
+    if (w.solutions >= in.limit)
+        w.ended = true;  // iterations: the limit
+}
+
+TrialRun finish_trial(const TrialInputs& in, const TrialWork& w)
+{
+    TrialRun run;
+    run.srf = w.F;
+    run.converged = w.converged;
+    run.iterations = w.solutions;
+    run.maxMove = w.maxMove;
+    run.u = array_of(w.u);
+    run.creep = array_of(w.creep);
+    run.turn = array_of(w.turn);
+    final_pass(in, w.soils, run);
+    return run;
+}
+
 TrialRun viscoplastic_run(const BuiltModel& model, const Mesh& mesh, const SamplingPoints& points,
                           const FeSetup& setup, double F, double tolerance, int64_t limit,
                           bool earlyStop, std::source_location where)
 {
-    check_inputs(model, mesh, points, setup, where);
-    const Inputs in = detach(mesh, points, setup);
-
-    std::vector<ReducedSoil> soils;
-    soils.reserve(size_t(model.soils.size()));
-    for (const ModelSoil& s : model.soils)
-        soils.push_back(reduce_soil(s, F));
-
-    TrialRun run;
-    run.srf = F;
-    run.u = Array<double>::filled(2 * in.nodes, 0.0);
-    run.creep = Array<double>::filled(12 * in.elements, 0.0);
-    run.turn = Array<double>::filled(in.nodes, 0.0);
-    Array<double> soil_loads = Array<double>::filled(2 * in.nodes, 0.0);
-    Array<double> bar_loads = Array<double>::filled(2 * in.nodes, 0.0);
-    Array<double> wall_moments = Array<double>::filled(in.nodes, 0.0);
+    const TrialInputs in =
+        trial_inputs(model, mesh, points, setup, tolerance, limit, earlyStop, where);
+    TrialWork w = start_trial(model, in, F);
     // The right-hand side, solved in place: one list for the whole trial.
-    Array<double> rhs = Array<double>::filled(setup.equationCount, 0.0);
-
-    double* u = run.u.mutable_data();
-    double* creep = run.creep.mutable_data();
-    double* turn = run.turn.mutable_data();
-    double* sl = soil_loads.mutable_data();
-    double* bl = bar_loads.mutable_data();
-    double* wm = wall_moments.mutable_data();
-    double* x = rhs.mutable_data();
-
-    // Stall watch: the movement summed over windows of stall_window iterations.
-    double window_sum = 0.0;
-    double previous_window = 0.0;
-    int64_t stalls = 0;
-
-    int64_t solutions = 0;
-    for (int64_t i = 0; i < limit; ++i) {
-        for (int64_t d = 0; d < 2 * in.nodes; ++d) {
-            const int64_t q = in.node_eq[d];
-            if (q >= 0)
-                x[q] = in.loads[d] + sl[d] + bl[d];
-        }
-        for (int64_t j = 0; j < in.rotations; ++j) {
-            const int64_t k = in.rot_nodes[j];
-            x[in.rot_eq[k]] = wm[k];
-        }
-
-        skyline_solve(setup.stiffness, rhs, where);  // rhs is unshared: x stays valid
-
-        for (int64_t j = 0; j < in.rotations; ++j) {
-            const int64_t k = in.rot_nodes[j];
-            turn[k] = x[in.rot_eq[k]];
-        }
-        double umax = 0.0;
-        double dumax = 0.0;
-        for (int64_t d = 0; d < 2 * in.nodes; ++d) {
-            const int64_t q = in.node_eq[d];
-            if (q < 0)
-                continue;
-            const double v = x[q];
-            umax = max_or_nan(umax, std::fabs(v));
-            dumax = max_or_nan(dumax, std::fabs(v - u[d]));
-            u[d] = v;
-        }
-        run.maxMove = umax;
-        solutions = i + 1;
-
-        if (tolerance * umax >= dumax) {
-            run.converged = true;
-            break;
-        }
-
-        window_sum += dumax;
-        if ((i + 1) % stall_window == 0) {
-            const double window = window_sum;
-            window_sum = 0.0;
-            // The first window has none before it to compare with.
-            if (i >= stall_window && window > stall_ratio * previous_window)
-                ++stalls;
-            else
-                stalls = 0;
-            previous_window = window;
-        }
-        if (stalls >= stall_windows && i >= first_stall_stop && earlyStop)
-            break;
-
-        creep_pass(in, soils.data(), u, creep, sl);
-        if (in.bar_points > 0)
-            bar_pass(in, u, bl);
-        if (in.wall_points > 0)
-            wall_pass(in, turn, wm);
+    std::vector<double> rhs(size_t(in.equations), 0.0);
+    while (!w.ended) {
+        trial_right_hand_side(in, w, rhs.data(), 1);
+        skyline_solve_many(setup.stiffness, rhs, 1, where);
+        trial_take_solution(in, w, rhs.data(), 1);
     }
-    run.iterations = solutions;  // the limit when the loop ran out
-    final_pass(in, soils, run);
-    return run;
+    return finish_trial(in, w);
 }
 
 WallStrains wall_point_strains(const FeSetup& setup, int64_t m, const Array<double>& u,
@@ -555,7 +560,7 @@ WallStrains wall_point_strains(const FeSetup& setup, int64_t m, const Array<doub
         check_index(2 * n + 1, u.size(), where);
         check_index(n, turn.size(), where);
     }
-    Inputs in;
+    TrialInputs in;
     in.wall_node = setup.wallNode.data();
     in.wall_n = setup.wallN.data();
     in.wall_dn = setup.wallDn.data();

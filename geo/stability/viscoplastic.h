@@ -26,11 +26,20 @@
 //
 // Hot loops read the inputs through raw pointers; every index in them is
 // checked once, before the first iteration. Nothing is allocated per iteration.
+//
+// viscoplastic_run is one trial from start to end. The same trial can also be
+// taken one solution at a time (start_trial, trial_right_hand_side, a solve,
+// trial_take_solution, ..., finish_trial), which the strength-reduction search
+// does to run several trials in step over one pass of the factors per
+// iteration: viscoplastic_run is that loop for one trial, so a trial's figures
+// are the same however it was run.
 #pragma once
 #include <cstdint>
 #include <source_location>
+#include <vector>
 
 #include "geo/element/sampling_points.h"
+#include "geo/linalg/skyline.h"
 #include "geo/mesh/mesh.h"
 #include "geo/model/analysis_model.h"
 #include "geo/stability/fe_setup.h"
@@ -48,6 +57,107 @@ TrialRun viscoplastic_run(const BuiltModel& model, const Mesh& mesh, const Sampl
                           const FeSetup& setup, double F, double tolerance, int64_t limit,
                           bool earlyStop,
                           std::source_location where = std::source_location::current());
+
+// ---- One trial a solution at a time ----
+
+// What every trial over one set-up reads, detached from the mesh, the sampling
+// points and the set-up, with every index the loops follow checked once. It
+// refers to their lists without holding them: they must outlive it unchanged,
+// and then trials on several threads may read it at once.
+struct TrialInputs {
+    int64_t nodes = 0, elements = 0, bar_points = 0, wall_points = 0, rotations = 0;
+    int64_t equations = 0;
+    const SkylineMatrix* stiffness = nullptr;  // the set-up's factors
+    double tolerance = 0;
+    int64_t limit = 0;
+    bool earlyStop = true;
+    const int64_t* tri = nullptr;
+    const int64_t* soil_of = nullptr;
+    const double* w = nullptr;
+    const double* dndx = nullptr;
+    const double* dndy = nullptr;
+    const int64_t* node_eq = nullptr;
+    const double* loads = nullptr;
+    const double* lame = nullptr;
+    const double* shear = nullptr;
+    const double* rough = nullptr;
+    const double* rough_dir = nullptr;
+    const int64_t* bar_node = nullptr;
+    const double* bar_dn = nullptr;
+    const double* bar_weight = nullptr;
+    const double* bar_dir = nullptr;
+    const double* bar_limit = nullptr;
+    const double* bar_ea = nullptr;
+    const int64_t* rot_eq = nullptr;
+    const int64_t* rot_nodes = nullptr;
+    const int64_t* wall_node = nullptr;
+    const double* wall_n = nullptr;
+    const double* wall_dn = nullptr;
+    const double* wall_weight = nullptr;
+    const double* wall_dir = nullptr;
+    const double* wall_ea = nullptr;
+    const double* wall_ei = nullptr;
+    const double* wall_ga = nullptr;
+    const double* wall_moment = nullptr;
+};
+
+// The inputs of every trial over `setup`, with the run's tolerance, iteration
+// limit and early stop. Fatal (index out of range) when a list of the mesh, the
+// points or the set-up does not match the others.
+TrialInputs trial_inputs(const BuiltModel& model, const Mesh& mesh, const SamplingPoints& points,
+                         const FeSetup& setup, double tolerance, int64_t limit, bool earlyStop,
+                         std::source_location where = std::source_location::current());
+
+// What a point of one soil needs at factor F, made once per trial.
+struct ReducedSoil {
+    double tanF = 0;     // tan φ′ / F
+    double cF = 0;       // c′ / F
+    double sinF = 0;     // sin φF
+    double cosF = 0;     // cos φF
+    double sinPsiF = 0;  // sin ψF
+    double dt = 0;       // pseudo-time step, 1/kPa
+    double lode = 0;     // largest_lode_term(sinF)
+};
+
+// One trial on its way: everything it changes, in plain lists of its own, so
+// that any one thread at a time may take it a step further.
+struct TrialWork {
+    double F = 0;
+    std::vector<ReducedSoil> soils;    // by soil index
+    std::vector<double> u;             // 2 per node
+    std::vector<double> creep;         // 4 per sampling point
+    std::vector<double> turn;          // 1 per node
+    std::vector<double> soil_loads;    // 2 per node, summed over the trial
+    std::vector<double> bar_loads;     // 2 per node, made anew each iteration
+    std::vector<double> wall_moments;  // 1 per node, made anew each iteration
+    int64_t solutions = 0;             // solutions taken so far
+    double maxMove = 0;                // the last solution's largest free displacement
+    bool converged = false;
+    bool ended = false;  // settled, stalled or at the iteration limit: no more solutions
+    // The stall watch: the movement summed over the current window, the last
+    // whole window, and the windows running that have not fallen enough.
+    double window_sum = 0, previous_window = 0;
+    int64_t stalls = 0;
+};
+
+// A trial at factor F with nothing solved yet; it has ended at once when the
+// iteration limit is 0 or less.
+TrialWork start_trial(const BuiltModel& model, const TrialInputs& in, double F);
+
+// The right-hand side of the trial's next solution, the loads and the trial's
+// corrections: entry q at x[q·stride] for every equation q. The set-up numbers
+// every free freedom and every rotation once, so every entry is written.
+void trial_right_hand_side(const TrialInputs& in, const TrialWork& w, double* x, int stride);
+
+// Takes the solution of that right-hand side (entry q at x[q·stride]): the
+// displacements and rotations, the test for settling, the stall watch and the
+// iteration limit, and, when the trial goes on, its passes over the points,
+// bars and walls, which make the corrections of the next right-hand side.
+void trial_take_solution(const TrialInputs& in, TrialWork& w, const double* x, int stride);
+
+// The outcome of a trial that has ended: the final pass over its points, bars
+// and walls.
+TrialRun finish_trial(const TrialInputs& in, const TrialWork& w);
 
 struct WallStrains {
     double axial = 0;      // εa along the wall

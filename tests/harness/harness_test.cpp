@@ -112,21 +112,21 @@ TEST(Harness, StartsAsTheShellWouldLoad)
     EXPECT_EQ(state_line(s), "state: side=0 tab=0 drawing=0 picked=0 region=1 corner=-1 soil=1 "
                              "bar=0 wall=0 field=2 run=idle results=none");
     EXPECT_EQ(s.meshHint, "(mesh hint from the shell)");
-    EXPECT_TRUE(s.picture.fitRequested);
+    EXPECT_TRUE(s.shell.picture.fitRequested);
 
     s = prepared({"--example", "homogeneous", "--page", "results", "--tab", "3", "--field", "1",
                   "--no-fem", "--no-lem", "--mesh-hint", "-about 300-"});
-    EXPECT_EQ(s.sideTab, 1u);
-    EXPECT_EQ(s.picture.modelTab, 3u);
-    EXPECT_EQ(s.picture.field, 1u);
-    EXPECT_FALSE(s.doc.runFem);
-    EXPECT_FALSE(s.doc.runLem);
+    EXPECT_EQ(s.shell.sideTab, 1u);
+    EXPECT_EQ(s.shell.picture.modelTab, 3u);
+    EXPECT_EQ(s.shell.picture.field, 1u);
+    EXPECT_FALSE(s.shell.doc.runFem);
+    EXPECT_FALSE(s.shell.doc.runLem);
     EXPECT_EQ(s.meshHint, "-about 300-");
 
     s = prepared({"--page", "widgets"});  // the template document
     EXPECT_EQ(s.page, HarnessPage::widgets);
-    EXPECT_EQ(s.sideTab, 0u);
-    EXPECT_FALSE(s.doc.regions.empty());
+    EXPECT_EQ(s.shell.sideTab, 0u);
+    EXPECT_FALSE(s.shell.doc.regions.empty());
 }
 
 // The window's bar, its state lines and the widgets page, declared without a
@@ -134,12 +134,12 @@ TEST(Harness, StartsAsTheShellWouldLoad)
 TEST(Harness, WindowWithTheWidgetsPage)
 {
     HarnessState initial = prepared({"--example", "homogeneous", "--page", "widgets"});
-    initial.results.done = true;  // as if a run of this very document had finished
-    initial.analysedDoc = initial.doc;
+    initial.shell.results.done = true;  // as if a run of this very document had finished
+    initial.shell.analysedDoc = initial.shell.doc;
     auto declare = [&initial] { harness_view(initial); };
     quorin::ViewTree first = build(declare);
-    for (const char* label : {"Model side", "Results side", "Widgets", "Run analysis",
-                              "Stop analysis", "Fit picture", "Edit the document"})
+    for (const char* label :
+         {"Model side", "Results side", "Widgets", "Fit picture", "Edit the document"})
         EXPECT_NE(find_button(first.root, label), nullptr) << label;
     const std::vector<std::string> texts = texts_of(first.root);
     for (const char* expected : {"STRENGTH (Mohr-Coulomb)", "Option 3", "\u2013", "No.", "Name",
@@ -228,8 +228,9 @@ TEST(Harness, WidgetsPageInTheDump)
 TEST(Harness, CanvasNavigatesOnly)
 {
     HarnessState s = prepared({"--example", "homogeneous"});
-    s.picture.width = 900;
-    s.picture.height = 700;
+    app::PictureState& p = s.shell.picture;
+    p.width = 900;
+    p.height = 700;
     const std::string fitted = view_line(s).std_string();
     EXPECT_TRUE(fitted.starts_with("view: 900x700 scale=")) << fitted;
     EXPECT_NE(fitted.find(" fit=on "), std::string::npos) << fitted;
@@ -242,9 +243,9 @@ TEST(Harness, CanvasNavigatesOnly)
     wheel.y = 350;
     wheel.dy = 100;
     harness_pointer(s, wheel);
-    EXPECT_FALSE(s.picture.fitRequested);
-    EXPECT_NEAR(s.picture.scale, fitted_scale * std::exp(-0.4), 1e-3);
-    EXPECT_TRUE(s.picture.pointerInside);
+    EXPECT_FALSE(p.fitRequested);
+    EXPECT_NEAR(p.scale, fitted_scale * std::exp(-0.4), 1e-3);
+    EXPECT_TRUE(p.pointerInside);
     const std::string zoomed = view_line(s).std_string();
     EXPECT_NE(zoomed.find(" fit=off "), std::string::npos) << zoomed;
 
@@ -252,40 +253,21 @@ TEST(Harness, CanvasNavigatesOnly)
     outside.kind = uint32_t(quorin::PointerKind::hover);
     outside.x = 950;
     outside.y = 10;
-    s.picture.snapKind = 2;
-    const double scale = s.picture.scale;
+    p.snapKind = 2;
+    const double scale = p.scale;
     harness_pointer(s, outside);
-    EXPECT_FALSE(s.picture.pointerInside);
-    EXPECT_EQ(s.picture.scale, scale);  // a move without a drag only points
-    const app::WorldPoint world =
-        app::to_world({900, 700, scale, s.picture.centreX, s.picture.centreY}, 950, 10);
-    EXPECT_EQ(s.picture.pointerX, world.x);
-    EXPECT_EQ(s.picture.pointerY, world.y);
+    EXPECT_FALSE(p.pointerInside);
+    EXPECT_EQ(p.scale, scale);  // a move without a drag only points
+    const app::WorldPoint world = app::to_world({900, 700, scale, p.centreX, p.centreY}, 950, 10);
+    EXPECT_EQ(p.pointerX, world.x);
+    EXPECT_EQ(p.pointerY, world.y);
 
     quorin::PointerEvent leave;
     leave.kind = uint32_t(quorin::PointerKind::leave);
-    s.picture.pointerInside = true;
+    p.pointerInside = true;
     harness_pointer(s, leave);
-    EXPECT_FALSE(s.picture.pointerInside);
-    EXPECT_EQ(s.picture.snapKind, 0);
-}
-
-// Only the run started last is applied: a stopped run's late results are taken
-// while no newer run exists, and dropped once one does.
-TEST(Harness, CompletionAppliesOnlyTheLastRun)
-{
-    HarnessState s = prepared({"--example", "homogeneous"});
-    s.task = 7;
-    s.running = true;
-    app::Results late;
-    late.done = true;
-    late.problem = "Stopped."_s;
-    harness_finished(s, 6, late);
-    EXPECT_TRUE(s.running);
-    EXPECT_FALSE(s.results.done);
-    harness_finished(s, 7, late);
-    EXPECT_FALSE(s.running);
-    EXPECT_EQ(s.results.problem, "Stopped.");
+    EXPECT_FALSE(p.pointerInside);
+    EXPECT_EQ(p.snapKind, 0);
 }
 
 }  // namespace

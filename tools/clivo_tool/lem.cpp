@@ -31,10 +31,15 @@ int run_lem(int argc, char** argv)
     const geo::PoreOutcome& pore = p->water;
     const geo::LemResult r =
         model.circleGiven
-            ? geo::analyse_given_circle(built, mesh, pore.pore, model.circleX, model.circleY,
-                                        model.circleR, model.slices)
-            : geo::find_critical_circle(built, mesh, pore.pore, model.slices, model.surfaceSteps,
-                                        model.depthSteps, model.minDepth, geo::ProgressFn());
+            ? geo::analyse_given_circle(
+                  built, mesh, pore.pore,
+                  geo::LemCircle{.xc = model.circleX, .yc = model.circleY, .r = model.circleR},
+                  model.slices)
+            : geo::find_critical_circle(built, mesh, pore.pore,
+                                        {.slices = model.slices,
+                                         .divisions = model.surfaceSteps,
+                                         .ratios = model.depthSteps,
+                                         .minDepth = model.minDepth});
 
     if (!model.circleGiven)
         std::printf("search: %lld circles tried, %lld valid\n", static_cast<long long>(r.tried),

@@ -3,10 +3,19 @@
 // part of the program users see; its output may change whenever that helps.
 //
 // A subcommand is one row of the table below and a function in a file of its own
-// beside this one.
+// beside this one. The subcommands that draw or write reports run in a second
+// program, clivo-tool-draw (draw_main.cpp), which this one starts in its own
+// place: only those link the picture and report libraries, so the others start
+// without loading them.
+#include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
 
 // One function per subcommand, each defined in a file beside this one.
 int run_examples(int argc, char** argv);
@@ -19,9 +28,6 @@ int run_pore(int argc, char** argv);
 int run_seepage(int argc, char** argv);
 int run_lem(int argc, char** argv);
 int run_analyse(int argc, char** argv);
-int run_picture(int argc, char** argv);
-int run_report_blocks(int argc, char** argv);
-int run_report(int argc, char** argv);
 
 namespace {
 
@@ -29,7 +35,9 @@ struct Subcommand {
     const char* name;
     const char* arguments;  // shown after the name in the usage text
     const char* summary;
-    int (*run)(int argc, char** argv);  // the arguments after the subcommand's name
+    // The arguments after the subcommand's name; none for the subcommands of
+    // clivo-tool-draw.
+    int (*run)(int argc, char** argv);
 };
 
 int run_help(int argc, char** argv);
@@ -57,11 +65,11 @@ constexpr Subcommand subcommands[] = {
      "[--as-it-stands] [--mesh] [--arrows] [--yielding] [--slices]] OUT.png",
      "draw the model's picture beside the model panel, or with --results the run's, into a PNG "
      "file",
-     run_picture},
+     nullptr},
     {"report-blocks", "FILE|--example ID",
-     "run a whole analysis and print the report's blocks, one per line", run_report_blocks},
+     "run a whole analysis and print the report's blocks, one per line", nullptr},
     {"report", "FILE|--example ID --html OUT.html|--pdf OUT.pdf",
-     "run a whole analysis and write its report as an HTML page or a PDF", run_report},
+     "run a whole analysis and write its report as an HTML page or a PDF", nullptr},
 };
 
 void print_usage(std::FILE* out)
@@ -84,6 +92,24 @@ int run_help(int argc, char**)
     return 0;
 }
 
+// Runs clivo-tool-draw, which lies beside this program, in this process's place
+// with the same arguments after the program's name; returns only when it can't.
+int run_drawing(char** argv)
+{
+    char self[PATH_MAX];
+    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+    std::string path = length > 0 ? std::string(self, size_t(length)) : std::string();
+    path = path.substr(0, path.rfind('/') + 1) + "clivo-tool-draw";
+    std::vector<char*> args{path.data()};
+    for (char** a = argv + 1; *a != nullptr; ++a)
+        args.push_back(*a);
+    args.push_back(nullptr);
+    execv(path.c_str(), args.data());
+    std::fprintf(stderr, "clivo-tool: %s needs %s, which can't be started: %s\n", argv[1],
+                 path.c_str(), std::strerror(errno));
+    return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -94,7 +120,7 @@ int main(int argc, char** argv)
     }
     for (const Subcommand& s : subcommands) {
         if (std::strcmp(argv[1], s.name) == 0)
-            return s.run(argc - 2, argv + 2);
+            return s.run ? s.run(argc - 2, argv + 2) : run_drawing(argv);
     }
     std::fprintf(stderr, "clivo-tool: no subcommand \"%s\"; \"clivo-tool help\" lists them\n",
                  argv[1]);

@@ -161,8 +161,8 @@ void text(double x, double y)
     const TextRun number{
         .size = 26, .weight = 700, .style = 2, .start = 17, .end = 21, .colour = red};
     const Box<TextLayout> layout =
-        text_layout(canvas_text_formats(), sample, TextStyleSpec{.size = 26, .weight = 600}, ink,
-                    {&number, 1}, line_spacing_default, 0, false, 0, text_align_leading);
+        text_layout(canvas_text_formats(), sample, TextStyleSpec{.size = 26, .weight = 600},
+                    {.colour = ink, .runs = {&number, 1}});
     push_command(DrawText{Halo{rgba32(255, 255, 255, 255), 6}, layout,
                           affine_translation(x + 20, y + 50), std::nullopt});
     push_command(DrawText{std::nullopt, layout, affine_translation(x + 20, y + 95), blue});

@@ -19,8 +19,8 @@ Box<TextLayout> canvas_layout(const Str& text, double size, int64_t weight, Rgba
     TextStyleSpec style;
     style.size = size;
     style.weight = canvas_font_weight(weight);
-    return text_layout(canvas_text_formats(), text.view(), style, colour, {}, line_spacing_default,
-                       0.0, false, INFINITY, text_align_leading);
+    return text_layout(canvas_text_formats(), text.view(), style,
+                       {.colour = colour, .max_width = INFINITY});
 }
 
 }  // namespace

@@ -35,8 +35,8 @@ Box<TextLayout> view_text_layout(LayoutContext& lc, std::string_view text, const
                                  bool wrap, double width)
 {
     if (lc.memo == nullptr)
-        return text_layout(lc.text, text, spec_of(style), style.colour, {}, line_spacing_default,
-                           0.0, wrap, width, text_align_leading);
+        return text_layout(lc.text, text, spec_of(style),
+                           {.colour = style.colour, .wrap = wrap, .max_width = width});
     TextLayoutKey key{std::string(text),
                       std::bit_cast<uint64_t>(style.size),
                       std::bit_cast<uint32_t>(style.weight),
@@ -46,8 +46,8 @@ Box<TextLayout> view_text_layout(LayoutContext& lc, std::string_view text, const
                       std::bit_cast<uint64_t>(text_scale())};
     if (Box<TextLayout> kept = find_text_layout(*lc.memo, key))
         return kept;
-    Box<TextLayout> made = text_layout(lc.text, text, spec_of(style), style.colour, {},
-                                       line_spacing_default, 0.0, wrap, width, text_align_leading);
+    Box<TextLayout> made = text_layout(lc.text, text, spec_of(style),
+                                       {.colour = style.colour, .wrap = wrap, .max_width = width});
     lc.memo->current.emplace(std::move(key), made);
     return made;
 }

@@ -186,10 +186,13 @@ struct Builder {
             }
         }
         const double text_width = at_least(available - 2 * code_inset, least_width);
-        Box<TextLayout> layout =
-            text_layout(context, c.code, TextStyleSpec{size, regular, 1, 0},
-                        theme_colour(ThemeEntry::text), ranges, line_spacing_proportional,
-                        markdown_line_spacing, true, text_width, text_align_leading);
+        Box<TextLayout> layout = text_layout(context, c.code, TextStyleSpec{size, regular, 1, 0},
+                                             {.colour = theme_colour(ThemeEntry::text),
+                                              .runs = ranges,
+                                              .line_spacing_mode = line_spacing_proportional,
+                                              .line_spacing = markdown_line_spacing,
+                                              .wrap = true,
+                                              .max_width = text_width});
         const double h = layout->height + 2 * code_inset;
         add_box(ThemeEntry::subtle_surface, 6.0, x0, y, available, h);
         add_text(x0 + code_inset, y + code_inset, std::move(layout));

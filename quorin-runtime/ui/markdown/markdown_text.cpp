@@ -35,9 +35,13 @@ Box<TextLayout> markdown_text_layout(TextFormatCache& context, std::string_view 
         ranges.push_back(range);
     }
     const TextStyleSpec base{size, weight, 0, 0};
-    return text_layout(context, text, base, colour, ranges, line_spacing_proportional,
-                       markdown_line_spacing, max_width.has_value(), max_width.value_or(0.0),
-                       text_align_leading);
+    return text_layout(context, text, base,
+                       {.colour = colour,
+                        .runs = ranges,
+                        .line_spacing_mode = line_spacing_proportional,
+                        .line_spacing = markdown_line_spacing,
+                        .wrap = max_width.has_value(),
+                        .max_width = max_width.value_or(0.0)});
 }
 
 }  // namespace quorin

@@ -113,19 +113,17 @@ FakeShaperScope::~FakeShaperScope()
 }
 
 TextLayout fake_text_layout(const FakeShaper& shaper, TextFormatCache& cache, std::string_view text,
-                            const TextStyleSpec& style, Rgba32 colour,
-                            std::span<const TextRun> runs, int line_spacing_mode,
-                            double line_spacing, bool wrap, double max_width, int alignment)
+                            const TextStyleSpec& style, const TextLayoutOptions& options)
 {
     if (!is_valid_text_size(style.size))
-        return empty_line_layout(text.size(), style.size, colour);
+        return empty_line_layout(text.size(), style.size, options.colour);
     cache.formats.try_emplace(text_format_key(style));
 
-    const std::vector<FakeChar> chars = fake_chars(shaper, text, style, runs);
+    const std::vector<FakeChar> chars = fake_chars(shaper, text, style, options.runs);
     const double height =
-        spaced_line_height(line_spacing_mode, line_spacing, style.size)
+        spaced_line_height(options.line_spacing_mode, options.line_spacing, style.size)
             .value_or(shaper.line_height > 0.0 ? shaper.line_height : 1.2 * style.size);
-    const double limit = max_width + 0.5;  // NaN: nothing is past it
+    const double limit = options.max_width + 0.5;  // NaN: nothing is past it
 
     TextLayout layout;
     std::vector<double> trimmed;
@@ -143,7 +141,7 @@ TextLayout fake_text_layout(const FakeShaper& shaper, TextFormatCache& cache, st
             x = 0.0;
             continue;
         }
-        if (wrap && !c.is_space) {
+        if (options.wrap && !c.is_space) {
             if (i > line_first && chars[i - 1].is_space) {
                 opening = i;
                 x_at_opening = x;
@@ -162,14 +160,17 @@ TextLayout fake_text_layout(const FakeShaper& shaper, TextFormatCache& cache, st
     add_line(layout, trimmed, chars, line_first, chars.size(), last_start, text.size(), height);
 
     std::vector<double> shifts;
-    finish_lines(layout, trimmed, alignment, shifts);
-    layout.colour_ranges = colour_ranges(text, runs);
-    layout.colour = colour;
+    finish_lines(layout, trimmed, options.alignment, shifts);
+    layout.colour_ranges = colour_ranges(text, options.runs);
+    layout.colour = options.colour;
     layout.height = layout.lines.back().bottom;
     layout.text_length = text.size();
-    layout.backend = BackendLayout(
-        new FakeLayoutSource{std::string(text), style, {runs.begin(), runs.end()}, wrap, max_width},
-        BackendLayoutDeleter{&free_fake_source});
+    layout.backend = BackendLayout(new FakeLayoutSource{std::string(text),
+                                                        style,
+                                                        {options.runs.begin(), options.runs.end()},
+                                                        options.wrap,
+                                                        options.max_width},
+                                   BackendLayoutDeleter{&free_fake_source});
     return layout;
 }
 

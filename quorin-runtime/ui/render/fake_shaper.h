@@ -58,9 +58,7 @@ class FakeShaperScope {
 // text_layout with the given fake shaper. The cache only records the keys asked
 // for (with no Pango format behind them), so that its use can be seen.
 TextLayout fake_text_layout(const FakeShaper& shaper, TextFormatCache& cache, std::string_view text,
-                            const TextStyleSpec& style, Rgba32 colour,
-                            std::span<const TextRun> runs, int line_spacing_mode,
-                            double line_spacing, bool wrap, double max_width, int alignment);
+                            const TextStyleSpec& style, const TextLayoutOptions& options);
 
 // What a layout of the fake shaper was made from.
 struct FakeLayoutSource {

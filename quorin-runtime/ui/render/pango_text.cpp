@@ -276,30 +276,29 @@ const PangoText* pango_text(const TextLayout& layout)
 }
 
 TextLayout pango_text_layout(TextFormatCache& cache, std::string_view text,
-                             const TextStyleSpec& style, Rgba32 colour,
-                             std::span<const TextRun> runs, int line_spacing_mode,
-                             double line_spacing, bool wrap, double max_width, int alignment)
+                             const TextStyleSpec& style, const TextLayoutOptions& options)
 {
     if (!is_valid_text_size(style.size) || text.size() >= size_t(INT_MAX))
-        return empty_line_layout(text.size(), style.size, colour);
+        return empty_line_layout(text.size(), style.size, options.colour);
     GraphicsFactories& factories = graphics_factories();
     PangoFontDescription* format = text_format(cache, style, factories.families);
     PangoLayout* pl = pango_layout_new(factories.context);
     if (!pl)
-        return empty_line_layout(text.size(), style.size, colour);
+        return empty_line_layout(text.size(), style.size, options.colour);
 
     std::string scratch_text;
     const std::string_view clean = text_for_pango(text, scratch_text);
     const std::optional<double> spaced =
-        spaced_line_height(line_spacing_mode, line_spacing, style.size);
+        spaced_line_height(options.line_spacing_mode, options.line_spacing, style.size);
     pango_layout_set_auto_dir(pl, FALSE);
     pango_layout_set_font_description(pl, format);
     pango_layout_set_text(pl, clean.data(), int(clean.size()));
-    PangoAttrList* attrs = layout_attributes(clean, style, runs, spaced, factories.families);
+    PangoAttrList* attrs =
+        layout_attributes(clean, style, options.runs, spaced, factories.families);
     pango_layout_set_attributes(pl, attrs);
     pango_attr_list_unref(attrs);
     // A width turns wrapping on in Pango: without wrapping there is none.
-    pango_layout_set_width(pl, wrap ? pango_wrap_width(max_width) : -1);
+    pango_layout_set_width(pl, options.wrap ? pango_wrap_width(options.max_width) : -1);
     pango_layout_set_wrap(pl, PANGO_WRAP_WORD_CHAR);
 
     std::vector<PangoLineInfo> infos;
@@ -316,7 +315,7 @@ TextLayout pango_text_layout(TextFormatCache& cache, std::string_view text,
     pango_layout_iter_free(iter);
     if (infos.empty()) {
         g_object_unref(pl);
-        return empty_line_layout(text.size(), style.size, colour);
+        return empty_line_layout(text.size(), style.size, options.colour);
     }
 
     // Byte index -> character index, for Pango's per-character attributes.
@@ -356,13 +355,13 @@ TextLayout pango_text_layout(TextFormatCache& cache, std::string_view text,
         top = line.bottom;
     }
     std::vector<double> shifts;
-    finish_lines(layout, trimmed, alignment, shifts);
+    finish_lines(layout, trimmed, options.alignment, shifts);
     for (size_t i = 0; i < shifts.size(); ++i)
         back->lines[i].x += shifts[i];
 
-    layout.colour_ranges = colour_ranges(text, runs);
+    layout.colour_ranges = colour_ranges(text, options.runs);
     layout.backend = BackendLayout(back, BackendLayoutDeleter{&free_pango_text});
-    layout.colour = colour;
+    layout.colour = options.colour;
     layout.height = top;
     layout.text_length = text.size();
     return layout;

@@ -44,8 +44,6 @@ const PangoText* pango_text(const TextLayout& layout);
 
 // text_layout through Pango (see text.h), on the thread's graphics factories.
 TextLayout pango_text_layout(TextFormatCache& cache, std::string_view text,
-                             const TextStyleSpec& style, Rgba32 colour,
-                             std::span<const TextRun> runs, int line_spacing_mode,
-                             double line_spacing, bool wrap, double max_width, int alignment);
+                             const TextStyleSpec& style, const TextLayoutOptions& options);
 
 }  // namespace quorin

@@ -59,6 +59,19 @@ constexpr int text_align_leading = 0;
 constexpr int text_align_centre = 1;
 constexpr int text_align_trailing = 2;
 
+// How a text is laid out beyond its base style. The defaults lay out opaque
+// black text with no runs, the font's own line spacing, no wrapping and leading
+// alignment.
+struct TextLayoutOptions {
+    Rgba32 colour = 0xFF000000;  // the text's own colour, where no run gives one
+    std::span<const TextRun> runs{};
+    int line_spacing_mode = line_spacing_default;
+    double line_spacing = 0;  // pixels (absolute) or a multiple of the size (proportional)
+    bool wrap = false;
+    double max_width = 0;  // pixels; lines wrap within it, and only with `wrap`
+    int alignment = text_align_leading;
+};
+
 // A format is kept per (size, weight, family, style), compared bit for bit.
 struct TextFormatKey {
     uint64_t size_bits = 0;
@@ -101,9 +114,7 @@ struct TextFormatCache {
 // layout: one line with a single stop (0, 0), size x 1.2 high, width 0, no
 // colour ranges and no back-end layout.
 Box<TextLayout> text_layout(TextFormatCache& cache, std::string_view text,
-                            const TextStyleSpec& style, Rgba32 colour,
-                            std::span<const TextRun> runs, int line_spacing_mode,
-                            double line_spacing, bool wrap, double max_width, int alignment);
+                            const TextStyleSpec& style, const TextLayoutOptions& options = {});
 
 // The empty-line layout described above.
 TextLayout empty_line_layout(uint64_t text_length, double size, Rgba32 colour);

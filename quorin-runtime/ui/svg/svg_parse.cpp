@@ -746,8 +746,7 @@ Path text_chunk_path(std::string_view text, const Style& s, double x, double y)
 {
     thread_local TextFormatCache formats;
     const TextStyleSpec spec{s.font_size, s.font_weight, s.font_family, s.font_style};
-    const Box<TextLayout> layout = text_layout(formats, text, spec, 0, {}, line_spacing_default,
-                                               0.0, false, 0.0, text_align_leading);
+    const Box<TextLayout> layout = text_layout(formats, text, spec, {.colour = 0});
     const PangoText* pango = pango_text(*layout);
     if (!pango || pango->lines.empty())
         return {};

@@ -15,6 +15,7 @@
 #include "app/analysis/results_json.h"
 #include "app/analysis/run_analysis.h"
 #include "app/examples/example_documents.h"
+#include "geo/stability/trial_crew.h"
 #include "quorin-runtime/lib/closure.h"
 #include "quorin-runtime/lib/json.h"
 #include "quorin-runtime/ui/app/tasks/drain.h"
@@ -131,6 +132,52 @@ TEST_F(AnalysisWorkerTest, StoppedRunDeliversStoppedResultsWithItsId)
         EXPECT_TRUE(d.progress.empty());
         EXPECT_FALSE(quorin::has_pending_tasks());
     }
+}
+
+// The finite elements alone, their trials side by side on four threads: a stop
+// answered while the crew's threads run ends the run with "Stopped." and the
+// trials recorded before it, and no thread of the crew is left when the results
+// come back: neither from a direct run stopped at its third trial, nor when a
+// task's stopped results are delivered.
+TEST_F(AnalysisWorkerTest, StopWithTrialsSideBySideEndsEveryThreadFirst)
+{
+    app::set_analysis_threads(4);
+    app::Document doc = app::build_example("homogeneous"_s);
+    doc.runLem = false;
+
+    int trials = 0;
+    int running_at_stop = -1;
+    const geo::ProgressFn stop_at_third =
+        quorin::make_closure<bool(double, const Str&)>([&](double, const Str& message) {
+            if (!message.std_string().starts_with("Strength reduction factor "))
+                return false;
+            if (++trials < 3)
+                return false;
+            running_at_stop = geo::trial_threads_running();
+            return true;
+        });
+    const app::Results direct = app::run_analysis(doc, stop_at_third);
+    EXPECT_EQ(running_at_stop, 4);
+    EXPECT_EQ(geo::trial_threads_running(), 0);
+    EXPECT_EQ(direct.problem.std_string(), "Stopped.");
+    EXPECT_EQ(direct.stability.tried.size(), 2);
+
+    std::optional<int> running_at_delivery;
+    Delivered d;
+    const HandleId task = app::spawn_analysis(
+        doc,
+        quorin::make_closure<void(HandleId, app::Results)>([&](HandleId id, app::Results results) {
+            running_at_delivery = geo::trial_threads_running();
+            d.task = id;
+            d.results = std::move(results);
+        }));
+    quorin::cancel_task(task);
+    ASSERT_TRUE(drain_until_arrived(d));
+    EXPECT_EQ(running_at_delivery, 0);
+    EXPECT_EQ(d.results->problem.std_string(), "Stopped.");
+    EXPECT_TRUE(d.results->stability.tried.empty());
+    EXPECT_FALSE(quorin::has_pending_tasks());
+    app::set_analysis_threads(0);
 }
 
 // Run and Stop four times over while the first run is in its seepage, as a user

@@ -25,10 +25,11 @@ Searched search_example(const char* id)
     EXPECT_EQ(std::string(p.problem.view()), "");
     const geo::AnalysisModel& model = p.model;
     EXPECT_FALSE(model.circleGiven);
-    return {model.built,
-            geo::find_critical_circle(model.built, p.made.mesh, p.water.pore, model.slices,
-                                      model.surfaceSteps, model.depthSteps, model.minDepth,
-                                      geo::ProgressFn())};
+    return {model.built, geo::find_critical_circle(model.built, p.made.mesh, p.water.pore,
+                                                   {.slices = model.slices,
+                                                    .divisions = model.surfaceSteps,
+                                                    .ratios = model.depthSteps,
+                                                    .minDepth = model.minDepth})};
 }
 
 TEST(CircleSearchExamples, CriticalCircleFactors)

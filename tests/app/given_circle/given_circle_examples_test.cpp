@@ -17,8 +17,9 @@ geo::LemResult analyse_example(const char* id)
     EXPECT_EQ(std::string(p.problem.view()), "");
     const geo::AnalysisModel& model = p.model;
     EXPECT_TRUE(model.circleGiven);
-    return geo::analyse_given_circle(model.built, p.made.mesh, p.water.pore, model.circleX,
-                                     model.circleY, model.circleR, model.slices);
+    return geo::analyse_given_circle(
+        model.built, p.made.mesh, p.water.pore,
+        geo::LemCircle{.xc = model.circleX, .yc = model.circleY, .r = model.circleR}, model.slices);
 }
 
 // The published comparison of methods on one circle through a 2:1 slope, dry and

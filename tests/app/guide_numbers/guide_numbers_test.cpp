@@ -9,12 +9,12 @@
 #include <cstdio>
 #include <string>
 
+#include "app/analysis/number_texts.h"
 #include "app/analysis/run_analysis.h"
 #include "app/doc/points.h"
 #include "app/examples/example_documents.h"
 #include "app/examples/template_document.h"
 #include "app/guide/guide_pages.h"
-#include "app/results_panel/number_texts.h"
 #include "quorin-runtime/lib/number_text.h"
 
 namespace {

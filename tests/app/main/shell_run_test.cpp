@@ -9,7 +9,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/results_panel/number_texts.h"
+#include "app/analysis/number_texts.h"
 #include "tests/app/main/shell_seen.h"
 
 namespace app {

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "app/analysis/analysis_worker.h"
+#include "app/analysis/number_texts.h"
 #include "app/examples/example_documents.h"
 #include "app/main/analysis_runs.h"
-#include "app/results_panel/number_texts.h"
 #include "app/state/model_changes.h"
 #include "quorin-runtime/ui/app/tasks/drain.h"
 #include "quorin-runtime/ui/app/tasks/handle_id.h"

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "app/analysis/number_texts.h"
 #include "app/report/report_blocks.h"
-#include "app/results_panel/number_texts.h"
 #include "quorin-runtime/lib/closure.h"
 #include "quorin-runtime/stdlib/app_info.h"
 #include "quorin-runtime/stdlib/base64.h"

@@ -117,11 +117,16 @@ Results lem_only()
 
 void declare(Panel& p)
 {
-    results_panel(
-        p.doc, quorin::make_closure<PictureState&()>([&p]() -> PictureState& { return p.picture; }),
-        p.results, p.current, p.running, p.progress, p.progressText,
-        quorin::make_closure<void()>([&p] { ++p.runs; }),
-        quorin::make_closure<void()>([&p] { ++p.stops; }));
+    results_panel({.document = p.doc,
+                   .picture = quorin::make_closure<PictureState&()>(
+                       [&p]() -> PictureState& { return p.picture; }),
+                   .results = p.results,
+                   .resultsCurrent = p.current,
+                   .running = p.running,
+                   .progress = p.progress,
+                   .progressText = p.progressText,
+                   .run = quorin::make_closure<void()>([&p] { ++p.runs; }),
+                   .stop = quorin::make_closure<void()>([&p] { ++p.stops; })});
 }
 
 // The panel declared and laid out in the side column, 470 × 800, with the fake

@@ -1,15 +1,19 @@
 // The finite-element factor of safety of two built-in examples, searched over the
 // real strength-reduction trials after the document is validated, meshed, given
-// its pore pressures and set up, as a run does. Each search solves some twenty
-// trials of hundreds of iterations, so the cases are few and labelled slow.
+// its pore pressures and set up, as a run does; and the searches of the examples
+// with their trials side by side on four threads, which must give every figure
+// of the search one trial at a time. Each search solves some twenty trials of
+// hundreds of iterations, so the cases are few and labelled slow.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "app/analysis/prepare.h"
 #include "app/examples/example_documents.h"
 #include "geo/stability/result_fields.h"
 #include "geo/stability/srf_search.h"
+#include "geo/stability/trial_crew.h"
 
 namespace {
 
@@ -19,7 +23,7 @@ struct Searched {
     geo::SamplingPoints points;
 };
 
-Searched search_example(const char* id)
+Searched search_example(const char* id, int threads = 1)
 {
     Searched s;
     const app::Prepared p = app::prepare_document(app::build_example(quorin::Str(id)),
@@ -29,6 +33,7 @@ Searched search_example(const char* id)
     s.points = p.points;
     geo::SrfTrialState state =
         geo::new_srf_trial_state(p.model, s.mesh, s.points, p.setup, geo::ProgressFn{});
+    state.threads = threads;
     geo::search_factor_of_safety(state);
     s.result = state.result;
     return s;
@@ -63,6 +68,59 @@ TEST(SrfSearchExamples, FactorOfSafety)
         ASSERT_EQ(working.move.size(), s.mesh.x.size());
         ASSERT_EQ(failure.move.size(), s.mesh.x.size());
         EXPECT_GT(r.failure.maxMove, r.working.maxMove);
+    }
+}
+
+// Bit for bit, so that -0 differs from 0 and a NaN equals itself.
+template <class T> bool same_bits(const quorin::Array<T>& a, const quorin::Array<T>& b)
+{
+    return a.size() == b.size() &&
+           (a.empty() || std::memcmp(a.data(), b.data(), size_t(a.size()) * sizeof(T)) == 0);
+}
+
+bool same_bits(double a, double b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+bool same_run(const geo::TrialRun& a, const geo::TrialRun& b)
+{
+    return same_bits(a.srf, b.srf) && a.converged == b.converged && a.iterations == b.iterations &&
+           same_bits(a.u, b.u) && same_bits(a.creep, b.creep) && same_bits(a.stress, b.stress) &&
+           same_bits(a.yielding, b.yielding) && same_bits(a.barForce, b.barForce) &&
+           same_bits(a.turn, b.turn) && same_bits(a.wallForce, b.wallForce) &&
+           same_bits(a.maxMove, b.maxMove);
+}
+
+// The examples' searches one trial at a time and with their trials side by side
+// on four threads: the factor, the bracket, the trial table with every trial's
+// movement, the iterations and both runs kept are the same to the last bit, and
+// no thread of the crew is left. The examples between them give the trials every
+// kind of input they read: plain soil, a water table, seepage, a drawdown, bars
+// with a wall as rough as the soil, and a smoother wall with an anchor, and the
+// textbook's slope. (All 28 examples pass as well; together they take some six
+// minutes of processor time, too long for every run of the tests.)
+TEST(SrfSearchExamples, SideBySideOnFourThreadsGivesEveryFigureOfOneByOne)
+{
+    for (const char* id :
+         {"homogeneous", "table", "dam", "drawdown", "nails", "anchoredwall", "p-reduction"}) {
+        SCOPED_TRACE(id);
+        const geo::StabilityResult one = search_example(id, 1).result;
+        const geo::StabilityResult four = search_example(id, 4).result;
+        EXPECT_EQ(geo::trial_threads_running(), 0);
+        ASSERT_TRUE(one.done);
+        EXPECT_EQ(four.done, one.done);
+        EXPECT_TRUE(same_bits(four.fos, one.fos)) << four.fos << " " << one.fos;
+        EXPECT_TRUE(same_bits(four.held, one.held));
+        EXPECT_TRUE(same_bits(four.failed, one.failed));
+        EXPECT_EQ(four.above, one.above);
+        EXPECT_EQ(four.below, one.below);
+        EXPECT_TRUE(same_bits(four.tried, one.tried));
+        EXPECT_TRUE(same_bits(four.moves, one.moves));
+        EXPECT_TRUE(same_bits(four.settled, one.settled));
+        EXPECT_EQ(four.iterations, one.iterations);
+        EXPECT_TRUE(same_run(four.working, one.working));
+        EXPECT_TRUE(same_run(four.failure, one.failure));
     }
 }
 

@@ -15,7 +15,8 @@ using quorin::Array;
 geo::LemResult analyse(const geo::BuiltModel& model, const geo::PoreResult& pore, double xc,
                        double yc, double r, int64_t slices)
 {
-    return geo::analyse_given_circle(model, geo::Mesh{}, pore, xc, yc, r, slices);
+    return geo::analyse_given_circle(model, geo::Mesh{}, pore,
+                                     geo::LemCircle{.xc = xc, .yc = yc, .r = r}, slices);
 }
 
 // The published comparison of methods on one circle through a 2:1 slope, dry and

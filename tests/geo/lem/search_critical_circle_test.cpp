@@ -36,8 +36,9 @@ geo::ProgressFn logging_progress(const quorin::Box<ProgressLog>& log)
 geo::LemResult search(const geo::BuiltModel& model, double minDepth,
                       const geo::ProgressFn& progress)
 {
-    return geo::find_critical_circle(model, geo::Mesh{}, geo::PoreResult{}, comparison_slices, 36,
-                                     12, minDepth, progress);
+    return geo::find_critical_circle(
+        model, geo::Mesh{}, geo::PoreResult{},
+        {.slices = comparison_slices, .minDepth = minDepth, .progress = progress});
 }
 
 Str tried_message(int64_t tried)
@@ -119,9 +120,8 @@ TEST(CriticalCircleSearch, DrySlope)
     EXPECT_EQ(r.slices.size(), comparison_slices);
     ASSERT_TRUE(r.spencerOk);
     EXPECT_GT(r.ordinary, 0);
-    const geo::LemResult given =
-        geo::analyse_given_circle(model, geo::Mesh{}, geo::PoreResult{}, r.circle.xc, r.circle.yc,
-                                  r.circle.r, comparison_slices);
+    const geo::LemResult given = geo::analyse_given_circle(model, geo::Mesh{}, geo::PoreResult{},
+                                                           r.circle, comparison_slices);
     ASSERT_TRUE(given.done);
     EXPECT_NEAR(given.bishop, r.bishop, 0.002);
     EXPECT_NEAR(given.spencer, r.spencer, 0.002);
@@ -152,7 +152,7 @@ TEST(CriticalCircleSearch, SubmergedSlopeFeelsOnlyItsBuoyancy)
     dry.regions = {slope};
     dry.gammaW = 9.81;
     const geo::LemResult buoyant =
-        geo::find_critical_circle(dry, geo::Mesh{}, geo::PoreResult{}, 40, 36, 12, 0.2, {});
+        geo::find_critical_circle(dry, geo::Mesh{}, geo::PoreResult{}, {.minDepth = 0.2});
     ASSERT_TRUE(buoyant.done);
     double at_crest = 0;
     for (const double above : {0.0, 50.0, 200.0, 1000.0}) {
@@ -164,7 +164,7 @@ TEST(CriticalCircleSearch, SubmergedSlopeFeelsOnlyItsBuoyancy)
         geo::PoreResult pore;
         pore.table = wet.table;
         const geo::LemResult r =
-            geo::find_critical_circle(wet, geo::Mesh{}, pore, 40, 36, 12, 0.2, {});
+            geo::find_critical_circle(wet, geo::Mesh{}, pore, {.minDepth = 0.2});
         ASSERT_TRUE(r.done) << std::string(r.problem.view());
         EXPECT_NEAR(r.bishop / buoyant.bishop, 1.0, 0.005);
         EXPECT_NEAR(r.spencer / buoyant.spencer, 1.0, 0.005);

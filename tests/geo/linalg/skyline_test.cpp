@@ -391,6 +391,53 @@ TEST(Skyline, SameBitsAsTheMethodOneEntryAtATime)
     }
 }
 
+// Sides solved together give each side the bits it gets alone, whatever the
+// number of sides and however the rows' starts scatter; an order below the rows
+// worked together takes the one-row path only.
+TEST(Skyline, SidesSolvedTogetherKeepTheirBits)
+{
+    struct Case {
+        const char* what;
+        size_t n;
+        int max_width;
+    };
+    const Case cases[] = {
+        {"scattered row starts", 203, 17},
+        {"wide band", 150, 60},
+        {"order 3", 3, 2},
+        {"order 1", 1, 0},
+    };
+    std::mt19937_64 rng(11);
+    std::uniform_real_distribution<double> entry(-1.0, 1.0);
+    for (const Case& c : cases) {
+        BandedSpd s = random_banded_spd(c.n, c.max_width, 1e-2, rng);
+        SkylineMatrix m = assembled(s.first, s.k);
+        ASSERT_EQ(skyline_factor(m), -1);
+        const std::vector<int64_t> offsets = vector_of(m.offsets);
+        const std::vector<double> v = vector_of(m.values);
+        for (int count = 1; count <= skyline_max_sides; ++count) {
+            SCOPED_TRACE(std::string(c.what) + ", sides: " + std::to_string(count));
+            std::vector<std::vector<double>> alone(size_t(count), std::vector<double>(c.n));
+            std::vector<double> together(c.n * size_t(count));
+            for (int side = 0; side < count; ++side) {
+                for (size_t i = 0; i < c.n; ++i) {
+                    const double x = entry(rng);
+                    alone[size_t(side)][i] = x;
+                    together[i * size_t(count) + size_t(side)] = x;
+                }
+                solve_one_by_one(s.first, offsets, v, alone[size_t(side)]);
+            }
+            skyline_solve_many(m, together, count);
+            for (int side = 0; side < count; ++side) {
+                std::vector<double> got(c.n);
+                for (size_t i = 0; i < c.n; ++i)
+                    got[i] = together[i * size_t(count) + size_t(side)];
+                EXPECT_TRUE(same_bits(got, alone[size_t(side)])) << "side " << side;
+            }
+        }
+    }
+}
+
 TEST(Skyline, FactorAndSolveLeaveOtherHoldersAlone)
 {
     SkylineMatrix m = assembled({0, 0}, {{4.0}, {2.0, 5.0}});
@@ -429,6 +476,13 @@ TEST(SkylineDeathTest, IndexMessages)
     Array<double> short_b{1.0, 2.0};
     EXPECT_EXIT(skyline_solve(identity, short_b), testing::ExitedWithCode(101),
                 "^error: index 2 is out of range for a list of 2 items\n" + at_line(__LINE__ - 1));
+    std::vector<double> sides(6);
+    EXPECT_EXIT(skyline_solve_many(identity, sides, 3), testing::ExitedWithCode(101),
+                "^error: index 8 is out of range for a list of 6 items\n" + at_line(__LINE__ - 1));
+    EXPECT_EXIT(skyline_solve_many(identity, sides, 0), testing::ExitedWithCode(101),
+                "^error: index 0 is out of range for a list of 5 items\n");
+    EXPECT_EXIT(skyline_solve_many(identity, sides, 5), testing::ExitedWithCode(101),
+                "^error: index 5 is out of range for a list of 5 items\n");
 }
 
 }  // namespace

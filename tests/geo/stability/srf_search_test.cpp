@@ -3,6 +3,7 @@
 // The stand-in replaces only the solution, so the trials' own bookkeeping runs.
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -29,9 +30,13 @@ struct NoGround {
 };
 
 // A search state with no mesh behind it: a trial at F holds when F ≤ Fc, and
-// every trial has displacements unless `moves_at_1` is false and F is 1.
+// every trial has displacements unless `moves_at_1` is false and F is 1. A
+// trial takes 10 iterations when it holds and 1000 when it fails, or, with
+// `scattered`, a number that varies with F, so that trials side by side end in
+// another order than they started; `solved` counts the stand-in's calls.
 SrfTrialState fake_state(double Fc, double accuracy, const quorin::Box<ProgressLog>& log,
-                         bool moves_at_1 = true)
+                         bool moves_at_1 = true, bool scattered = false,
+                         quorin::Box<int64_t> solved = quorin::Box<int64_t>(int64_t(0)))
 {
     static const NoGround g;
     SrfTrialState state =
@@ -44,11 +49,14 @@ SrfTrialState fake_state(double Fc, double accuracy, const quorin::Box<ProgressL
                                 }));
     state.accuracy = accuracy;
     state.solve = quorin::make_closure<TrialRun(const SrfTrialState&, double)>(
-        [Fc, moves_at_1](const SrfTrialState&, double F) {
+        [Fc, moves_at_1, scattered, solved](const SrfTrialState&, double F) {
+            ++*solved;
             TrialRun run;
             run.srf = F;
             run.converged = F <= Fc;
             run.iterations = run.converged ? 10 : 1000;
+            if (scattered)
+                run.iterations = int64_t(F * 7919.0) % 997 + 1;
             if (moves_at_1 || F != 1.0)
                 run.u = {0.0, -F / 100};
             run.maxMove = F / 100;
@@ -201,6 +209,53 @@ TEST(SrfSearch, BracketsAndBisectsToTheAccuracy)
         EXPECT_FALSE(r.working.u.empty());
         EXPECT_FALSE(r.failure.u.empty());
         EXPECT_EQ(search_warning(r), quorin::Str(t.warning));
+    }
+}
+
+// Run side by side, the trials give the search they give one after another:
+// the same trial table and runs kept, the same progress calls, the same end
+// after a stop; with the trials ending in another order than they started, and
+// with more trials run than the search records.
+TEST(SrfSearch, SideBySideGivesTheSearchOfOneByOne)
+{
+    struct Case {
+        const char* what;
+        double Fc, accuracy;
+        int64_t stop_at;  // 0: never
+    };
+    const Case cases[] = {
+        {"holds at 1, then bisects", 1.1, 0.01, 0},  {"steps up five times", 3.3, 0.01, 0},
+        {"holds at every factor", 100.0, 0.01, 0},   {"fails at every factor", 0.01, 0.01, 0},
+        {"fails at 1, holds at 0.7", 0.8, 0.01, 0},  {"an accuracy of 0", 1.1, 0.0, 0},
+        {"stopped at the first call", 1.1, 0.01, 1}, {"stopped in the bisection", 1.3, 0.01, 4},
+        {"stopped stepping down", 0.01, 0.01, 3},
+    };
+    for (const Case& t : cases) {
+        for (const bool scattered : {false, true}) {
+            SCOPED_TRACE(std::string(t.what) + (scattered ? ", scattered lengths" : ""));
+            const quorin::Box<ProgressLog> alone_log{ProgressLog{}};
+            alone_log->stop_at = t.stop_at;
+            SrfTrialState alone = fake_state(t.Fc, t.accuracy, alone_log, true, scattered);
+            search_factor_of_safety(alone);
+            for (const int threads : {2, 3, 4}) {
+                SCOPED_TRACE(threads);
+                const quorin::Box<ProgressLog> log{ProgressLog{}};
+                log->stop_at = t.stop_at;
+                const quorin::Box<int64_t> solved(int64_t(0));
+                SrfTrialState state = fake_state(t.Fc, t.accuracy, log, true, scattered, solved);
+                state.threads = threads;
+                search_factor_of_safety(state);
+                EXPECT_EQ(state.result, alone.result);
+                EXPECT_EQ(state.stop, alone.stop);
+                EXPECT_EQ(state.held, alone.held);
+                EXPECT_EQ(state.failed, alone.failed);
+                EXPECT_EQ(log->messages, alone_log->messages);
+                EXPECT_EQ(log->fractions, alone_log->fractions);
+                if (t.stop_at == 0) {
+                    EXPECT_GT(*solved, state.result.tried.size()) << "nothing ran ahead";
+                }
+            }
+        }
     }
 }
 

@@ -114,38 +114,40 @@ PreparedState prepare_harness_state(const HarnessOptions& options)
 {
     PreparedState prepared;
     HarnessState& s = prepared.state;
+    app::AppState& shell = s.shell;
     if (!options.example.empty()) {
         if (!is_example(options.example)) {
             prepared.error = harness_error("no example `" + options.example.std_string() + "`");
             return prepared;
         }
-        s.doc = app::build_example(options.example);
+        shell.doc = app::build_example(options.example);
     } else if (!options.path.empty()) {
         app::OpenedDocument opened = app::open_document(options.path);
         if (!opened.doc) {
             prepared.error = harness_error(opened.problem.view());
             return prepared;
         }
-        s.doc = std::move(*opened.doc);
+        shell.doc = std::move(*opened.doc);
     } else {
-        s.doc = app::default_template_document();
+        shell.doc = app::default_template_document();
     }
     if (options.noFem)
-        s.doc.runFem = false;
+        shell.doc.runFem = false;
     if (options.noLem)
-        s.doc.runLem = false;
+        shell.doc.runLem = false;
 
-    app::reset_picture_for_load(s.picture, s.doc);
+    app::reset_picture_for_load(shell.picture, shell.doc);
     if (options.tab)
-        s.picture.modelTab = *options.tab;
+        shell.picture.modelTab = *options.tab;
     if (options.field)
-        s.picture.field = *options.field;
+        shell.picture.field = *options.field;
     s.page = options.page;
-    s.sideTab = options.page == HarnessPage::results ? app::SideTab::results : app::SideTab::model;
+    shell.sideTab =
+        options.page == HarnessPage::results ? app::SideTab::results : app::SideTab::model;
     s.meshHint = options.meshHint;
     if (options.analyse) {
-        s.results = app::run_analysis(s.doc, {});
-        s.analysedDoc = s.doc;
+        shell.results = app::run_analysis(shell.doc, {});
+        shell.analysedDoc = shell.doc;
     }
     return prepared;
 }

@@ -1,15 +1,12 @@
 // tests/harness/app/harness_state.h: what the harness keeps between rebuilds,
-// in one View state record: the document and its picture, the side tab, the
-// last run and the run that is going, the page shown, the commits counted, and
-// the fields the widgets page binds.
+// in one View state record: the shell's state (the document and its picture,
+// the side tab, the last run and the run that is going), the page shown, the
+// commits counted, and the fields the widgets page binds.
 #pragma once
 #include <cstdint>
 
-#include "app/analysis/results.h"
-#include "app/doc/document.h"
-#include "app/state/picture_state.h"
+#include "app/state/app_state.h"
 #include "quorin-runtime/lib/str.h"
-#include "quorin-runtime/ui/app/tasks/handle_id.h"
 
 namespace harness {
 
@@ -31,15 +28,10 @@ struct WidgetsPageFields {
 };
 
 struct HarnessState {
-    app::Document doc;
-    app::PictureState picture;
-    uint32_t sideTab = 0;  // an app::SideTab code
-    app::Results results;  // the last run's; empty for none
-    app::Document analysedDoc;
-    bool running = false;
-    quorin::HandleId task = 0;  // the run started last; only its results are applied
-    double progress = 0;
-    quorin::Str progressText;
+    // Kept as the shell keeps it, so that Run and Stop take the shell's own road
+    // (start_analysis, stop_analysis): its `doc`, `picture`, `sideTab`,
+    // `results` with `analysedDoc`, and the run that is going.
+    app::AppState shell;
     HarnessPage page = HarnessPage::model;
     int64_t commits = 0;   // onCommit calls so far
     quorin::Str meshHint;  // handed to the model panel

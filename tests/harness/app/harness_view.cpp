@@ -1,22 +1,21 @@
-// tests/harness/app/harness_view.cpp: the harness's window, its state lines,
-// the canvas' navigation and the run closures.
+// tests/harness/app/harness_view.cpp: the harness's window, its state lines and
+// the canvas' navigation.
 #include "tests/harness/app/harness_view.h"
 
 #include <cstdio>
 #include <limits>
-#include <optional>
 #include <utility>
 
-#include "app/analysis/analysis_worker.h"
 #include "app/doc/shapes.h"
+#include "app/main/analysis_runs.h"
 #include "app/model_panel/model_panel.h"
 #include "app/results_panel/results_panel.h"
 #include "app/state/app_state.h"
 #include "app/viewport/fitting.h"
 #include "app/viewport/picture_frame.h"
 #include "app/viewport/view_transform.h"
+#include "app/widgets/field_place.h"
 #include "quorin-runtime/lib/number_text.h"
-#include "quorin-runtime/ui/app/tasks/tasks.h"
 #include "quorin-runtime/ui/builtins/facade.h"
 
 namespace harness {
@@ -50,27 +49,43 @@ void bar_button(const char* label, quorin::Closure<void()> action)
     quorin::Button(Str(label), std::move(action));
 }
 
+// The results are current when the last run is done and the document equals the
+// one it analysed, as the main window decides it at each rebuild.
+bool results_current(const app::AppState& a)
+{
+    return a.results.done && a.doc == a.analysedDoc;
+}
+
+app::PicturePlace picture_place(const Box<HarnessState>& s)
+{
+    return quorin::make_closure<app::PictureState&()>(
+        [s]() -> app::PictureState& { return s->shell.picture; });
+}
+
 // The results panel as the shell's view hands it its state: the picture's
-// place, whether the results are current as of this rebuild, Run and Stop.
+// place, whether the results are current as of this rebuild, and the shell's
+// own Run and Stop.
 void results_page(const Box<HarnessState>& s)
 {
+    const app::AppState& a = s->shell;
     app::results_panel(
-        s->doc, quorin::make_closure<app::PictureState&()>([s]() -> app::PictureState& {
-            return s->picture;
-        }),
-        s->results, s->results.done && s->doc == s->analysedDoc, s->running, s->progress,
-        s->progressText, quorin::make_closure<void()>([s] { harness_run(s); }),
-        quorin::make_closure<void()>([s] { harness_stop(*s); }));
+        {.document = a.doc,
+         .picture = picture_place(s),
+         .results = a.results,
+         .resultsCurrent = results_current(a),
+         .running = a.running,
+         .progress = a.progress,
+         .progressText = a.progressText,
+         .run = quorin::make_closure<void()>([s] { app::start_analysis(s->shell); }),
+         .stop = quorin::make_closure<void()>([s] { app::stop_analysis(s->shell); })});
 }
 
 // The model panel with the places and the commit the shell would hand in.
 void model_page(const Box<HarnessState>& s)
 {
     app::model_panel(
-        quorin::make_closure<app::Document&()>([s]() -> app::Document& { return s->doc; }),
-        quorin::make_closure<app::PictureState&()>(
-            [s]() -> app::PictureState& { return s->picture; }),
-        s->meshHint, quorin::make_closure<void()>([s] { harness_commit(*s); }));
+        quorin::make_closure<app::Document&()>([s]() -> app::Document& { return s->shell.doc; }),
+        picture_place(s), s->meshHint, quorin::make_closure<void()>([s] { harness_commit(*s); }));
 }
 
 // The side column: the page asked for, at its top. The model and results panels
@@ -99,15 +114,15 @@ void side_column(const Box<HarnessState>& s)
 app::PictureCanvasEnv picture_env(const Box<HarnessState>& s)
 {
     app::PictureCanvasEnv env;
-    env.resultsCurrent = s->results.done && s->doc == s->analysedDoc;
-    env.polygons = app::region_polygons(s->doc);
+    env.resultsCurrent = results_current(s->shell);
+    env.polygons = app::region_polygons(s->shell.doc);
     env.document =
-        quorin::make_closure<app::Document&()>([s]() -> app::Document& { return s->doc; });
-    env.picture = quorin::make_closure<app::PictureState&()>(
-        [s]() -> app::PictureState& { return s->picture; });
-    env.sideTab = quorin::make_closure<uint32_t&()>([s]() -> uint32_t& { return s->sideTab; });
+        quorin::make_closure<app::Document&()>([s]() -> app::Document& { return s->shell.doc; });
+    env.picture = picture_place(s);
+    env.sideTab =
+        quorin::make_closure<uint32_t&()>([s]() -> uint32_t& { return s->shell.sideTab; });
     env.results =
-        quorin::make_closure<app::Results&()>([s]() -> app::Results& { return s->results; });
+        quorin::make_closure<app::Results&()>([s]() -> app::Results& { return s->shell.results; });
     return env;
 }
 
@@ -116,8 +131,8 @@ void picture_canvas(const Box<HarnessState>& s)
     quorin::Canvas(app::picture_canvas_draw(picture_env(s)), false, 0);
     quorin::frame({.max_width = unbounded, .max_height = unbounded});
     quorin::onSizeChange([s](double w, double h) {
-        s->picture.width = w;
-        s->picture.height = h;
+        s->shell.picture.width = w;
+        s->shell.picture.height = h;
     });
     quorin::onPointer([s](const quorin::PointerEvent& e) { harness_pointer(*s, e); });
 }
@@ -133,9 +148,10 @@ void print_line(const Str& line)
 
 Str state_line(const HarnessState& s)
 {
-    const app::PictureState& p = s.picture;
+    const app::AppState& a = s.shell;
+    const app::PictureState& p = a.picture;
     const std::pair<const char*, int64_t> fields[] = {
-        {"side", s.sideTab},    {"tab", p.modelTab},
+        {"side", a.sideTab},    {"tab", p.modelTab},
         {"drawing", p.drawing}, {"picked", p.picked.size() / 2},
         {"region", p.region},   {"corner", p.corner},
         {"soil", p.soil},       {"bar", p.bar},
@@ -149,19 +165,19 @@ Str state_line(const HarnessState& s)
         line += "=";
         line += quorin::int_to_text(value, digits);
     }
-    line += s.running ? " run=running" : " run=idle";
+    line += a.running ? " run=running" : " run=idle";
     line += " results=";
-    if (!s.results.done)
+    if (!a.results.done)
         line += "none";
     else
-        line += s.doc == s.analysedDoc ? "current" : "stale";
+        line += results_current(a) ? "current" : "stale";
     return line;
 }
 
 Str view_line(const HarnessState& s)
 {
-    const app::PictureState& p = s.picture;
-    const app::ViewTransform v = app::fit_transform(p, extent_of(s.doc));
+    const app::PictureState& p = s.shell.picture;
+    const app::ViewTransform v = app::fit_transform(p, extent_of(s.shell.doc));
     Str line("view: ");
     line += quorin::format_float(v.width, 0);
     line += "x";
@@ -192,55 +208,16 @@ void harness_commit(HarnessState& s)
         quorin::str_interpolate({quorin::interp_str("commit "_s), quorin::interp_int(s.commits)}));
 }
 
-void harness_run(const Box<HarnessState>& s)
-{
-    if (s->running)
-        return;
-    s->analysedDoc = s->doc;
-    app::AnalysisDone done = quorin::make_closure<void(quorin::HandleId, app::Results)>(
-        [s](quorin::HandleId task, app::Results results) {
-            harness_finished(*s, task, std::move(results));
-        });
-    quorin::TaskProgress progress =
-        quorin::make_closure<void(double, Str)>([s](double fraction, Str message) {
-            s->progress = fraction;
-            s->progressText = std::move(message);
-        });
-    s->task = app::spawn_analysis(s->doc, std::move(done), std::move(progress));
-    s->running = true;
-    print_line("run: started"_s);
-}
-
-void harness_stop(HarnessState& s)
-{
-    if (!s.running)
-        return;
-    quorin::cancel_task(s.task);
-    s.running = false;
-    print_line("run: stopped"_s);
-}
-
-void harness_finished(HarnessState& s, quorin::HandleId task, app::Results results)
-{
-    if (task != s.task)
-        return;
-    s.results = std::move(results);
-    s.running = false;
-    Str line("run: finished ");
-    line += s.results.problem.empty() ? "ok"_s : s.results.problem;
-    print_line(line);
-}
-
 void harness_pointer(HarnessState& s, const quorin::PointerEvent& e)
 {
-    app::PictureState& p = s.picture;
+    app::PictureState& p = s.shell.picture;
     if (e.kind == uint32_t(quorin::PointerKind::leave)) {
         p.pointerInside = false;
         p.hovering = false;
         p.snapKind = app::SnapKind::none;
         return;
     }
-    const quorin::Array<double> extent = extent_of(s.doc);
+    const quorin::Array<double> extent = extent_of(s.shell.doc);
     const app::WorldPoint world = app::to_world(app::fit_transform(p, extent), e.x, e.y);
     p.pointerX = world.x;
     p.pointerY = world.y;
@@ -262,18 +239,17 @@ void harness_view(const HarnessState& initial)
     quorin::open_stack(1, 8, 1);
     bar_button("Model side", quorin::make_closure<void()>([s] {
                    s->page = HarnessPage::model;
-                   s->sideTab = app::SideTab::model;
+                   s->shell.sideTab = app::SideTab::model;
                }));
     bar_button("Results side", quorin::make_closure<void()>([s] {
                    s->page = HarnessPage::results;
-                   s->sideTab = app::SideTab::results;
+                   s->shell.sideTab = app::SideTab::results;
                }));
     bar_button("Widgets", quorin::make_closure<void()>([s] { s->page = HarnessPage::widgets; }));
-    bar_button("Run analysis", quorin::make_closure<void()>([s] { harness_run(s); }));
-    bar_button("Stop analysis", quorin::make_closure<void()>([s] { harness_stop(*s); }));
     bar_button("Fit picture",
-               quorin::make_closure<void()>([s] { s->picture.fitRequested = true; }));
-    bar_button("Edit the document", quorin::make_closure<void()>([s] { s->doc.title += "+"; }));
+               quorin::make_closure<void()>([s] { s->shell.picture.fitRequested = true; }));
+    bar_button("Edit the document",
+               quorin::make_closure<void()>([s] { s->shell.doc.title += "+"; }));
     quorin::end();
     quorin::padding(6, 8, 6, 8);
     quorin::Text(state_line(*s));

@@ -3,18 +3,17 @@
 // state record made from the prepared state the first time.
 //
 // Top to bottom: a bar of Buttons ("Model side", "Results side", "Widgets",
-// "Run analysis", "Stop analysis", "Fit picture", "Edit the document"); two
-// Texts that show the state to the script's dumps (state_line, view_line); then
-// the side column (470 wide: the page; the results page is the results panel,
-// handed the harness's Run and Stop), a Divider and the picture's Canvas. The
-// canvas paints the picture as the main window does (paint_picture_canvas),
-// stores its size and only navigates: a wheel, a pinch or a drag moves the view,
-// and every event but a leave stores the world point under the pointer. Region
-// editing is the shell's, not the harness's.
+// "Fit picture", "Edit the document"); two Texts that show the state to the
+// script's dumps (state_line, view_line); then the side column (470 wide: the
+// page; the results page is the results panel, whose Run and Stop are the
+// shell's start_analysis and stop_analysis on the harness's AppState), a Divider
+// and the picture's Canvas. The canvas paints the picture as the main window does
+// (paint_picture_canvas), stores its size and only navigates: a wheel, a pinch or
+// a drag moves the view, and every event but a leave stores the world point under
+// the pointer. Region editing is the shell's, not the harness's.
 //
-// What the harness prints on standard output, a line each: "commit N", "run:
-// started", "run: finished ok" or "run: finished " and the problem, "run:
-// stopped", and from the widgets page "chosen: I" and "action: NAME".
+// What the harness prints on standard output, a line each: "commit N", and from
+// the widgets page "chosen: I" and "action: NAME".
 #pragma once
 #include <cstdint>
 
@@ -47,13 +46,6 @@ void print_line(const quorin::Str& line);
 
 // onCommit: counts and prints "commit N".
 void harness_commit(HarnessState& s);
-// Run: the document as the job on the analysis worker; a copy of it is kept as
-// the analysed one. Nothing while a run is going.
-void harness_run(const quorin::Box<HarnessState>& s);
-// Stop: cancels the task and clears `running` at once; its results still come.
-void harness_stop(HarnessState& s);
-// The completion: applied only for the run started last.
-void harness_finished(HarnessState& s, quorin::HandleId task, app::Results results);
 // The canvas' pointer handler.
 void harness_pointer(HarnessState& s, const quorin::PointerEvent& e);
 

@@ -185,8 +185,8 @@ bool update_tooltip(HostState& host)
 
     const Str& text = *view->tooltip;
     Box<TextLayout> layout =
-        text_layout(frame_text_formats(), text.view(), TextStyleSpec{.size = 12.0}, text_colour(),
-                    {}, line_spacing_default, 0.0, true, 280.0, text_align_leading);
+        text_layout(frame_text_formats(), text.view(), TextStyleSpec{.size = 12.0},
+                    {.colour = text_colour(), .wrap = true, .max_width = 280.0});
     const Size box{layout->width + 16.0, layout->height + 10.0};
     const Point p = window.last_pointer_pos.value_or(Point{});
     const double w = host.window_size.width;

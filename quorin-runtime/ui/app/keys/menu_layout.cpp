@@ -37,8 +37,8 @@ TextFormatCache& menu_text_formats()
 
 Box<TextLayout> menu_text(std::string_view text, Rgba32 colour)
 {
-    return text_layout(menu_text_formats(), text, TextStyleSpec{.size = menu_text_size}, colour, {},
-                       line_spacing_default, 0.0, false, 0.0, text_align_leading);
+    return text_layout(menu_text_formats(), text, TextStyleSpec{.size = menu_text_size},
+                       {.colour = colour});
 }
 
 std::optional<MenuBarLayout> lay_out_bar(const HostState& host)

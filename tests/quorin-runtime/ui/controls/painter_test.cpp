@@ -545,7 +545,7 @@ void give_markdown_items(Scene& s)
     // one read before it is written.
     m.ops.reserve(4);
     m.ops.emplace_back(std::in_place_type<MarkdownTextOp>, 0.0, 0.0,
-                       text_layout(cache, "top", {}, 0xFF000000, {}, 0, 0, false, 0, 0));
+                       text_layout(cache, "top", {}, {.colour = 0xFF000000}));
     m.ops.emplace_back(std::in_place_type<MarkdownRoundedRectOp>, 0xFF0000FF, 2.0, 0.0, 50.0, 100.0,
                        20.0);
     m.ops.emplace_back(std::in_place_type<MarkdownRoundedRectOp>, 0xFF00FF00, 2.0, 0.0, 500.0,

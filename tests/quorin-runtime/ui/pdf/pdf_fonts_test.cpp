@@ -585,8 +585,7 @@ DrawText laid_out(std::string_view text, float weight, int family, double y)
     style.weight = weight;
     style.family = family;
     return DrawText{{},
-                    text_layout(test_cache(), text, style, black, {}, line_spacing_default, 0.0,
-                                false, 0.0, text_align_leading),
+                    text_layout(test_cache(), text, style, {.colour = black}),
                     affine_translation(10, y),
                     {}};
 }

@@ -464,8 +464,7 @@ TEST(PdfWriter, GeometryFarOutsideThePageKeepsItsNumbersInRangeAndDrawsWhatShows
     Path everything;
     add_rect(everything, -1e12, -1e12, 2e12, 2e12);
     TextFormatCache formats;
-    const Box<TextLayout> far_text =
-        text_layout(formats, "far", TextStyleSpec{}, blue, {}, 0, 0, false, 0, 0);
+    const Box<TextLayout> far_text = text_layout(formats, "far", TextStyleSpec{}, {.colour = blue});
     PdfDocument doc = document_of({list_of({
         PushLayer{everything, Affine{}, 1.0f},
         fill(disc, rgba32(0, 160, 0, 255)),

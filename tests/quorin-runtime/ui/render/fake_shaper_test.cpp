@@ -180,9 +180,14 @@ TEST(FakeShaper, GivesExactlyTheAdvancesAndLineHeightsItIsTold)
         SCOPED_TRACE(c.what);
         FakeShaperScope fake{c.shaper};
         TextFormatCache cache;
-        const Box<TextLayout> l =
-            text_layout(cache, c.text, {c.size, 400, 0, 0}, 0xFF000000, c.runs, c.spacing_mode,
-                        c.spacing, c.wrap, c.max_width, c.alignment);
+        const Box<TextLayout> l = text_layout(cache, c.text, {c.size, 400, 0, 0},
+                                              {.colour = 0xFF000000,
+                                               .runs = c.runs,
+                                               .line_spacing_mode = c.spacing_mode,
+                                               .line_spacing = c.spacing,
+                                               .wrap = c.wrap,
+                                               .max_width = c.max_width,
+                                               .alignment = c.alignment});
         expect_layout(c, *l);
         EXPECT_EQ(pango_text(*l), nullptr) << "nothing for a renderer to draw";
         EXPECT_EQ(layout_text(*l), c.text) << "the text is kept";
@@ -208,7 +213,7 @@ TEST(FakeShaper, IsInstalledPerThreadAndForOneScope)
     EXPECT_EQ(installed_fake_shaper(), nullptr);
 
     TextFormatCache cache;
-    const TextLayout bad = fake_text_layout({}, cache, "ab", {0.0}, 0, {}, 0, 0, false, 0, 0);
+    const TextLayout bad = fake_text_layout({}, cache, "ab", {0.0}, {.colour = 0});
     EXPECT_EQ(bad.lines.size(), 1u) << "a bad size gives the empty-line layout here too";
     EXPECT_EQ(bad.height, 0.0);
 }

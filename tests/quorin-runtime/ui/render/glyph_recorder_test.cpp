@@ -32,8 +32,8 @@ Box<TextLayout> lay(std::string_view text, double size = 14.0, std::vector<TextR
 {
     TextStyleSpec style;
     style.size = size;
-    return text_layout(test_cache(), text, style, black, runs, line_spacing_default, 0.0, false,
-                       0.0, alignment);
+    return text_layout(test_cache(), text, style,
+                       {.colour = black, .runs = runs, .alignment = alignment});
 }
 
 std::vector<std::string> texts_of(const std::vector<GlyphRun>& glyphs)

@@ -35,8 +35,7 @@ std::vector<std::string> installed_families()
 std::string first_run_file(std::string_view text, const TextStyleSpec& style)
 {
     TextFormatCache cache;
-    const Box<TextLayout> layout =
-        text_layout(cache, text, style, 0xFF000000, {}, 0, 0.0, false, 0.0, 0);
+    const Box<TextLayout> layout = text_layout(cache, text, style, {.colour = 0xFF000000});
     const PangoText* back = pango_text(*layout);
     if (!back || !back->lines[0].line->runs)
         return "";

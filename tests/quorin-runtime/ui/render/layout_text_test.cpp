@@ -13,8 +13,7 @@ namespace {
 
 Box<TextLayout> lay(TextFormatCache& cache, std::string_view text, double size = 11.0)
 {
-    return text_layout(cache, text, {size, 400, 0, 0}, 0xFF000000, {}, line_spacing_default, 0.0,
-                       false, 0.0, text_align_leading);
+    return text_layout(cache, text, {size, 400, 0, 0}, {.colour = 0xFF000000});
 }
 
 TEST(LayoutText, GivesBackTheTextFromPangoAndFromTheFakeShaper)

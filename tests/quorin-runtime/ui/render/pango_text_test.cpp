@@ -39,8 +39,14 @@ Box<TextLayout> lay(std::string_view text, const Options& o = {})
 {
     TextStyleSpec style = o.style;
     style.size = o.size;
-    return text_layout(test_cache(), text, style, 0xFF000000, o.runs, o.spacing_mode, o.spacing,
-                       o.wrap, o.max_width, o.alignment);
+    return text_layout(test_cache(), text, style,
+                       {.colour = 0xFF000000,
+                        .runs = o.runs,
+                        .line_spacing_mode = o.spacing_mode,
+                        .line_spacing = o.spacing,
+                        .wrap = o.wrap,
+                        .max_width = o.max_width,
+                        .alignment = o.alignment});
 }
 
 // The width of a text on one line, trailing white space included.
@@ -338,8 +344,8 @@ TEST(TextFormats, OneFormatPerStyleComparedBitForBit)
 {
     TextFormatCache cache;
     const TextStyleSpec semibold_italic{13.0, 600, 0, 1};
-    text_layout(cache, "a", semibold_italic, 0, {}, 0, 0, false, 0, 0);
-    text_layout(cache, "b", semibold_italic, 0, {}, 0, 0, false, 0, 0);
+    text_layout(cache, "a", semibold_italic, {.colour = 0});
+    text_layout(cache, "b", semibold_italic, {.colour = 0});
     ASSERT_EQ(cache.formats.size(), 1u);
     const PangoFontDescription* d = cache.formats.begin()->second.get();
     EXPECT_STREQ(pango_font_description_get_family(d), "Inter");
@@ -348,8 +354,8 @@ TEST(TextFormats, OneFormatPerStyleComparedBitForBit)
     EXPECT_TRUE(pango_font_description_get_size_is_absolute(d)) << "pixels, not points";
     EXPECT_EQ(pango_font_description_get_size(d), 13 * PANGO_SCALE);
 
-    text_layout(cache, "c", {std::nextafter(13.0, 14.0), 600, 0, 1}, 0, {}, 0, 0, false, 0, 0);
-    text_layout(cache, "d", {13.0, 600, 1, 1}, 0, {}, 0, 0, false, 0, 0);
+    text_layout(cache, "c", {std::nextafter(13.0, 14.0), 600, 0, 1}, {.colour = 0});
+    text_layout(cache, "d", {13.0, 600, 1, 1}, {.colour = 0});
     EXPECT_EQ(cache.formats.size(), 3u);
     const FontDescriptionPtr& mono = cache.formats.at(text_format_key({13.0, 600, 1, 1}));
     EXPECT_STREQ(pango_font_description_get_family(mono.get()), "JetBrains Mono");

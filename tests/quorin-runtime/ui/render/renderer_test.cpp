@@ -448,7 +448,7 @@ TEST(Renderer, CommandsThatCannotBeDrawnLeaveThePlayGoing)
     // lasting error state, the fill after it would draw nothing.
     FakeShaperScope no_pango{{.advance = 8.0, .line_height = 20.0}};
     TextFormatCache formats;
-    const Box<TextLayout> unshaped = text_layout(formats, "ab", {}, black, {}, 0, 0, false, 0, 0);
+    const Box<TextLayout> unshaped = text_layout(formats, "ab", {}, {.colour = black});
     const Box<Picture> icon = icon_picture();
     Path nan_point = rect_path(0, 0, 4, 4);
     nan_point.points[2].x = nan;  // the second line's end
@@ -577,7 +577,7 @@ TEST(Renderer, TextTakesTheOverrideElseItsRangesElseItsColour)
         TextRun{40.0, 400.f, 0, 2, 2, 4, blue},
     };
     const Box<TextLayout> layout =
-        text_layout(formats(), "HHHHH", {40.0, 400.f, 0, 0}, green, runs, 0, 0, false, 0, 0);
+        text_layout(formats(), "HHHHH", {40.0, 400.f, 0, 0}, {.colour = green, .runs = runs});
     ASSERT_EQ(layout->lines.size(), 1u);
     ASSERT_EQ(layout->lines[0].stops.size(), 5u);
     const int64_t w = int64_t(std::ceil(layout->width)) + 8;
@@ -618,7 +618,7 @@ TEST(Renderer, TextTakesTheOverrideElseItsRangesElseItsColour)
 TEST(Renderer, AHaloLiesJustOutsideTheGlyphs)
 {
     const Box<TextLayout> layout =
-        text_layout(formats(), "H", {40.0, 400.f, 0, 0}, blue, {}, 0, 0, false, 0, 0);
+        text_layout(formats(), "H", {40.0, 400.f, 0, 0}, {.colour = blue});
     const int64_t w = int64_t(std::ceil(layout->width)) + 20;
     const int64_t h = int64_t(std::ceil(layout->height)) + 20;
     const Affine at = affine_translation(10, 10);
@@ -658,7 +658,7 @@ TEST(Renderer, TextIsDrawnUnderItsTransform)
 {
     // The same text at scale 2 covers twice the width and height of ink.
     const Box<TextLayout> layout =
-        text_layout(formats(), "H", {20.0, 400.f, 0, 0}, black, {}, 0, 0, false, 0, 0);
+        text_layout(formats(), "H", {20.0, 400.f, 0, 0}, {.colour = black});
     const auto ink_box = [](const Bitmap& b) {
         int64_t x0 = b.width, x1 = -1, y0 = b.height, y1 = -1;
         for (int64_t y = 0; y < b.height; ++y)

@@ -22,8 +22,13 @@ Box<TextLayout> lay_out(std::string_view text, double size, std::span<const Text
                         bool wrap = false, double width = 0.0)
 {
     TextFormatCache cache;
-    return text_layout(cache, text, {.size = size}, 0xFF000000, runs, spacing_mode, spacing, wrap,
-                       width, text_align_leading);
+    return text_layout(cache, text, {.size = size},
+                       {.colour = 0xFF000000,
+                        .runs = runs,
+                        .line_spacing_mode = spacing_mode,
+                        .line_spacing = spacing,
+                        .wrap = wrap,
+                        .max_width = width});
 }
 
 TEST(TextScale, SizesGrowButNotTheRoomToWrapIn)

@@ -154,8 +154,8 @@ TEST(CaretQueries, LayoutsOfTheFakeShaper)
     const FakeShaper shaper{.advance = 8.0, .line_height = 20.0};
     TextFormatCache cache;
     const auto lay = [&](std::string_view text, bool wrap, double max_width) {
-        return fake_text_layout(shaper, cache, text, TextStyleSpec{}, 0, {}, line_spacing_default,
-                                0.0, wrap, max_width, text_align_leading);
+        return fake_text_layout(shaper, cache, text, TextStyleSpec{},
+                                {.colour = 0, .wrap = wrap, .max_width = max_width});
     };
     const TextLayout a = lay("ab\ncd", false, 0.0);
     EXPECT_EQ(line_end_at(a, 1), 2u);

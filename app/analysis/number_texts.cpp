@@ -1,6 +1,6 @@
-// app/results_panel/number_texts.cpp: the texts of numbers and of the factor of
+// app/analysis/number_texts.cpp: the texts of numbers and of the factor of
 // safety.
-#include "app/results_panel/number_texts.h"
+#include "app/analysis/number_texts.h"
 
 #include <cmath>
 #include <cstdint>

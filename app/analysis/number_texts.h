@@ -1,4 +1,4 @@
-// app/results_panel/number_texts.h: how the results panel, the report and the
+// app/analysis/number_texts.h: how the results panel, the report and the
 // shell's status line write a computed number and the finite-element factor of
 // safety. The texts are exact, so that the three places agree to the character.
 #pragma once
