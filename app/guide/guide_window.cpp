@@ -18,8 +18,13 @@
 namespace app {
 namespace {
 
+using quorin::Alignment;
 using quorin::Box;
+using quorin::entry_colour;
+using quorin::FontWeight;
+using quorin::StackKind;
 using quorin::Str;
+using quorin::ThemeEntry;
 
 constexpr uint64_t guide_salt = view_salt_of("guide window");
 constexpr std::string_view topic_prefix = "topic:";
@@ -48,11 +53,12 @@ void topic_row(const GuideTopic& topic, const Str& shown, const FieldPlace<Str>&
 {
     const bool selected = topic.key == shown;
     quorin::Text(topic.title);
-    quorin::font(13.0, selected ? semibold_weight : regular_weight);
-    quorin::frame({.max_width = unbounded, .alignment = leading_alignment});
+    quorin::font(13.0, selected ? FontWeight::semibold : FontWeight::regular);
+    quorin::frame({.max_width = unbounded, .alignment = int32_t(Alignment::leading)});
     quorin::padding(5, 10, 5, 10);
-    quorin::background(selected ? surface3_colour : clear_colour, 6);
-    quorin::hoverBackground(surface1_colour, 6);
+    quorin::background(
+        selected ? entry_colour(ThemeEntry::surface3) : entry_colour(ThemeEntry::clear), 6);
+    quorin::hoverBackground(entry_colour(ThemeEntry::surface1), 6);
     quorin::onTap([key = topic.key, place] { place() = key; });
 }
 
@@ -79,17 +85,17 @@ void guide_window(const Box<AppState>& app)
     const FieldPlace<Str> place = state->topic;
     const Str shown = app->guideTopic;
 
-    quorin::open_stack(hstack_kind, 0, centre_alignment);
-    quorin::open_stack(vstack_kind, 2, leading_alignment);
+    quorin::open_stack(StackKind::hstack, 0, Alignment::centre);
+    quorin::open_stack(StackKind::vstack, 2, Alignment::leading);
     for (const GuideTopic& topic : guide_topics())
         topic_row(topic, shown, place);
     quorin::Spacer();
     quorin::end();
     quorin::padding(10, 10, 10, 10);
     quorin::frame({.width = 200});
-    quorin::background(surface2_colour, 0);
+    quorin::background(entry_colour(ThemeEntry::surface2), 0);
     quorin::Divider();
-    quorin::open_stack(scroll_kind, 8, centre_alignment);
+    quorin::open_stack(StackKind::scroll, 8, Alignment::centre);
     quorin::Markdown(guide_page(shown), state->folder,
                      [place](const Str& link) { open_guide_link(place, link); });
     quorin::padding(18, 18, 18, 18);

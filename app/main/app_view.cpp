@@ -36,14 +36,15 @@
 namespace app {
 namespace {
 
+using quorin::Alignment;
 using quorin::Box;
+using quorin::CursorKind;
+using quorin::entry_colour;
+using quorin::StackKind;
 using quorin::Str;
+using quorin::ThemeEntry;
 
-constexpr quorin::ThemeColour bar_surface = surface3_colour;
-constexpr int32_t warning_icon = 23;
-// The tool buttons' drawings.
-constexpr int32_t run_drawing = 0, stop_drawing = 1, fit_drawing = 2;
-constexpr int32_t default_cursor = 0, crosshair_cursor = 2;
+constexpr quorin::ThemeColour bar_surface = entry_colour(ThemeEntry::surface3);
 constexpr double side_width = 470;
 
 // What a rebuild works out once and hands to several views.
@@ -81,9 +82,9 @@ PicturePlace picture_place(const Box<AppState>& s)
 
 void confirm_bar(const Box<AppState>& s)
 {
-    quorin::open_stack(hstack_kind, 8, centre_alignment);
-    quorin::Icon(warning_icon);
-    quorin::foreground(orange_colour);
+    quorin::open_stack(StackKind::hstack, 8, Alignment::centre);
+    quorin::Icon("warning");
+    quorin::foreground(entry_colour(ThemeEntry::orange));
     Str question("Save the changes to ");
     question += display_name(s->path);
     question += "?";
@@ -102,7 +103,7 @@ void confirm_bar(const Box<AppState>& s)
 
 void toolbar(const Box<AppState>& s, const Derived& d)
 {
-    quorin::open_stack(hstack_kind, 8, centre_alignment);
+    quorin::open_stack(StackKind::hstack, 8, Alignment::centre);
     quorin::Picker([s]() -> uint32_t& { return s->sideTab; });
     quorin::Text(Str("Model"));
     quorin::tag(SideTab::model);
@@ -111,16 +112,16 @@ void toolbar(const Box<AppState>& s, const Derived& d)
     quorin::end();
     quorin::frame({.width = 200});
     quorin::Spacer();
-    tool_button(fit_drawing,
+    tool_button(ToolDrawing::fit,
                 quorin::str_concat(
                     {"Fit the ground in the picture ("_s, shortcut_label(fit_shortcut), ")"_s}),
                 false, action(s, menu_fit));
     quorin::Divider();
     quorin::frame({.height = 20});
     if (d.running)
-        tool_button(stop_drawing, Str("Stop the analysis"), true, action(s, stop_analysis));
+        tool_button(ToolDrawing::stop, Str("Stop the analysis"), true, action(s, stop_analysis));
     else
-        tool_button(run_drawing,
+        tool_button(ToolDrawing::run,
                     quorin::str_concat({"Run: find the factor of safety ("_s,
                                         shortcut_label(run_shortcut), ")"_s}),
                     false, action(s, start_analysis));
@@ -160,13 +161,14 @@ void side_results_panel(const Box<AppState>& s, const Derived& d)
 
 void side_column(const Box<AppState>& s, const Derived& d)
 {
-    quorin::open_stack(vstack_kind, 0, centre_alignment);
+    quorin::open_stack(StackKind::vstack, 0, Alignment::centre);
     if (s->sideTab == SideTab::model)
         side_model_panel(s, element_size_note(s->doc, d.polygons));
     else
         side_results_panel(s, d);
     quorin::end();
-    quorin::frame({.width = side_width, .max_height = unbounded, .alignment = top_alignment});
+    quorin::frame(
+        {.width = side_width, .max_height = unbounded, .alignment = int32_t(Alignment::top)});
 }
 
 // ---- The picture ----
@@ -194,14 +196,14 @@ PictureCanvasEnv picture_env(const Box<AppState>& s, const Derived& d)
 void picture_canvas(const Box<AppState>& s, const Derived& d)
 {
     const PictureCanvasEnv env = picture_env(s, d);
-    quorin::open_stack(zstack_kind, 0, centre_alignment);
+    quorin::open_stack(StackKind::zstack, 0, Alignment::centre);
     quorin::Canvas(picture_under_pointer_draw(env), true,
                    picture_cache_key(s->doc, s->picture, s->sideTab, s->results, d.resultsCurrent));
     quorin::frame({.max_width = unbounded, .max_height = unbounded});
     quorin::onSizeChange([s](double w, double h) { on_picture_resize(*s, w, h); });
     quorin::onPointer([s](const quorin::PointerEvent& e) { on_picture_pointer(*s, e); });
-    const bool drawing = s->sideTab == SideTab::model && s->picture.drawing == 1;
-    quorin::cursor(drawing ? crosshair_cursor : default_cursor);
+    const bool drawing = s->sideTab == SideTab::model && s->picture.drawing == Drawing::region;
+    quorin::cursor(drawing ? CursorKind::crosshair : CursorKind::default_arrow);
     quorin::Canvas(pointer_overlay_draw(env), false, 0);
     quorin::frame({.max_width = unbounded, .max_height = unbounded});
     quorin::end();
@@ -210,7 +212,7 @@ void picture_canvas(const Box<AppState>& s, const Derived& d)
 
 void work_area(const Box<AppState>& s, const Derived& d)
 {
-    quorin::open_stack(hstack_kind, 0, centre_alignment);
+    quorin::open_stack(StackKind::hstack, 0, Alignment::centre);
     side_column(s, d);
     quorin::Divider();
     picture_canvas(s, d);
@@ -236,7 +238,7 @@ void status_bar(const Box<AppState>& s)
     const Str message =
         window_width > 0 ? fitted_status(s->status, std::max(room, 1.0)) : s->status;
 
-    quorin::open_stack(hstack_kind, status_spacing, centre_alignment);
+    quorin::open_stack(StackKind::hstack, status_spacing, Alignment::centre);
     quorin::Text(message);
     if (!(message == s->status))
         quorin::tooltip(s->status);
@@ -245,7 +247,7 @@ void status_bar(const Box<AppState>& s)
     quorin::Text(name);
     quorin::end();
     quorin::font(status_text_size, std::nullopt);
-    quorin::foreground(secondary_colour);
+    quorin::foreground(entry_colour(ThemeEntry::secondary));
     quorin::padding(5, status_padding, 5, status_padding);
 }
 
@@ -270,7 +272,7 @@ void main_window(AppState (*first_pass)())
     const Box<AppState> s = Box<AppState>::sharing(record);
     const Derived d = derive(*s);
 
-    quorin::open_stack(vstack_kind, 0, centre_alignment);
+    quorin::open_stack(StackKind::vstack, 0, Alignment::centre);
     if (s->pending.kind != PendingKind::none)
         confirm_bar(s);
     toolbar(s, d);

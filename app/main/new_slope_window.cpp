@@ -20,8 +20,12 @@
 namespace app {
 namespace {
 
+using quorin::Alignment;
 using quorin::Box;
+using quorin::entry_colour;
+using quorin::StackKind;
 using quorin::Str;
+using quorin::ThemeEntry;
 
 constexpr uint64_t content_salt = view_salt_of("new slope window");
 
@@ -51,7 +55,7 @@ void param_toggle(const Box<NewSlopeProps>& props, const char* label, bool Templ
 {
     quorin::Toggle(Str(label), field_place(props->params, member));
     quorin::font(13.0, std::nullopt);
-    quorin::frame({.max_width = unbounded, .alignment = leading_alignment});
+    quorin::frame({.max_width = unbounded, .alignment = int32_t(Alignment::leading)});
 }
 
 void content(const Box<AppState>& s)
@@ -62,22 +66,22 @@ void content(const Box<AppState>& s)
         quorin::make_closure<TemplateParams&()>([s]() -> TemplateParams& { return s->template_; });
     props->create = quorin::make_closure<void()>([s] { template_create(*s); });
 
-    quorin::open_stack(vstack_kind, 8, centre_alignment);
+    quorin::open_stack(StackKind::vstack, 8, Alignment::centre);
     for (const ParamField& f : param_fields)
         number_field(Str(f.label), Str(f.unit), field_place(props->params, f.member), false);
     param_toggle(props, "A different soil below the toe", &TemplateParams::otherSoilBelow);
     param_toggle(props, "The slope faces left", &TemplateParams::facesLeft);
     quorin::Text(Str("With no depth below the toe, the slope stands on a firm base at toe level."));
     quorin::font(11.0, std::nullopt);
-    quorin::foreground(secondary_colour);
-    quorin::frame({.max_width = unbounded, .alignment = leading_alignment});
+    quorin::foreground(entry_colour(ThemeEntry::secondary));
+    quorin::frame({.max_width = unbounded, .alignment = int32_t(Alignment::leading)});
     if (const std::optional<Str> unreadable = unreadable_template_field(s->template_)) {
         quorin::Text(*unreadable);
         quorin::font(12.0, std::nullopt);
-        quorin::foreground(red_colour);
-        quorin::frame({.max_width = unbounded, .alignment = leading_alignment});
+        quorin::foreground(entry_colour(ThemeEntry::red));
+        quorin::frame({.max_width = unbounded, .alignment = int32_t(Alignment::leading)});
     }
-    quorin::open_stack(hstack_kind, 8, centre_alignment);
+    quorin::open_stack(StackKind::hstack, 8, Alignment::centre);
     quorin::Spacer();
     quorin::Button(Str("Create"), quorin::make_closure<void()>([props] { props->create(); }));
     quorin::end();

@@ -41,7 +41,7 @@ bool on_model_side(const AppState& s)
 
 bool drawing(const AppState& s)
 {
-    return on_model_side(s) && s.picture.drawing == 1;
+    return on_model_side(s) && s.picture.drawing == Drawing::region;
 }
 
 double coordinate(const Str& text)
@@ -100,7 +100,7 @@ bool grab_table_point(AppState& s, ViewTransform view, double x, double y)
         const Point& point = s.doc.table.at(i);
         const CanvasPoint c = to_canvas(view, coordinate(point.x), coordinate(point.y));
         if (std::hypot(c.x - x, c.y - y) < table_grab_radius) {
-            p.drag = 2;
+            p.drag = DragKind::water_point;
             p.selected = {i};
             return true;
         }
@@ -124,12 +124,12 @@ void press(AppState& s, ViewTransform view, const Array<double>& extent,
 {
     PictureState& p = s.picture;
     p.dragDistance = 0;
-    p.drag = 0;
+    p.drag = DragKind::view;
     if (p.fitAfterDrag) {  // a drag whose release never came
         p.fitRequested = true;
         p.fitAfterDrag = false;
     }
-    if (!on_model_side(s) || p.drawing == 1)
+    if (!on_model_side(s) || p.drawing == Drawing::region)
         return;
     commit_model_change(s);
     if (e.button == right_button) {
@@ -160,7 +160,7 @@ void press(AppState& s, ViewTransform view, const Array<double>& extent,
     p.selected = coincident_corners(s.doc, hit.region, hit.corner);
     p.region = s.doc.regions.at(hit.region).id;
     p.corner = hit.corner;
-    p.drag = 1;
+    p.drag = DragKind::corners;
     hold_view_for_drag(p, extent);
 }
 
@@ -195,9 +195,9 @@ void drag_move(AppState& s, ViewTransform view, const Array<double>& extent, Wor
 {
     PictureState& p = s.picture;
     p.dragDistance += std::fabs(e.dx) + std::fabs(e.dy);
-    if (p.drag == 1)
+    if (p.drag == DragKind::corners)
         move_corners(s, view, m);
-    else if (p.drag == 2)
+    else if (p.drag == DragKind::water_point)
         move_table_point(s, view, m);
     else
         navigate_picture(p, extent, e.kind, e.x, e.y, e.dx, e.dy);
@@ -227,23 +227,23 @@ void release(AppState& s, ViewTransform view, WorldPoint m, const quorin::Pointe
             p.picked.push(snap.x);
             p.picked.push(snap.y);
         }
-    } else if (on_model_side(s) && left_tap && p.drag == 0 && e.clicks < 2) {
+    } else if (on_model_side(s) && left_tap && p.drag == DragKind::view && e.clicks < 2) {
         const int64_t id = region_under(s.doc, m);
         if (id != p.region) {
             p.region = id;
             p.corner = -1;
         }
     }
-    if (p.drag == 1 && (p.snapKind == SnapKind::middle || p.snapKind == SnapKind::side) &&
-        p.selected.size() >= 2)
+    if (p.drag == DragKind::corners &&
+        (p.snapKind == SnapKind::middle || p.snapKind == SnapKind::side) && p.selected.size() >= 2)
         share_corner(s.doc, p.snapX, p.snapY);
-    p.drag = 0;
+    p.drag = DragKind::view;
     p.selected = {};
     if (p.fitAfterDrag) {
         p.fitRequested = true;
         p.fitAfterDrag = false;
     }
-    if (p.drawing != 1)
+    if (p.drawing != Drawing::region)
         p.snapKind = SnapKind::none;
 }
 
@@ -330,7 +330,7 @@ void close_region(AppState& state)
         share_corner(doc, c.at(2 * i), c.at(2 * i + 1));
     p.region = region.id;
     p.corner = -1;
-    p.drawing = 0;
+    p.drawing = Drawing::none;
     state.status = numbered("Region ", region.id, " added");
 }
 
@@ -345,12 +345,12 @@ void on_key(AppState& state, const Str& key)
         return;
     PictureState& p = state.picture;
     if (key == "enter") {
-        if (p.drawing == 1)
+        if (p.drawing == Drawing::region)
             close_region(state);
     } else if (key == "escape") {
         p.picked = {};
-        p.drawing = 0;
-    } else if ((key == "backspace" || key == "delete") && p.drawing == 0 &&
+        p.drawing = Drawing::none;
+    } else if ((key == "backspace" || key == "delete") && p.drawing == Drawing::none &&
                p.modelTab == ModelTab::geometry) {
         const int64_t r = region_index(state.doc, p.region);
         if (!corner_exists(state.doc, r, p.corner))

@@ -21,7 +21,8 @@ namespace app {
 using quorin::Str;
 
 namespace {
-constexpr quorin::ThemeColour canvas_background{17, std::nullopt};
+constexpr quorin::ThemeColour canvas_background =
+    quorin::entry_colour(quorin::ThemeEntry::window_background);
 }  // namespace
 
 ExportPictureEnv export_picture_env(const AppState& state)

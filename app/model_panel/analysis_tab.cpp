@@ -11,7 +11,9 @@
 namespace app {
 namespace {
 
+using quorin::Alignment;
 using quorin::Box;
+using quorin::StackKind;
 using quorin::Str;
 
 constexpr TabView analysis_view{view_salt_of("analysis tab")};
@@ -32,7 +34,7 @@ void field(const Box<TabProps>& props, const char* label, const char* unit, Str 
 
 void title_row(const Box<TabProps>& props)
 {
-    quorin::open_stack(hstack_kind, 6, centre_alignment);
+    quorin::open_stack(StackKind::hstack, 6, Alignment::centre);
     quorin::Text("Title"_s);
     quorin::font(13.0, std::nullopt);
     wide_and_leading();
@@ -88,8 +90,8 @@ void analysis_tab(DocumentPlace documentPlace, PicturePlace picturePlace, Commit
                                               std::move(picturePlace), std::move(onCommit));
     const Document& doc = props->documentPlace();
 
-    quorin::open_stack(scroll_kind, 8, centre_alignment);
-    quorin::open_stack(vstack_kind, 5, centre_alignment);
+    quorin::open_stack(StackKind::scroll, 8, Alignment::centre);
+    quorin::open_stack(StackKind::vstack, 5, Alignment::centre);
     title_row(props);
     finite_elements(props, doc, meshHint);
     slip_circles(props, doc);

@@ -11,15 +11,15 @@
 namespace app {
 namespace {
 
+using quorin::Alignment;
 using quorin::Array;
 using quorin::Box;
+using quorin::entry_colour;
+using quorin::StackKind;
 using quorin::Str;
+using quorin::ThemeEntry;
 
 constexpr TabView geometry_view{view_salt_of("geometry tab")};
-
-// Tool drawings of the tab's buttons.
-constexpr int32_t draw_region_drawing = 3, stop_drawing_drawing = 4, ground_box_drawing = 5;
-constexpr int32_t plus_icon = 7;
 
 // The position of the first soil with that id, or -1 when none has it.
 int64_t soil_position(const Document& doc, int64_t id)
@@ -43,24 +43,24 @@ int64_t region_position(const Document& doc, int64_t id)
 
 void drawing_row(const Box<TabProps>& props, const PictureState& picture)
 {
-    quorin::open_stack(hstack_kind, 8, centre_alignment);
-    const bool drawing = picture.drawing == 1;
-    tool_button(drawing ? stop_drawing_drawing : draw_region_drawing,
+    quorin::open_stack(StackKind::hstack, 8, Alignment::centre);
+    const bool drawing = picture.drawing == Drawing::region;
+    tool_button(drawing ? ToolDrawing::stop_drawing : ToolDrawing::draw_region,
                 drawing ? "Stop drawing"_s : "Draw a region: click its corners in the picture"_s,
                 drawing,
                 quorin::make_closure<void()>([props] { toggle_drawing(props->picturePlace()); }));
-    tool_button(ground_box_drawing, "Add a box of ground under what's there"_s, false,
+    tool_button(ToolDrawing::add_ground_box, "Add a box of ground under what's there"_s, false,
                 quorin::make_closure<void()>([props] {
                     add_ground_box(props->documentPlace(), props->picturePlace(), props->onCommit);
                 }));
     quorin::Spacer();
     quorin::Text("Snap"_s);
     quorin::font(12.0, std::nullopt);
-    quorin::foreground(secondary_colour);
+    quorin::foreground(entry_colour(ThemeEntry::secondary));
     cell_field(field_place(props->picturePlace, &PictureState::snapStep), 50, true, true);
     quorin::Text("m"_s);
     quorin::font(12.0, std::nullopt);
-    quorin::foreground(secondary_colour);
+    quorin::foreground(entry_colour(ThemeEntry::secondary));
     quorin::end();
 }
 
@@ -76,7 +76,8 @@ void regions_table(const Box<TabProps>& props, const Document& doc, const Pictur
         const Region region = doc.regions.at(i);
         const bool selected = region.id == picture.region;
         open_item_row(region.id);
-        item_number(region.id, selected, blue_colour, quorin::make_closure<void()>([props, i] {
+        item_number(region.id, selected, entry_colour(ThemeEntry::blue),
+                    quorin::make_closure<void()>([props, i] {
                         select_region(props->documentPlace(), props->picturePlace(), i);
                     }));
         cell_field(item_place(props->documentPlace, &Document::regions, i, &Region::name), 124,
@@ -92,7 +93,7 @@ void regions_table(const Box<TabProps>& props, const Document& doc, const Pictur
                                         props->onCommit, i);
                       }));
         close_table_row(1);
-        quorin::background(selected ? selected_row_colour : clear_colour, 5);
+        quorin::background(selected ? selected_row_colour : entry_colour(ThemeEntry::clear), 5);
     });
 }
 
@@ -107,12 +108,12 @@ void corners_table(const Box<TabProps>& props, const Document& doc, const Pictur
     table_rows(props, 1, region.points.size(), std::nullopt, [&](int64_t j) {
         open_table_row();
         item_number(
-            j + 1, j == picture.corner, orange_colour,
+            j + 1, j == picture.corner, entry_colour(ThemeEntry::orange),
             quorin::make_closure<void()>([props, j] { select_corner(props->picturePlace(), j); }),
             number_width);
         cell_field(corner_place(props->documentPlace, r, j, &Point::x), 90, true, false);
         cell_field(corner_place(props->documentPlace, r, j, &Point::y), 90, true, false);
-        icon_button(plus_icon, "Add a corner after this one"_s,
+        icon_button("plus", "Add a corner after this one"_s,
                     quorin::make_closure<void()>([props, r, j] {
                         add_corner_after(props->documentPlace(), props->picturePlace(),
                                          props->onCommit, r, j);
@@ -139,7 +140,7 @@ void geometry_tab(DocumentPlace documentPlace, PicturePlace picturePlace, Commit
                    field_place(props->picturePlace, &PictureState::snapOn));
     quorin::font(12.0, std::nullopt);
     wide_and_leading();
-    if (picture.drawing == 1)
+    if (picture.drawing == Drawing::region)
         notice("Click the corners of the region in the picture, one after another. Double-click "
                "the last one (or press Enter) to close the region; Escape gives it up. An orange "
                "mark shows what the next corner snaps to."_s,
@@ -158,7 +159,7 @@ void geometry_tab(DocumentPlace documentPlace, PicturePlace picturePlace, Commit
 
 void toggle_drawing(PictureState& picture)
 {
-    picture.drawing = picture.drawing == 1 ? 0 : 1;
+    picture.drawing = picture.drawing == Drawing::region ? Drawing::none : Drawing::region;
     picture.picked = {};
 }
 

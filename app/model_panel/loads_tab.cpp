@@ -12,10 +12,11 @@ namespace app {
 namespace {
 
 using quorin::Box;
+using quorin::entry_colour;
 using quorin::Str;
+using quorin::ThemeEntry;
 
 constexpr TabView loads_view{view_salt_of("loads tab")};
-constexpr int32_t add_surcharge_drawing = 9, add_line_load_drawing = 10;
 
 void surcharges_table(const Box<TabProps>& props, const Document& doc)
 {
@@ -26,7 +27,7 @@ void surcharges_table(const Box<TabProps>& props, const Document& doc)
                                                                 {"at the end"_s, 72}});
     table_rows(props, 0, doc.surcharges.size(), 120, [&](int64_t i) {
         open_item_row(doc.surcharges.at(i).id);
-        item_number(doc.surcharges.at(i).id, false, text_colour, {});
+        item_number(doc.surcharges.at(i).id, false, entry_colour(ThemeEntry::text), {});
         cell_field(item_place(props->documentPlace, &Document::surcharges, i, &Surcharge::x1), 72,
                    true, false);
         cell_field(item_place(props->documentPlace, &Document::surcharges, i, &Surcharge::x2), 72,
@@ -40,7 +41,7 @@ void surcharges_table(const Box<TabProps>& props, const Document& doc)
                       }));
         close_table_row();
     });
-    add_button_row(add_surcharge_drawing, "Add a surcharge"_s,
+    add_button_row(ToolDrawing::add_surcharge, "Add a surcharge"_s,
                    quorin::make_closure<void()>(
                        [props] { add_surcharge(props->documentPlace(), props->onCommit); }));
 }
@@ -51,7 +52,7 @@ void line_loads_table(const Box<TabProps>& props, const Document& doc)
                  {{"No."_s, 30}, {"x (m)"_s, 72}, {"Down"_s, 72}, {"To the right"_s, 72}});
     table_rows(props, 1, doc.lineLoads.size(), 100, [&](int64_t i) {
         open_item_row(doc.lineLoads.at(i).id);
-        item_number(doc.lineLoads.at(i).id, false, text_colour, {});
+        item_number(doc.lineLoads.at(i).id, false, entry_colour(ThemeEntry::text), {});
         for (Str LineLoad::*field : {&LineLoad::x, &LineLoad::down, &LineLoad::right})
             cell_field(item_place(props->documentPlace, &Document::lineLoads, i, field), 72, true,
                        false);
@@ -60,7 +61,7 @@ void line_loads_table(const Box<TabProps>& props, const Document& doc)
                       }));
         close_table_row();
     });
-    add_button_row(add_line_load_drawing, "Add a line load"_s,
+    add_button_row(ToolDrawing::add_line_load, "Add a line load"_s,
                    quorin::make_closure<void()>(
                        [props] { add_line_load(props->documentPlace(), props->onCommit); }));
 }

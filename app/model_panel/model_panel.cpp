@@ -20,7 +20,9 @@
 namespace app {
 namespace {
 
+using quorin::Alignment;
 using quorin::Box;
+using quorin::StackKind;
 using quorin::Str;
 
 constexpr uint64_t panel_salt = view_salt_of("model panel");
@@ -29,7 +31,7 @@ constexpr uint64_t panel_salt = view_salt_of("model panel");
 void leave_geometry_for(PictureState& picture, uint32_t tab)
 {
     picture.modelTab = tab;
-    picture.drawing = 0;
+    picture.drawing = Drawing::none;
     picture.picked = {};
 }
 
@@ -101,8 +103,8 @@ void model_panel(DocumentPlace documentPlace, PicturePlace picturePlace, const S
     props->onCommit = std::move(onCommit);
     const uint32_t current = props->picturePlace().modelTab;
 
-    quorin::open_stack(vstack_kind, 8, centre_alignment);
-    quorin::open_stack(hstack_kind, 4, centre_alignment);
+    quorin::open_stack(StackKind::vstack, 8, Alignment::centre);
+    quorin::open_stack(StackKind::hstack, 4, Alignment::centre);
     for (uint32_t k = 0; k < std::size(tabs); ++k) {
         tab_button(Str(tabs[k].label), k == current, quorin::make_closure<void()>([props, k] {
                        tabs[k].select(props->picturePlace());

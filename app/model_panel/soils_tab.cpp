@@ -12,11 +12,15 @@
 namespace app {
 namespace {
 
+using quorin::Alignment;
 using quorin::Box;
+using quorin::entry_colour;
+using quorin::FontWeight;
+using quorin::StackKind;
 using quorin::Str;
+using quorin::ThemeEntry;
 
 constexpr TabView soils_view{view_salt_of("soils tab")};
-constexpr int32_t add_soil_drawing = 6;
 
 // "c 10  φ 30°  γ 18": the three texts as typed.
 Str soil_summary(const Soil& soil)
@@ -35,23 +39,23 @@ void soil_list(const Box<TabProps>& props, const Document& doc, const PictureSta
     table_rows(props, 0, doc.soils.size(), 140, [&](int64_t k) {
         const Soil soil = doc.soils.at(k);
         const bool selected = soil.id == picture.soil;
-        quorin::open_stack(hstack_kind, 8, centre_alignment);
+        quorin::open_stack(StackKind::hstack, 8, Alignment::centre);
         quorin::Spacer();
         quorin::frame({.width = 16, .height = 16});
         quorin::background(soil_colour(k), 3);
         quorin::Text(soil.name);
-        quorin::font(13.0, selected ? semibold_weight : regular_weight);
+        quorin::font(13.0, selected ? FontWeight::semibold : FontWeight::regular);
         quorin::Spacer();
         quorin::Text(soil_summary(soil));
         quorin::font(11.0, std::nullopt);
-        quorin::foreground(secondary_colour);
+        quorin::foreground(entry_colour(ThemeEntry::secondary));
         remove_button("Remove this soil"_s, quorin::make_closure<void()>([props, k] {
                           remove_soil(props->documentPlace(), props->picturePlace(),
                                       props->onCommit, k);
                       }));
         quorin::end();
         quorin::padding(4, 8, 4, 8);
-        quorin::background(selected ? selected_row_colour : clear_colour, 5);
+        quorin::background(selected ? selected_row_colour : entry_colour(ThemeEntry::clear), 5);
         quorin::onTap(
             [props, k] { select_soil(props->documentPlace(), props->picturePlace(), k); });
     });
@@ -89,10 +93,10 @@ void soil_number(const Box<TabProps>& props, int64_t k, const char* label, const
 // `soil` is a copy: the item places may give the document a soil list of its own.
 void soil_editor(const Box<TabProps>& props, Soil soil, int64_t k)
 {
-    quorin::open_stack(scroll_kind, 8, centre_alignment);
-    quorin::open_stack(vstack_kind, 5, centre_alignment);
+    quorin::open_stack(StackKind::scroll, 8, Alignment::centre);
+    quorin::open_stack(StackKind::vstack, 5, Alignment::centre);
 
-    quorin::open_stack(hstack_kind, 6, centre_alignment);
+    quorin::open_stack(StackKind::hstack, 6, Alignment::centre);
     quorin::Text("Name"_s);
     quorin::font(13.0, std::nullopt);
     wide_and_leading();
@@ -129,7 +133,7 @@ void soils_tab(DocumentPlace documentPlace, PicturePlace picturePlace, CommitClo
     const PictureState& picture = props->picturePlace();
 
     soil_list(props, doc, picture);
-    add_button_row(add_soil_drawing, "Add a soil"_s, quorin::make_closure<void()>([props] {
+    add_button_row(ToolDrawing::add_soil, "Add a soil"_s, quorin::make_closure<void()>([props] {
                        add_soil(props->documentPlace(), props->picturePlace(), props->onCommit);
                    }));
     int64_t selected = -1;

@@ -12,9 +12,14 @@
 namespace app {
 namespace {
 
+using quorin::Alignment;
 using quorin::Array;
 using quorin::Box;
+using quorin::entry_colour;
+using quorin::FontWeight;
+using quorin::StackKind;
 using quorin::Str;
+using quorin::ThemeEntry;
 
 constexpr TabView support_view{view_salt_of("support tab")};
 
@@ -22,8 +27,8 @@ constexpr TabView support_view{view_salt_of("support tab")};
 void row_id(int64_t id)
 {
     quorin::Text(quorin::str_interpolate({quorin::interp_int(id)}));
-    quorin::font(12.0, semibold_weight);
-    quorin::frame({.width = 24, .alignment = leading_alignment});
+    quorin::font(12.0, FontWeight::semibold);
+    quorin::frame({.width = 24, .alignment = int32_t(Alignment::leading)});
 }
 
 // Closes a row opened as an HStack (8): its padding, its highlight and its tap.
@@ -31,7 +36,7 @@ void close_row(bool selected, quorin::Closure<void()> tap)
 {
     quorin::end();
     quorin::padding(4, 8, 4, 8);
-    quorin::background(selected ? selected_row_colour : clear_colour, 5);
+    quorin::background(selected ? selected_row_colour : entry_colour(ThemeEntry::clear), 5);
     quorin::onTap(std::move(tap));
 }
 
@@ -39,7 +44,7 @@ void row_summary(const Str& text)
 {
     quorin::Text(text);
     quorin::font(11.0, std::nullopt);
-    quorin::foreground(secondary_colour);
+    quorin::foreground(entry_colour(ThemeEntry::secondary));
 }
 
 // "at 15.546, 11.5  L 7 m": the texts as typed.
@@ -69,7 +74,7 @@ Str wall_summary(const Wall& wall)
 
 void bar_row(const Box<TabProps>& props, const PictureState& picture, const Bar& bar, int64_t k)
 {
-    quorin::open_stack(hstack_kind, 8, centre_alignment);
+    quorin::open_stack(StackKind::hstack, 8, Alignment::centre);
     row_id(bar.id);
     quorin::Text(bar_kind_label(bar.kind));
     quorin::font(13.0, std::nullopt);
@@ -85,7 +90,7 @@ void bar_row(const Box<TabProps>& props, const PictureState& picture, const Bar&
 
 void wall_row(const Box<TabProps>& props, const PictureState& picture, const Wall& wall, int64_t k)
 {
-    quorin::open_stack(hstack_kind, 8, centre_alignment);
+    quorin::open_stack(StackKind::hstack, 8, Alignment::centre);
     row_id(wall.id);
     quorin::Text("Sheet pile"_s);
     quorin::font(13.0, std::nullopt);
@@ -117,17 +122,17 @@ void add_buttons(const Box<TabProps>& props)
 {
     using Add = void (*)(Document&, PictureState&, const CommitClosure&);
     struct AddButton {
-        int32_t drawing;
+        ToolDrawing drawing;
         const char* tooltip;
         Add action;
     };
     constexpr AddButton buttons[] = {
-        {11, "Add a soil nail", add_nail},
-        {12, "Add a ground anchor", add_anchor},
-        {13, "Add a layer of geogrid", add_geogrid},
-        {14, "Add a sheet pile wall", add_wall},
+        {ToolDrawing::add_nail, "Add a soil nail", add_nail},
+        {ToolDrawing::add_anchor, "Add a ground anchor", add_anchor},
+        {ToolDrawing::add_geogrid, "Add a layer of geogrid", add_geogrid},
+        {ToolDrawing::add_sheet_pile, "Add a sheet pile wall", add_wall},
     };
-    quorin::open_stack(hstack_kind, 8, centre_alignment);
+    quorin::open_stack(StackKind::hstack, 8, Alignment::centre);
     for (const AddButton& b : buttons) {
         tool_button(b.drawing, Str(b.tooltip), false,
                     quorin::make_closure<void()>([props, action = b.action] {
@@ -142,7 +147,7 @@ void add_buttons(const Box<TabProps>& props)
 void labelled_dropdown(const char* label, const Array<Str>& labels, int64_t selected,
                        quorin::Closure<void(int64_t)> onChange)
 {
-    quorin::open_stack(hstack_kind, 6, centre_alignment);
+    quorin::open_stack(StackKind::hstack, 6, Alignment::centre);
     quorin::Text(Str(label));
     quorin::font(13.0, std::nullopt);
     wide_and_leading();
@@ -179,8 +184,8 @@ void wall_number(const Box<TabProps>& props, int64_t k, const NumberRow& row, St
 // `bar` is a copy: the item places may give the document a bar list of its own.
 void bar_editor(const Box<TabProps>& props, Bar bar, int64_t k)
 {
-    quorin::open_stack(scroll_kind, 8, centre_alignment);
-    quorin::open_stack(vstack_kind, 5, centre_alignment);
+    quorin::open_stack(StackKind::scroll, 8, Alignment::centre);
+    quorin::open_stack(StackKind::vstack, 5, Alignment::centre);
 
     Array<Str> kinds;
     for (int64_t i = 0; i < bar_kind_options().size(); ++i)
@@ -228,8 +233,8 @@ void bar_editor(const Box<TabProps>& props, Bar bar, int64_t k)
 
 void wall_editor(const Box<TabProps>& props, int64_t k)
 {
-    quorin::open_stack(scroll_kind, 8, centre_alignment);
-    quorin::open_stack(vstack_kind, 5, centre_alignment);
+    quorin::open_stack(StackKind::scroll, 8, Alignment::centre);
+    quorin::open_stack(StackKind::vstack, 5, Alignment::centre);
 
     section_heading("Position"_s);
     wall_number(props, k, {"x", "m", false}, &Wall::x);

@@ -13,9 +13,14 @@
 
 namespace app {
 
+using quorin::Alignment;
 using quorin::Box;
 using quorin::Closure;
+using quorin::entry_colour;
+using quorin::FontWeight;
+using quorin::StackKind;
 using quorin::Str;
+using quorin::ThemeEntry;
 
 Box<TabProps> open_tab_view(TabView view, DocumentPlace documentPlace, PicturePlace picturePlace,
                             CommitClosure onCommit)
@@ -25,7 +30,7 @@ Box<TabProps> open_tab_view(TabView view, DocumentPlace documentPlace, PicturePl
     props->documentPlace = std::move(documentPlace);
     props->picturePlace = std::move(picturePlace);
     props->onCommit = std::move(onCommit);
-    quorin::open_stack(vstack_kind, 6, centre_alignment);
+    quorin::open_stack(StackKind::vstack, 6, Alignment::centre);
     return props;
 }
 
@@ -38,7 +43,7 @@ void close_tab_view()
 void table_header(const Str& heading, std::initializer_list<Column> columns)
 {
     section_heading(heading);
-    quorin::open_stack(hstack_kind, 4, centre_alignment);
+    quorin::open_stack(StackKind::hstack, 4, Alignment::centre);
     for (const Column& column : columns)
         column_header(column);
     quorin::Spacer();
@@ -101,8 +106,8 @@ std::vector<RowRun> shown_rows(int64_t count, double offset, double visible, dou
 
 std::vector<RowRun> open_table_rows(const Box<TabProps>& props, size_t table, int64_t count)
 {
-    quorin::open_stack(scroll_kind, 8, centre_alignment);
-    quorin::open_stack(vstack_kind, row_gap, centre_alignment);
+    quorin::open_stack(StackKind::scroll, 8, Alignment::centre);
+    quorin::open_stack(StackKind::vstack, row_gap, Alignment::centre);
 
     TableScroll& scroll = props->tables.at(table);
     const double pitch = pitch_of(scroll);
@@ -135,7 +140,7 @@ void leave_out_rows(const TableScroll& scroll, int64_t from, int64_t to)
         return;
     // The stand-in takes the first left-out row's place, the others' are kept
     // empty: the next row declared has its own.
-    quorin::open_stack(vstack_kind, 0, centre_alignment);
+    quorin::open_stack(StackKind::vstack, 0, Alignment::centre);
     quorin::end();
     quorin::frame({.height = stand_in_height(pitch_of(scroll), to - from)});
     quorin::skip_views(to - from - 1);
@@ -173,12 +178,12 @@ void close_table_rows(const Box<TabProps>& props, size_t table, std::optional<do
 
 void open_table_row()
 {
-    quorin::open_stack(hstack_kind, 4, centre_alignment);
+    quorin::open_stack(StackKind::hstack, 4, Alignment::centre);
 }
 
 void open_item_row(int64_t id)
 {
-    quorin::open_keyed_stack(hstack_kind, 4, centre_alignment, uint64_t(id));
+    quorin::open_keyed_stack(StackKind::hstack, 4, Alignment::centre, uint64_t(id));
 }
 
 void close_table_row(double vertical)
@@ -192,9 +197,9 @@ void item_number(int64_t number, bool highlighted, const quorin::ThemeColour& hi
                  Closure<void()> tap, double width)
 {
     quorin::Text(quorin::str_interpolate({quorin::interp_int(number)}));
-    quorin::font(number_size, highlighted ? bold_weight : regular_weight);
-    quorin::foreground(highlighted ? highlight : text_colour);
-    quorin::frame({.width = width, .alignment = leading_alignment});
+    quorin::font(number_size, highlighted ? FontWeight::bold : FontWeight::regular);
+    quorin::foreground(highlighted ? highlight : entry_colour(ThemeEntry::text));
+    quorin::frame({.width = width, .alignment = int32_t(Alignment::leading)});
     if (tap)
         quorin::onTap(std::move(tap));
 }
@@ -203,13 +208,13 @@ double number_column_width(int64_t largest)
 {
     constexpr double least = 30, slack = 2;
     const double wide = quorin::canvas_measure_text(
-        quorin::str_interpolate({quorin::interp_int(largest)}), number_size, bold_weight);
+        quorin::str_interpolate({quorin::interp_int(largest)}), number_size, FontWeight::bold);
     return std::max(least, wide + slack);
 }
 
-void add_button_row(int32_t toolDrawing, const Str& tooltipText, Closure<void()> action)
+void add_button_row(ToolDrawing toolDrawing, const Str& tooltipText, Closure<void()> action)
 {
-    quorin::open_stack(hstack_kind, 8, centre_alignment);
+    quorin::open_stack(StackKind::hstack, 8, Alignment::centre);
     tool_button(toolDrawing, tooltipText, false, std::move(action));
     quorin::Spacer();
     quorin::end();
@@ -217,13 +222,13 @@ void add_button_row(int32_t toolDrawing, const Str& tooltipText, Closure<void()>
 
 void remove_button(const Str& tooltipText, Closure<void()> action)
 {
-    icon_button(11, tooltipText, std::move(action));
+    icon_button("trash", tooltipText, std::move(action));
 }
 
 void wide_and_leading()
 {
-    quorin::frame(
-        {.max_width = std::numeric_limits<double>::infinity(), .alignment = leading_alignment});
+    quorin::frame({.max_width = std::numeric_limits<double>::infinity(),
+                   .alignment = int32_t(Alignment::leading)});
 }
 
 }  // namespace app

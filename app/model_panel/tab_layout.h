@@ -27,12 +27,14 @@
 
 #include "app/model_panel/item_actions.h"
 #include "app/widgets/field_place.h"
+#include "app/widgets/tool_drawing.h"
 #include "app/widgets/view_constants.h"
 #include "app/widgets/view_salts.h"
 #include "app/widgets/widget_props.h"
 #include "quorin-runtime/lib/box.h"
 #include "quorin-runtime/lib/closure.h"
 #include "quorin-runtime/lib/str.h"
+#include "quorin-runtime/ui/builtins/view_builtins.h"
 #include "quorin-runtime/ui/theme.h"
 
 namespace app {
@@ -135,14 +137,15 @@ double number_column_width(int64_t largest);
 
 // An add button: a tool_button, not primary, in an HStack (spacing 8) with a
 // Spacer after it.
-void add_button_row(int32_t toolDrawing, const quorin::Str& tooltipText,
+void add_button_row(ToolDrawing toolDrawing, const quorin::Str& tooltipText,
                     quorin::Closure<void()> action);
 
 // A remove button: the icon_button with the trash icon.
 void remove_button(const quorin::Str& tooltipText, quorin::Closure<void()> action);
 
 // A selected row's background.
-inline constexpr quorin::ThemeColour selected_row_colour = surface3_colour;
+inline constexpr quorin::ThemeColour selected_row_colour =
+    quorin::entry_colour(quorin::ThemeEntry::surface3);
 
 // As wide as the container allows, aligned to the leading edge.
 void wide_and_leading();

@@ -12,10 +12,11 @@ namespace app {
 namespace {
 
 using quorin::Box;
+using quorin::entry_colour;
 using quorin::Str;
+using quorin::ThemeEntry;
 
 constexpr TabView water_view{view_salt_of("water tab")};
-constexpr int32_t add_point_drawing = 7, add_level_drawing = 8;
 
 void mode_picker(const Box<TabProps>& props)
 {
@@ -48,7 +49,7 @@ void table_mode(const Box<TabProps>& props, const Document& doc)
                  {{"No."_s, number_width}, {"x (m)"_s, 90}, {"y (m)"_s, 90}});
     table_rows(props, 0, doc.table.size(), std::nullopt, [&](int64_t j) {
         open_table_row();
-        item_number(j + 1, false, text_colour, {}, number_width);
+        item_number(j + 1, false, entry_colour(ThemeEntry::text), {}, number_width);
         cell_field(item_place(props->documentPlace, &Document::table, j, &Point::x), 90, true,
                    false);
         cell_field(item_place(props->documentPlace, &Document::table, j, &Point::y), 90, true,
@@ -67,7 +68,7 @@ void table_mode(const Box<TabProps>& props, const Document& doc)
              "of water taken off the ground above. Soils that drain freely follow the new level. "
              "Set both in the Soils tab."_s);
     }
-    add_button_row(add_point_drawing, "Add a point to the water table"_s,
+    add_button_row(ToolDrawing::add_water_point, "Add a point to the water table"_s,
                    quorin::make_closure<void()>(
                        [props] { add_table_point(props->documentPlace(), props->onCommit); }));
 }
@@ -89,7 +90,7 @@ void seepage_mode(const Box<TabProps>& props, const Document& doc)
             {{"No."_s, 30}, {"Level (m)"_s, 80}, {"From x (m)"_s, 80}, {"To x (m)"_s, 80}});
     table_rows(props, 1, doc.heads.size(), std::nullopt, [&](int64_t i) {
         open_item_row(doc.heads.at(i).id);
-        item_number(doc.heads.at(i).id, false, text_colour, {});
+        item_number(doc.heads.at(i).id, false, entry_colour(ThemeEntry::text), {});
         for (Str WaterLevel::*field : {&WaterLevel::head, &WaterLevel::x1, &WaterLevel::x2})
             cell_field(item_place(props->documentPlace, &Document::heads, i, field), 80, true,
                        false);
@@ -108,9 +109,9 @@ void seepage_mode(const Box<TabProps>& props, const Document& doc)
              "soils that don't drain keep their water and lose B\u0304 times the weight of water "
              "taken off above them, and soils that drain freely take the seepage of the levels "
              "after."_s);
-    add_button_row(add_level_drawing, "Add a water level"_s, quorin::make_closure<void()>([props] {
-                       add_water_level(props->documentPlace(), props->onCommit);
-                   }));
+    add_button_row(ToolDrawing::add_water_level, "Add a water level"_s,
+                   quorin::make_closure<void()>(
+                       [props] { add_water_level(props->documentPlace(), props->onCommit); }));
 }
 
 void ru_mode(const Box<TabProps>& props, const Document& doc)

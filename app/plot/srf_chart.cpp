@@ -13,18 +13,22 @@
 namespace app {
 namespace {
 
+using quorin::Alignment;
 using quorin::Array;
+using quorin::entry_colour;
+using quorin::FontWeight;
 using quorin::Str;
 using quorin::ThemeColour;
+using quorin::ThemeEntry;
 
 // Theme entries: text, secondary text, tertiary (the box), the grid's surface
 // and the background behind the points and the marker's label.
-constexpr ThemeColour text_colour{0, std::nullopt};
-constexpr ThemeColour secondary_colour{1, std::nullopt};
-constexpr ThemeColour box_colour{2, std::nullopt};
-constexpr ThemeColour grid_colour{16, std::nullopt};
-constexpr ThemeColour background_colour{17, std::nullopt};
-constexpr ThemeColour no_halo{12, std::nullopt};
+constexpr ThemeColour text_colour = entry_colour(ThemeEntry::text);
+constexpr ThemeColour secondary_colour = entry_colour(ThemeEntry::secondary);
+constexpr ThemeColour box_colour = entry_colour(ThemeEntry::tertiary);
+constexpr ThemeColour grid_colour = entry_colour(ThemeEntry::separator);
+constexpr ThemeColour background_colour = entry_colour(ThemeEntry::window_background);
+constexpr ThemeColour no_halo = entry_colour(ThemeEntry::clear);
 // The runs that came to rest, their curve and points.
 constexpr ThemeColour curve_blue = rgb_colour(42, 120, 214);
 // The factor of safety's dashed line.
@@ -62,9 +66,9 @@ struct PlotGeometry {
 
 // One line of text with weight 0, no turn and no halo.
 void plain_text(const Str& text, double x, double y, double size, const ThemeColour& colour,
-                int64_t anchor)
+                Alignment anchor)
 {
-    quorin::canvas_text(text, x, y, size, colour, 0, anchor, 0.0, no_halo, 0.0);
+    quorin::canvas_text(text, x, y, size, colour, FontWeight::regular, anchor, 0.0, no_halo, 0.0);
 }
 
 // A tick's label. Ticks are accumulated step by step, so the one at 0 can come
@@ -96,25 +100,27 @@ void draw_grid(const PlotGeometry& g)
         const double t = xs.at(k), x = g.x_of(t);
         quorin::canvas_line(x, box_top, x, box_top + g.ph, grid_colour, 1.0);
         plain_text(tick_label(t, step_x, decimals_x), x, box_top + g.ph + 5.0, 11.0,
-                   secondary_colour, 3);
+                   secondary_colour, Alignment::top);
     }
     const Array<double> ys = nice_ticks(0.0, g.ymax, ny);
     for (int64_t k = 0; k < ys.size(); ++k) {
         const double t = ys.at(k), y = g.y_of(t);
         quorin::canvas_line(box_left, y, box_left + g.pw, y, grid_colour, 1.0);
-        plain_text(tick_label(t, step_y, decimals_y), box_left - 6.0, y, 11.0, secondary_colour, 2);
+        plain_text(tick_label(t, step_y, decimals_y), box_left - 6.0, y, 11.0, secondary_colour,
+                   Alignment::trailing);
     }
 }
 
 void draw_titles(const PlotGeometry& g)
 {
-    quorin::canvas_text("Largest displacement"_s, box_left, box_top - 8.0, 13.0, text_colour, 2, 7,
-                        0.0, no_halo, 0.0);
+    quorin::canvas_text("Largest displacement"_s, box_left, box_top - 8.0, 13.0, text_colour,
+                        FontWeight::semibold, Alignment::bottom_leading, 0.0, no_halo, 0.0);
     plain_text("Strength reduction factor"_s, box_left + g.pw / 2.0, box_top + g.ph + 22.0, 12.0,
-               secondary_colour, 3);
+               secondary_colour, Alignment::top);
     // Turned a quarter counter-clockwise, so it reads upwards.
-    quorin::canvas_text("mm"_s, 14.0, box_top + g.ph / 2.0, 12.0, secondary_colour, 0, 1,
-                        -std::numbers::pi / 2.0, no_halo, 0.0);
+    quorin::canvas_text("mm"_s, 14.0, box_top + g.ph / 2.0, 12.0, secondary_colour,
+                        FontWeight::regular, Alignment::centre, -std::numbers::pi / 2.0, no_halo,
+                        0.0);
 }
 
 // The dashed line at the factor of safety, its label on whichever side of it
@@ -131,7 +137,9 @@ void draw_fos_marker(const PlotGeometry& g, double fos)
     label += quorin::is_finite(fos) ? quorin::format_float(fos, 2) : "\u2013"_s;
     const bool right_half = xf > box_left + g.pw / 2.0;
     quorin::canvas_text(label, right_half ? xf - 5.0 : xf + 5.0, box_top + 22.0, 11.0, text_colour,
-                        2, right_half ? 6 : 5, 0.0, background_colour, 2.0);
+                        FontWeight::semibold,
+                        right_half ? Alignment::top_trailing : Alignment::top_leading, 0.0,
+                        background_colour, 2.0);
 }
 
 }  // namespace
@@ -147,7 +155,7 @@ void paint_srf_plot(const Results& results, double w, double h)
     const geo::StabilityResult& s = results.stability;
     const Array<double>& tried = s.tried;
     if (tried.empty()) {
-        plain_text("No runs"_s, w / 2.0, h / 2.0, 13.0, secondary_colour, 1);
+        plain_text("No runs"_s, w / 2.0, h / 2.0, 13.0, secondary_colour, Alignment::centre);
         return;
     }
 
@@ -237,7 +245,7 @@ void paint_srf_plot(const Results& results, double w, double h)
     }
 
     plain_text("\u25cf came to rest   \u00d7 failed"_s, box_left + g.pw, box_top - 8.0, 10.0,
-               secondary_colour, 8);
+               secondary_colour, Alignment::bottom_trailing);
 }
 
 quorin::CanvasDraw srf_plot_draw(const Results& results)

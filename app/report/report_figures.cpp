@@ -52,7 +52,7 @@ void draw_report_picture(const Document& document, const Results& results, Repor
     picture.centreX = 0;
     picture.centreY = 0;
     picture.modelTab = ModelTab::analysis;
-    picture.drawing = 0;
+    picture.drawing = Drawing::none;
     picture.picked = {};
     picture.selected = {};
     picture.snapStep = "0.5"_s;
@@ -74,8 +74,8 @@ void draw_report_picture(const Document& document, const Results& results, Repor
 
 void paint_report_figure(const ReportFigureContext& context, double width, double height)
 {
-    quorin::canvas_fill_rounded_rect(
-        0, 0, width, height, quorin::ThemeColour{int64_t(quorin::ThemeEntry::white), {}}, 0);
+    quorin::canvas_fill_rounded_rect(0, 0, width, height,
+                                     quorin::entry_colour(quorin::ThemeEntry::white), 0);
     draw_report_picture(context.document, context.results, context.figure, report_figure_width,
                         report_figure_height);
 }

@@ -16,20 +16,18 @@
 namespace app {
 namespace {
 
+using quorin::Alignment;
 using quorin::Array;
+using quorin::entry_colour;
+using quorin::FontWeight;
 using quorin::Str;
 using quorin::ThemeColour;
+using quorin::ThemeEntry;
 
-constexpr ThemeColour text_colour{0, {}};
-constexpr ThemeColour tertiary{2, {}};
+constexpr ThemeColour text_colour = entry_colour(ThemeEntry::text);
+constexpr ThemeColour tertiary = entry_colour(ThemeEntry::tertiary);
 const ThemeColour band_colour{quorin::colour_tag_rgb, quorin::ColourRecord{236, 238, 242, 1.0}};
-constexpr ThemeColour no_halo{12, {}};
-
-constexpr int64_t regular = 0;
-constexpr int64_t semibold = 2;
-constexpr int64_t bold = 3;
-constexpr int64_t top_left = 5;
-constexpr int64_t top_right = 6;
+constexpr ThemeColour no_halo = entry_colour(ThemeEntry::clear);
 
 constexpr double figure_height = 290;
 constexpr double cell_size = 8.5;     // the tables' text
@@ -43,8 +41,8 @@ constexpr double title_line = 25;       // between the lines of a long title
 constexpr double heading_advance = 34;  // 8 above the heading, 26 for it and its rule
 constexpr double heading_room = 60;     // a heading's room, at the least
 
-void text(const Str& s, double x, double y, double size, const ThemeColour& colour, int64_t weight,
-          int64_t anchor = top_left)
+void text(const Str& s, double x, double y, double size, const ThemeColour& colour,
+          FontWeight weight, Alignment anchor = Alignment::top_leading)
 {
     quorin::canvas_text(s, x, y, size, colour, weight, anchor, 0, no_halo, 0);
 }
@@ -134,8 +132,8 @@ TableLayout lay_out_table(const ReportBlock& block, double B)
         double widest = 0;
         for (const Array<Str>& row : rows)
             if (i < row.size())
-                widest =
-                    std::max(widest, quorin::canvas_measure_text(row.at(i), cell_size, semibold));
+                widest = std::max(widest, quorin::canvas_measure_text(row.at(i), cell_size,
+                                                                      FontWeight::semibold));
         natural[size_t(i)] = cell_padding + widest;
     }
     TableLayout t;
@@ -152,7 +150,8 @@ TableLayout lay_out_table(const ReportBlock& block, double B)
             // Inside the column: 4 points before a cell at the left, 6 after one
             // at the right.
             const double room = t.widths[size_t(j)] - 10;
-            cells.push_back(wrap_text(row.at(j), cell_size, room, first ? semibold : regular));
+            cells.push_back(wrap_text(row.at(j), cell_size, room,
+                                      first ? FontWeight::semibold : FontWeight::regular));
             most = std::max(most, cells.back().size());
         }
         t.cells.push_back(std::move(cells));
@@ -172,13 +171,14 @@ void paint_row(Pages& pages, const TableLayout& t, size_t r)
     double x = report_margin;
     for (size_t j = 0; j < t.cells[r].size(); ++j) {
         const double w = t.widths[j];
-        const int64_t weight = heading_row ? semibold : regular;
+        const FontWeight weight = heading_row ? FontWeight::semibold : FontWeight::regular;
         double line_y = y;
         for (const Str& line : t.cells[r][j]) {
             if (j == 0)
-                text(line, x + 4, line_y, cell_size, text_colour, weight, top_left);
+                text(line, x + 4, line_y, cell_size, text_colour, weight, Alignment::top_leading);
             else
-                text(line, x + w - 6, line_y, cell_size, text_colour, weight, top_right);
+                text(line, x + w - 6, line_y, cell_size, text_colour, weight,
+                     Alignment::top_trailing);
             line_y += cell_line;
         }
         x += w;
@@ -235,7 +235,7 @@ void paint_figure(Pages& pages, const ReportPaintContext& context, const ReportB
     report_figure_progress(context.progress, ++pages.figures_drawn, pages.figures);
     y += 295;
     for (const Str& line : wrap_text(block.text, caption_size, B)) {
-        text(line, report_margin, y, caption_size, tertiary, regular);
+        text(line, report_margin, y, caption_size, tertiary, FontWeight::regular);
         y += 12;
     }
     y += 8;
@@ -275,18 +275,21 @@ void report_page_footer(const ReportFooter& footer)
         {footer.info.name, " "_s, footer.info.version, " \u00b7 "_s, footer.displayName});
     // A long file name is cut short with "…" before it reaches the page number.
     const double room = footer.width - 2 * footer.margin -
-                        quorin::canvas_measure_text(number, footer_size, regular) - 12;
-    if (quorin::canvas_measure_text(left, footer_size, regular) > room) {
+                        quorin::canvas_measure_text(number, footer_size, FontWeight::regular) - 12;
+    if (quorin::canvas_measure_text(left, footer_size, FontWeight::regular) > room) {
         const Str ellipsis("\u2026");
-        const double cut_room = room - quorin::canvas_measure_text(ellipsis, footer_size, regular);
-        const uint64_t fit = quorin::canvas_text_fit(left, footer_size, regular, cut_room);
+        const double cut_room =
+            room - quorin::canvas_measure_text(ellipsis, footer_size, FontWeight::regular);
+        const uint64_t fit =
+            quorin::canvas_text_fit(left, footer_size, FontWeight::regular, cut_room);
         left = quorin::str_concat({Str(left.view().substr(0, fit)), ellipsis});
     }
-    text(left, footer.margin, y, footer_size, tertiary, regular);
-    text(number, footer.width - footer.margin, y, footer_size, tertiary, regular, top_right);
+    text(left, footer.margin, y, footer_size, tertiary, FontWeight::regular);
+    text(number, footer.width - footer.margin, y, footer_size, tertiary, FontWeight::regular,
+         Alignment::top_trailing);
 }
 
-Array<Str> wrap_text(const Str& text, double size, double width, int64_t weight)
+Array<Str> wrap_text(const Str& text, double size, double width, FontWeight weight)
 {
     Array<Str> lines;
     if (text.empty())
@@ -332,10 +335,10 @@ void paint_report_blocks(const ReportPaintContext& context, double width, double
         switch (block.kind) {
         case ReportBlockKind::title: {
             // A long title breaks into lines 25 points apart.
-            const Array<Str> lines = wrap_text(block.text, title_size, B, bold);
+            const Array<Str> lines = wrap_text(block.text, title_size, B, FontWeight::bold);
             for (int64_t k = 0; k < lines.size(); ++k)
                 text(lines.at(k), report_margin, y + title_line * double(k), title_size,
-                     text_colour, bold);
+                     text_colour, FontWeight::bold);
             y += 30 + title_line * double(std::max<int64_t>(lines.size() - 1, 0));
             break;
         }
@@ -344,7 +347,7 @@ void paint_report_blocks(const ReportPaintContext& context, double width, double
             pages.ensure_room(std::max(
                 heading_room, heading_advance + first_piece_room(context.blocks, i + 1, B)));
             y += 8;
-            text(block.text, report_margin, y, 13, text_colour, bold);
+            text(block.text, report_margin, y, 13, text_colour, FontWeight::bold);
             quorin::canvas_line(report_margin, y + 19, width - report_margin, y + 19, tertiary,
                                 0.5);
             y += 26;
@@ -352,7 +355,7 @@ void paint_report_blocks(const ReportPaintContext& context, double width, double
         case ReportBlockKind::paragraph:
             for (const Str& line : wrap_text(block.text, 9.5, B)) {
                 pages.ensure_room(13);
-                text(line, report_margin, y, 9.5, text_colour, regular);
+                text(line, report_margin, y, 9.5, text_colour, FontWeight::regular);
                 y += 13;
             }
             y += 5;

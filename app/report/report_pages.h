@@ -22,6 +22,7 @@
 #include "quorin-runtime/lib/array.h"
 #include "quorin-runtime/lib/str.h"
 #include "quorin-runtime/stdlib/app_info.h"
+#include "quorin-runtime/ui/font_weight.h"
 
 namespace app {
 
@@ -65,13 +66,13 @@ constexpr double report_footer_offset = 34;  // the footer's top is H − this
 void report_page_footer(const ReportFooter& footer);
 
 // The lines of `text` broken at its blanks to be at most `width` wide at
-// `size` and the canvas weight `weight` (regular unless given): every " "
+// `size` and the weight `weight` (regular unless given): every " "
 // separates two words, so two blanks give an empty word that is kept. A word
 // wider than `width` is cut between characters (never inside a cluster) into
 // pieces that fit, so no line is wider than `width` unless one character is.
 // An empty text gives no line.
 quorin::Array<quorin::Str> wrap_text(const quorin::Str& text, double size, double width,
-                                     int64_t weight = 0);
+                                     quorin::FontWeight weight = quorin::FontWeight::regular);
 
 // Draws the blocks from `from` on the page of size width × height, ending pages
 // with canvas_end_page as they fill up; the last page stays open with its

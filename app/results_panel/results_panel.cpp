@@ -31,16 +31,18 @@
 namespace app {
 namespace {
 
+using quorin::Alignment;
 using quorin::Box;
 using quorin::Closure;
+using quorin::entry_colour;
+using quorin::FontWeight;
+using quorin::StackKind;
 using quorin::Str;
 using quorin::ThemeColour;
+using quorin::ThemeEntry;
 
-constexpr ThemeColour track_surface = surface1_colour;
-constexpr ThemeColour card_surface = surface2_colour;
-
-// Tool drawings of the Run and Stop buttons.
-constexpr int32_t play_drawing = 0, stop_drawing = 1;
+constexpr ThemeColour track_surface = entry_colour(ThemeEntry::surface1);
+constexpr ThemeColour card_surface = entry_colour(ThemeEntry::surface2);
 
 // The progress bar: its track, and the least fill (2%) so that a run that has
 // just begun still shows one.
@@ -62,7 +64,7 @@ template <class Props> Box<Props> open_props(uint64_t salt)
 
 void wide_and_leading()
 {
-    quorin::frame({.max_width = unbounded, .alignment = leading_alignment});
+    quorin::frame({.max_width = unbounded, .alignment = int32_t(Alignment::leading)});
 }
 
 void text(const Str& s, double size, std::optional<ThemeColour> colour = std::nullopt)
@@ -77,7 +79,7 @@ void text(const Str& s, double size, std::optional<ThemeColour> colour = std::nu
 void cell(const Str& s, double width, std::optional<ThemeColour> colour = std::nullopt)
 {
     text(s, 12, colour);
-    quorin::frame({.width = width, .alignment = leading_alignment});
+    quorin::frame({.width = width, .alignment = int32_t(Alignment::leading)});
 }
 
 Str int_text(int64_t n)
@@ -127,22 +129,22 @@ void toggle(const Box<ResultsPanelProps>& props, const char* label, bool Picture
 
 void progress_block(const Box<ResultsPanelProps>& props)
 {
-    quorin::open_stack(vstack_kind, 8, leading_alignment);
+    quorin::open_stack(StackKind::vstack, 8, Alignment::leading);
     quorin::Text("Analysing\u2026"_s);
-    quorin::font(15.0, semibold_weight);
+    quorin::font(15.0, FontWeight::semibold);
 
-    quorin::open_stack(zstack_kind, 8, leading_alignment);
+    quorin::open_stack(StackKind::zstack, 8, Alignment::leading);
     quorin::Spacer();
     quorin::frame({.width = bar_width, .height = bar_height});
     quorin::background(track_surface, bar_radius);
     quorin::Spacer();
     quorin::frame({.width = bar_width * quorin::clamp_float(props->progress, least_fraction, 1.0),
                    .height = bar_height});
-    quorin::background(blue_colour, bar_radius);
+    quorin::background(entry_colour(ThemeEntry::blue), bar_radius);
     quorin::end();
 
-    text(props->progressText, 12, secondary_colour);
-    tool_button(stop_drawing, "Stop the analysis"_s, false,
+    text(props->progressText, 12, entry_colour(ThemeEntry::secondary));
+    tool_button(ToolDrawing::stop, "Stop the analysis"_s, false,
                 quorin::make_closure<void()>([props] { call_kept(props->stop); }));
     quorin::end();
     wide_and_leading();
@@ -157,8 +159,8 @@ void problem_block(const Box<ResultsPanelProps>& props)
     notice(props->results.problem, true);
     for (const Str& w : props->results.warnings)
         notice(w, true);
-    quorin::open_stack(scroll_kind, 8, centre_alignment);
-    quorin::open_stack(vstack_kind, 4, leading_alignment);
+    quorin::open_stack(StackKind::scroll, 8, Alignment::centre);
+    quorin::open_stack(StackKind::vstack, 4, Alignment::leading);
     for (const Str& e : props->results.errors) {
         Str line("\u2022 ");
         line += e;
@@ -174,8 +176,8 @@ void not_analysed_block(const Box<ResultsPanelProps>& props)
     notice(props->results.done ? "The model has changed since it was analysed."_s
                                : "The model hasn't been analysed yet."_s,
            false);
-    quorin::open_stack(hstack_kind, 8, centre_alignment);
-    tool_button(play_drawing,
+    quorin::open_stack(StackKind::hstack, 8, Alignment::centre);
+    tool_button(ToolDrawing::run,
                 quorin::str_concat(
                     {"Run: find the factor of safety ("_s, shortcut_label(run_shortcut), ")"_s}),
                 false, quorin::make_closure<void()>([props] { call_kept(props->run); }));
@@ -189,7 +191,7 @@ void not_analysed_block(const Box<ResultsPanelProps>& props)
 void cards(const ResultsPanelProps& p)
 {
     const Results& r = p.results;
-    quorin::open_stack(hstack_kind, 8, centre_alignment);
+    quorin::open_stack(StackKind::hstack, 8, Alignment::centre);
     if (r.hasFem)
         fos_card("FINITE ELEMENTS"_s, fos_text(r), "Strength reduction"_s,
                  r.stability.fos < 1 && !r.stability.above);
@@ -201,7 +203,7 @@ void cards(const ResultsPanelProps& p)
 
 void method_rows(const Results& r)
 {
-    quorin::open_stack(vstack_kind, 0, centre_alignment);
+    quorin::open_stack(StackKind::vstack, 0, Alignment::centre);
     detail_row("Bishop's simplified method"_s, fixed_text(r.lem.bishop, 3), Str());
     detail_row("Spencer's method"_s, r.lem.spencerOk ? fixed_text(r.lem.spencer, 3) : no_value,
                Str());
@@ -215,7 +217,7 @@ void show_row(const Box<ResultsPanelProps>& props)
     quorin::Array<Str> labels;
     for (const uint32_t field : options)
         labels.push(result_field_label(field));
-    quorin::open_stack(hstack_kind, 6, centre_alignment);
+    quorin::open_stack(StackKind::hstack, 6, Alignment::centre);
     text("Show"_s, 13);
     wide_and_leading();
     dropdown(labels, result_field_index(props->results, props->picture().field), 220,
@@ -254,32 +256,33 @@ void fem_options(const Box<ResultsPanelProps>& props)
     quorin::tag(true);
     quorin::end();
 
-    text(failure_caption(props->results, picture.atFailure), 11, secondary_colour);
+    text(failure_caption(props->results, picture.atFailure), 11,
+         entry_colour(ThemeEntry::secondary));
     wide_and_leading();
 
-    quorin::open_stack(hstack_kind, 14, centre_alignment);
+    quorin::open_stack(StackKind::hstack, 14, Alignment::centre);
     toggle(props, "Deformed", &PictureState::deformed);
     toggle(props, "Arrows", &PictureState::arrows);
     toggle(props, "Yielding", &PictureState::yielding);
     quorin::Spacer();
     quorin::end();
 
-    quorin::open_stack(hstack_kind, 8, centre_alignment);
-    text("Movement scale"_s, 12, secondary_colour);
+    quorin::open_stack(StackKind::hstack, 8, Alignment::centre);
+    text("Movement scale"_s, 12, entry_colour(ThemeEntry::secondary));
     quorin::Slider(quorin::make_closure<double*()>(
                        [props]() -> double* { return &props->picture().moveScale; }),
                    0.1, 4.0, 0.1, Closure<void()>{});
     Str scale("\u00d7 ");
     scale += fixed_text(picture.moveScale, 1);
     text(scale, 12);
-    quorin::frame({.width = 40, .alignment = leading_alignment});
+    quorin::frame({.width = 40, .alignment = int32_t(Alignment::leading)});
     quorin::end();
 }
 
 void layer_toggles(const Box<ResultsPanelProps>& props)
 {
     const Results& r = props->results;
-    quorin::open_stack(hstack_kind, 14, centre_alignment);
+    quorin::open_stack(StackKind::hstack, 14, Alignment::centre);
     toggle(props, "Mesh", &PictureState::mesh);
     if (r.hasLem) {
         toggle(props, "Slip circle", &PictureState::slipCircle);
@@ -296,7 +299,7 @@ void details(const ResultsPanelProps& p)
     const Results& r = p.results;
     const geo::StabilityResult& st = r.stability;
     section_heading("Details"_s);
-    quorin::open_stack(vstack_kind, 0, centre_alignment);
+    quorin::open_stack(StackKind::vstack, 0, Alignment::centre);
     detail_row("Elements, nodes"_s,
                pair_text(int_text(r.mesh.soil.size()), int_text(r.mesh.x.size())), Str());
     if (r.hasFem) {
@@ -325,7 +328,7 @@ void details(const ResultsPanelProps& p)
 
 void header_row(std::initializer_list<Column> columns)
 {
-    quorin::open_stack(hstack_kind, 4, centre_alignment);
+    quorin::open_stack(StackKind::hstack, 4, Alignment::centre);
     for (const Column& c : columns)
         column_header(c);
     quorin::end();
@@ -342,7 +345,7 @@ void bar_table(const ResultsPanelProps& p)
         Str name = int_text(bar.id);
         name += "  ";
         name += bar_kind_label(bar.kind);
-        quorin::open_stack(hstack_kind, 4, centre_alignment);
+        quorin::open_stack(StackKind::hstack, 4, Alignment::centre);
         cell(name, 150);
         cell(entry_text(r.barWorking, i), 90);
         cell(entry_text(r.barFailure, i), 90);
@@ -358,15 +361,15 @@ void wall_table(const ResultsPanelProps& p)
     header_row({{"No."_s, 60}, {Str(), 90}, {"As it stands"_s, 90}, {"At failure"_s, 90}});
     const int64_t walls = std::min(p.document.walls.size(), r.wallMoment.size());
     for (int64_t i = 0; i < walls; ++i) {
-        quorin::open_stack(hstack_kind, 4, centre_alignment);
+        quorin::open_stack(StackKind::hstack, 4, Alignment::centre);
         cell(int_text(p.document.walls.at(i).id), 60);
-        cell("Moment, kN\u00b7m"_s, 90, secondary_colour);
+        cell("Moment, kN\u00b7m"_s, 90, entry_colour(ThemeEntry::secondary));
         cell(entry_text(r.wallMoment, i), 90);
         cell(entry_text(r.wallMomentFailure, i), 90);
         quorin::end();
-        quorin::open_stack(hstack_kind, 4, centre_alignment);
+        quorin::open_stack(StackKind::hstack, 4, Alignment::centre);
         cell(Str(), 60);
-        cell("Shear, kN"_s, 90, secondary_colour);
+        cell("Shear, kN"_s, 90, entry_colour(ThemeEntry::secondary));
         cell(entry_text(r.wallShear, i), 90);
         cell(entry_text(r.wallShearFailure, i), 90);
         quorin::end();
@@ -374,7 +377,7 @@ void wall_table(const ResultsPanelProps& p)
     text("The largest in each wall. As it stands, the wall and the ground are put in place "
          "together, not built in stages, so a wall driven before the digging may carry more "
          "than this."_s,
-         11, secondary_colour);
+         11, entry_colour(ThemeEntry::secondary));
     wide_and_leading();
 }
 
@@ -382,8 +385,8 @@ void results_block(const Box<ResultsPanelProps>& props)
 {
     const ResultsPanelProps& p = *props;
     const Results& r = p.results;
-    quorin::open_stack(scroll_kind, 8, centre_alignment);
-    quorin::open_stack(vstack_kind, 8, centre_alignment);
+    quorin::open_stack(StackKind::scroll, 8, Alignment::centre);
+    quorin::open_stack(StackKind::vstack, 8, Alignment::centre);
     cards(p);
     if (r.hasLem)
         method_rows(r);
@@ -419,7 +422,7 @@ void results_panel(ResultsPanelProps args)
     const Box<ResultsPanelProps> props = open_props<ResultsPanelProps>(results_panel_view);
     *props = std::move(args);
 
-    quorin::open_stack(vstack_kind, 8, centre_alignment);
+    quorin::open_stack(StackKind::vstack, 8, Alignment::centre);
     if (props->running)
         progress_block(props);
     else if (props->resultsCurrent && !props->results.problem.empty())
@@ -440,12 +443,13 @@ void fos_card(const Str& title, const Str& value, const Str& note, bool warn)
     props->value = value;
     props->note = note;
     props->warn = warn;
-    quorin::open_stack(vstack_kind, 2, leading_alignment);
-    text(props->title, 11, secondary_colour);
+    quorin::open_stack(StackKind::vstack, 2, Alignment::leading);
+    text(props->title, 11, entry_colour(ThemeEntry::secondary));
     quorin::Text(props->value);
-    quorin::font(26.0, bold_weight);
-    quorin::foreground(props->warn ? red_colour : text_colour);
-    text(props->note, 11, secondary_colour);
+    quorin::font(26.0, FontWeight::bold);
+    quorin::foreground(props->warn ? entry_colour(ThemeEntry::red)
+                                   : entry_colour(ThemeEntry::text));
+    text(props->note, 11, entry_colour(ThemeEntry::secondary));
     quorin::end();
     wide_and_leading();
     quorin::padding(10, 10, 10, 10);
@@ -459,15 +463,15 @@ void detail_row(const Str& label, const Str& value, const Str& unit)
     props->label = label;
     props->value = value;
     props->unit = unit;
-    quorin::open_stack(hstack_kind, 6, centre_alignment);
+    quorin::open_stack(StackKind::hstack, 6, Alignment::centre);
     quorin::Text(props->label);
-    quorin::foreground(secondary_colour);
+    quorin::foreground(entry_colour(ThemeEntry::secondary));
     quorin::Spacer();
     quorin::Text(props->value);
-    quorin::font(std::nullopt, medium_weight);
+    quorin::font(std::nullopt, FontWeight::medium);
     quorin::Text(props->unit);
-    quorin::foreground(secondary_colour);
-    quorin::frame({.width = 46, .alignment = leading_alignment});
+    quorin::foreground(entry_colour(ThemeEntry::secondary));
+    quorin::frame({.width = 46, .alignment = int32_t(Alignment::leading)});
     quorin::end();
     quorin::font(13.0, std::nullopt);
     quorin::padding(3, 10, 3, 10);

@@ -9,9 +9,9 @@ namespace {
 // drag the picture stays as it is.
 void end_drag(PictureState& picture)
 {
-    if (picture.drag == 0)
+    if (picture.drag == DragKind::view)
         return;
-    picture.drag = 0;
+    picture.drag = DragKind::view;
     picture.selected = {};
     picture.snapKind = SnapKind::none;
 }
@@ -28,7 +28,7 @@ void step(AppState& state, quorin::Array<Document>& from, quorin::Array<Document
 
 bool commit_model_change(AppState& state)
 {
-    if (state.picture.drag != 0)
+    if (state.picture.drag != DragKind::view)
         return false;
     if (state.doc == state.committedDoc)
         return false;

@@ -49,6 +49,21 @@ constexpr uint32_t support = 4;
 constexpr uint32_t analysis = 5;
 }  // namespace ModelTab
 
+// Whether a region is being drawn, as `drawing` holds it. The panel harness's
+// state dump prints the code, so it keeps these values.
+namespace Drawing {
+constexpr uint32_t none = 0;
+constexpr uint32_t region = 1;  // a new region, by picking its corners in the picture
+}  // namespace Drawing
+static_assert(Drawing::none == 0 && Drawing::region == 1);
+
+// What a drag on the picture moves, as `drag` holds it.
+namespace DragKind {
+constexpr int64_t view = 0;         // the view: the picture pans
+constexpr int64_t corners = 1;      // the selected corners
+constexpr int64_t water_point = 2;  // a point of the water table
+}  // namespace DragKind
+
 // How a pointer position snapped, as `snapKind` holds it.
 namespace SnapKind {
 constexpr int64_t none = 0;    // only rounded
@@ -75,44 +90,44 @@ constexpr uint32_t total_head = 9;
 // The default member values are the first pass's. World coordinates are metres
 // with y upwards; canvas sizes and distances are pixels.
 struct PictureState {
-    double width = 800;               // the canvas as last laid out, px
-    double height = 600;              // px
-    bool fitRequested = true;         // the picture shows the fitted view until navigated
-    double scale = 20;                // px per m
-    double centreX = 0;               // world point at the canvas centre, m
-    double centreY = 0;               // m
-    uint32_t modelTab = 0;            // a ModelTab code
-    uint32_t drawing = 0;             // 1 while a new region is drawn by picking corners
-    quorin::Array<double> picked;     // the corners picked so far, x, y, x, y, ... m
-    double hoverX = 0;                // where the next picked corner would go, m
-    double hoverY = 0;                // m
-    bool hovering = false;            // hoverX and hoverY hold that point
-    double pointerX = 0;              // world point under the pointer, or its snap, m
-    double pointerY = 0;              // m
-    bool pointerInside = false;       // the pointer is inside the canvas
-    quorin::Str snapStep = "0.5"_s;   // snap spacing as typed, m; blank for none
-    bool snapOn = true;               // snap to corners, middles of sides and sides
-    int64_t snapKind = 0;             // a SnapKind code: what the last snap found
-    double snapX = 0;                 // the snapped point, m
-    double snapY = 0;                 // m
-    int64_t region = 0;               // id of the selected region; 0 for none
-    int64_t corner = -1;              // index of the selected corner in it; -1 for none
-    int64_t soil = 1;                 // id of the soil the Soils tab shows
-    int64_t bar = 0;                  // id of the selected bar; 0 for none
-    int64_t wall = 0;                 // id of the selected wall; 0 for none
-    int64_t drag = 0;                 // a drag moves: 0 the view, 1 corners, 2 a water-table point
-    quorin::Array<int64_t> selected;  // what it moves: (region, corner) pairs, or a point index
-    double dragDistance = 0;          // |dx| + |dy| summed since the last press, px
-    uint32_t field = 2;               // a ResultField code
-    bool atFailure = true;            // the fields at failure, not at full strength
-    bool mesh = false;                // draw the mesh
-    bool deformed = true;             // draw the mesh deformed
-    bool arrows = false;              // draw displacement arrows
-    bool slipCircle = true;           // draw the critical slip circle
-    bool slices = false;              // draw its slices
-    bool wallMoments = true;          // draw the walls' moment diagrams
-    bool yielding = false;            // mark the yielding sampling points
-    double moveScale = 1.0;           // scale of the drawn displacements
+    double width = 800;                // the canvas as last laid out, px
+    double height = 600;               // px
+    bool fitRequested = true;          // the picture shows the fitted view until navigated
+    double scale = 20;                 // px per m
+    double centreX = 0;                // world point at the canvas centre, m
+    double centreY = 0;                // m
+    uint32_t modelTab = 0;             // a ModelTab code
+    uint32_t drawing = Drawing::none;  // a Drawing code
+    quorin::Array<double> picked;      // the corners picked so far, x, y, x, y, ... m
+    double hoverX = 0;                 // where the next picked corner would go, m
+    double hoverY = 0;                 // m
+    bool hovering = false;             // hoverX and hoverY hold that point
+    double pointerX = 0;               // world point under the pointer, or its snap, m
+    double pointerY = 0;               // m
+    bool pointerInside = false;        // the pointer is inside the canvas
+    quorin::Str snapStep = "0.5"_s;    // snap spacing as typed, m; blank for none
+    bool snapOn = true;                // snap to corners, middles of sides and sides
+    int64_t snapKind = 0;              // a SnapKind code: what the last snap found
+    double snapX = 0;                  // the snapped point, m
+    double snapY = 0;                  // m
+    int64_t region = 0;                // id of the selected region; 0 for none
+    int64_t corner = -1;               // index of the selected corner in it; -1 for none
+    int64_t soil = 1;                  // id of the soil the Soils tab shows
+    int64_t bar = 0;                   // id of the selected bar; 0 for none
+    int64_t wall = 0;                  // id of the selected wall; 0 for none
+    int64_t drag = DragKind::view;     // a DragKind code: what a drag moves
+    quorin::Array<int64_t> selected;   // what it moves: (region, corner) pairs, or a point index
+    double dragDistance = 0;           // |dx| + |dy| summed since the last press, px
+    uint32_t field = 2;                // a ResultField code
+    bool atFailure = true;             // the fields at failure, not at full strength
+    bool mesh = false;                 // draw the mesh
+    bool deformed = true;              // draw the mesh deformed
+    bool arrows = false;               // draw displacement arrows
+    bool slipCircle = true;            // draw the critical slip circle
+    bool slices = false;               // draw its slices
+    bool wallMoments = true;           // draw the walls' moment diagrams
+    bool yielding = false;             // mark the yielding sampling points
+    double moveScale = 1.0;            // scale of the drawn displacements
     // A drag of corners or a water-table point began on the fitted view: the
     // view is held still until the release, which asks for the fit again.
     bool fitAfterDrag = false;

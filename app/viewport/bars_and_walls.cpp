@@ -13,7 +13,9 @@
 namespace app {
 namespace {
 
+using quorin::Alignment;
 using quorin::Array;
+using quorin::FontWeight;
 using quorin::Str;
 
 void draw_bar(ViewTransform view, const Bar& bar, const Array<geo::RegionPolygon>& polygons,
@@ -43,7 +45,8 @@ void draw_bar(ViewTransform view, const Bar& bar, const Array<geo::RegionPolygon
     if (tension && *tension > 0.0) {  // NaN gets no label
         Str label = quorin::is_finite(*tension) ? quorin::format_float(*tension, 1) : Str("–");
         label += " kN/m";
-        draw_label(label, (h.x + e.x) / 2, (h.y + e.y) / 2 - 4.0, 10.0, theme_text, 1, 4);
+        draw_label(label, (h.x + e.x) / 2, (h.y + e.y) / 2 - 4.0, 10.0, theme_text,
+                   FontWeight::medium, Alignment::bottom);
     }
 }
 

@@ -10,12 +10,15 @@
 #include "quorin-runtime/ui/canvas/canvas_text.h"
 
 namespace app {
+using quorin::Alignment;
+using quorin::FontWeight;
+
 namespace {
 
-constexpr quorin::ThemeColour theme_outline{16, std::nullopt};
+constexpr quorin::ThemeColour theme_outline = quorin::entry_colour(quorin::ThemeEntry::separator);
 
 constexpr double title_size = 11.0;
-constexpr int64_t title_weight = 1;
+constexpr FontWeight title_weight = FontWeight::medium;
 constexpr double panel_width = 112.0;  // px, unless the title needs more
 constexpr double panel_inset = 8.0;    // px of panel left and right of the title
 
@@ -45,7 +48,8 @@ void draw_legend(const ContourLevels& levels, const quorin::Str& title, double w
     quorin::canvas_stroke_rounded_rect(box.x, box.y, box.width, box.height, theme_outline, 1.0,
                                        8.0);
     // Anchor 7: the text's bottom-left corner.
-    draw_plain_text(title, x0, 36.0, title_size, theme_secondary, title_weight, 7);
+    draw_plain_text(title, x0, 36.0, title_size, theme_secondary, title_weight,
+                    Alignment::bottom_leading);
     for (int64_t i = 0; i < n; ++i) {
         const quorin::ThemeColour colour =
             contour_colour((double(i) + 0.5) / double(n), levels.diverging);
@@ -59,7 +63,7 @@ void draw_legend(const ContourLevels& levels, const quorin::Str& title, double w
             value = 0.0;
         // Anchor 0: the left end, centred vertically.
         draw_plain_text(quorin::format_float(value, decimals), x0 + 24.0, 44.0 + double(n - k) * s,
-                        10.0, theme_text, 0, 0);
+                        10.0, theme_text, FontWeight::regular, Alignment::leading);
     }
 }
 

@@ -13,13 +13,15 @@
 #include "quorin-runtime/ui/canvas/canvas_text.h"
 
 namespace app {
+using quorin::Alignment;
+using quorin::FontWeight;
 
 namespace {
 
 constexpr quorin::ThemeColour figure_grid_grey = rgba_colour(128, 128, 128, 0.1);
 
 constexpr double tick_label_size = 10;  // the grid labels', as on the canvas
-constexpr int64_t tick_label_weight = 0;
+constexpr FontWeight tick_label_weight = FontWeight::regular;
 constexpr double y_label_left = 5;    // px from the frame's left edge
 constexpr double x_label_bottom = 4;  // px from the frame's bottom edge
 constexpr double tick_label_gap = 6;  // px between a label and the model
@@ -246,10 +248,10 @@ void draw_figure_grid(ViewTransform view)
         quorin::canvas_line(0, y, view.width, y, figure_grid_grey, 1);
     for (const TickLabel& label : t.x_labels)
         draw_plain_text(label.text, label.at, view.height - x_label_bottom, tick_label_size,
-                        theme_secondary, tick_label_weight, 4);
+                        theme_secondary, tick_label_weight, Alignment::bottom);
     for (const TickLabel& label : t.y_labels)
         draw_plain_text(label.text, y_label_left, label.at - 2, tick_label_size, theme_secondary,
-                        tick_label_weight, 7);
+                        tick_label_weight, Alignment::bottom_leading);
 }
 
 quorin::Array<double> step_values(double a, double b, double step, int64_t limit)

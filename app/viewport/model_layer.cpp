@@ -15,14 +15,16 @@
 namespace app {
 namespace {
 
+using quorin::Alignment;
 using quorin::Array;
+using quorin::FontWeight;
 using quorin::Str;
 using quorin::ThemeColour;
 
 // The theme's colours that the editing aids use; they follow the light or dark
 // theme, unlike the colours of the things of the model.
-constexpr ThemeColour theme_orange{4, std::nullopt};  // the active corner, snap hints
-constexpr ThemeColour theme_blue{7, std::nullopt};    // the selected region, the region being drawn
+constexpr ThemeColour theme_orange = quorin::entry_colour(quorin::ThemeEntry::orange);
+constexpr ThemeColour theme_blue = quorin::entry_colour(quorin::ThemeEntry::blue);
 
 // The text as typed, then the unit.
 Str with_unit(const Str& prefix, const Str& text, std::string_view unit)
@@ -66,7 +68,7 @@ void draw_corner_handles(ViewTransform view, const Array<double>& coords, int64_
         quorin::canvas_stroke_rounded_rect(p.x - 4.0, p.y - 4.0, 8.0, 8.0, outline, 1.5, 0.0);
         char buf[quorin::int_text_capacity];
         draw_label(Str(quorin::int_to_text(i + 1, buf)), p.x + 7.0, p.y - 6.0, 10.0,
-                   theme_secondary, 0, 7);
+                   theme_secondary, FontWeight::regular, Alignment::bottom_leading);
     }
 }
 
@@ -129,7 +131,7 @@ void draw_water_table(ViewTransform view, const Document& document,
         const CanvasPoint b = to_canvas(view, xmax, level.value);
         dashed_line(a.x, a.y, b.x, b.y, marker_red, 1.5, Array<double>{3.0, 3.0});
         draw_label(with_unit("after the drawdown: "_s, document.drawdownLevel, " m"), b.x - 4.0,
-                   b.y - 3.0, 10.0, marker_red, 1, 8);
+                   b.y - 3.0, 10.0, marker_red, FontWeight::medium, Alignment::bottom_trailing);
     }
 
     if (picture.modelTab == ModelTab::water && editing) {
@@ -154,7 +156,8 @@ void draw_water_levels(ViewTransform view, const Document& document)
         draw_water_line(view, Array<double>{a - pad, head.value, b + pad, head.value}, false);
         const double middle = to_canvas(view, (x1.value + x2.value) / 2, 0.0).x;
         draw_label(with_unit(Str(), level.head, " m"), middle,
-                   to_canvas(view, 0.0, head.value).y - 14.0, 10.0, water_blue, 1, 4);
+                   to_canvas(view, 0.0, head.value).y - 14.0, 10.0, water_blue, FontWeight::medium,
+                   Alignment::bottom);
 
         const ParsedNumber after = parse_number(level.after);
         if (!document.drawdown || !after.ok)
@@ -163,7 +166,7 @@ void draw_water_levels(ViewTransform view, const Document& document)
         const CanvasPoint q = to_canvas(view, b + pad, after.value);
         dashed_line(p.x, p.y, q.x, q.y, marker_red, 1.5, Array<double>{3.0, 3.0});
         draw_label(with_unit("after: "_s, level.after, " m"), middle, p.y + 4.0, 10.0, marker_red,
-                   1, 3);
+                   FontWeight::medium, Alignment::top);
     }
 }
 
@@ -183,7 +186,8 @@ void draw_seismic_note(ViewTransform view, const Document& document)
     note += format_number(kv, 4);
     // A positive kv adds to the weight: it acts downwards.
     note += kv > 0.0 ? " ↓" : kv < 0.0 ? " ↑" : "";
-    draw_plain_text(note, view.width - 12.0, 12.0, 11.0, theme_secondary, 0, 6);
+    draw_plain_text(note, view.width - 12.0, 12.0, 11.0, theme_secondary, FontWeight::regular,
+                    Alignment::top_trailing);
 }
 
 // ---- Editing aids ----
@@ -214,7 +218,8 @@ void draw_new_region(ViewTransform view, const PictureState& picture)
         Str label = format_number(picture.hoverX, 3);
         label += ", ";
         label += format_number(picture.hoverY, 3);
-        draw_label(label, preview.x + 10.0, preview.y - 10.0, 11.0, theme_blue, 0, 7);
+        draw_label(label, preview.x + 10.0, preview.y - 10.0, 11.0, theme_blue, FontWeight::regular,
+                   Alignment::bottom_leading);
     }
 }
 
@@ -243,7 +248,8 @@ void draw_snap_hint(ViewTransform view, const PictureState& picture)
     default:  // none and grid show nothing
         return;
     }
-    draw_label(Str(std::string_view(word)), x + 11.0, y + 9.0, 10.0, theme_orange, 1, 5);
+    draw_label(Str(std::string_view(word)), x + 11.0, y + 9.0, 10.0, theme_orange,
+               FontWeight::medium, Alignment::top_leading);
 }
 
 // The soil palette, by n & 7.
@@ -286,7 +292,7 @@ void draw_model_under_pointer(ViewTransform view, const Document& document,
 
 void draw_pointer_aids(ViewTransform view, const PictureState& picture, bool editing)
 {
-    if (editing && picture.drawing == 1)
+    if (editing && picture.drawing == Drawing::region)
         draw_new_region(view, picture);
     if (editing && picture.pointerInside)
         draw_snap_hint(view, picture);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "app/state/app_state.h"
 #include "app/viewport/fitting.h"
 #include "app/viewport/model_layer.h"
 #include "app/viewport/picture_style.h"
@@ -15,11 +16,13 @@
 #include "quorin-runtime/ui/canvas/canvas_text.h"
 
 namespace app {
+using quorin::Alignment;
+using quorin::FontWeight;
 
 namespace {
 
 constexpr quorin::ThemeColour grid_grey = rgba_colour(128, 128, 128, 0.1);
-constexpr quorin::ThemeColour theme_separator{16, std::nullopt};
+constexpr quorin::ThemeColour theme_separator = quorin::entry_colour(quorin::ThemeEntry::separator);
 constexpr double grid_spacing = 90;  // px of canvas width per grid step, about
 constexpr double min_steps = 4;      // steps across, at the least
 constexpr int64_t max_rows = 200;    // horizontal lines, at the most
@@ -40,7 +43,8 @@ void draw_grid(ViewTransform view)
     for (const double t : xs) {
         const double x = to_canvas(view, t, 0).x;
         quorin::canvas_line(x, 0, x, h, grid_grey, 1);
-        draw_plain_text(grid_label(t, s, d), x, h - 4, grid_label_size, theme_secondary, 0, 4);
+        draw_plain_text(grid_label(t, s, d), x, h - 4, grid_label_size, theme_secondary,
+                        FontWeight::regular, Alignment::bottom);
     }
 
     // From the bottom edge upwards; the top bound has no tolerance.
@@ -50,7 +54,8 @@ void draw_grid(ViewTransform view)
     for (int64_t rows = 0; v <= top && rows < max_rows; ++rows) {
         const double y = to_canvas(view, 0, v).y;
         quorin::canvas_line(0, y, w, y, grid_grey, 1);
-        draw_plain_text(grid_label(v, s, d), 5, y - 2, grid_label_size, theme_secondary, 0, 7);
+        draw_plain_text(grid_label(v, s, d), 5, y - 2, grid_label_size, theme_secondary,
+                        FontWeight::regular, Alignment::bottom_leading);
         v += s;
     }
 }
@@ -72,17 +77,17 @@ void draw_readout(const PictureState& picture)
         quorin::interp_str(coordinate_text(picture.pointerY, decimals)),
         quorin::interp_str(snapped ? " m  (snapped)"_s : " m"_s),
     });
-    const double w = quorin::canvas_measure_text(text, 12, 1);
+    const double w = quorin::canvas_measure_text(text, 12, FontWeight::medium);
     quorin::canvas_fill_rounded_rect(34, 8, w + 16, 22, theme_background, 6);
     quorin::canvas_stroke_rounded_rect(34, 8, w + 16, 22, theme_separator, 1, 6);
-    draw_plain_text(text, 42, 19, 12, theme_text, 1, 0);
+    draw_plain_text(text, 42, 19, 12, theme_text, FontWeight::medium, Alignment::leading);
 }
 
 // The results layer is drawn for current results of the Results side that have
 // no problem and a mesh with a node; otherwise the model layer.
 bool shows_results(uint32_t sideTab, const Results& results, bool resultsCurrent)
 {
-    return sideTab == 1 && resultsCurrent && results.problem.empty() &&
+    return sideTab == SideTab::results && resultsCurrent && results.problem.empty() &&
            geo::node_count(results.mesh) >= 1;
 }
 
@@ -167,7 +172,7 @@ struct PictureKeyMemo {
     uint64_t count = 0;
     Document document;
     PictureState picture;
-    uint32_t sideTab = 0;
+    uint32_t sideTab = SideTab::model;
     Results results;
     bool resultsCurrent = false;
 };
@@ -208,13 +213,13 @@ void draw_picture(const Document& document, const quorin::Array<geo::RegionPolyg
         if (results_layer)
             draw_results(view, document, results, picture);
         else
-            draw_model(view, document, polygons, picture, sideTab == 0);
+            draw_model(view, document, polygons, picture, sideTab == SideTab::model);
         return;
     }
     draw_picture_under_pointer(document, polygons, picture, sideTab, results, resultsCurrent);
     if (!shows_results(sideTab, results, resultsCurrent))
         draw_pointer_aids(fit_transform(picture, model_extent(document, polygons)), picture,
-                          sideTab == 0);
+                          sideTab == SideTab::model);
 }
 
 void draw_picture_under_pointer(const Document& document,
@@ -227,7 +232,7 @@ void draw_picture_under_pointer(const Document& document,
     if (shows_results(sideTab, results, resultsCurrent))
         draw_results(view, document, results, picture);
     else
-        draw_model_under_pointer(view, document, polygons, picture, sideTab == 0);
+        draw_model_under_pointer(view, document, polygons, picture, sideTab == SideTab::model);
 }
 
 void draw_pointer_overlay(const Document& document,
@@ -237,7 +242,7 @@ void draw_pointer_overlay(const Document& document,
 {
     if (!shows_results(sideTab, results, resultsCurrent))
         draw_pointer_aids(fit_transform(picture, model_extent(document, polygons)), picture,
-                          sideTab == 0);
+                          sideTab == SideTab::model);
     if (picture.pointerInside)
         draw_readout(picture);
 }

@@ -8,7 +8,7 @@ namespace app {
 namespace {
 
 // The halo colour of a text drawn without one.
-constexpr quorin::ThemeColour theme_clear{12, std::nullopt};
+constexpr quorin::ThemeColour theme_clear = quorin::entry_colour(quorin::ThemeEntry::clear);
 
 }  // namespace
 
@@ -27,13 +27,15 @@ void dashed_line(double x1, double y1, double x2, double y2, const quorin::Theme
 }
 
 void draw_label(const quorin::Str& text, double x, double y, double size,
-                const quorin::ThemeColour& colour, int64_t weight, int64_t anchor)
+                const quorin::ThemeColour& colour, quorin::FontWeight weight,
+                quorin::Alignment anchor)
 {
     quorin::canvas_text(text, x, y, size, colour, weight, anchor, 0.0, theme_background, 2.0);
 }
 
 void draw_plain_text(const quorin::Str& text, double x, double y, double size,
-                     const quorin::ThemeColour& colour, int64_t weight, int64_t anchor)
+                     const quorin::ThemeColour& colour, quorin::FontWeight weight,
+                     quorin::Alignment anchor)
 {
     quorin::canvas_text(text, x, y, size, colour, weight, anchor, 0.0, theme_clear, 0.0);
 }

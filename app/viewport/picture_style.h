@@ -7,7 +7,9 @@
 
 #include "quorin-runtime/lib/array.h"
 #include "quorin-runtime/lib/str.h"
+#include "quorin-runtime/ui/font_weight.h"
 #include "quorin-runtime/ui/theme.h"
+#include "quorin-runtime/ui/view/alignment.h"
 
 namespace app {
 
@@ -35,10 +37,11 @@ constexpr quorin::ThemeColour wall_highlight = rgb_colour(120, 170, 255);
 constexpr quorin::ThemeColour region_outline = rgb_colour(110, 100, 90);
 
 // The theme's text colour and its last surface colour, behind every label.
-constexpr quorin::ThemeColour theme_text{0, std::nullopt};
-constexpr quorin::ThemeColour theme_background{17, std::nullopt};
+constexpr quorin::ThemeColour theme_text = quorin::entry_colour(quorin::ThemeEntry::text);
+constexpr quorin::ThemeColour theme_background =
+    quorin::entry_colour(quorin::ThemeEntry::window_background);
 // The theme's secondary text colour.
-constexpr quorin::ThemeColour theme_secondary{1, std::nullopt};
+constexpr quorin::ThemeColour theme_secondary = quorin::entry_colour(quorin::ThemeEntry::secondary);
 
 // The stroke of the current path with no dashes.
 void stroke_solid(const quorin::ThemeColour& colour, double width);
@@ -47,13 +50,15 @@ void dashed_line(double x1, double y1, double x2, double y2, const quorin::Theme
                  double width, const quorin::Array<double>& dashes);
 
 // One line of text on the picture, unrotated, with a 2 px halo of the
-// background surface so that it stays readable over ground and lines. Weight
-// and anchor are the canvas's codes (canvas_text).
+// background surface so that it stays readable over ground and lines. The
+// anchor is the point of the text's box that lies on (x, y) (canvas_text).
 void draw_label(const quorin::Str& text, double x, double y, double size,
-                const quorin::ThemeColour& colour, int64_t weight, int64_t anchor);
+                const quorin::ThemeColour& colour, quorin::FontWeight weight,
+                quorin::Alignment anchor);
 // The same without a halo, for a text on a panel of its own or in a corner of
 // the picture that nothing else is drawn in.
 void draw_plain_text(const quorin::Str& text, double x, double y, double size,
-                     const quorin::ThemeColour& colour, int64_t weight, int64_t anchor);
+                     const quorin::ThemeColour& colour, quorin::FontWeight weight,
+                     quorin::Alignment anchor);
 
 }  // namespace app

@@ -259,7 +259,7 @@ SnapResult snap_point(const Document& document, const PictureState& picture, Vie
             }
         }
         // A table point being dragged must not attract itself.
-        if (document.water == WaterMode::table && picture.drag != 2) {
+        if (document.water == WaterMode::table && picture.drag != DragKind::water_point) {
             for (const Point& tp : document.table) {
                 const ParsedNumber tx = parse_number(tp.x);
                 const ParsedNumber ty = parse_number(tp.y);

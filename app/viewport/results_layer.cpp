@@ -26,7 +26,9 @@
 namespace app {
 namespace {
 
+using quorin::Alignment;
 using quorin::Array;
+using quorin::FontWeight;
 using quorin::Str;
 using quorin::ThemeColour;
 
@@ -513,7 +515,8 @@ void draw_mesh_walls(const geo::Mesh& mesh, const geo::TrialRun& run, const Draw
         for (size_t k = 1; k < diagram.size(); ++k)
             quorin::canvas_line_to(diagram[k].x, diagram[k].y);
         stroke_solid(moment_magenta, 1.8);
-        draw_label(moment_label(m_w), label.x + 5, label.y, 10, theme_text, 1, 0);
+        draw_label(moment_label(m_w), label.x + 5, label.y, 10, theme_text, FontWeight::medium,
+                   Alignment::leading);
     }
 }
 
@@ -572,16 +575,17 @@ void draw_slip_circle(ViewTransform view, const geo::LemResult& lem, bool with_s
 
     Str text = "Bishop "_s;
     text += std::isfinite(lem.bishop) ? quorin::format_float(lem.bishop, 3) : "–"_s;
-    // To the right of the centre (anchor 0, its left end) unless it would run
-    // off the picture or under the legend there and fits on the left (anchor 2,
-    // its right end).
-    const quorin::Size box = quorin::canvas_text_box(text, 11, 2);
+    // To the right of the centre (anchored by its leading end) unless it would run
+    // off the picture or under the legend there and fits on the left (by its
+    // trailing end).
+    const quorin::Size box = quorin::canvas_text_box(text, 11, FontWeight::semibold);
     const double top = centre.y - box.height / 2, bottom = centre.y + box.height / 2;
     const bool right =
         label_fits(view, centre.x + 8, centre.x + 8 + box.width, top, bottom, legend) ||
         !label_fits(view, centre.x - 8 - box.width, centre.x - 8, top, bottom, legend);
-    quorin::canvas_text(text, right ? centre.x + 8 : centre.x - 8, centre.y, 11, theme_text, 2,
-                        right ? 0 : 2, 0, theme_background, 2.5);
+    quorin::canvas_text(text, right ? centre.x + 8 : centre.x - 8, centre.y, 11, theme_text,
+                        FontWeight::semibold, right ? Alignment::leading : Alignment::trailing, 0,
+                        theme_background, 2.5);
 }
 
 }  // namespace

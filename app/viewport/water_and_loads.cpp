@@ -14,7 +14,9 @@
 namespace app {
 namespace {
 
+using quorin::Alignment;
 using quorin::Array;
+using quorin::FontWeight;
 using quorin::Str;
 
 // A surcharge's arrows stand about this far apart on the canvas, px.
@@ -81,7 +83,7 @@ void draw_surcharge(ViewTransform view, const Surcharge& s,
     const double first_x = tails.at(0), first_y = tails.at(1);
     const double last_x = tails.at(tails.size() - 2), last_y = tails.back();
     draw_label(surcharge_label(s), (first_x + last_x) / 2, std::min(first_y, last_y) - 4.0, 11.0,
-               marker_red, 1, 4);
+               marker_red, FontWeight::medium, Alignment::bottom);
 }
 
 void draw_line_load(ViewTransform view, const LineLoad& load,
@@ -104,7 +106,8 @@ void draw_line_load(ViewTransform view, const LineLoad& load,
                 9.0);
     Str label = format_number(m, 1);
     label += " kN/m";
-    draw_label(label, p.x - 50.0 * ux, p.y - 50.0 * uy - 2.0, 11.0, marker_red, 1, 4);
+    draw_label(label, p.x - 50.0 * ux, p.y - 50.0 * uy - 2.0, 11.0, marker_red, FontWeight::medium,
+               Alignment::bottom);
 }
 
 }  // namespace

@@ -17,7 +17,6 @@ constexpr std::string_view svg_open =
     "stroke-linejoin='round'>";
 constexpr std::string_view svg_close = "</svg>";
 constexpr std::string_view plus_sign = "<path d='M19 2v6M16 5h6'/>";
-constexpr int32_t first_add_drawing = 5;
 
 constexpr std::string_view shapes[] = {
     // 0 play triangle: Run
@@ -56,16 +55,17 @@ constexpr std::string_view shapes[] = {
     // 14 sheet pile: add a sheet pile wall
     "<path d='M2 8h7M13 14h7' /><path d='M11 4v17' stroke-width='4' stroke-linecap='butt'/>",
 };
-static_assert(std::size(shapes) == tool_drawing_count);
+static_assert(std::size(shapes) == size_t(ToolDrawing::count));
 
 }  // namespace
 
-quorin::Str tool_drawing_svg(int32_t code, std::source_location where)
+quorin::Str tool_drawing_svg(ToolDrawing drawing, std::source_location where)
 {
-    quorin::check_index(code, tool_drawing_count, where);
+    const int32_t code = int32_t(drawing);
+    quorin::check_index(code, int32_t(ToolDrawing::count), where);
     quorin::Str svg(svg_open);
     svg += shapes[code];
-    if (code >= first_add_drawing)
+    if (drawing >= ToolDrawing::add_ground_box)
         svg += plus_sign;
     svg += svg_close;
     return svg;

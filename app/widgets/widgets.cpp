@@ -23,15 +23,17 @@
 namespace app {
 namespace {
 
+using quorin::Alignment;
 using quorin::Box;
 using quorin::Closure;
+using quorin::entry_colour;
+using quorin::FontWeight;
+using quorin::StackKind;
 using quorin::Str;
 using quorin::ThemeColour;
+using quorin::ThemeEntry;
 
-constexpr ThemeColour notice_surface = surface2_colour;
-
-// Built-in icons.
-constexpr int32_t chevron_down_icon = 18, warning_icon = 23, info_icon = 24;
+constexpr ThemeColour notice_surface = entry_colour(ThemeEntry::surface2);
 
 // The drop-down's list: rows 25 high plus 4, at most 320; at least 150 wide.
 constexpr double row_height = 25, list_extra = 4, list_max_height = 320, list_min_width = 150;
@@ -55,7 +57,7 @@ template <class Props> Box<Props> open_props(uint64_t salt)
 // As wide as the container allows, aligned to the leading edge.
 void wide_and_leading()
 {
-    quorin::frame({.max_width = unbounded, .alignment = leading_alignment});
+    quorin::frame({.max_width = unbounded, .alignment = int32_t(Alignment::leading)});
 }
 
 // The text field's binding: the text its place answers, read through the record.
@@ -73,7 +75,7 @@ Str& bound_text(const FieldPlace<Str>& place)
 // The number check's border: red when the text fails, clear when it passes.
 void number_border(bool passes)
 {
-    quorin::border(passes ? clear_colour : red_colour, 1, 5);
+    quorin::border(passes ? entry_colour(ThemeEntry::clear) : entry_colour(ThemeEntry::red), 1, 5);
 }
 
 // Calls a closure kept in a record through a copy, so the call never depends on
@@ -99,9 +101,10 @@ void notice(const Str& text, bool warning)
     const Box<NoticeProps> props = open_props<NoticeProps>(notice_view);
     props->text = text;
     props->warning = warning;
-    quorin::open_stack(hstack_kind, 8, top_alignment);
-    quorin::Icon(props->warning ? warning_icon : info_icon);
-    quorin::foreground(props->warning ? orange_colour : blue_colour);
+    quorin::open_stack(StackKind::hstack, 8, Alignment::top);
+    quorin::Icon(props->warning ? "warning" : "info");
+    quorin::foreground(props->warning ? entry_colour(ThemeEntry::orange)
+                                      : entry_colour(ThemeEntry::blue));
     quorin::Text(props->text);
     quorin::font(13.0, std::nullopt);
     wide_and_leading();
@@ -122,29 +125,29 @@ void dropdown(const quorin::Array<Str>& labels, int64_t selected, double width,
     const int64_t n = props->labels.size();
     const bool has_selection = props->selected >= 0 && props->selected < n;
 
-    quorin::open_stack(hstack_kind, 4, centre_alignment);
+    quorin::open_stack(StackKind::hstack, 4, Alignment::centre);
     quorin::Text(has_selection ? props->labels.at(props->selected) : Str("\u2013"));
     wide_and_leading();
-    quorin::Icon(chevron_down_icon);
-    quorin::foreground(secondary_colour);
+    quorin::Icon("chevronDown");
+    quorin::foreground(entry_colour(ThemeEntry::secondary));
     quorin::font(10.0, std::nullopt);
     quorin::end();
     quorin::font(12.0, std::nullopt);
     quorin::padding(4, 7, 4, 7);
     quorin::frame({.width = props->width});
-    quorin::background(surface1_colour, 5);
+    quorin::background(entry_colour(ThemeEntry::surface1), 5);
     quorin::onTap([props] { props->open = true; });
 
     // Dismissing the popover clears `open` through this same binding.
     if (quorin::Popover(quorin::make_closure<bool*()>([props] { return &props->open; }), 1)) {
-        quorin::open_stack(scroll_kind, 8, centre_alignment);
-        quorin::open_stack(vstack_kind, 0, leading_alignment);
+        quorin::open_stack(StackKind::scroll, 8, Alignment::centre);
+        quorin::open_stack(StackKind::vstack, 0, Alignment::leading);
         for (int64_t i = 0; i < n; ++i) {
             quorin::Text(props->labels.at(i));
-            quorin::font(13.0, i == props->selected ? semibold_weight : regular_weight);
+            quorin::font(13.0, i == props->selected ? FontWeight::semibold : FontWeight::regular);
             wide_and_leading();
             quorin::padding(4, 8, 4, 8);
-            quorin::hoverBackground(surface1_colour, 4);
+            quorin::hoverBackground(entry_colour(ThemeEntry::surface1), 4);
             quorin::onTap([props, i] {
                 props->open = false;
                 const Closure<void(int64_t)> changed = props->onChange;
@@ -161,35 +164,39 @@ void dropdown(const quorin::Array<Str>& labels, int64_t selected, double width,
     quorin::end();
 }
 
-void icon_button(int32_t icon, const Str& tooltipText, Closure<void()> action)
+void icon_button(std::string_view iconName, const Str& tooltipText, Closure<void()> action,
+                 std::source_location where)
 {
     const Box<IconButtonProps> props = open_props<IconButtonProps>(icon_button_view);
-    props->icon = icon;
+    props->icon = quorin::icon_index(iconName, where);
     props->tooltipText = tooltipText;
     props->action = std::move(action);
     quorin::Icon(props->icon);
-    quorin::foreground(secondary_colour);
+    quorin::foreground(entry_colour(ThemeEntry::secondary));
     quorin::padding(3, 3, 3, 3);
-    quorin::hoverBackground(surface1_colour, 4);
+    quorin::hoverBackground(entry_colour(ThemeEntry::surface1), 4);
     quorin::onTap([props] { call_action(props->action); });
     quorin::tooltip(props->tooltipText);
     quorin::end();
 }
 
-void tool_button(int32_t toolDrawing, const Str& tooltipText, bool primary, Closure<void()> action)
+void tool_button(ToolDrawing toolDrawing, const Str& tooltipText, bool primary,
+                 Closure<void()> action)
 {
     const Box<ToolButtonProps> props = open_props<ToolButtonProps>(tool_button_view);
-    props->toolDrawing = toolDrawing;
+    props->toolDrawing = int32_t(toolDrawing);
     props->tooltipText = tooltipText;
     props->primary = primary;
     props->action = std::move(action);
-    quorin::open_stack(hstack_kind, 8, centre_alignment);
-    quorin::Svg(tool_drawing_svg(props->toolDrawing));
+    quorin::open_stack(StackKind::hstack, 8, Alignment::centre);
+    quorin::Svg(tool_drawing_svg(ToolDrawing(props->toolDrawing)));
     quorin::frame({.width = 20, .height = 20});
-    quorin::foreground(props->primary ? white_colour : blue_colour);
+    quorin::foreground(props->primary ? entry_colour(ThemeEntry::white)
+                                      : entry_colour(ThemeEntry::blue));
     quorin::end();
     quorin::padding(6, 9, 6, 9);
-    quorin::background(props->primary ? blue_colour : surface1_colour, 7);
+    quorin::background(
+        props->primary ? entry_colour(ThemeEntry::blue) : entry_colour(ThemeEntry::surface1), 7);
     quorin::onTap([props] { call_action(props->action); });
     quorin::tooltip(props->tooltipText);
     quorin::end();
@@ -203,15 +210,15 @@ void number_field(const Str& label, const Str& unit, FieldPlace<Str> place, bool
     props->place = std::move(place);
     props->optional = optional;
     const bool passes = passes_number_check(bound_text(props->place), props->optional);
-    quorin::open_stack(hstack_kind, 6, centre_alignment);
+    quorin::open_stack(StackKind::hstack, 6, Alignment::centre);
     quorin::Text(props->label);
     wide_and_leading();
     quorin::TextField(Str(), text_binding(props));
     quorin::frame({.width = 92});
     number_border(passes);
     quorin::Text(props->unit);
-    quorin::foreground(secondary_colour);
-    quorin::frame({.width = 44, .alignment = leading_alignment});
+    quorin::foreground(entry_colour(ThemeEntry::secondary));
+    quorin::frame({.width = 44, .alignment = int32_t(Alignment::leading)});
     quorin::end();
     quorin::font(13.0, std::nullopt);
     quorin::end();
@@ -240,11 +247,13 @@ void tab_button(const Str& label, bool selected, Closure<void()> action)
     props->selected = selected;
     props->action = std::move(action);
     quorin::Text(props->label);
-    quorin::font(12.0, props->selected ? semibold_weight : regular_weight);
-    quorin::foreground(props->selected ? white_colour : text_colour);
+    quorin::font(12.0, props->selected ? FontWeight::semibold : FontWeight::regular);
+    quorin::foreground(props->selected ? entry_colour(ThemeEntry::white)
+                                       : entry_colour(ThemeEntry::text));
     quorin::padding(5, 1, 5, 1);
     quorin::frame({.max_width = unbounded});
-    quorin::background(props->selected ? blue_colour : surface1_colour, 6);
+    quorin::background(
+        props->selected ? entry_colour(ThemeEntry::blue) : entry_colour(ThemeEntry::surface1), 6);
     quorin::onTap([props] { call_action(props->action); });
     quorin::end();
 }
@@ -280,8 +289,8 @@ Str heading_text(const Str& text)
 void section_heading(const Str& text)
 {
     quorin::Text(heading_text(text));
-    quorin::font(11.0, semibold_weight);
-    quorin::foreground(secondary_colour);
+    quorin::font(11.0, FontWeight::semibold);
+    quorin::foreground(entry_colour(ThemeEntry::secondary));
     wide_and_leading();
     quorin::padding(6, 0, 0, 0);
 }
@@ -290,15 +299,15 @@ void column_header(const Column& column)
 {
     quorin::Text(column.heading);
     quorin::font(11.0, std::nullopt);
-    quorin::foreground(secondary_colour);
-    quorin::frame({.width = column.width, .alignment = leading_alignment});
+    quorin::foreground(entry_colour(ThemeEntry::secondary));
+    quorin::frame({.width = column.width, .alignment = int32_t(Alignment::leading)});
 }
 
 void hint(const Str& text)
 {
     quorin::Text(text);
     quorin::font(11.0, std::nullopt);
-    quorin::foreground(secondary_colour);
+    quorin::foreground(entry_colour(ThemeEntry::secondary));
     wide_and_leading();
 }
 

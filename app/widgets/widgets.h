@@ -9,8 +9,11 @@
 // 10 white, 12 clear, 13 and 14 surfaces); sizes are the toolkit's points.
 #pragma once
 #include <cstdint>
+#include <source_location>
+#include <string_view>
 
 #include "app/widgets/field_place.h"
+#include "app/widgets/tool_drawing.h"
 #include "app/widgets/widget_props.h"
 #include "quorin-runtime/lib/array.h"
 #include "quorin-runtime/lib/closure.h"
@@ -33,12 +36,15 @@ void notice(const quorin::Str& text, bool warning);
 void dropdown(const quorin::Array<quorin::Str>& labels, int64_t selected, double width,
               quorin::Closure<void(int64_t)> onChange);
 
-// A small button showing a built-in icon (the panels use 7, plus, and 11, trash).
-void icon_button(int32_t icon, const quorin::Str& tooltipText, quorin::Closure<void()> action);
+// A small button showing the built-in icon of that name (the panels use "plus"
+// and "trash"); a name no icon has ends the program (quorin::icon_index).
+void icon_button(std::string_view iconName, const quorin::Str& tooltipText,
+                 quorin::Closure<void()> action,
+                 std::source_location where = std::source_location::current());
 
-// A button showing the tool drawing `toolDrawing` (0 to 14), white on blue when
-// `primary`, else blue on a surface colour; it has no text label.
-void tool_button(int32_t toolDrawing, const quorin::Str& tooltipText, bool primary,
+// A button showing the tool drawing, white on blue when `primary`, else blue on
+// a surface colour; it has no text label.
+void tool_button(ToolDrawing toolDrawing, const quorin::Str& tooltipText, bool primary,
                  quorin::Closure<void()> action);
 
 // A labelled row editing one number text, with its unit after the field.

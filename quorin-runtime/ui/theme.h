@@ -2,7 +2,7 @@
 // hands to the toolkit, and every colour the toolkit paints with itself, is
 // resolved here into one `Rgba32` from the theme in force on the calling thread:
 // dark or light, 41 entries each. The application names the first 18 entries by
-// index; the rest are the toolkit's own control colours.
+// entry (entry_colour); the rest are the toolkit's own control colours.
 //
 // View nodes and drawing commands store resolved colours, so a theme switch shows
 // only after the next rebuild; whoever switches marks the windows dirty.
@@ -60,6 +60,8 @@ enum class ThemeEntry : int64_t {
     code_token_40 = 40,
     count = 41,
 };
+static_assert(int64_t(ThemeEntry::window_background) == 17 && int64_t(ThemeEntry::count) == 41,
+              "stored colours and the theme tables hold these indices");
 
 // The tags of a `ThemeColour` that carry a record instead of naming an entry.
 constexpr int64_t colour_tag_rgb = 18;
@@ -76,6 +78,22 @@ struct ThemeColour {
     int64_t tag = 0;
     std::optional<ColourRecord> record;
 };
+static_assert(colour_tag_rgb == int64_t(ThemeEntry::window_background) + 1,
+              "the record tags follow the last entry the application can name");
+
+// Declared, never defined: entry_colour names it only on a path that must not
+// be taken while compiling.
+void not_an_application_colour();
+
+// The colour argument naming `entry`, which must be one the application can
+// name (text to window_background): past those a tag means a record, so naming
+// another entry does not compile.
+consteval ThemeColour entry_colour(ThemeEntry entry)
+{
+    if (int64_t(entry) < 0 || int64_t(entry) >= colour_tag_rgb)
+        not_an_application_colour();  // not constexpr: stops the compilation
+    return {int64_t(entry), std::nullopt};
+}
 
 // Never fails. An RGB or RGBA tag takes its channels clamped to 0..255 and the
 // alpha as round-half-away(clamp(alpha, 0, 1) · 255), a NaN alpha giving 0;

@@ -17,7 +17,7 @@ using namespace ui_sheet;
 
 namespace {
 
-const ThemeColour text_colour = entry(ThemeEntry::text);
+const ThemeColour text_colour = entry_colour(ThemeEntry::text);
 const ThemeColour red = colour(rgba32(220, 50, 47, 255));
 const ThemeColour blue = colour(rgba32(38, 110, 210, 255));
 const ThemeColour green = colour(rgba32(40, 160, 80, 255));

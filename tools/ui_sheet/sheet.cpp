@@ -30,11 +30,6 @@ int write_sheet(const char* out, double width, double height, const CanvasDraw& 
     return 0;
 }
 
-ThemeColour entry(ThemeEntry e)
-{
-    return ThemeColour{int64_t(e), std::nullopt};
-}
-
 StrokeStyle line_style(double width, StrokeCap cap, StrokeJoin join, std::vector<double> dashes,
                        double dash_offset)
 {
@@ -50,21 +45,19 @@ ThemeColour colour(Rgba32 rgba)
 
 void ground(double x, double y, double w, double h)
 {
-    canvas_fill_rounded_rect(x, y, w, h, entry(ThemeEntry::window_background), 0);
+    canvas_fill_rounded_rect(x, y, w, h, entry_colour(ThemeEntry::window_background), 0);
 }
 
 void heading(std::string_view text, double x, double y)
 {
-    constexpr int64_t top_leading = 5, bold = 3;
-    canvas_text(Str(text), x, y, 15, entry(ThemeEntry::text), bold, top_leading, 0, ThemeColour{},
-                0);
+    canvas_text(Str(text), x, y, 15, entry_colour(ThemeEntry::text), FontWeight::bold,
+                Alignment::top_leading, 0, ThemeColour{}, 0);
 }
 
 void caption(std::string_view text, double x, double y)
 {
-    constexpr int64_t top_leading = 5, regular = 0;
-    canvas_text(Str(text), x, y, 11, entry(ThemeEntry::secondary), regular, top_leading, 0,
-                ThemeColour{}, 0);
+    canvas_text(Str(text), x, y, 11, entry_colour(ThemeEntry::secondary), FontWeight::regular,
+                Alignment::top_leading, 0, ThemeColour{}, 0);
 }
 
 void push_command(DrawCommand command)

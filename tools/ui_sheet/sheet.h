@@ -24,9 +24,6 @@ constexpr double sheet_scale = 2.0;
 // .jpg name). Exit status 0, or 1 after "ui-sheet: can't write OUT".
 int write_sheet(const char* out, double width, double height, const quorin::CanvasDraw& draw);
 
-// A colour argument of the canvas builtins that names an entry of the theme.
-quorin::ThemeColour entry(quorin::ThemeEntry e);
-
 // A colour argument of the canvas builtins that carries the colour itself.
 quorin::ThemeColour colour(quorin::Rgba32 rgba);
 

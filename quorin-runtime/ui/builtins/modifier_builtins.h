@@ -17,6 +17,8 @@
 #include "quorin-runtime/lib/closure.h"
 #include "quorin-runtime/lib/descriptor.h"
 #include "quorin-runtime/lib/str.h"
+#include "quorin-runtime/ui/cursor_kind.h"
+#include "quorin-runtime/ui/font_weight.h"
 #include "quorin-runtime/ui/theme.h"
 
 namespace quorin {
@@ -37,6 +39,11 @@ void foreground(const ThemeColour& colour);
 // ends the program.
 void font(std::optional<double> size, std::optional<int32_t> weight,
           std::source_location where = std::source_location::current());
+inline void font(std::optional<double> size, FontWeight weight,
+                 std::source_location where = std::source_location::current())
+{
+    font(size, int32_t(weight), where);
+}
 
 // The size constraints, each replacing its field only when given. Width and
 // height are kept as given; a minimum or maximum above 0 as given (+infinity
@@ -55,6 +62,10 @@ void padding(double top, double leading, double bottom, double trailing);
 
 // A cursor kind, clamped to 0..255.
 void cursor(int32_t kind);
+inline void cursor(CursorKind kind)
+{
+    cursor(int32_t(kind));
+}
 
 // Replaces the tooltip; an empty text removes it.
 void tooltip(const Str& text);

@@ -6,8 +6,10 @@
 #include <array>
 #include <cmath>
 #include <iterator>
+#include <string>
 #include <utility>
 
+#include "quorin-runtime/lib/fatal.h"
 #include "quorin-runtime/ui/icons/icon_set.h"
 #include "quorin-runtime/ui/svg/render_svg.h"
 #include "quorin-runtime/ui/view/drawing_services.h"
@@ -227,6 +229,21 @@ void Icon(int32_t index)
         return;
     add_leaf_view(*b, ViewKind::icon,
                   IconPayload{icon_text(index), icon_set()[size_t(index)].name});
+}
+
+int32_t icon_index(std::string_view name, std::source_location where)
+{
+    const auto icons = icon_set();
+    for (size_t i = 0; i < icons.size(); ++i) {
+        if (icons[i].name == name)
+            return int32_t(i);
+    }
+    fatal_error(&where, "no built-in icon is named " + std::string(name));
+}
+
+void Icon(std::string_view name, std::source_location where)
+{
+    Icon(icon_index(name, where));
 }
 
 void Svg(const Str& text)

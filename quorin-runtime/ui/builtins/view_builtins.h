@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <optional>
 #include <source_location>
+#include <string_view>
 
 #include "quorin-runtime/lib/descriptor.h"
 #include "quorin-runtime/lib/str.h"
@@ -29,17 +30,28 @@ namespace quorin {
 
 // ---- Containers, closed by end ----
 
+// The containers open_stack opens, by its kind code.
+enum class StackKind : int32_t { vstack = 0, hstack = 1, zstack = 2, scroll = 3 };
+
 // Kind 0 opens a VStack, 1 an HStack, 2 a ZStack and any other value a Scroll.
 // The alignment is clamped to 0..8; a ZStack keeps it (and no spacing), the
 // others keep the part across their axis as start, centre or end (a Scroll as a
 // VStack does).
 void open_stack(int32_t kind, double spacing, int32_t alignment);
+inline void open_stack(StackKind kind, double spacing, Alignment alignment)
+{
+    open_stack(int32_t(kind), spacing, int32_t(alignment));
+}
 
 // open_stack's container told apart from its siblings by `key` (an item's id)
 // rather than by its place among them: when a row above it is removed, it keeps
 // its id, and with it the text focus of a field inside and the records of its
 // Views. A key taken twice in one container gives the second its place's id.
 void open_keyed_stack(int32_t kind, double spacing, int32_t alignment, uint64_t key);
+inline void open_keyed_stack(StackKind kind, double spacing, Alignment alignment, uint64_t key)
+{
+    open_keyed_stack(int32_t(kind), spacing, int32_t(alignment), key);
+}
 
 // A Picker whose children are its options, told apart by their tags; the
 // binding answers the place of the selected value.
@@ -94,6 +106,13 @@ void Divider();
 // The built-in icon of that index (0..106), with its name; any other index
 // declares nothing.
 void Icon(int32_t index);
+// The index of the built-in icon named `name` ("plus", "chevronDown", ...,
+// case included). A name that no icon has is a programming error and ends the
+// program.
+int32_t icon_index(std::string_view name,
+                   std::source_location where = std::source_location::current());
+// The built-in icon of that name, as Icon(icon_index(name)).
+void Icon(std::string_view name, std::source_location where = std::source_location::current());
 // An icon drawn from the given SVG text, without an icon name.
 void Svg(const Str& text);
 // A view drawn by `draw`, called with its width and height at each paint; with

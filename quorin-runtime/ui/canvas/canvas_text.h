@@ -6,9 +6,11 @@
 #include <cstdint>
 
 #include "quorin-runtime/lib/str.h"
+#include "quorin-runtime/ui/font_weight.h"
 #include "quorin-runtime/ui/rect.h"
 #include "quorin-runtime/ui/render/text.h"
 #include "quorin-runtime/ui/theme.h"
+#include "quorin-runtime/ui/view/alignment.h"
 
 namespace quorin {
 
@@ -27,15 +29,30 @@ float canvas_font_weight(int64_t weight);
 void canvas_text(const Str& text, double x, double y, double size, const ThemeColour& colour,
                  int64_t weight, int64_t anchor, double angle, const ThemeColour& halo_colour,
                  double halo_width);
+inline void canvas_text(const Str& text, double x, double y, double size, const ThemeColour& colour,
+                        FontWeight weight, Alignment anchor, double angle,
+                        const ThemeColour& halo_colour, double halo_width)
+{
+    canvas_text(text, x, y, size, colour, int64_t(weight), int64_t(anchor), angle, halo_colour,
+                halo_width);
+}
 
 // The width of the text laid out at the size and weight; 0 for an empty text or
 // a size not above 0. Works with or without a recording.
 double canvas_measure_text(const Str& text, double size, int64_t weight);
+inline double canvas_measure_text(const Str& text, double size, FontWeight weight)
+{
+    return canvas_measure_text(text, size, int64_t(weight));
+}
 
 // The box that canvas_text places the text's anchor on: the width of the text
 // laid out at the size and weight, and the height of its line. Empty for an
 // empty text or a size not above 0. Works with or without a recording.
 Size canvas_text_box(const Str& text, double size, int64_t weight);
+inline Size canvas_text_box(const Str& text, double size, FontWeight weight)
+{
+    return canvas_text_box(text, size, int64_t(weight));
+}
 
 // How many bytes of the text's start fit within `width` at the size and weight:
 // the longest start that ends at a caret stop (a whole cluster, so a character
@@ -44,6 +61,10 @@ Size canvas_text_box(const Str& text, double size, int64_t weight);
 // always moves on. The whole text's length when it all fits; 0 for an empty
 // text.
 uint64_t canvas_text_fit(const Str& text, double size, int64_t weight, double width);
+inline uint64_t canvas_text_fit(const Str& text, double size, FontWeight weight, double width)
+{
+    return canvas_text_fit(text, size, int64_t(weight), width);
+}
 
 // The calling thread's format cache of canvas text.
 TextFormatCache& canvas_text_formats();

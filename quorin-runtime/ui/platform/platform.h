@@ -26,30 +26,13 @@
 #include <string_view>
 #include <vector>
 
+#include "quorin-runtime/ui/cursor_kind.h"
 #include "quorin-runtime/ui/platform/platform_event.h"
 #include "quorin-runtime/ui/rect.h"
 
 namespace quorin {
 
 using PlatformFailure = std::optional<std::string>;
-
-// The pointer shapes, by role.
-enum class CursorKind : uint8_t {
-    default_arrow,
-    pointing_hand,
-    crosshair,
-    open_hand,    // grab
-    closed_hand,  // grabbing
-    text_beam,
-    move,
-    wait,
-    not_allowed,
-    resize_east_west,
-    resize_north_south,
-    zoom_in,
-    zoom_out,
-    count
-};
 
 // What the loop hands the handler.
 enum class LoopEventKind : uint8_t {

@@ -35,11 +35,6 @@ const std::string secondary = theme(ThemeEntry::secondary);
 const std::string orange = theme(ThemeEntry::orange);
 const std::string theme_blue = theme(ThemeEntry::blue);
 
-constexpr quorin::ThemeColour entry(ThemeEntry e)
-{
-    return {int64_t(e), std::nullopt};
-}
-
 std::string palette(int64_t n)
 {
     return colour_of(soil_colour(n));
@@ -91,9 +86,10 @@ PictureState on_tab(uint32_t tab)
 // The handle of corner n (from 1) at the canvas point (x, y).
 Lines handle(double x, double y, int n, bool active)
 {
-    const quorin::ThemeColour fill =
-        entry(active ? ThemeEntry::orange : ThemeEntry::window_background);
-    const quorin::ThemeColour rim = entry(active ? ThemeEntry::orange : ThemeEntry::blue);
+    const quorin::ThemeColour fill = active ? quorin::entry_colour(ThemeEntry::orange)
+                                            : quorin::entry_colour(ThemeEntry::window_background);
+    const quorin::ThemeColour rim =
+        active ? quorin::entry_colour(ThemeEntry::orange) : quorin::entry_colour(ThemeEntry::blue);
     Lines l = drawn([&] {
         quorin::canvas_fill_rounded_rect(x - 4, y - 4, 8, 8, fill, 0);
         quorin::canvas_stroke_rounded_rect(x - 4, y - 4, 8, 8, rim, 1.5, 0);
@@ -294,7 +290,8 @@ TEST_F(ModelLayer, WaterTableDrawdownAndHandles)
         return model_of(doc, on_tab(tab), editing, at10);
     };
     const Lines circle = drawn([] {
-        quorin::canvas_fill_circle(450, 200, 4.5, entry(ThemeEntry::window_background));
+        quorin::canvas_fill_circle(450, 200, 4.5,
+                                   quorin::entry_colour(ThemeEntry::window_background));
         quorin::canvas_stroke_circle(450, 200, 4.5, water_blue, 1.5);
     });
     EXPECT_EQ(model(ModelTab::geometry), Lines{});
@@ -431,8 +428,8 @@ TEST_F(ModelLayer, RegionBeingDrawn)
     p.picked = {2, 3};
     p.hoverX = 4.12345;
     p.hoverY = 5.5;
-    const Lines dot =
-        drawn([] { quorin::canvas_fill_circle(440, 240, 3.5, entry(ThemeEntry::blue)); });
+    const Lines dot = drawn(
+        [] { quorin::canvas_fill_circle(440, 240, 3.5, quorin::entry_colour(ThemeEntry::blue)); });
 
     p.hovering = true;
     EXPECT_EQ(model_of(Document{}, p),
@@ -465,12 +462,12 @@ TEST_F(ModelLayer, SnapHints)
     EXPECT_EQ(hint(SnapKind::middle),
               (Lines{solid(orange, 2, pts({{500, 192}, {508, 206}, {492, 206}}, true)),
                      anchored("middle", 511, 209, 10, orange, 5)}));
-    EXPECT_EQ(hint(SnapKind::corner),
-              with(drawn([] {
-                       quorin::canvas_stroke_rounded_rect(493, 193, 14, 14,
-                                                          entry(ThemeEntry::orange), 2, 0);
-                   }),
-                   {anchored("corner", 511, 209, 10, orange, 5)}));
+    EXPECT_EQ(hint(SnapKind::corner), with(drawn([] {
+                                               quorin::canvas_stroke_rounded_rect(
+                                                   493, 193, 14, 14,
+                                                   quorin::entry_colour(ThemeEntry::orange), 2, 0);
+                                           }),
+                                           {anchored("corner", 511, 209, 10, orange, 5)}));
     EXPECT_EQ(hint(SnapKind::side, false), Lines{}) << "not editing";
     p.pointerInside = false;
     EXPECT_EQ(hint(SnapKind::side), Lines{}) << "the pointer outside";

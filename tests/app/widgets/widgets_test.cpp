@@ -207,14 +207,14 @@ TEST_F(Widgets, StalePlacesReadEmptyAndDropTheirWrites)
 
 TEST_F(Widgets, ToolDrawingsAreWholeSvgDrawings)
 {
-    EXPECT_EQ(tool_drawing_svg(0),
+    EXPECT_EQ(tool_drawing_svg(ToolDrawing::run),
               "<svg xmlns='http://www.w3.org/2000/svg' width='24' height='24' viewBox='0 0 24 24' "
               "fill='none' stroke='currentColor' stroke-width='2' stroke-linecap='round' "
               "stroke-linejoin='round'><path d='M7 4l13 8-13 8z' fill='currentColor'/></svg>");
     const std::string plus_end = "<path d='M19 2v6M16 5h6'/></svg>";
-    for (int32_t code = 0; code < tool_drawing_count; ++code) {
+    for (int32_t code = 0; code < int32_t(ToolDrawing::count); ++code) {
         SCOPED_TRACE(code);
-        const Str svg = tool_drawing_svg(code);
+        const Str svg = tool_drawing_svg(ToolDrawing(code));
         EXPECT_EQ(svg.view().ends_with(plus_end), code >= 5);
         const auto parsed = quorin::parse_svg(svg.view());
         ASSERT_TRUE(parsed);
@@ -235,8 +235,9 @@ TEST_F(Widgets, ChosenTabAndPrimaryToolShareOneLook)
     ViewTree tree = build([&] {
         tab_button("First"_s, true, quorin::make_closure<void()>([&taps] { ++taps; }));
         tab_button("Second"_s, false, {});
-        tool_button(0, "Run it"_s, false, {});
-        tool_button(5, "Add a box"_s, true, quorin::make_closure<void()>([&taps] { taps += 10; }));
+        tool_button(ToolDrawing::run, "Run it"_s, false, {});
+        tool_button(ToolDrawing::add_ground_box, "Add a box"_s, true,
+                    quorin::make_closure<void()>([&taps] { taps += 10; }));
     });
     const auto tabs = nodes_of(tree.root, ViewKind::text);
     const auto icons = nodes_of(tree.root, ViewKind::icon);
@@ -257,7 +258,8 @@ TEST_F(Widgets, ChosenTabAndPrimaryToolShareOneLook)
     EXPECT_EQ(chosen.font_size, other.font_size);
     EXPECT_EQ(chosen.background->radius, other.background->radius);
 
-    EXPECT_EQ(std::get<quorin::IconPayload>(icons[1]->payload).svg, tool_drawing_svg(5));
+    EXPECT_EQ(std::get<quorin::IconPayload>(icons[1]->payload).svg,
+              tool_drawing_svg(ToolDrawing::add_ground_box));
     EXPECT_EQ(plain.tooltip, "Run it");
     for (const ViewNode* tool : tools)
         EXPECT_EQ(tool->children.size(), 1u) << "the drawing alone";
@@ -446,7 +448,8 @@ TEST_F(Widgets, NoticeAndIconButton)
     int removed = 0;
     auto declare = [&] {
         notice(message, warning);
-        icon_button(11, "Remove it"_s, quorin::make_closure<void()>([&removed] { ++removed; }));
+        icon_button("trash", "Remove it"_s,
+                    quorin::make_closure<void()>([&removed] { ++removed; }));
     };
     ViewTree first = build(declare);
     const auto icons = nodes_of(first.root, ViewKind::icon);

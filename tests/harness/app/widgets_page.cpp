@@ -80,13 +80,14 @@ void widgets_page(const Box<HarnessState>& s)
     quorin::end();
 
     row_begin();
-    app::tool_button(0, "Run it"_s, false, printing("action: run"));
-    app::tool_button(5, "Add a box"_s, true, printing("action: box"));
+    app::tool_button(app::ToolDrawing::run, "Run it"_s, false, printing("action: run"));
+    app::tool_button(app::ToolDrawing::add_ground_box, "Add a box"_s, true,
+                     printing("action: box"));
     quorin::end();
 
     row_begin();
-    app::icon_button(11, "Remove it"_s, printing("action: remove"));
-    app::icon_button(7, "Add it"_s, printing("action: add"));
+    app::icon_button("trash", "Remove it"_s, printing("action: remove"));
+    app::icon_button("plus", "Add it"_s, printing("action: add"));
     quorin::end();
 
     app::section_heading("Strength (Mohr-Coulomb)"_s);

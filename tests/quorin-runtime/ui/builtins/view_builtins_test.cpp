@@ -111,6 +111,16 @@ TEST(ViewBuiltins, EdgeCases)
              EXPECT_EQ(std::get<IconPayload>(t.root.children[0].payload).svg.raw(),
                        std::get<IconPayload>(t.root.children[1].payload).svg.raw());
          }},
+        {"Icon by name declares the icon of that index, with its name",
+         [] {
+             EXPECT_EQ(icon_index("file"), 0);
+             EXPECT_EQ(icon_index("comment"), 106);
+             const ViewTree t = build([] { Icon("chevronDown"); });
+             ASSERT_EQ(t.root.children.size(), 1u);
+             const auto& icon = std::get<IconPayload>(t.root.children[0].payload);
+             EXPECT_EQ(icon.icon_name, "chevronDown");
+             EXPECT_EQ(icon.svg.view(), icon_set()[size_t(icon_index("chevronDown"))].svg);
+         }},
         {"Svg keeps its text and has no icon name",
          [] {
              const Str text("<svg xmlns='http://www.w3.org/2000/svg' width='4' height='2'/>");
@@ -502,6 +512,15 @@ TEST(ViewBuiltinsDeathTest, FirstSvgIconOrMenuItemRegistersTheServices)
             },
             testing::ExitedWithCode(0), "");
     }
+}
+
+TEST(ViewBuiltinsDeathTest, AnIconNameNoIconHasNamesTheCaller)
+{
+    // Names are matched byte for byte: the table says "chevronDown".
+    EXPECT_EXIT(icon_index("chevron-down"), testing::ExitedWithCode(101),
+                "^error: no built-in icon is named chevron-down\n --> .*view_builtins_test\\.cpp:");
+    EXPECT_EXIT(build([] { Icon("Warning"); }), testing::ExitedWithCode(101),
+                "^error: no built-in icon is named Warning\n --> .*view_builtins_test\\.cpp:");
 }
 
 TEST(ViewBuiltinsDeathTest, UnbalancedEndNamesTheCaller)
