@@ -162,9 +162,10 @@ TEST(SvgPathData, ArcsFollowTheEllipse)
             return std::fabs(std::sqrt(u * u + v * v) - 1.0) * std::max(t.rx, t.ry);
         };
         bool passes = false;
-        Point p0 = elements(path)[0].p;
-        for (size_t i = 1; i < elements(path).size(); ++i) {
-            const PathElement& e = elements(path)[i];
+        const std::vector<PathElement> els = elements(path);
+        Point p0 = els[0].p;
+        for (size_t i = 1; i < els.size(); ++i) {
+            const PathElement& e = els[i];
             ASSERT_EQ(e.verb, PathVerb::curve_to);
             for (double s = 0.0; s <= 1.0; s += 0.125)
                 EXPECT_LT(off_ellipse(cubic_at(p0, e, s)), 0.003 * std::max(t.rx, t.ry));
