@@ -138,8 +138,15 @@ using DrawCommand = std::variant<FillPath, StrokePath, PushLayer, PopLayer, Draw
 // the list to its extent as it would without pixels (what lies beyond the
 // pixels is never drawn): they only spare the work of drawing it again.
 // Players that draw no pixels (the PDF export) pass them over.
+//
+// A drawing that changes frame after frame (a corner dragged) is replaced
+// before its pixels are painted a second time, so making them only adds a pass.
+// The writer then sets `play_first`: the first draw plays the list straight
+// onto the target, and the pixels are made when the list is drawn again, that
+// is once the drawing has held for a frame.
 struct ListRaster {
     double width = 0.0, height = 0.0;  // the extent kept, in the list's own units
+    bool play_first = false;           // the player clears it as it plays the list
     // Written by the player.
     ImageRecord pixels;                     // premultiplied BGRA; empty until first drawn
     double scale_x = 0.0, scale_y = 0.0;    // of the transform they were drawn under

@@ -19,15 +19,21 @@ Box<CanvasRecording> draw_canvas_view(ViewId id, const CanvasDraw& draw, bool ca
 {
     const bool dark = is_dark();
     const double scale = text_scale();
+    // An entry replaced before it was answered again was itself recorded on
+    // the view's last paint: the drawing is changing paint after paint.
+    bool changing = false;
     if (cache) {
-        const auto& entries = canvas_cache().entries;
+        auto& entries = canvas_cache().entries;
         const auto it = entries.find(id);
         // Sizes compare exactly: a view that moved by a fraction of a pixel is drawn
         // anew, and a NaN size never matches.
         if (it != entries.end() && it->second.key == key && it->second.width == width &&
             it->second.height == height && it->second.dark == dark &&
-            it->second.text_scale == scale)
+            it->second.text_scale == scale) {
+            it->second.answered = true;
             return it->second.recording;
+        }
+        changing = it != entries.end() && !it->second.answered;
     }
     // The closure may reach the cache itself (a picture recorded inside a
     // picture), so nothing of the cache is held across the call.
@@ -36,6 +42,7 @@ Box<CanvasRecording> draw_canvas_view(ViewId id, const CanvasDraw& draw, bool ca
         ListRaster raster;
         raster.width = width;
         raster.height = height;
+        raster.play_first = changing;
         recorded.list->raster = Box<ListRaster>(std::move(raster));
     }
     Box<CanvasRecording> recording(CanvasRecording{std::move(recorded.list), recorded.counters});

@@ -19,9 +19,10 @@ namespace quorin {
 // A Canvas view's drawing, shared by the cache, the window lists that draw it
 // and exports. A cached view's list also keeps its pixels (its `raster`, whose
 // extent is the view's size), which the player fills the first time the window
-// draws it and then paints as they are: an unchanged picture costs a copy of
-// its pixels, not a play of its commands. They go with the recording, when its
-// cache entry is replaced or dropped.
+// draws it (the second, while the view changes paint after paint) and then
+// paints as they are: an unchanged picture costs a copy of its pixels, not a
+// play of its commands. They go with the recording, when its cache entry is
+// replaced or dropped.
 struct CanvasRecording {
     Box<DisplayList> list;
     CanvasCounters counters;
@@ -33,6 +34,7 @@ struct CanvasCacheEntry {
     double width = 0.0, height = 0.0;
     bool dark = false;        // the theme the recording was made in
     double text_scale = 1.0;  // and the text scale
+    bool answered = false;    // answered again since it was recorded
 };
 
 struct CanvasCache {
@@ -47,6 +49,9 @@ CanvasCache& canvas_cache();
 // theme and the text scale now in force is answered as it is (the very same
 // recording);
 // otherwise the closure is recorded (not paged) and the entry made or replaced.
+// A recording that replaces an entry never answered again (the view changed on
+// its last paint too) asks the player to play its list the first time rather
+// than keep its pixels (ListRaster's `play_first`).
 // Without `cache`, the closure is recorded and any entry of the view removed.
 Box<CanvasRecording> draw_canvas_view(ViewId id, const CanvasDraw& draw, bool cache, uint64_t key,
                                       double width, double height);

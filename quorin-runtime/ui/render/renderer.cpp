@@ -445,8 +445,12 @@ void play(Player& pl, const DisplayList& list, const Affine& enclosing)
             if (!n->list)
                 continue;
             const Affine m = affine_multiply(enclosing, n->transform);
-            if (!n->list->raster || !draw_from_pixels(pl, *n->list, *n->list->raster, m))
-                play(pl, *n->list, m);
+            ListRaster* r = n->list->raster ? &*n->list->raster : nullptr;
+            if (r != nullptr && r->play_first)
+                r->play_first = false;  // pixels only if the list is drawn again
+            else if (r != nullptr && draw_from_pixels(pl, *n->list, *r, m))
+                continue;
+            play(pl, *n->list, m);
         }
     }
 }

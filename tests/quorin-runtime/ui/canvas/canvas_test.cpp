@@ -1,9 +1,11 @@
 // The canvas: what each builtin records inside a recording (and that nothing is
 // recorded outside one), text placement with the fake shaper, paged recordings,
-// nesting, and the cache of Canvas views.
+// nesting, and the cache of Canvas views, with the pixels its drawings keep.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <numbers>
 #include <variant>
@@ -14,6 +16,7 @@
 #include "quorin-runtime/ui/canvas/canvas_view.h"
 #include "quorin-runtime/ui/curves.h"
 #include "quorin-runtime/ui/render/fake_shaper.h"
+#include "quorin-runtime/ui/render/renderer.h"
 #include "quorin-runtime/ui/ui_thread_state.h"
 #include "tests/quorin-runtime/ui/path_elements.h"
 
@@ -583,6 +586,91 @@ TEST_F(Canvas, ViewCacheKeepsARecordingWhileKeySizeThemeAndTextScaleHold)
     EXPECT_TRUE(canvas_cache().entries.empty());
     // The recording answered last outlives the cache's holder.
     EXPECT_EQ(before->counters, (CanvasCounters{1, 0, 0}));
+}
+
+// The painted window's pixels, straight RGBA, with the view's drawing laid at
+// (20, 30) inside its clip, as the painter lays a Canvas view, over white.
+std::vector<uint8_t> painted_window(const Box<CanvasRecording>& recording)
+{
+    DisplayList window;
+    Path clip;
+    add_rect(clip, 20, 30, 300, 200);
+    push(window, PushLayer{clip, Affine{}, 1.0f});
+    push(window, DrawList{recording->list, affine_translation(20, 30)});
+    push(window, PopLayer{});
+    return render_to_bitmap(window, 340, 250, rgba32(255, 255, 255, 255));
+}
+
+int largest_difference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b)
+{
+    if (a.size() != b.size() || a.empty())
+        return 255;
+    int largest = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        largest = std::max(largest, std::abs(int(a[i]) - int(b[i])));
+    return largest;
+}
+
+// A view whose drawing changes paint after paint (a corner dragged) plays its
+// list straight onto the window and keeps no pixels, until the drawing holds
+// for a paint: then its pixels are made, and painted again while it holds.
+// Either way the window shows what a plain play of the drawing shows.
+TEST_F(Canvas, AViewThatChangesPaintAfterPaintKeepsPixelsOnceItHolds)
+{
+    clear_canvas_caches();
+    uint64_t key = 0;
+    // Translucent shapes over each other, placed by the key.
+    const CanvasDraw draw = make_closure<void(double, double)>([&key](double w, double h) {
+        const double x = 10.0 + 7.25 * double(key);
+        canvas_fill_rounded_rect(x, 12.5, 120, 80,
+                                 ThemeColour{colour_tag_rgba, ColourRecord{40, 120, 200, 0.6}}, 9);
+        canvas_move_to(0, h);
+        canvas_line_to(w, 0.5 * x);
+        canvas_stroke_path(ThemeColour{colour_tag_rgba, ColourRecord{200, 60, 30, 0.8}}, 3.5, {});
+        canvas_fill_circle(x + 100, 90, 40,
+                           ThemeColour{colour_tag_rgba, ColourRecord{20, 150, 60, 0.5}});
+    });
+    const ViewId id = 78;
+    struct Step {
+        const char* what;
+        uint64_t key;
+        bool new_recording;
+        uint64_t draws;  // of the recording's pixels, after the paint
+    } const steps[] = {
+        {"the first paint", 1, true, 1},
+        {"unchanged", 1, false, 1},
+        {"changed after a paint that held", 2, true, 1},
+        {"changed on the paint before too", 3, true, 0},
+        {"and again", 4, true, 0},
+        {"held for a paint", 4, false, 1},
+        {"held again", 4, false, 1},
+        {"changed after it held", 5, true, 1},
+        {"changed again", 6, true, 0},
+        {"held", 6, false, 1},
+    };
+    Box<CanvasRecording> before;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        key = s.key;
+        const Box<CanvasRecording> got = draw_canvas_view(id, draw, true, key, 300, 200);
+        EXPECT_EQ(got.raw() != before.raw(), s.new_recording);
+        const std::vector<uint8_t> painted = painted_window(got);
+        ASSERT_TRUE(got->list->raster);
+        const ListRaster& r = *got->list->raster;
+        EXPECT_EQ(r.draws, s.draws);
+        EXPECT_FALSE(r.play_first);
+        EXPECT_EQ(r.pixels.pixels.empty(), s.draws == 0);
+        const std::vector<uint8_t> played =
+            painted_window(draw_canvas_view(id + 1, draw, false, 0, 300, 200));
+        // Drawn onto transparent pixels and laid over the window, rather than
+        // straight onto it: the same colours but for rounding.
+        if (s.draws == 0)
+            EXPECT_EQ(painted, played);
+        else
+            EXPECT_LE(largest_difference(painted, played), 1);
+        before = got;
+    }
+    clear_canvas_caches();
 }
 
 }  // namespace
