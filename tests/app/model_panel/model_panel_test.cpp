@@ -143,8 +143,10 @@ TEST_F(ModelPanel, OnlyTheChosenTabIsDrawnSelected)
         const ViewNode& label = bar.children[k].children.at(0);
         EXPECT_EQ(text_of(label), labels[k]);
         const bool selected = k == 2;
-        EXPECT_EQ(label.foreground, theme(selected ? 10 : 0));
-        EXPECT_EQ(label.background->colour, theme(selected ? 7 : 13));
+        EXPECT_EQ(label.foreground,
+                  theme(selected ? quorin::ThemeEntry::white : quorin::ThemeEntry::text));
+        EXPECT_EQ(label.background->colour,
+                  theme(selected ? quorin::ThemeEntry::blue : quorin::ThemeEntry::surface1));
     }
     EXPECT_EQ(find_text(tree.root, "REGIONS"), nullptr);
 }
@@ -219,13 +221,15 @@ TEST_F(ModelPanel, GeometryRegionsAndTheSelectedOne)
     for (size_t i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         const bool selected = i < 2;
-        EXPECT_EQ(rows[i]->background->colour, theme(selected ? 15 : 12));
+        EXPECT_EQ(rows[i]->background->colour,
+                  theme(selected ? quorin::ThemeEntry::surface3 : quorin::ThemeEntry::clear));
         EXPECT_EQ(rows[i]->background->radius, 5.0);
         EXPECT_EQ(rows[i]->padding.top, 1.0);
         EXPECT_EQ(rows[i]->padding.leading, 4.0);
         const ViewNode& number = rows[i]->children.at(0);
         EXPECT_EQ(text_of(number), i < 2 ? "4" : "5");
-        EXPECT_EQ(number.foreground, theme(selected ? 7 : 0));
+        EXPECT_EQ(number.foreground,
+                  theme(selected ? quorin::ThemeEntry::blue : quorin::ThemeEntry::text));
         EXPECT_EQ(number.font_weight, selected ? 700.f : 400.f);
         EXPECT_NE(find_text(*rows[i], faces[i]), nullptr);
     }
@@ -235,7 +239,8 @@ TEST_F(ModelPanel, GeometryRegionsAndTheSelectedOne)
     for (size_t j = 0; j < 4; ++j) {
         const ViewNode& number = corners[j]->children.at(0);
         EXPECT_EQ(text_string(number), std::to_string(j + 1));
-        EXPECT_EQ(number.foreground, theme(j == 2 ? 4 : 0));
+        EXPECT_EQ(number.foreground,
+                  theme(j == 2 ? quorin::ThemeEntry::orange : quorin::ThemeEntry::text));
         EXPECT_FALSE(corners[j]->background);
     }
 
@@ -306,7 +311,8 @@ TEST_F(ModelPanel, SoilsListAndEditor)
         EXPECT_EQ(swatch.kind, ViewKind::spacer);
         EXPECT_EQ(swatch.background->colour, quorin::resolve_colour(soil_colour(int64_t(k))));
         const bool selected = k == 2 || k == 4;
-        EXPECT_EQ(rows[k]->background->colour, theme(selected ? 15 : 12));
+        EXPECT_EQ(rows[k]->background->colour,
+                  theme(selected ? quorin::ThemeEntry::surface3 : quorin::ThemeEntry::clear));
         EXPECT_EQ(rows[k]->children.at(1).font_weight, selected ? 600.f : 400.f);
     }
     EXPECT_EQ(rows[8]->children.at(0).background->colour,
@@ -319,8 +325,9 @@ TEST_F(ModelPanel, SoilsListAndEditor)
     const ViewNode* nu = field_after(tree.root, "Poisson's ratio \u03bd\u2032");
     ASSERT_NE(nu, nullptr);
     EXPECT_EQ(*std::get<quorin::TextFieldPayload>(nu->payload).text(), "");
-    EXPECT_EQ(nu->border->colour, theme(3));
-    EXPECT_EQ(field_after(tree.root, "Cohesion c\u2032")->border->colour, theme(12));
+    EXPECT_EQ(nu->border->colour, theme(quorin::ThemeEntry::red));
+    EXPECT_EQ(field_after(tree.root, "Cohesion c\u2032")->border->colour,
+              theme(quorin::ThemeEntry::clear));
 
     // A tap on a row selects its soil; the editor follows.
     rows[6]->on_tap();

@@ -158,8 +158,8 @@ TEST_F(SupportTab, TheSelectionDecidesTheEditor)
     ViewTree tree = build();
     auto list = rows(tree);
     ASSERT_EQ(list.size(), 2u);
-    EXPECT_EQ(list[0]->background->colour, theme(15));
-    EXPECT_EQ(list[1]->background->colour, theme(12));
+    EXPECT_EQ(list[0]->background->colour, theme(quorin::ThemeEntry::surface3));
+    EXPECT_EQ(list[1]->background->colour, theme(quorin::ThemeEntry::clear));
     EXPECT_NE(find_text(*list[0], "at 4, 10  L 8 m"), nullptr);
     EXPECT_NE(find_text(*list[1], "at 15, from 13 to 5"), nullptr);
     EXPECT_NE(number_row(tree.root, "Head: x"), nullptr);
@@ -193,7 +193,7 @@ TEST_F(SupportTab, TwoBarsSharingAnIdEditTheFirst)
     const ViewTree tree = build();
     ASSERT_EQ(rows(tree).size(), 2u);
     for (const ViewNode* row : rows(tree))
-        EXPECT_EQ(row->background->colour, theme(15));
+        EXPECT_EQ(row->background->colour, theme(quorin::ThemeEntry::surface3));
     const ViewNode* x = number_row(tree.root, "Head: x");
     ASSERT_NE(x, nullptr);
     EXPECT_EQ(field_text(*x), "1");

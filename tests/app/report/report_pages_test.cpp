@@ -110,7 +110,8 @@ std::string at(const std::string& text, double x, double y, double size, bool te
                int anchor = 5)
 {
     return anchored(text, x, y, size,
-                    theme(tertiary ? quorin::ThemeEntry(2) : quorin::ThemeEntry(0)), anchor, false);
+                    theme(tertiary ? quorin::ThemeEntry::tertiary : quorin::ThemeEntry::text),
+                    anchor, false);
 }
 
 Lines footer(int page)
@@ -141,7 +142,7 @@ TEST_F(ReportPages, TitleHeadingAndParagraphGoDownThePage)
         paint({block(ReportBlockKind::title, "Dam"), block(ReportBlockKind::heading, "Soils"),
                block(ReportBlockKind::paragraph, ""), block(ReportBlockKind::paragraph, "aa bb")});
     ASSERT_EQ(d.pages.size(), 1u);
-    const std::string tert = theme(quorin::ThemeEntry(2));
+    const std::string tert = theme(quorin::ThemeEntry::tertiary);
     // The title at the top, the heading 30 below and 8 further down.
     EXPECT_EQ(without_footer(d.pages[0]), (Lines{at("Dam", 50, 50, 20), at("Soils", 50, 88, 13),
                                                  solid(tert, 0.5, pts({{50, 107}, {W - 50, 107}})),
@@ -155,8 +156,8 @@ TEST_F(ReportPages, AHeadingMovesWhenItsRoomPassesTheLowestLine)
     const Drawn stays = paint({block(ReportBlockKind::heading, "Soils")}, 725.89);
     ASSERT_EQ(stays.pages.size(), 1u);
     EXPECT_EQ(stays.pages[0][0], at("Soils", 50, 733.89, 13));
-    EXPECT_EQ(stays.pages[0][1],
-              solid(theme(quorin::ThemeEntry(2)), 0.5, pts({{50, 752.89}, {W - 50, 752.89}})));
+    EXPECT_EQ(stays.pages[0][1], solid(theme(quorin::ThemeEntry::tertiary), 0.5,
+                                       pts({{50, 752.89}, {W - 50, 752.89}})));
 
     const Drawn moves = paint({block(ReportBlockKind::heading, "Soils")}, 725.9);
     ASSERT_EQ(moves.pages.size(), 2u);
@@ -267,7 +268,7 @@ TEST_F(ReportPages, AFigureMovesWholeWithItsCaption)
 {
     ReportBlock figure = block(ReportBlockKind::figure, "A");
     figure.figure = ReportFigure::model;
-    const std::string box_start = "stroke " + theme(quorin::ThemeEntry(2)) + " w=0.5";
+    const std::string box_start = "stroke " + theme(quorin::ThemeEntry::tertiary) + " w=0.5";
 
     const Drawn stays = paint({figure}, 455.89);
     ASSERT_EQ(stays.pages.size(), 1u);
@@ -279,7 +280,7 @@ TEST_F(ReportPages, AFigureMovesWholeWithItsCaption)
     EXPECT_EQ(moves.y, 50 + 295 + 12 + 8);
     const Lines strokes = lines_starting(moves.pages[1], box_start);
     ASSERT_FALSE(strokes.empty());
-    EXPECT_EQ(strokes.back(), "stroke " + theme(quorin::ThemeEntry(2)) +
+    EXPECT_EQ(strokes.back(), "stroke " + theme(quorin::ThemeEntry::tertiary) +
                                   " w=0.5 dashes=[] join=miter caps=round " +
                                   pts({{50, 50}, {50 + B, 50}, {50 + B, 340}, {50, 340}}, true));
 

@@ -220,6 +220,11 @@ quorin::Rgba32 theme(int64_t index)
     return quorin::resolve_colour(quorin::ThemeColour{index, std::nullopt});
 }
 
+quorin::Rgba32 theme(quorin::ThemeEntry entry)
+{
+    return theme(int64_t(entry));
+}
+
 class ResultsPanel : public testing::Test {
   protected:
     void TearDown() override { quorin::clear_view_states(); }
@@ -650,7 +655,7 @@ TEST_F(ResultsPanel, CaptionAtFailure)
         const ViewNode* caption = text_node(tree.root, t.caption);
         ASSERT_NE(caption, nullptr);
         EXPECT_EQ(caption->font_size, 11.0);
-        EXPECT_EQ(caption->foreground, theme(1));
+        EXPECT_EQ(caption->foreground, theme(quorin::ThemeEntry::secondary));
         quorin::clear_view_states();
     }
 }

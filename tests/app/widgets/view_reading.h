@@ -19,6 +19,11 @@ inline quorin::Rgba32 theme(int64_t index)
     return quorin::resolve_colour(quorin::ThemeColour{index, std::nullopt});
 }
 
+inline quorin::Rgba32 theme(quorin::ThemeEntry entry)
+{
+    return theme(int64_t(entry));
+}
+
 inline void collect(const quorin::ViewNode& node, quorin::ViewKind kind,
                     std::vector<const quorin::ViewNode*>& out)
 {

@@ -84,7 +84,8 @@ TEST_F(Widgets, NumberCheckMarksOnlyTextsThatAreNoNumber)
         });
         const auto fields = nodes_of(tree.root, ViewKind::text_field);
         ASSERT_EQ(fields.size(), 3u);
-        const quorin::Rgba32 expected = theme(t.passes ? 12 : 3);
+        const quorin::Rgba32 expected =
+            theme(t.passes ? quorin::ThemeEntry::clear : quorin::ThemeEntry::red);
         for (const ViewNode* f : {fields[0], fields[1]}) {
             ASSERT_TRUE(f->border);
             EXPECT_EQ(f->border->colour, expected);
@@ -92,7 +93,7 @@ TEST_F(Widgets, NumberCheckMarksOnlyTextsThatAreNoNumber)
             EXPECT_EQ(f->border->radius, 5.0);
         }
         ASSERT_TRUE(fields[2]->border);
-        EXPECT_EQ(fields[2]->border->colour, theme(12));
+        EXPECT_EQ(fields[2]->border->colour, theme(quorin::ThemeEntry::clear));
         EXPECT_EQ(text, t.text);  // never rewritten
         quorin::clear_view_states();
     }
@@ -252,7 +253,7 @@ TEST_F(Widgets, ChosenTabAndPrimaryToolShareOneLook)
     EXPECT_EQ(chosen.background->colour, primary.background->colour);
     EXPECT_EQ(chosen.foreground, icons[1]->foreground);
     EXPECT_EQ(other.background->colour, plain.background->colour);
-    EXPECT_EQ(other.foreground, theme(0)) << "the text colour";
+    EXPECT_EQ(other.foreground, theme(quorin::ThemeEntry::text)) << "the text colour";
     EXPECT_NE(chosen.background->colour, other.background->colour);
     EXPECT_GT(chosen.font_weight, other.font_weight);
     EXPECT_EQ(chosen.font_size, other.font_size);
@@ -371,7 +372,7 @@ TEST_F(Widgets, DropdownFaceShowsTheSelectedLabelOrADash)
         EXPECT_EQ(text_of(face.children.at(0)), t.face);
         EXPECT_EQ(face.width, 100.0);
         EXPECT_EQ(face.font_size, 12.0);
-        EXPECT_EQ(face.background->colour, theme(13));
+        EXPECT_EQ(face.background->colour, theme(quorin::ThemeEntry::surface1));
         EXPECT_EQ(popover_of(closed), nullptr);
         face.on_tap();
         ViewTree open = build_dropdown({.n = 2, .selected = t.selected});
@@ -455,9 +456,9 @@ TEST_F(Widgets, NoticeAndIconButton)
     const auto icons = nodes_of(first.root, ViewKind::icon);
     ASSERT_EQ(icons.size(), 2u);
     EXPECT_EQ(std::get<quorin::IconPayload>(icons[0]->payload).icon_name, "warning");
-    EXPECT_EQ(icons[0]->foreground, theme(4));
+    EXPECT_EQ(icons[0]->foreground, theme(quorin::ThemeEntry::orange));
     EXPECT_EQ(std::get<quorin::IconPayload>(icons[1]->payload).icon_name, "trash");
-    EXPECT_EQ(icons[1]->foreground, theme(1));
+    EXPECT_EQ(icons[1]->foreground, theme(quorin::ThemeEntry::secondary));
     EXPECT_EQ(icons[1]->tooltip, "Remove it");
     ASSERT_TRUE(icons[1]->hover_background);
     EXPECT_EQ(icons[1]->hover_background->radius, 4.0);
@@ -469,9 +470,9 @@ TEST_F(Widgets, NoticeAndIconButton)
     ViewTree second = build(declare);
     const ViewNode& row = *nodes_of(second.root, ViewKind::hstack).at(0);
     EXPECT_EQ(std::get<quorin::IconPayload>(row.children.at(0).payload).icon_name, "info");
-    EXPECT_EQ(row.children.at(0).foreground, theme(7));
+    EXPECT_EQ(row.children.at(0).foreground, theme(quorin::ThemeEntry::blue));
     EXPECT_EQ(text_of(row.children.at(1)), "Nothing to run yet.");
-    EXPECT_EQ(row.background->colour, theme(14));
+    EXPECT_EQ(row.background->colour, theme(quorin::ThemeEntry::surface2));
     EXPECT_EQ(row.padding.top, 10.0);
 }
 
