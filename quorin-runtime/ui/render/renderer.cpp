@@ -306,10 +306,11 @@ void push_layer(Player& pl, const PushLayer& l, const Affine& m)
         cairo_clip(cr);
     }
     // Written so that a NaN opacity counts as 1.
-    const bool is_group = l.opacity < 1.0f || is_blending(l.blend);
+    const double opacity = l.opacity < 1.0f ? std::max(double(l.opacity), 0.0) : 1.0;
+    const bool is_group = opacity < 1.0 || is_blending(l.blend);
     if (is_group)
         cairo_push_group(cr);
-    pl.layers.push_back({is_group, std::clamp(double(l.opacity), 0.0, 1.0), l.blend});
+    pl.layers.push_back({is_group, opacity, l.blend});
 }
 
 void pop_layer(Player& pl)
@@ -322,9 +323,7 @@ void pop_layer(Player& pl)
         cairo_pop_group_to_source(pl.cr);
         // cairo_restore below puts the operator back.
         cairo_set_operator(pl.cr, blend_operator(layer.blend));
-        // A NaN opacity was kept as 1 above: clamp gives NaN back, and
-        // `l.opacity < 1` was false for it.
-        cairo_paint_with_alpha(pl.cr, std::isnan(layer.opacity) ? 1.0 : layer.opacity);
+        cairo_paint_with_alpha(pl.cr, layer.opacity);
     }
     cairo_restore(pl.cr);
 }
