@@ -454,6 +454,28 @@ void play(Player& pl, const DisplayList& list, const Affine& enclosing)
     }
 }
 
+// Plays the list under the transform and closes what it left open; false when
+// cairo failed on the way (out of memory), which leaves the target in some
+// state between.
+bool play_top_list(const DisplayList& list, cairo_surface_t* surface, RenderCaches& caches,
+                   const Affine& transform = Affine{})
+{
+    cairo_t* cr = cairo_create(surface);
+    bool ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
+    if (ok) {
+        cairo_set_tolerance(cr, flattening_tolerance);
+        cairo_set_antialias(cr, CAIRO_ANTIALIAS_GRAY);
+        Player pl{cr, caches, {}};
+        play(pl, list, transform);
+        while (!pl.layers.empty())
+            pop_layer(pl);
+        ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
+    }
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    return ok;
+}
+
 // ---- Kept pixels of a nested list ----
 
 // The list drawn under (sx, 0, 0, sy, fx, fy) into the raster's pixels, a
@@ -468,24 +490,10 @@ bool draw_into_pixels(const DisplayList& list, ListRaster& r, RenderCaches& cach
     image.height = double(h);
     SurfacePtr surface(cairo_image_surface_create_for_data(image.pixels.data(), CAIRO_FORMAT_ARGB32,
                                                            int(w), int(h), int(w * 4)));
-    bool ok = cairo_surface_status(surface.get()) == CAIRO_STATUS_SUCCESS;
-    if (ok) {
-        cairo_t* cr = cairo_create(surface.get());
-        ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
-        if (ok) {
-            cairo_set_tolerance(cr, flattening_tolerance);
-            cairo_set_antialias(cr, CAIRO_ANTIALIAS_GRAY);
-            // No clip of the extent's own: the writer's clip takes off what
-            // lies beyond it, and a second one would dim its edge pixels twice.
-            Player inner{cr, caches, {}};
-            play(inner, list, m);
-            while (!inner.layers.empty())
-                pop_layer(inner);
-            ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
-        }
-        cairo_destroy(cr);
-        cairo_surface_flush(surface.get());
-    }
+    // No clip of the extent's own: the writer's clip takes off what lies
+    // beyond it, and a second one would dim its edge pixels twice.
+    const bool ok = cairo_surface_status(surface.get()) == CAIRO_STATUS_SUCCESS &&
+                    play_top_list(list, surface.get(), caches, m);
     if (!ok)
         image = ImageRecord{};
     return ok;
@@ -532,26 +540,6 @@ bool draw_from_pixels(Player& pl, const DisplayList& list, ListRaster& r, const 
     cairo_paint(pl.cr);
     cairo_set_source_rgb(pl.cr, 0.0, 0.0, 0.0);  // lets go of the surface
     return true;
-}
-
-// Plays the list and closes what it left open; false when cairo failed on the
-// way (out of memory), which leaves the target in some state between.
-bool play_top_list(const DisplayList& list, cairo_surface_t* surface, RenderCaches& caches)
-{
-    cairo_t* cr = cairo_create(surface);
-    bool ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
-    if (ok) {
-        cairo_set_tolerance(cr, flattening_tolerance);
-        cairo_set_antialias(cr, CAIRO_ANTIALIAS_GRAY);
-        Player pl{cr, caches, {}};
-        play(pl, list, Affine{});
-        while (!pl.layers.empty())
-            pop_layer(pl);
-        ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
-    }
-    cairo_destroy(cr);
-    cairo_surface_flush(surface);
-    return ok;
 }
 
 bool is_render_side(int64_t v)
