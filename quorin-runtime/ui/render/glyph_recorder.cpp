@@ -37,9 +37,8 @@ float em_size(PangoFont* font)
     return float(size);
 }
 
-// Whether the text is made only of the characters that join or select
-// without drawing: ZWJ and ZWNJ, variation selectors and the tag characters
-// of flag sequences.
+// Whether the text is made only of characters that join or select without
+// drawing.
 bool is_invisible_joiner(std::string_view text)
 {
     if (text.empty())
@@ -51,9 +50,7 @@ bool is_invisible_joiner(std::string_view text)
             return false;
         const char32_t c = utf8_decode(text, i, length);
         i += length;
-        const bool joins = c == 0x200C || c == 0x200D || (c >= 0xFE00 && c <= 0xFE0F) ||
-                           (c >= 0xE0100 && c <= 0xE01EF) || (c >= 0xE0020 && c <= 0xE007F);
-        if (!joins)
+        if (!is_joiner_or_selector(c))
             return false;
     }
     return true;

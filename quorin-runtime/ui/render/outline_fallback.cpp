@@ -90,9 +90,7 @@ std::vector<char32_t> drawn_characters(std::string_view text)
         }
         const char32_t c = utf8_decode(text, i, length);
         i += length;
-        const bool invisible = c == 0x200C || c == 0x200D || (c >= 0xFE00 && c <= 0xFE0F) ||
-                               (c >= 0xE0100 && c <= 0xE01EF) || (c >= 0xE0020 && c <= 0xE007F);
-        if (!invisible)
+        if (!is_joiner_or_selector(c))
             out.push_back(c);
     }
     return out;
@@ -164,6 +162,12 @@ std::optional<float> screen_em_size(const PlacedGlyphRun& run, const FontSource&
 }
 
 }  // namespace
+
+bool is_joiner_or_selector(char32_t c)
+{
+    return c == 0x200C || c == 0x200D || (c >= 0xFE00 && c <= 0xFE0F) ||
+           (c >= 0xE0100 && c <= 0xE01EF) || (c >= 0xE0020 && c <= 0xE007F);
+}
 
 bool run_has_outlines(const PlacedGlyphRun& run, const FontSource& font)
 {

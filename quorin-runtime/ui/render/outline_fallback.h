@@ -16,6 +16,11 @@
 
 namespace quorin {
 
+// Whether the character only joins or selects, drawing nothing of its own:
+// ZWNJ and ZWJ, variation selectors and the tag characters of flag sequences.
+// No face needs to have it.
+bool is_joiner_or_selector(char32_t c);
+
 // Whether every glyph of the run that shows anything has an outline in the
 // face (a blank glyph, such as a space's, counts as drawn).
 bool run_has_outlines(const PlacedGlyphRun& run, const FontSource& font);

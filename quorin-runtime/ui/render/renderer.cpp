@@ -306,10 +306,11 @@ void push_layer(Player& pl, const PushLayer& l, const Affine& m)
         cairo_clip(cr);
     }
     // Written so that a NaN opacity counts as 1.
-    const bool is_group = l.opacity < 1.0f || is_blending(l.blend);
+    const double opacity = l.opacity < 1.0f ? std::max(double(l.opacity), 0.0) : 1.0;
+    const bool is_group = opacity < 1.0 || is_blending(l.blend);
     if (is_group)
         cairo_push_group(cr);
-    pl.layers.push_back({is_group, std::clamp(double(l.opacity), 0.0, 1.0), l.blend});
+    pl.layers.push_back({is_group, opacity, l.blend});
 }
 
 void pop_layer(Player& pl)
@@ -322,9 +323,7 @@ void pop_layer(Player& pl)
         cairo_pop_group_to_source(pl.cr);
         // cairo_restore below puts the operator back.
         cairo_set_operator(pl.cr, blend_operator(layer.blend));
-        // A NaN opacity was kept as 1 above: clamp gives NaN back, and
-        // `l.opacity < 1` was false for it.
-        cairo_paint_with_alpha(pl.cr, std::isnan(layer.opacity) ? 1.0 : layer.opacity);
+        cairo_paint_with_alpha(pl.cr, layer.opacity);
     }
     cairo_restore(pl.cr);
 }
@@ -455,6 +454,28 @@ void play(Player& pl, const DisplayList& list, const Affine& enclosing)
     }
 }
 
+// Plays the list under the transform and closes what it left open; false when
+// cairo failed on the way (out of memory), which leaves the target in some
+// state between.
+bool play_top_list(const DisplayList& list, cairo_surface_t* surface, RenderCaches& caches,
+                   const Affine& transform = Affine{})
+{
+    cairo_t* cr = cairo_create(surface);
+    bool ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
+    if (ok) {
+        cairo_set_tolerance(cr, flattening_tolerance);
+        cairo_set_antialias(cr, CAIRO_ANTIALIAS_GRAY);
+        Player pl{cr, caches, {}};
+        play(pl, list, transform);
+        while (!pl.layers.empty())
+            pop_layer(pl);
+        ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
+    }
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    return ok;
+}
+
 // ---- Kept pixels of a nested list ----
 
 // The list drawn under (sx, 0, 0, sy, fx, fy) into the raster's pixels, a
@@ -469,24 +490,10 @@ bool draw_into_pixels(const DisplayList& list, ListRaster& r, RenderCaches& cach
     image.height = double(h);
     SurfacePtr surface(cairo_image_surface_create_for_data(image.pixels.data(), CAIRO_FORMAT_ARGB32,
                                                            int(w), int(h), int(w * 4)));
-    bool ok = cairo_surface_status(surface.get()) == CAIRO_STATUS_SUCCESS;
-    if (ok) {
-        cairo_t* cr = cairo_create(surface.get());
-        ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
-        if (ok) {
-            cairo_set_tolerance(cr, flattening_tolerance);
-            cairo_set_antialias(cr, CAIRO_ANTIALIAS_GRAY);
-            // No clip of the extent's own: the writer's clip takes off what
-            // lies beyond it, and a second one would dim its edge pixels twice.
-            Player inner{cr, caches, {}};
-            play(inner, list, m);
-            while (!inner.layers.empty())
-                pop_layer(inner);
-            ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
-        }
-        cairo_destroy(cr);
-        cairo_surface_flush(surface.get());
-    }
+    // No clip of the extent's own: the writer's clip takes off what lies
+    // beyond it, and a second one would dim its edge pixels twice.
+    const bool ok = cairo_surface_status(surface.get()) == CAIRO_STATUS_SUCCESS &&
+                    play_top_list(list, surface.get(), caches, m);
     if (!ok)
         image = ImageRecord{};
     return ok;
@@ -533,26 +540,6 @@ bool draw_from_pixels(Player& pl, const DisplayList& list, ListRaster& r, const 
     cairo_paint(pl.cr);
     cairo_set_source_rgb(pl.cr, 0.0, 0.0, 0.0);  // lets go of the surface
     return true;
-}
-
-// Plays the list and closes what it left open; false when cairo failed on the
-// way (out of memory), which leaves the target in some state between.
-bool play_top_list(const DisplayList& list, cairo_surface_t* surface, RenderCaches& caches)
-{
-    cairo_t* cr = cairo_create(surface);
-    bool ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
-    if (ok) {
-        cairo_set_tolerance(cr, flattening_tolerance);
-        cairo_set_antialias(cr, CAIRO_ANTIALIAS_GRAY);
-        Player pl{cr, caches, {}};
-        play(pl, list, Affine{});
-        while (!pl.layers.empty())
-            pop_layer(pl);
-        ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
-    }
-    cairo_destroy(cr);
-    cairo_surface_flush(surface);
-    return ok;
 }
 
 bool is_render_side(int64_t v)

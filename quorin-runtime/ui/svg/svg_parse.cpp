@@ -375,6 +375,27 @@ PaintValue colour_or_none(std::string_view s)
     return {};
 }
 
+// A url(#id) value: the reference inside the parentheses, its quotes taken
+// off, and the position of the closing parenthesis.
+struct UrlValue {
+    std::string_view ref;
+    size_t close = 0;
+};
+
+// Nothing when the value doesn't start with "url(" or has no ")".
+std::optional<UrlValue> url_of(std::string_view s)
+{
+    if (s.substr(0, 4) != "url(")
+        return std::nullopt;
+    const size_t close = s.find(')');
+    if (close == std::string_view::npos)
+        return std::nullopt;
+    std::string_view ref = trim_svg_space(s.substr(4, close - 4));
+    if (ref.size() >= 2 && (ref.front() == '\'' || ref.front() == '"') && ref.back() == ref.front())
+        ref = ref.substr(1, ref.size() - 2);
+    return UrlValue{ref, close};
+}
+
 // A fill or stroke value: none, a colour, or url(#id) with an optional fallback
 // colour used when the reference names no gradient or pattern.
 PaintValue parse_paint(const Document& doc, std::string_view s)
@@ -383,18 +404,15 @@ PaintValue parse_paint(const Document& doc, std::string_view s)
         return {PaintKind::inherit, {}};
     if (s.substr(0, 4) != "url(")
         return colour_or_none(s);
-    const size_t close = s.find(')');
-    if (close == std::string_view::npos)
+    const std::optional<UrlValue> url = url_of(s);
+    if (!url)
         return {};
-    std::string_view ref = trim_svg_space(s.substr(4, close - 4));
-    if (ref.size() >= 2 && (ref.front() == '\'' || ref.front() == '"') && ref.back() == ref.front())
-        ref = ref.substr(1, ref.size() - 2);
-    const pugi::xml_node target = find_reference(doc, ref);
+    const pugi::xml_node target = find_reference(doc, url->ref);
     if (target && is_gradient(target))
         return {PaintKind::paint, gradient_of(doc, target)};
     if (target && element_name(target) == "pattern")
         return {PaintKind::paint, SvgPattern{}};
-    const std::string_view fallback = trim_svg_space(s.substr(close + 1));
+    const std::string_view fallback = trim_svg_space(s.substr(url->close + 1));
     if (fallback.empty())
         return {PaintKind::none, {}};
     return colour_or_none(fallback);
@@ -831,15 +849,10 @@ std::optional<SvgClip> clip_of(const Document& doc, const Declarations& d, const
                                const Affine& transform)
 {
     const auto& v = d[size_t(Prop::clip_path)];
-    if (!v || v->substr(0, 4) != "url(")
+    const std::optional<UrlValue> url = v ? url_of(*v) : std::nullopt;
+    if (!url)
         return std::nullopt;
-    const size_t close = v->find(')');
-    if (close == std::string_view::npos)
-        return std::nullopt;
-    std::string_view ref = trim_svg_space(v->substr(4, close - 4));
-    if (ref.size() >= 2 && (ref.front() == '\'' || ref.front() == '"') && ref.back() == ref.front())
-        ref = ref.substr(1, ref.size() - 2);
-    const pugi::xml_node clip = find_reference(doc, ref);
+    const pugi::xml_node clip = find_reference(doc, url->ref);
     if (!clip || element_name(clip) != "clipPath")
         return std::nullopt;
     SvgClip out;
