@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "quorin-runtime/lib/descriptor.h"
-#include "quorin-runtime/lib/number_text.h"
 #include "quorin-runtime/ui/app/animation.h"
 #include "quorin-runtime/ui/app/hit_test.h"
 #include "quorin-runtime/ui/app/keys/menu_layout.h"
@@ -185,14 +184,7 @@ void collect_scroll_changes(const ViewNode& node, const ViewMap<double>& offsets
                             const ViewMap<Size>& reported, std::vector<SizeReport>& changes)
 {
     if (node.on_scroll && node.kind == ViewKind::scroll) {
-        const double visible = std::max(node.content_rect.height, 0.0);
-        const auto stored = offsets.find(node.id);
-        const double offset =
-            stored == offsets.end()
-                ? 0.0
-                : clamp_float(stored->second, 0.0,
-                              std::max(node.scroll_content_height - visible, 0.0));
-        const Size s{offset, visible};
+        const Size s{applied_scroll_offset(node, &offsets), node.content_rect.height};
         const auto it = reported.find(node.id);
         if (it == reported.end() || !same_extent(it->second.width, s.width) ||
             !same_extent(it->second.height, s.height))
