@@ -181,6 +181,14 @@ WriteFailure failure_of(int error)
     }
 }
 
+// What a refused write to the file itself means: where failure_of blames the
+// folder for a lack of rights, here it is the file's own.
+WriteFailure refusal_of_file(int error)
+{
+    return error == EACCES || error == EPERM || error == EROFS ? WriteFailure::read_only
+                                                               : failure_of(error);
+}
+
 // errno after a failed write; a write that took nothing without an error
 // (which no regular file does) counts as a full disk.
 WriteFailure write_all(int fd, std::string_view bytes)
@@ -207,8 +215,7 @@ WriteFailure write_in_place(const std::string& path, std::string_view bytes)
 {
     const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
     if (fd < 0)
-        return errno == EACCES || errno == EPERM || errno == EROFS ? WriteFailure::read_only
-                                                                   : failure_of(errno);
+        return refusal_of_file(errno);
     WriteFailure failure = write_all(fd, bytes);
     // A device does not sync (EINVAL); its write has nothing more to lose.
     if (failure == WriteFailure::none && ::fsync(fd) != 0 && errno != EINVAL)
@@ -320,8 +327,7 @@ WriteFailure write_file(const Str& path, std::string_view bytes)
         // Writing in place fails on a file the user made read-only; the
         // replacement must not get round that.
         if (::faccessat(AT_FDCWD, target->c_str(), W_OK, AT_EACCESS) != 0)
-            return errno == EACCES || errno == EPERM || errno == EROFS ? WriteFailure::read_only
-                                                                       : failure_of(errno);
+            return refusal_of_file(errno);
     }
 
     const std::string folder = folder_of(*target);

@@ -362,19 +362,11 @@ void arrange_hstack(LayoutContext& lc, ViewNode& n)
     arrange_stack(lc, n, p.spacing, p.cross_alignment, false, n.content_rect);
 }
 
-// The children from the top, moved up by the offset; an offset past what the
-// content allows is applied as the most it allows, but stays stored as it is.
+// The children from the top, moved up by the applied offset.
 void arrange_scroll(LayoutContext& lc, ViewNode& n)
 {
     const Rect c = n.content_rect;
-    double offset = 0.0;
-    if (lc.scroll_offsets != nullptr) {
-        const auto it = lc.scroll_offsets->find(n.id);
-        if (it != lc.scroll_offsets->end())
-            offset = it->second;
-    }
-    offset = clamp_float(offset, 0.0, std::max(n.scroll_content_height - c.height, 0.0));
-    double y = c.y - offset;
+    double y = c.y - applied_scroll_offset(n, lc.scroll_offsets);
     for (ViewNode& child : n.children) {
         const double w = is_flexible(child, Axis::horizontal, Axis::vertical)
                              ? c.width
@@ -479,6 +471,18 @@ void align_content(ViewNode& n)
 }
 
 }  // namespace
+
+double applied_scroll_offset(const ViewNode& scroll, const ScrollOffsets* offsets)
+{
+    double offset = 0.0;
+    if (offsets != nullptr) {
+        const auto it = offsets->find(scroll.id);
+        if (it != offsets->end())
+            offset = it->second;
+    }
+    return clamp_float(offset, 0.0,
+                       std::max(scroll.scroll_content_height - scroll.content_rect.height, 0.0));
+}
 
 // ---- The passes ----
 

@@ -53,6 +53,11 @@ struct LayoutContext {
     TextLayoutMemo* memo = nullptr;  // none: every text is laid out anew
 };
 
+// The offset by which a placed Scroll moves its children up: the stored one (0
+// without one), kept between 0 and the height by which its content overflows
+// its content box. An offset past that stays stored as it is.
+double applied_scroll_offset(const ViewNode& scroll, const ScrollOffsets* offsets);
+
 // A parent's axis is horizontal inside an HStack, vertical inside a VStack, a
 // View or a Scroll, and none inside a Root, a ZStack, a Window or a Popover.
 enum class Axis : uint8_t { none, horizontal, vertical };

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "quorin-runtime/lib/descriptor.h"
-#include "quorin-runtime/lib/number_text.h"
 #include "quorin-runtime/ui/app/animation.h"
 #include "quorin-runtime/ui/app/hit_test.h"
 #include "quorin-runtime/ui/app/keys/menu_layout.h"
@@ -185,14 +184,7 @@ void collect_scroll_changes(const ViewNode& node, const ViewMap<double>& offsets
                             const ViewMap<Size>& reported, std::vector<SizeReport>& changes)
 {
     if (node.on_scroll && node.kind == ViewKind::scroll) {
-        const double visible = std::max(node.content_rect.height, 0.0);
-        const auto stored = offsets.find(node.id);
-        const double offset =
-            stored == offsets.end()
-                ? 0.0
-                : clamp_float(stored->second, 0.0,
-                              std::max(node.scroll_content_height - visible, 0.0));
-        const Size s{offset, visible};
+        const Size s{applied_scroll_offset(node, &offsets), node.content_rect.height};
         const auto it = reported.find(node.id);
         if (it == reported.end() || !same_extent(it->second.width, s.width) ||
             !same_extent(it->second.height, s.height))
@@ -218,8 +210,18 @@ void collect_size_changes(const ViewNode& node, const ViewMap<Size>& reported,
         collect_size_changes(child, reported, changes);
 }
 
-// Lays the current window out and reports the size changes; true when a size
-// handler ran.
+// Hands each change to its handler, noted first as told.
+void report_changes(HostState& host, ViewMap<Size>& told, const std::vector<SizeReport>& changes)
+{
+    for (const SizeReport& change : changes) {
+        told[change.id] = change.size;
+        change.handler(change.size.width, change.size.height);
+        host.dirty = true;
+    }
+}
+
+// Lays the current window out and reports the size and scroll changes; true
+// when a size or scroll handler ran.
 bool lay_out_window(HostState& host)
 {
     WindowState& window = *host.window;
@@ -251,23 +253,14 @@ bool lay_out_window(HostState& host)
 
     std::vector<SizeReport> changes;
     collect_size_changes(root, host.reported_sizes, changes);
-    std::erase_if(host.reported_sizes,
-                  [&](const auto& entry) { return !host.seen_views.contains(entry.first); });
     std::vector<SizeReport> scrolls;
     collect_scroll_changes(root, window.caches.scroll_offsets, host.reported_scrolls, scrolls);
-    std::erase_if(host.reported_scrolls,
-                  [&](const auto& entry) { return !host.seen_views.contains(entry.first); });
+    const auto gone = [&](const auto& entry) { return !host.seen_views.contains(entry.first); };
+    std::erase_if(host.reported_sizes, gone);
+    std::erase_if(host.reported_scrolls, gone);
     // The window's records are not touched again: a handler may rebuild.
-    for (const SizeReport& change : changes) {
-        host.reported_sizes[change.id] = change.size;
-        change.handler(change.size.width, change.size.height);
-        host.dirty = true;
-    }
-    for (const SizeReport& change : scrolls) {
-        host.reported_scrolls[change.id] = change.size;
-        change.handler(change.size.width, change.size.height);
-        host.dirty = true;
-    }
+    report_changes(host, host.reported_sizes, changes);
+    report_changes(host, host.reported_scrolls, scrolls);
     return !changes.empty() || !scrolls.empty();
 }
 

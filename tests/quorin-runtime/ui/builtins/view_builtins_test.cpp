@@ -335,8 +335,6 @@ TEST(ViewBuiltins, CrossAlignmentOfEveryAlignment)
     }
 }
 
-// Outside a build every builtin declares nothing, answers false and lets go of
-// what it was given; View still answers a state.
 // A list that declares only some rows: the places it skips keep the ids of the
 // rows after them, and the focus tells it which row to keep.
 TEST(ViewBuiltins, SkippedPlacesKeepTheRowsIds)
@@ -398,6 +396,8 @@ TEST(ViewBuiltins, SkippedPlacesKeepTheRowsIds)
     EXPECT_EQ(focused_child_tag(), std::nullopt);
 }
 
+// Outside a build every builtin declares nothing, answers false and lets go of
+// what it was given; View still answers a state.
 TEST(ViewBuiltins, OutsideABuildNothingIsKept)
 {
     ASSERT_EQ(active_view_builder(), nullptr);
