@@ -58,7 +58,7 @@ Derived derive(const AppState& s)
 {
     Derived d;
     d.polygons = region_polygons(s.doc);
-    d.resultsCurrent = s.results.done && s.analysedDoc == s.doc;
+    d.resultsCurrent = results_current(s);
     d.running = s.running;
     return d;
 }

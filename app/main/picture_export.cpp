@@ -28,7 +28,7 @@ constexpr quorin::ThemeColour canvas_background =
 ExportPictureEnv export_picture_env(const AppState& state)
 {
     ExportPictureEnv env;
-    env.resultsCurrent = state.results.done && state.analysedDoc == state.doc;
+    env.resultsCurrent = results_current(state);
     env.document = state.doc;
     env.results = state.results;
     env.picture = state.picture;

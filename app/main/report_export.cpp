@@ -16,8 +16,7 @@ using quorin::Str;
 
 void export_report(AppState& state, bool pdf)
 {
-    if (!state.results.done || !(state.doc == state.analysedDoc) ||
-        !state.results.problem.empty()) {
+    if (!results_current(state) || !state.results.problem.empty()) {
         state.status = "Run the analysis first"_s;
         return;
     }

@@ -1,48 +1,41 @@
 // app/main/status_line.cpp: fitting the status message to its room.
 #include "app/main/status_line.h"
 
+#include <cstdint>
 #include <string_view>
 
-#include "quorin-runtime/lib/utf8.h"
 #include "quorin-runtime/ui/canvas/canvas_text.h"
 
 namespace app {
 namespace {
 
 constexpr std::string_view ellipsis = "…";
-constexpr int64_t regular = 0;  // the canvas weight index of 400
 
 }  // namespace
 
 double status_text_width(const quorin::Str& text)
 {
-    return quorin::canvas_measure_text(text, status_text_size, regular);
+    return quorin::canvas_measure_text(text, status_text_size, quorin::FontWeight::regular);
 }
 
 quorin::Str fitted_status(const quorin::Str& message, double room)
 {
     if (!(room > 0) || status_text_width(message) <= room)
         return message;
-    const std::string_view text = message.view();
-    // The longest beginning that fits, by bisection over the byte count, each
-    // cut moved back to the start of its character.
-    const auto shown = [&](size_t bytes) {
-        std::string_view head = text.substr(0, quorin::utf8_char_start(text, bytes));
-        while (!head.empty() && head.back() == ' ')
-            head.remove_suffix(1);
-        quorin::Str s(head);
-        s += ellipsis;
-        return s;
-    };
-    size_t fits = 0, too_long = text.size();
-    while (too_long - fits > 1) {
-        const size_t mid = fits + (too_long - fits) / 2;
-        if (status_text_width(shown(mid)) <= room)
-            fits = mid;
-        else
-            too_long = mid;
-    }
-    return shown(fits);
+    const quorin::Str mark(ellipsis);
+    const double cut_room = room - status_text_width(mark);
+    const uint64_t fit =
+        quorin::canvas_text_fit(message, status_text_size, quorin::FontWeight::regular, cut_room);
+    std::string_view head = message.view().substr(0, fit);
+    // The fit keeps the first character even where it doesn't fit; then the
+    // ellipsis stands alone.
+    if (status_text_width(quorin::Str(head)) > cut_room)
+        head = {};
+    while (!head.empty() && head.back() == ' ')
+        head.remove_suffix(1);
+    quorin::Str shown(head);
+    shown += mark;
+    return shown;
 }
 
 }  // namespace app

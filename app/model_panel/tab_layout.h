@@ -39,8 +39,6 @@
 
 namespace app {
 
-// The props of the Geometry, Soils, Water and Loads tabs: the places the panel
-// hands on and the commit closure. The actions of a tab capture this record.
 // What a table's list keeps between rebuilds to declare only the rows it shows:
 // its offset and visible height as its Scroll last reported them, a row's
 // height as layout made it (0 until measured), and what the last rebuild
@@ -125,8 +123,8 @@ void open_item_row(int64_t id);
 void close_table_row(double vertical = 0);
 
 // The item's number (its id, or a point's position from 1) at size 12 in a
-// cell `width` wide: weight index 3 in `highlight` when `highlighted`, else
-// weight 0 in the text colour. A tap runs `tap` when it is given.
+// cell `width` wide: bold in `highlight` when `highlighted`, else regular in
+// the text colour. A tap runs `tap` when it is given.
 void item_number(int64_t number, bool highlighted, const quorin::ThemeColour& highlight,
                  quorin::Closure<void()> tap, double width = 30);
 

@@ -1,4 +1,5 @@
-// app/state/app_state.cpp: the first pass's documents.
+// app/state/app_state.cpp: the first pass's documents, and whether the results
+// are current.
 #include "app/state/app_state.h"
 
 namespace app {
@@ -13,6 +14,11 @@ Document default_template_document()
 AppState first_pass_state()
 {
     return AppState{};
+}
+
+bool results_current(const AppState& state)
+{
+    return state.results.done && state.analysedDoc == state.doc;
 }
 
 }  // namespace app

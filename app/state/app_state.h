@@ -111,4 +111,9 @@ struct AppState {
 // The record as the main view's first pass fills it: a default AppState.
 AppState first_pass_state();
 
+// Whether the results are those of the document as it stands: the last run is
+// done and what it analysed equals `doc`. The picture, the results panel and
+// the exports all go by this.
+bool results_current(const AppState& state);
+
 }  // namespace app

@@ -1,9 +1,9 @@
 // The main window at rest, through the event loop on the fake backend with a
 // virtual clock: with a run of about 10 000 elements on the Results side, ten
 // seconds without input draw no frame (the commit timer, which fires every
-// 0.7 s, finds nothing to commit), while a typed edit is committed by the next
-// tick, which draws one; and a pointer moving over the picture repaints it
-// from its kept pixels without drawing it again.
+// 0.7 s, finds nothing to commit); and a pointer moving over the picture
+// repaints it from its kept pixels without drawing it again. That a tick which
+// does commit answers so is model_changes_test's.
 #include <gtest/gtest.h>
 
 #include <cmath>

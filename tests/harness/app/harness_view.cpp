@@ -48,13 +48,6 @@ void bar_button(const char* label, quorin::Closure<void()> action)
     quorin::Button(Str(label), std::move(action));
 }
 
-// The results are current when the last run is done and the document equals the
-// one it analysed, as the main window decides it at each rebuild.
-bool results_current(const app::AppState& a)
-{
-    return a.results.done && a.doc == a.analysedDoc;
-}
-
 app::PicturePlace picture_place(const Box<HarnessState>& s)
 {
     return quorin::make_closure<app::PictureState&()>(
@@ -71,7 +64,7 @@ void results_page(const Box<HarnessState>& s)
         {.document = a.doc,
          .picture = picture_place(s),
          .results = a.results,
-         .resultsCurrent = results_current(a),
+         .resultsCurrent = app::results_current(a),
          .running = a.running,
          .progress = a.progress,
          .progressText = a.progressText,
@@ -113,7 +106,7 @@ void side_column(const Box<HarnessState>& s)
 app::PictureCanvasEnv picture_env(const Box<HarnessState>& s)
 {
     app::PictureCanvasEnv env;
-    env.resultsCurrent = results_current(s->shell);
+    env.resultsCurrent = app::results_current(s->shell);
     env.polygons = app::region_polygons(s->shell.doc);
     env.document =
         quorin::make_closure<app::Document&()>([s]() -> app::Document& { return s->shell.doc; });
