@@ -13,16 +13,21 @@
 // BM_AppDragFrame: a corner of `graded` dragged on the Model side, 1 px a
 // frame, there and back: the document changes every frame, so the picture is
 // drawn anew each time.
+// BM_LongOutlineFrame: the Model side's Geometry tab over a region whose ground
+// line is a survey of 400 or 40 000 corners (the argument), selected, so that
+// its corner table is the tab's list; nothing moves between frames. It also
+// reports the views of the tree, whose count must not grow with the outline.
 //
 // Each reports the whole frame and, apart, rebuild_ms (the view function
 // declaring the tree), layout_ms (the rest of run_frame: layout and upkeep),
 // paint_ms (paint_window: its clean frame and the painting into the list) and
 // play_ms (the list played into the surface). The goal is a whole frame of at
-// most 4 ms.
+// most 4 ms; over the long outline, under 16 ms.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cmath>
+#include <cstddef>
 
 #include "app/analysis/prepare.h"
 #include "app/analysis/run_analysis.h"
@@ -33,6 +38,7 @@
 #include "app/viewport/fitting.h"
 #include "bench/frame_timing.h"
 #include "geo/mesh/generate_mesh.h"
+#include "quorin-runtime/lib/number_text.h"
 #include "quorin-runtime/ui/app/frame/frame.h"
 #include "quorin-runtime/ui/app/frame/window_paint.h"
 #include "quorin-runtime/ui/app/pointer/pointer_input.h"
@@ -102,6 +108,38 @@ app::AppState graded_model_state()
     return s;
 }
 
+// The corners of the long outline's region, set by its benchmark.
+int64_t outline_corners = 0;
+
+quorin::Str number(double v)
+{
+    return quorin::str_interpolate({quorin::interp_float(v)});
+}
+
+// The homogeneous slope's region replaced by one of outline_corners corners: a
+// surveyed ground line from x 0 to 400 m over a flat base at y 0, the line
+// rising 20 m with a metre of roughness; the region selected on the Model side.
+app::AppState long_outline_state()
+{
+    app::AppState s = app::first_pass_state();
+    app::Document doc = app::build_example(quorin::Str("homogeneous"));
+    app::Region& region = doc.regions.mut(0);
+    quorin::Array<app::Point> points;
+    const int64_t surveyed = outline_corners - 2;
+    for (int64_t i = 0; i < surveyed; ++i) {
+        const double x = 400.0 * double(i) / double(surveyed - 1);
+        const double y = 5.0 + 20.0 * x / 400.0 + std::sin(double(i) * 0.37);
+        points.push(
+            app::Point{number(std::round(x * 1000) / 1000), number(std::round(y * 1000) / 1000)});
+    }
+    points.push(app::Point{quorin::Str("400"), quorin::Str("0")});
+    points.push(app::Point{quorin::Str("0"), quorin::Str("0")});
+    region.points = points;
+    app::load_document(s, doc, quorin::Str());
+    s.picture.region = region.id;
+    return s;
+}
+
 // The state the window's view function starts from, set before each benchmark.
 app::AppState (*start_state)() = graded_state;
 
@@ -130,6 +168,14 @@ void find_picture_canvas(const quorin::ViewNode& node, quorin::Rect& largest)
         largest = node.bounds;
     for (const quorin::ViewNode& child : quorin::visible_children(node))
         find_picture_canvas(child, largest);
+}
+
+size_t count_views(const quorin::ViewNode& n)
+{
+    size_t total = 1;
+    for (const quorin::ViewNode& c : n.children)
+        total += count_views(c);
+    return total;
 }
 
 struct Window {
@@ -221,5 +267,16 @@ void BM_AppDragFrame(benchmark::State& bs)
     report(bs, t);
 }
 BENCHMARK(BM_AppDragFrame)->Unit(benchmark::kMillisecond);
+
+void BM_LongOutlineFrame(benchmark::State& bs)
+{
+    outline_corners = bs.range(0);
+    Window w(long_outline_state);
+    rebuild_s = 0;
+    const FrameTimes t = time_frames(bs, w.host, w.target, w.caches, window_background);
+    report(bs, t);
+    bs.counters["views"] = double(count_views(*w.host.window->root));
+}
+BENCHMARK(BM_LongOutlineFrame)->Arg(400)->Arg(40000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

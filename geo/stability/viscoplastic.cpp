@@ -142,12 +142,19 @@ struct Yield {
     StressInvariants v;
 };
 
-inline Yield yield_at(const Stress& s, const ReducedSoil& r)
+// The yield function at s, from the mean stress and σ̄ that mean_and_bar gave
+// for it: a caller that has them already adds only the Lode angle.
+inline Yield yield_from(const StressInvariants& mean_bar, const Stress& s, const ReducedSoil& r)
 {
     Yield y;
-    y.v = invariants(s);
+    y.v = with_lode_angle(mean_bar, s);
     y.f = mohr_coulomb(y.v, r.sinF) - r.cF * r.cosF;
     return y;
+}
+
+inline Yield yield_at(const Stress& s, const ReducedSoil& r)
+{
+    return yield_from(mean_and_bar(s), s, r);
 }
 
 // Adds B·Δσ·w of a point's stress change to the nodal loads.
@@ -269,9 +276,7 @@ void creep_pass(const TrialInputs& in, const ReducedSoil* soils, const double* u
             const StressInvariants v = mean_and_bar(s);
             if (surely_below_yield(v, r.sinF, r.lode, r.cF * r.cosF))
                 continue;
-            Yield y;
-            y.v = with_lode_angle(v, s);
-            y.f = mohr_coulomb(y.v, r.sinF) - r.cF * r.cosF;
+            const Yield y = yield_from(v, s, r);
             if (y.f > 0.0)
                 flow(y, s.txy, r, lam, G, in.w[p], a, b, node, creep_p, soil_loads);
         }

@@ -47,19 +47,7 @@ centre() {
         awk '{ printf "%d %d\n", $1 + $3 / 2, $2 + $4 / 2 }'
 }
 
-# How long a step may wait for what it needs, seconds: long enough for a
-# machine loaded by other builds and tests, well inside the test's time-out.
-deadline=30
-
-# Runs the command until it succeeds, polling, for at most $deadline seconds;
-# false when it never did.
-wait_until() {
-    local end=$((SECONDS + deadline))
-    until "$@"; do
-        [ "$SECONDS" -lt "$end" ] || return 1
-        sleep 0.05
-    done
-}
+source "$(dirname "${BASH_SOURCE[0]}")/waiting.sh"
 
 has_line() {
     grep -qxF -- "$1" "$work/out"
@@ -95,10 +83,6 @@ start_probe() {
     (cd "$work" && exec stdbuf -oL "$probe" >"$work/out" 2>"$work/err") &
     pid=$!
     wid=$(find_window '^Probe$')
-}
-
-has_ended() {
-    ! kill -0 "$pid" 2>/dev/null
 }
 
 # Waits for the probe to end; fails unless with status 0.

@@ -3,11 +3,29 @@
 
 #include <cstdio>
 #include <string_view>
+#include <utility>
 
 #include "app/analysis/results_json.h"
 #include "app/analysis/run_analysis.h"
 #include "quorin-runtime/lib/json.h"
 #include "quorin-runtime/stdlib/files.h"
+
+namespace {
+
+// The results, or nothing after a message when their run ended with a problem
+// (`status` 1): a report needs a finished run.
+std::optional<app::Results> unless_ended(const char* subcommand, app::Results results, int& status)
+{
+    if (!results.problem.empty()) {
+        std::fprintf(stderr, "clivo-tool %s: no report, the run ended: %.*s\n", subcommand,
+                     int(results.problem.size()), results.problem.data());
+        status = 1;
+        return std::nullopt;
+    }
+    return results;
+}
+
+}  // namespace
 
 std::optional<app::Results> run_for_report(const char* subcommand, const app::Document& doc,
                                            int& status)
@@ -20,13 +38,7 @@ std::optional<app::Results> run_for_report(const char* subcommand, const app::Do
         status = 2;
         return std::nullopt;
     }
-    if (!crossed->problem.empty()) {
-        std::fprintf(stderr, "clivo-tool %s: no report, the run ended: %.*s\n", subcommand,
-                     int(crossed->problem.size()), crossed->problem.data());
-        status = 1;
-        return std::nullopt;
-    }
-    return crossed;
+    return unless_ended(subcommand, std::move(*crossed), status);
 }
 
 std::optional<app::Results> results_from_file(const char* subcommand, const char* path, int& status)
@@ -39,11 +51,5 @@ std::optional<app::Results> results_from_file(const char* subcommand, const char
         status = 2;
         return std::nullopt;
     }
-    if (!results->problem.empty()) {
-        std::fprintf(stderr, "clivo-tool %s: no report, the run ended: %.*s\n", subcommand,
-                     int(results->problem.size()), results->problem.data());
-        status = 1;
-        return std::nullopt;
-    }
-    return results;
+    return unless_ended(subcommand, std::move(*results), status);
 }

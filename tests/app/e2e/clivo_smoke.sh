@@ -41,19 +41,8 @@ fail() {
     exit 1
 }
 
-# How long a step may wait for what it needs, seconds: long enough for a
-# machine loaded by other builds and tests, well inside the test's time-out.
-deadline=30
-
-# Runs the command until it succeeds, polling, for at most $deadline seconds;
-# false when it never did.
-wait_until() {
-    local end=$((SECONDS + deadline))
-    until "$@"; do
-        [ "$SECONDS" -lt "$end" ] || return 1
-        sleep 0.05
-    done
-}
+# deadline, wait_until and has_ended, as the probe's window scripts wait.
+source "$(dirname "$0")/../../e2e/waiting.sh"
 
 # Starts clivo with its standard error in $work/err, where the event loop also
 # logs each window event it takes (QUORIN_DEBUG_EVENTS).
@@ -71,10 +60,6 @@ find_window() {
 key() {
     xdotool windowfocus --sync "$wid"
     xdotool key "$1"
-}
-
-has_ended() {
-    ! kill -0 "$pid" 2>/dev/null
 }
 
 # Waits for the program to end, and checks its status.
