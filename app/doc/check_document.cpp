@@ -25,16 +25,25 @@ using quorin::Str;
 
 constexpr double no_bound = 1e30;
 
-// How far from the origin a point of the ground, a bar, a wall, the water table or
-// a given circle's centre may lie: 1000 km, far beyond any slope. Much farther
-// and the meshing's tolerances, sums of squares and the steps of its searches
-// lose their meaning (a corner at y = -1e200 kept the mesh from ever finishing).
+// How far from the origin a point of the ground, a bar, a wall, the water table, a
+// water level (before and after a drawdown) or a given circle's centre may lie:
+// 1000 km, far beyond any slope. Much farther and the meshing's tolerances, sums
+// of squares and the steps of its searches lose their meaning (a corner at
+// y = -1e200 kept the mesh from ever finishing), and a head 1e29 m up drives a
+// seepage whose flow and pore pressures mean nothing.
 constexpr double farthest = 1e6;
 const std::string_view farthest_text = "1000 km";
 
 bool too_far(double x, double y)
 {
     return !(std::fabs(x) <= farthest && std::fabs(y) <= farthest);
+}
+
+// Whether a level read with check_number lies too far out. One past the range
+// has its message already, so a value still gets only one.
+bool too_far_level(double level)
+{
+    return std::fabs(level) > farthest && std::fabs(level) <= no_bound;
 }
 
 // Whether some point of a flat coordinate list lies too far out.
@@ -200,6 +209,9 @@ void check_water_table(const Document& doc, geo::AnalysisModel& m)
         m.built.drawdown = true;
         m.built.drawdownLevel = check_number(m.errors, doc.drawdownLevel,
                                              "The level the water falls to"_s, -no_bound, no_bound);
+        if (too_far_level(m.built.drawdownLevel))
+            m.errors.push(text({"The level the water falls to is more than ", farthest_text,
+                                " from the origin: check the drawdown."}));
     }
     m.built.table = parse_points(doc.table);
     const int64_t n = m.built.table.size() / 2;
@@ -231,9 +243,16 @@ void check_seepage(const Document& doc, geo::AnalysisModel& m)
         };
         geo::ModelWaterLevel w;
         w.head = read(level.head, ": its level");
+        if (too_far_level(w.head))
+            m.errors.push(text(
+                {label, " is more than ", farthest_text, " from the origin: check its level."}));
         w.after = w.head;
         if (m.built.drawdown && !is_blank(level.after)) {
             w.after = read(level.after, ": its level after the drawdown");
+            if (too_far_level(w.after))
+                m.errors.push(text({label, " is more than ", farthest_text,
+                                    " from the origin after the drawdown: check its level after "
+                                    "the drawdown."}));
             if (w.after > w.head)
                 m.errors.push(text({label, " is higher after the drawdown than before it."}));
         }

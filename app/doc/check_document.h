@@ -9,9 +9,10 @@
 // box, bar and wall placing) sees only the regions that entered. A value that is
 // not a number enters as 0, one out of range as typed; a c or φ that is not a
 // number says nothing of the soil's strength. A corner of a region, a bar, a
-// wall, a point of the water table or a given circle's centre more than 1000 km
-// from the origin is a problem of its own: nothing real lies that far, and the
-// meshing loses its footing there. Messages name soils and regions by name and
+// wall, a point of the water table, a water level or the level of a drawdown,
+// or a given circle's centre more than 1000 km from the origin is a problem of
+// its own: nothing real lies that far, and the meshing and the seepage lose
+// their footing there. Messages name soils and regions by name and
 // every other item by its id, in the program's own words.
 #pragma once
 #include "app/doc/document.h"

@@ -1,6 +1,8 @@
 // app/doc/open_document.cpp
 #include "app/doc/open_document.h"
 
+#include <string_view>
+
 #include "app/doc/document_file.h"
 #include "quorin-runtime/lib/json.h"
 #include "quorin-runtime/lib/number_text.h"
@@ -8,6 +10,11 @@
 #include "quorin-runtime/stdlib/files.h"
 
 namespace app {
+namespace {
+
+constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
+
+}  // namespace
 
 using quorin::Str;
 
@@ -31,22 +38,29 @@ OpenedDocument open_document(const Str& path)
     case quorin::TextFileFailure::not_a_file:
         return refuse("isn't a file: open a .clivo document"_s, "isn't a file"_s);
     case quorin::TextFileFailure::too_large:
-        return refuse_as("is larger than 64 MB, too large for a document"_s);
+        return refuse_as("is larger than 64 MiB, too large for a document"_s);
     case quorin::TextFileFailure::unreadable:
         return refuse("can't be read: check its access rights"_s,
                       "can't be read; check its access rights"_s);
     case quorin::TextFileFailure::not_text:
         return refuse_as("isn't UTF-8 text"_s);
     }
-    const quorin::JsonRoot tree = quorin::json_parse(*file.text);
+    // Editors on some systems begin a UTF-8 file with a byte-order mark, which is
+    // no JSON: the text is read from after it, and places count from there.
+    const Str text = file.text->view().starts_with(byte_order_mark)
+                         ? Str(file.text->view().substr(byte_order_mark.size()))
+                         : *file.text;
+    const quorin::JsonRoot tree = quorin::json_parse(text);
     if (!tree) {
         const quorin::JsonTextPlace at =
-            quorin::json_error_place(*file.text).value_or(quorin::JsonTextPlace{1, 1});
-        const Str line = "isn't JSON at line "_s;
+            quorin::json_error_place(text).value_or(quorin::JsonTextPlace{1, 1});
+        const Str what =
+            at.too_deep ? "is JSON nested too deeply at line "_s : "isn't JSON at line "_s;
         const Str column = " column "_s;
-        return refuse_as(
-            quorin::str_interpolate({quorin::interp_str(line), quorin::interp_int(at.line),
-                                     quorin::interp_str(column), quorin::interp_int(at.column)}));
+        const Str why = at.too_deep ? " (over 127 levels)"_s : Str();
+        return refuse_as(quorin::str_interpolate(
+            {quorin::interp_str(what), quorin::interp_int(at.line), quorin::interp_str(column),
+             quorin::interp_int(at.column), quorin::interp_str(why)}));
     }
     out.doc = read_document_json(tree.get());
     if (!out.doc) {

@@ -3,7 +3,8 @@
 // text is read as JSON and the JSON as a document. Each refusal says which
 // failure it was, in two forms of the same words: a sentence that names the
 // file by its path (clivo-tool's), and the reason alone, for the program's
-// "Couldn't open NAME: it …".
+// "Couldn't open NAME: it …". A UTF-8 byte-order mark at the start of the file
+// is passed over.
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -29,13 +30,16 @@ struct OpenedDocument {
 //   "<path> doesn't exist."                                 "doesn't exist"
 //   "<path> isn't a file: open a .clivo document."          "isn't a file"
 //     (a folder, a device, a pipe)
-//   "<path> is larger than 64 MB, too large for a document." "is larger than 64 MB, too
-//                                                            large for a document"
+//   "<path> is larger than 64 MiB, too large for a document." "is larger than 64 MiB, too
+//                                                             large for a document"
 //   "<path> can't be read: check its access rights."        "can't be read; check its
 //                                                            access rights"
 //   "<path> isn't UTF-8 text."                              "isn't UTF-8 text"
 //   "<path> isn't JSON at line L column C."                 "isn't JSON at line L column C"
-//     (where the text stops being JSON: json_error_place)
+//     (where the text stops being JSON: json_error_place; lines end at CR, LF or CRLF)
+//   "<path> is JSON nested too deeply at line L column C (over 127 levels)."
+//                "is JSON nested too deeply at line L column C (over 127 levels)"
+//     (the array or object past the reader's depth, which may open valid JSON)
 //   "<path> is no document: <fault>."                       "isn't a Clivo document (<fault>)"
 //     (<fault> as document_json_fault words it)
 OpenedDocument open_document(const quorin::Str& path);

@@ -39,16 +39,26 @@ struct NewSlopeProps {
 struct ParamField {
     const char* label;
     const char* unit;
-    const char* named;  // how the line about an unreadable field names it
+    const char* named;  // how the line under the fields names it
     Str TemplateParams::*member;
+    // template_document reads a number below `least` as `least`: the line says
+    // what the field takes instead.
+    double least;
+    const char* below_least;
 };
-// In the window's order, which is not template_document's.
+// In the window's order, which is not template_document's. The bounds are
+// template_document's own.
 constexpr ParamField param_fields[] = {
-    {"Height of the slope", "m", "The height of the slope", &TemplateParams::height},
-    {"Slope: horizontal for 1 vertical", "", "The slope", &TemplateParams::slope},
-    {"Width of the crest", "m", "The width of the crest", &TemplateParams::crest},
-    {"Depth of ground below the toe", "m", "The depth below the toe", &TemplateParams::depth},
-    {"Width beyond the toe", "m", "The width beyond the toe", &TemplateParams::beyond},
+    {"Height of the slope", "m", "The height of the slope", &TemplateParams::height, 0.1,
+     " must be at least 0.1 m."},
+    {"Slope: horizontal for 1 vertical", "", "The slope", &TemplateParams::slope, 0.0,
+     " can't be negative."},
+    {"Width of the crest", "m", "The width of the crest", &TemplateParams::crest, 0.1,
+     " must be at least 0.1 m."},
+    {"Depth of ground below the toe", "m", "The depth below the toe", &TemplateParams::depth, 0.0,
+     " can't be negative."},
+    {"Width beyond the toe", "m", "The width beyond the toe", &TemplateParams::beyond, 0.0,
+     " can't be negative."},
 };
 
 void param_toggle(const Box<NewSlopeProps>& props, const char* label, bool TemplateParams::*member)
@@ -75,8 +85,8 @@ void content(const Box<AppState>& s)
     quorin::font(11.0, std::nullopt);
     quorin::foreground(entry_colour(ThemeEntry::secondary));
     quorin::frame({.max_width = unbounded, .alignment = int32_t(Alignment::leading)});
-    if (const std::optional<Str> unreadable = unreadable_template_field(s->template_)) {
-        quorin::Text(*unreadable);
+    if (const std::optional<Str> problem = template_field_problem(s->template_)) {
+        quorin::Text(*problem);
         quorin::font(12.0, std::nullopt);
         quorin::foreground(entry_colour(ThemeEntry::red));
         quorin::frame({.max_width = unbounded, .alignment = int32_t(Alignment::leading)});
@@ -102,20 +112,23 @@ void new_slope_window(const Box<AppState>& state)
     quorin::end_window();
 }
 
-std::optional<Str> unreadable_template_field(const TemplateParams& params)
+std::optional<Str> template_field_problem(const TemplateParams& params)
 {
     for (const ParamField& f : param_fields) {
-        if (!parse_number(params.*f.member).ok)
+        const ParsedNumber n = parse_number(params.*f.member);
+        if (!n.ok)
             return quorin::str_concat({Str(f.named),
                                        " isn't a number: write it in digits, with a point for "
                                        "decimals, as 12.5."_s});
+        if (n.value < f.least)
+            return quorin::str_concat({Str(f.named), Str(f.below_least)});
     }
     return std::nullopt;
 }
 
 void template_create(AppState& state)
 {
-    if (unreadable_template_field(state.template_))
+    if (template_field_problem(state.template_))
         return;
     state.newSlopeOpen = false;
     ask_for_command(state, PendingCommand{PendingKind::from_template, Str()});

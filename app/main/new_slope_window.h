@@ -2,9 +2,11 @@
 // template section's parameters and creates a document from them. The
 // parameters are the state's `template_`, so they keep their values between
 // openings however the window was closed. A field whose text isn't a number
-// shows red, a line under the fields names the first such field and says why,
-// and Create does nothing until it reads: a slope is never built from a number
-// the window could not read. Escape closes the window.
+// shows red; a line under the fields names the first field that isn't a number
+// or holds one that template_document would change (a height below 0.1 m, a
+// negative slope …) and says what it takes, and Create does nothing until every
+// field is right: a slope is never built from a number other than the one the
+// window shows. Escape closes the window.
 #pragma once
 #include <optional>
 
@@ -19,13 +21,18 @@ namespace app {
 void new_slope_window(const quorin::Box<AppState>& state);
 
 // The line that names the first field of the window, in its order, whose text
-// isn't a number (parse_number), and says why: "The height of the slope isn't
-// a number: write it in digits, with a point for decimals, as 12.5." Nothing
-// when every field reads.
-std::optional<quorin::Str> unreadable_template_field(const TemplateParams& params);
+// isn't a number (parse_number) or is a number that template_document would
+// read as another, and says why:
+//   "The height of the slope isn't a number: write it in digits, with a point
+//    for decimals, as 12.5."
+//   "The height of the slope must be at least 0.1 m." (likewise the width of the
+//    crest), "The slope can't be negative." (likewise the depth below the toe
+//    and the width beyond the toe).
+// Nothing when every field holds a number that the template keeps.
+std::optional<quorin::Str> template_field_problem(const TemplateParams& params);
 
-// The Create button. While a field is unreadable, nothing at all: the window
-// stays open with the field red and its line. Otherwise closes the window, then
+// The Create button. While a field has a problem, nothing at all: the window
+// stays open with the field's line. Otherwise closes the window, then
 // asks for the template command, which runs at once on an unedited document and
 // otherwise after the confirm bar.
 void template_create(AppState& state);

@@ -352,6 +352,7 @@ struct Reader {
     const unsigned char* p;
     const unsigned char* end;
     int depth;
+    bool too_deep = false;  // it stopped at an array or object past max_depth
 };
 
 void skip_space(Reader& r)
@@ -590,8 +591,10 @@ bool parse_value(Reader& r, JsonValue& out);
 // failed half-way.
 bool parse_array(Reader& r, JsonValue& out)
 {
-    if (++r.depth > max_depth)
+    if (++r.depth > max_depth) {
+        r.too_deep = true;
         return false;
+    }
     ++r.p;
     out.kind = Kind::array;
     out.a = {nullptr, 0, 0};
@@ -623,8 +626,10 @@ bool parse_array(Reader& r, JsonValue& out)
 
 bool parse_object(Reader& r, JsonValue& out)
 {
-    if (++r.depth > max_depth)
+    if (++r.depth > max_depth) {
+        r.too_deep = true;
         return false;
+    }
     ++r.p;
     out.kind = Kind::object;
     out.o = {nullptr, 0, 0};
@@ -705,8 +710,8 @@ bool parse_value(Reader& r, JsonValue& out)
 namespace {
 
 // The tree of the text, or nothing with `stop` at the byte where the text stops
-// being JSON.
-std::optional<JsonValue> parse_text(const Str& text, const unsigned char*& stop)
+// being JSON and `too_deep` set when it stopped there for its depth.
+std::optional<JsonValue> parse_text(const Str& text, const unsigned char*& stop, bool& too_deep)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     Reader r{p, p + text.size(), 0};
@@ -717,6 +722,7 @@ std::optional<JsonValue> parse_text(const Str& text, const unsigned char*& stop)
         ok = r.p == r.end;
     }
     stop = r.p;
+    too_deep = r.too_deep;
     if (!ok) {
         free_contents(&v);
         return std::nullopt;
@@ -729,7 +735,8 @@ std::optional<JsonValue> parse_text(const Str& text, const unsigned char*& stop)
 JsonRoot json_parse(const Str& text)
 {
     const unsigned char* stop = nullptr;
-    std::optional<JsonValue> v = parse_text(text, stop);
+    bool too_deep = false;
+    std::optional<JsonValue> v = parse_text(text, stop, too_deep);
     if (!v)
         return JsonRoot();
     return new_root(*v);
@@ -738,17 +745,20 @@ JsonRoot json_parse(const Str& text)
 std::optional<JsonTextPlace> json_error_place(const Str& text)
 {
     const unsigned char* stop = nullptr;
-    std::optional<JsonValue> v = parse_text(text, stop);
+    bool too_deep = false;
+    std::optional<JsonValue> v = parse_text(text, stop, too_deep);
     if (v) {
         free_contents(&*v);
         return std::nullopt;
     }
-    JsonTextPlace place{1, 1};
-    for (const auto* p = reinterpret_cast<const unsigned char*>(text.data()); p < stop; ++p) {
-        if (*p == '\n') {
+    JsonTextPlace place{1, 1, too_deep};
+    const auto* start = reinterpret_cast<const unsigned char*>(text.data());
+    for (const auto* p = start; p < stop; ++p) {
+        // A line feed right after a carriage return ends the line that ended.
+        if (*p == '\r' || (*p == '\n' && !(p > start && p[-1] == '\r'))) {
             ++place.line;
             place.column = 1;
-        } else if ((*p & 0xC0) != 0x80) {  // the first byte of a character
+        } else if (*p != '\n' && (*p & 0xC0) != 0x80) {  // the first byte of a character
             ++place.column;
         }
     }

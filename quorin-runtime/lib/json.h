@@ -115,13 +115,17 @@ std::optional<Str> json_as_string(const JsonValue* node);
 // and objects, a number too large for a double, an invalid escape (a lone
 // surrogate included) or invalid UTF-8 in a string.
 JsonRoot json_parse(const Str& text);
-// Where a text stops being JSON: the line (from 1, counting line feeds) and the
-// column (from 1, in characters) of the first byte that no JSON text could have
-// there, the end of the text for one that ends too soon (an empty text gives
-// line 1 column 1). Nothing when json_parse takes the text.
+// Where a text stops being JSON: the line (from 1; a carriage return, a line
+// feed and the pair of them each end a line) and the column (from 1, in
+// characters) of the first byte that no JSON text could have there, the end of
+// the text for one that ends too soon (an empty text gives line 1 column 1).
+// `too_deep` when that byte opens the 128th array or object, which may be valid
+// JSON that is nested deeper than the reader takes. Nothing when json_parse
+// takes the text.
 struct JsonTextPlace {
     int64_t line;
     int64_t column;
+    bool too_deep = false;
 };
 std::optional<JsonTextPlace> json_error_place(const Str& text);
 // The JSON text of the tree, which is used up. Compact: no white space at all.

@@ -552,6 +552,32 @@ TEST(CheckDocument, Water)
          },
          {},
          [](const geo::AnalysisModel& m) { EXPECT_EQ(m.built.drawdownLevel, -3.0); }},
+        {"a drawdown of the table to a level past 1000 km",
+         [](Document& d) {
+             d.water = WaterMode::table;
+             d.drawdown = true;
+             d.drawdownLevel = Str("-1e7");
+             d.table = points({{"0", "5"}, {"20", "5"}});
+         },
+         {"The level the water falls to is more than 1000 km from the origin: check the "
+          "drawdown."}},
+        {"water levels past 1000 km before or after the drawdown, each said once",
+         [](Document& d) {
+             d.water = WaterMode::seepage;
+             d.drawdown = true;
+             d.heads.push(WaterLevel{1, Str("1e7"), Str("0"), Str("10"), Str("")});
+             d.heads.push(WaterLevel{2, Str("1e29"), Str("0"), Str("10"), Str("5")});
+             d.heads.push(WaterLevel{3, Str("8"), Str("0"), Str("10"), Str("-2e6")});
+             // 1000 km itself passes, and x ranges have no such bound.
+             d.heads.push(WaterLevel{4, Str("1e6"), Str("-5e6"), Str("5e6"), Str("-1e6")});
+             // Past the range: that message alone.
+             d.heads.push(WaterLevel{5, Str("1e31"), Str("0"), Str("10"), Str("")});
+         },
+         {"Water level 1 is more than 1000 km from the origin: check its level.",
+          "Water level 2 is more than 1000 km from the origin: check its level.",
+          "Water level 3 is more than 1000 km from the origin after the drawdown: check its "
+          "level after the drawdown.",
+          "Water level 5: its level is out of range."}},
         {"seepage without water levels",
          [](Document& d) { d.water = WaterMode::seepage; },
          {"Seepage needs at least one water level."}},

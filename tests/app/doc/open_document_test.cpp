@@ -1,6 +1,6 @@
 // Opening a file as a document: what is not a regular file, or is far too large
-// for one, is refused before it is read; a missing file and a wrong member are
-// named as such.
+// for one, is refused before it is read; a missing file, text that is no JSON or
+// nests too deeply, and a wrong member are named as such.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -43,6 +43,16 @@ TEST(OpenDocument, RefusesWhatIsNoDocumentFileBeforeReadingIt)
 
     const std::string cut = folder / "cut.clivo";
     std::ofstream(cut) << "{\n  \"title\": \"Dam\",\n  \"soils\": [\n    {\"id\": 1, \"na";
+    // Line ends of every kind count alike: the same cut as above, ended by CRs.
+    const std::string cut_cr = folder / "cut_cr.clivo";
+    std::ofstream(cut_cr) << "{\r  \"title\": \"Dam\",\r  \"soils\": [\r    {\"id\": 1, \"na";
+    // Valid JSON whose 128th level opens at line 2 column 137.
+    const std::string deep = folder / "deep.clivo";
+    std::ofstream(deep) << "{\"title\": \"Deep\",\r\n \"soils\": " << std::string(130, '[')
+                        << std::string(130, ']') << "}";
+    // Places count from after a byte-order mark: the same place as without it.
+    const std::string marked = folder / "marked.clivo";
+    std::ofstream(marked) << "\xEF\xBB\xBFtitle: Slope";
     const std::string unreadable = folder / "unreadable.clivo";
     std::ofstream(unreadable) << "{}";
     ASSERT_EQ(::chmod(unreadable.c_str(), 0), 0);
@@ -61,8 +71,9 @@ TEST(OpenDocument, RefusesWhatIsNoDocumentFileBeforeReadingIt)
          "isn't a file"},
         {"a folder", folder.path(), folder.path() + " isn't a file: open a .clivo document.",
          "isn't a file"},
-        {"a file over the limit", large, large + " is larger than 64 MB, too large for a document.",
-         "is larger than 64 MB, too large for a document"},
+        {"a file over the limit", large,
+         large + " is larger than 64 MiB, too large for a document.",
+         "is larger than 64 MiB, too large for a document"},
         {"a missing file", missing, missing + " doesn't exist.", "doesn't exist"},
         {"a file in a folder that is a file", text + "/x.clivo", text + "/x.clivo doesn't exist.",
          "doesn't exist"},
@@ -71,6 +82,13 @@ TEST(OpenDocument, RefusesWhatIsNoDocumentFileBeforeReadingIt)
          "isn't JSON at line 1 column 2"},
         {"a document cut short", cut, cut + " isn't JSON at line 4 column 18.",
          "isn't JSON at line 4 column 18"},
+        {"a document cut short, its lines ended by CRs", cut_cr,
+         cut_cr + " isn't JSON at line 4 column 18.", "isn't JSON at line 4 column 18"},
+        {"JSON nested deeper than a document goes", deep,
+         deep + " is JSON nested too deeply at line 2 column 137 (over 127 levels).",
+         "is JSON nested too deeply at line 2 column 137 (over 127 levels)"},
+        {"text that is no JSON after a byte-order mark", marked,
+         marked + " isn't JSON at line 1 column 2.", "isn't JSON at line 1 column 2"},
         {"a member of the wrong type", wrong,
          wrong + " is no document: its member soils[0].gamma has the wrong type.",
          "isn't a Clivo document (its member soils[0].gamma has the wrong type)"},
@@ -101,6 +119,18 @@ TEST(OpenDocument, ReadsADocumentUpToTheLimit)
     const OpenedDocument opened = open_document(str(path));
     ASSERT_TRUE(opened.doc) << opened.problem.view();
     EXPECT_TRUE(opened.problem.empty());
+    EXPECT_EQ(opened.doc->title.view(), "Slope");
+    EXPECT_EQ(opened.doc->soils.size(), 1);
+}
+
+// Editors on other systems begin UTF-8 files with a byte-order mark.
+TEST(OpenDocument, ReadsPastAByteOrderMark)
+{
+    TempFolder folder;
+    const std::string path = folder / "marked.clivo";
+    std::ofstream(path) << "\xEF\xBB\xBF{\"title\": \"Slope\", \"soils\": [{\"id\": 1}]}";
+    const OpenedDocument opened = open_document(str(path));
+    ASSERT_TRUE(opened.doc) << opened.problem.view();
     EXPECT_EQ(opened.doc->title.view(), "Slope");
     EXPECT_EQ(opened.doc->soils.size(), 1);
 }

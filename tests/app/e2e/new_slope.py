@@ -1,7 +1,8 @@
 """File › New Slope…: the window and its fields, Create with typed values (the
 saved section's corners), the toggles and a zero depth, Create on an edited
 document through the confirm bar, the values kept between openings, Create
-refused while a field isn't a number, and Escape closing the window."""
+refused while a field isn't a number or holds one the template would change,
+and Escape closing the window."""
 import clivo_e2e
 from clivo_e2e import expect
 
@@ -108,24 +109,38 @@ def close_keeps_the_values(case):
     expect(in_order(shown, fields_shown(20, 3)), "the close lost the typed values")
 
 
-def unreadable_field_keeps_the_window(case):
-    for typed, field, named in (("abc", 1, "The height of the slope"),
-                                ("12,5", 1, "The height of the slope"),
-                                ("", 5, "The width beyond the toe")):
+def refused_field_keeps_the_window(case):
+    """A field that isn't a number, or holds one the template would change,
+    keeps the window open with a line that names it, and the document as it was."""
+    unreadable = "isn't a number: write it in digits, with a point for decimals, as 12.5."
+    for typed, field, said in (("abc", 1, f"The height of the slope {unreadable}"),
+                               ("12,5", 1, f"The height of the slope {unreadable}"),
+                               ("", 5, f"The width beyond the toe {unreadable}"),
+                               ("-5", 1, "The height of the slope must be at least 0.1 m."),
+                               ("0.09", 1, "The height of the slope must be at least 0.1 m."),
+                               ("-0.5", 2, "The slope can't be negative."),
+                               ("0", 3, "The width of the crest must be at least 0.1 m."),
+                               ("-1", 4, "The depth below the toe can't be negative."),
+                               ("-3", 5, "The width beyond the toe can't be negative.")):
         typing = f"type {typed}" if typed else "key backspace"
         _, out, _ = case.run(f'{OPEN}; click field {field}; key cmd+a; {typing}; '
                              'click "Create"; tree; window main; dump; tree')
         shown = lines(out)
-        line = (f'Text "{named} isn\'t a number: write it in digits, with a point for '
-                'decimals, as 12.5."')
         expect(WINDOW_LINE in shown, f"{typed!r}: Create closed the window")
-        expect(line in shown, f"{typed!r}: the window doesn't say which field:\n" +
+        expect(f'Text "{said}"' in shown, f"{typed!r}: the window doesn't say which field:\n" +
                out.decode("utf-8"))
         status = clivo_e2e.status_and_name(clivo_e2e.trees(out)[-1])
         expect(status == ("Ready", "Untitled"), f"{typed!r}: the status bar reads {status}")
     _, out, _ = case.run(f"{OPEN}; tree")
     expect(not any("isn't a number" in line for line in lines(out)),
            "the line shows while every field reads")
+    # The least numbers the template keeps are taken as they stand.
+    case.run(f'{OPEN}; click field 1; key cmd+a; type 0.1; click field 2; key cmd+a; type 0; '
+             'click field 3; key cmd+a; type 0.1; click "Create"; window main; '
+             'answer out/least; menu "File" "Save As…"')
+    regions = saved_regions(case, "least")
+    expect(corners(regions[0]) == [(0, 0), (15.1, 0), (15.1, 5), (0.1, 5), (0.1, 5.1), (0, 5.1)],
+           f"the least numbers give {corners(regions[0])}")
 
 
 def escape_closes_the_window(case):
@@ -140,5 +155,5 @@ if __name__ == "__main__":
     raise SystemExit(clivo_e2e.main([window_and_fields, create_saves_the_typed_section,
                                      create_closes_the_window, toggles_and_depth,
                                      create_on_an_edited_document, close_keeps_the_values,
-                                     unreadable_field_keeps_the_window,
+                                     refused_field_keeps_the_window,
                                      escape_closes_the_window]))

@@ -141,6 +141,9 @@ TEST_F(ShellDocuments, RefusedFilesChangeNothingButTheStatus)
          "Couldn't open empty.clivo: it isn't JSON at line 1 column 1."},
         {"a JSON fragment", "open.clivo", "{\n  \"title\": \"Dam\",\n",
          "Couldn't open open.clivo: it isn't JSON at line 3 column 1."},
+        {"JSON nested too deeply", "deep.clivo", std::string(128, '[') + std::string(128, ']'),
+         "Couldn't open deep.clivo: it is JSON nested too deeply at line 1 column 128 (over 127 "
+         "levels)."},
         {"JSON null", "null.clivo", "null",
          "Couldn't open null.clivo: it isn't a Clivo document (it holds no JSON object)."},
         {"a JSON array", "list.clivo", "[]",

@@ -163,13 +163,15 @@ TEST(JsonParse, NestingStopsAt127Levels)
 }
 
 // Where a text stops being JSON, as a person reading it would count: lines
-// from 1, columns from 1 in characters.
+// from 1 (ended by CR, LF or CRLF alike), columns from 1 in characters; and
+// whether it stopped for its depth alone.
 TEST(JsonParse, ErrorPlaceNamesWhereTheTextStopsBeingJson)
 {
     const struct {
         const char* what;
         std::string text;
         int64_t line, column;
+        bool too_deep = false;
     } cases[] = {
         {"an empty text", "", 1, 1},
         {"a stray word", "{\n  \"a\": 1,\n  \"b\": tru\n}", 3, 11},
@@ -185,7 +187,13 @@ TEST(JsonParse, ErrorPlaceNamesWhereTheTextStopsBeingJson)
         {"bytes that are no UTF-8", "[\"a\xff\"]", 1, 4},
         {"a number without digits after its point", "[1.]", 1, 4},
         {"a number too large for a double", "[0, 1e400]", 1, 5},
-        {"one level too deep", nested(128, "[", "]"), 1, 128},
+        {"lines ended by carriage returns", "{\r  \"a\": 1,\r  \"b\": tru\r}", 3, 11},
+        {"lines ended by CRLF", "{\r\n  \"a\": 1,\r\n  \"b\": tru\r\n}", 3, 11},
+        {"all three line ends", "[1,\n2,\r3,\r\n\n\r\r\nx]", 7, 1},
+        {"a text cut short after a CR", "{\r", 2, 1},
+        {"one level too deep", nested(128, "[", "]"), 1, 128, true},
+        {"objects too deep on a later line", "\r\n" + nested(130, "{\"k\":", "}", "1"), 2, 636,
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -193,6 +201,7 @@ TEST(JsonParse, ErrorPlaceNamesWhereTheTextStopsBeingJson)
         ASSERT_TRUE(place.has_value());
         EXPECT_EQ(place->line, c.line);
         EXPECT_EQ(place->column, c.column);
+        EXPECT_EQ(place->too_deep, c.too_deep);
     }
     EXPECT_FALSE(json_error_place("{\"a\": [1, 2.5, null]}\n"_s).has_value());
 }

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <sys/stat.h>
 #include <thread>
@@ -125,7 +126,13 @@ void script_wait(HostState& host, std::string_view args)
             drain_or_sleep(host);
     }
 
-    const double target = clock_now() + s;
+    // Two waits near the largest double would put the target at infinity, where
+    // every due time stays due and no skip can pass it: the clock stops at the
+    // largest finite time instead. A timer skipped past that is due at infinity,
+    // which is never reached.
+    double target = clock_now() + s;
+    if (!is_finite(target))
+        target = std::numeric_limits<double>::max();
     for (int64_t passes = 0;; ++passes) {
         if (passes == wait_timer_passes)
             skip_firings_until(target);

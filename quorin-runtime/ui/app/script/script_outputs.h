@@ -19,7 +19,8 @@ namespace quorin {
 // a frame after each delivery), then, while HTTP requests are still pending, a
 // real wait of max(S, 0.5) s, then every timer due up to the virtual clock plus
 // S fired in due order with a frame after each, the clock left at that target
-// and the tooltip timing run. After 1000 passes of due timers the rest of the
+// (the largest finite double where the sum would pass it) and the tooltip
+// timing run. After 1000 passes of due timers the rest of the
 // wait is slept through: each timer skips its firings up to the target, so a
 // wait of any length ends. S is the argument read as a number: 0 when it is
 // empty or does not read, and also when it is negative, NaN or an infinity,

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -126,6 +127,39 @@ TEST(ScriptWait, AnEndlessWaitEnds)
         EXPECT_GT(fast.size(), before);
         release_timers();
     });
+}
+
+// Two waits whose sum passes the largest double: the clock stops at the
+// largest finite time and the timers are skipped past it, where no later wait
+// fires them. The CTest timeout catches a wait that spins.
+TEST(ScriptWait, WaitsPastTheLargestTimeEnd)
+{
+    for (const char* each : {"1e308", "9e307"}) {
+        SCOPED_TRACE(each);
+        testing_support::on_fresh_thread([each] {
+            const double largest = std::numeric_limits<double>::max();
+            FakeShaperScope fake;
+            HostState host;
+            host.view_function = make_closure<void()>([] { Text(Str("t")); });
+            set_virtual_time(0.0);
+            int fired = 0;
+            start_timer(0.7, make_closure<bool()>([&fired] {
+                            ++fired;
+                            return false;
+                        }));
+            script_wait(host, each);
+            script_wait(host, each);
+            EXPECT_EQ(clock_now(), largest);
+            const int after = fired;
+            EXPECT_GT(after, 0);
+            EXPECT_GT(*earliest_due(), largest);
+            script_wait(host, "1");
+            script_wait(host, each);
+            EXPECT_EQ(clock_now(), largest);
+            EXPECT_EQ(fired, after);
+            release_timers();
+        });
+    }
 }
 
 }  // namespace
