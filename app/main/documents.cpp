@@ -114,6 +114,8 @@ Str save_failure_text(const Str& name, quorin::WriteFailure failure)
         return quorin::str_concat({head, ": its folder doesn't exist."_s});
     case quorin::WriteFailure::not_a_file:
         return quorin::str_concat({head, ": a folder has that name."_s});
+    case quorin::WriteFailure::not_regular:
+        return quorin::str_concat({head, ": it isn't a file."_s});
     }
     return head;
 }

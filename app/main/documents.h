@@ -40,8 +40,9 @@ void open_document(AppState& state, const quorin::Str& path);
 // The status of a save of the file NAME that failed: "Couldn't save NAME" and,
 // after a colon, why: "the folder doesn't allow new files.", "the disk is
 // full.", "the file would be larger than the system allows.", "the file is
-// read-only.", "its folder doesn't exist.", "a folder has that name."; the
-// name alone for any other failure.
+// read-only.", "its folder doesn't exist.", "a folder has that name.", "it
+// isn't a file." (a pipe, a socket: refused at once, never waited on); the name
+// alone for any other failure.
 quorin::Str save_failure_text(const quorin::Str& name, quorin::WriteFailure failure);
 
 // Writes the current document to `path` as pretty JSON. Written: it becomes the
