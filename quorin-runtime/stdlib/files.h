@@ -86,6 +86,7 @@ enum class WriteFailure {
     not_a_file,   // the path names a folder
     not_regular,  // the path names a pipe, a socket or a block device
     failed,       // anything else: an I/O error, a path that names nothing, a loop of links
+                  // (kept last: a reason that crossed threads as its number is checked by it)
 };
 
 // Replaces the file's content by the bytes, creating the file when it is

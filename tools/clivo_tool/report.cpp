@@ -62,8 +62,9 @@ int run_report(int argc, char** argv)
                          "The Clivo developers"_s, "Copyright \u00a9 The Clivo developers"_s);
     const quorin::Str name = app::display_name(path);
     const quorin::Str target{std::string_view(out)};
-    const bool written = pdf ? app::write_report_pdf(*doc, *results, name, target)
-                             : app::write_report_html(*doc, *results, name, target);
+    const bool written =
+        (pdf ? app::write_report_pdf(*doc, *results, name, target)
+             : app::write_report_html(*doc, *results, name, target)) == quorin::WriteFailure::none;
     if (!written) {
         std::fprintf(stderr, "clivo-tool report: can't write %s\n", out);
         return 1;
