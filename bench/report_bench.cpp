@@ -51,9 +51,10 @@ void bm_report(benchmark::State& state, bool pdf)
     }
     const quorin::Str path(g.folder + (pdf ? "/graded.pdf" : "/graded.html"));
     for (auto _ : state) {
-        const bool written = pdf ? app::write_report_pdf(g.doc, g.results, "graded.clivo"_s, path)
-                                 : app::write_report_html(g.doc, g.results, "graded.clivo"_s, path);
-        if (!written)
+        const quorin::WriteFailure failure =
+            pdf ? app::write_report_pdf(g.doc, g.results, "graded.clivo"_s, path)
+                : app::write_report_html(g.doc, g.results, "graded.clivo"_s, path);
+        if (failure != quorin::WriteFailure::none)
             state.SkipWithError("the report was not written");
     }
     std::error_code ignored;

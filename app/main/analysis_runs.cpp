@@ -131,9 +131,13 @@ void apply_analysis_results(AppState& state, const Document& analysed, HandleId 
         return;
     state.running = false;
     state.task = 0;
+    // The run's outcome comes in the background: a failure put on view since
+    // it started (an export's) stays, the outcome named after it.
     if (results.problem == stopped_problem && keeps_shown_results(state, analysed)) {
-        state.status = "The re-run was stopped; the results of the earlier run of the same model "
-                       "are kept."_s;
+        show_outcome(state,
+                     "The re-run was stopped; the results of the earlier run of the same model "
+                     "are kept."_s,
+                     false);
         return;
     }
     if (!(state.analysedDoc == analysed))
@@ -143,10 +147,10 @@ void apply_analysis_results(AppState& state, const Document& analysed, HandleId 
 
     const Results& r = state.results;
     if (!r.problem.empty()) {
-        state.status = problem_status(r);
+        show_outcome(state, problem_status(r), r.problem != stopped_problem);
         return;
     }
-    state.status = run_summary(r);
+    show_outcome(state, run_summary(r), false);
     if (!offers_field(r, state.picture.field))
         state.picture.field = r.hasFem ? ResultField::shear_strain : ResultField::soils;
 }

@@ -52,7 +52,10 @@ void on_analysis_progress(AppState& state, double fraction, const quorin::Str& m
 //   finished run the summary of its factors of safety and time; after a
 //   finished run a result field the run does not offer gives way to shear
 //   strain (finite elements) or to the soils.
-// The side tab, the picture's view and the progress are untouched.
+// The status goes through show_outcome: a failure held in the status line
+// (an export's that failed while the run went on) stays, with the run's status
+// after it; a problem other than a stop is held itself. The side tab, the
+// picture's view and the progress are untouched.
 void apply_analysis_results(AppState& state, const Document& analysed, HandleId task,
                             Results results);
 

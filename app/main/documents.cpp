@@ -83,8 +83,8 @@ void open_document(AppState& state, const Str& path)
     const OpenedDocument opened = open_document(path);
     const bool named_at_start = take_command_line_file(path);
     if (!opened.problem.empty() || !opened.doc) {
-        state.status = quorin::str_concat(
-            {"Couldn't open "_s, quorin::file_name(path), ": it "_s, opened.reason, "."_s});
+        show_failure(state, quorin::str_concat({"Couldn't open "_s, quorin::file_name(path),
+                                                ": it "_s, opened.reason, "."_s}));
         // Said where the program was started as well: whoever named the file
         // there may be looking at the terminal, not at the status line.
         if (named_at_start)
@@ -95,9 +95,11 @@ void open_document(AppState& state, const Str& path)
     state.status = quorin::str_concat({"Opened "_s, quorin::file_name(path)});
 }
 
-Str save_failure_text(const Str& name, quorin::WriteFailure failure)
+namespace {
+
+// "HEAD: why." for a failure the user can mend; HEAD alone for any other.
+Str failure_text(const Str& head, quorin::WriteFailure failure)
 {
-    const Str head = quorin::str_concat({"Couldn't save "_s, name});
     switch (failure) {
     case quorin::WriteFailure::none:
     case quorin::WriteFailure::failed:
@@ -114,8 +116,22 @@ Str save_failure_text(const Str& name, quorin::WriteFailure failure)
         return quorin::str_concat({head, ": its folder doesn't exist."_s});
     case quorin::WriteFailure::not_a_file:
         return quorin::str_concat({head, ": a folder has that name."_s});
+    case quorin::WriteFailure::not_regular:
+        return quorin::str_concat({head, ": it isn't a file."_s});
     }
     return head;
+}
+
+}  // namespace
+
+Str save_failure_text(const Str& name, quorin::WriteFailure failure)
+{
+    return failure_text(quorin::str_concat({"Couldn't save "_s, name}), failure);
+}
+
+Str export_failure_text(const Str& name, quorin::WriteFailure failure)
+{
+    return failure_text(quorin::str_concat({"Couldn't export "_s, name}), failure);
 }
 
 bool write_document(AppState& state, const Str& path)
@@ -124,7 +140,7 @@ bool write_document(AppState& state, const Str& path)
     const Str name = quorin::file_name(path);
     const quorin::WriteFailure failure = quorin::replace_file(path, text.view());
     if (failure != quorin::WriteFailure::none) {
-        state.status = save_failure_text(name, failure);
+        show_failure(state, save_failure_text(name, failure));
         return false;
     }
     state.savedDoc = state.doc;

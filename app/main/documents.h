@@ -34,21 +34,26 @@ void load_document(AppState& state, const Document& document, const quorin::Str&
 // nothing else changes: the document, its stacks, its file, the title, the
 // results and a run that is going stay as they were. A file named on the command
 // line prints that status line on the standard error stream as well, at the
-// first open that tries it.
+// first open that tries it. A failure is held in the status line (show_failure).
 void open_document(AppState& state, const quorin::Str& path);
 
 // The status of a save of the file NAME that failed: "Couldn't save NAME" and,
 // after a colon, why: "the folder doesn't allow new files.", "the disk is
 // full.", "the file would be larger than the system allows.", "the file is
-// read-only.", "its folder doesn't exist.", "a folder has that name."; the
-// name alone for any other failure.
+// read-only.", "its folder doesn't exist.", "a folder has that name.", "it
+// isn't a file." (a pipe, a socket: refused at once, never waited on); the name
+// alone for any other failure.
 quorin::Str save_failure_text(const quorin::Str& name, quorin::WriteFailure failure);
+// The same for an export of the file NAME (a report, the picture): "Couldn't
+// export NAME" and the same reasons.
+quorin::Str export_failure_text(const quorin::Str& name, quorin::WriteFailure failure);
 
 // Writes the current document to `path` as pretty JSON. Written: it becomes the
 // saved copy under that path, the title names the file and the status reads
-// "Saved NAME"; answers true. Not written: save_failure_text, nothing else
-// changes, the file there is as it was byte for byte; answers false. Neither
-// touches the committed copy or the undo and redo stacks.
+// "Saved NAME"; answers true. Not written: save_failure_text, held in the
+// status line (show_failure), nothing else changes, the file there is as it
+// was byte for byte; answers false. Neither touches the committed copy or the
+// undo and redo stacks.
 bool write_document(AppState& state, const quorin::Str& path);
 
 // File › Save: writes to `path` without asking, or asks as save_document_as

@@ -6,6 +6,7 @@
 
 #include "app/doc/display_name.h"
 #include "app/doc/shapes.h"
+#include "app/main/documents.h"
 #include "app/viewport/picture_frame.h"
 #include "quorin-runtime/lib/array.h"
 #include "quorin-runtime/lib/closure.h"
@@ -59,14 +60,17 @@ void export_picture(AppState& state)
     if (!chosen)
         return;
     // The closure owns its copies: a fit it carries out stays in them.
-    const bool written =
-        quorin::export_image(*chosen, export_width, export_height, export_pixel_scale,
-                             quorin::make_closure<void(double, double)>(
-                                 [env = export_picture_env(state)](double w, double h) {
-                                     paint_export_picture(env, w, h);
-                                 }));
-    state.status = quorin::str_concat(
-        {written ? "Exported "_s : "Couldn't export "_s, quorin::file_name(*chosen)});
+    const quorin::WriteFailure failure =
+        quorin::export_image_file(*chosen, export_width, export_height, export_pixel_scale,
+                                  quorin::make_closure<void(double, double)>(
+                                      [env = export_picture_env(state)](double w, double h) {
+                                          paint_export_picture(env, w, h);
+                                      }));
+    const Str name = quorin::file_name(*chosen);
+    if (failure == quorin::WriteFailure::none)
+        state.status = quorin::str_concat({"Exported "_s, name});
+    else
+        show_failure(state, export_failure_text(name, failure));
 }
 
 }  // namespace app

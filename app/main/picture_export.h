@@ -45,8 +45,10 @@ quorin::Str export_proposed_name(const quorin::Str& path);
 void paint_export_picture(const ExportPictureEnv& env, double width, double height);
 
 // File › Export Picture…: the save dialog "Export the picture" for .png files; a
-// cancel changes nothing. Otherwise the status "Exported NAME", or "Couldn't
-// export NAME" when the picture could not be written.
+// cancel changes nothing. Otherwise the status "Exported NAME", or, when the
+// picture could not be written, export_failure_text ("Couldn't export NAME:
+// the folder doesn't allow new files." …), held until the user acts
+// (show_failure).
 void export_picture(AppState& state);
 
 }  // namespace app

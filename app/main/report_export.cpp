@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/doc/display_name.h"
+#include "app/main/documents.h"
 #include "app/report/report_task.h"
 #include "quorin-runtime/lib/closure.h"
 #include "quorin-runtime/lib/str_ops.h"
@@ -35,14 +36,20 @@ void export_report(AppState& state, bool pdf)
     const Str file = quorin::file_name(*path);
     state.status = quorin::str_concat({"Exporting "_s, file, "\u2026"_s});
     AppState* const shell = &state;
-    spawn_report(state.doc, state.results, name, *path, pdf,
-                 quorin::make_closure<void(bool)>([shell, file](bool written) {
-                     shell->status =
-                         quorin::str_concat({written ? "Exported "_s : "Couldn't export "_s, file});
-                 }),
-                 quorin::make_closure<void(double, Str)>([shell, file](double, Str message) {
-                     shell->status = quorin::str_concat({"Exporting "_s, file, ": "_s, message});
-                 }));
+    // Another export may be going, or end, meanwhile: a failure stays on view
+    // until the user acts (show_outcome).
+    spawn_report(
+        state.doc, state.results, name, *path, pdf,
+        quorin::make_closure<void(quorin::WriteFailure)>(
+            [shell, file](quorin::WriteFailure failure) {
+                if (failure == quorin::WriteFailure::none)
+                    show_outcome(*shell, quorin::str_concat({"Exported "_s, file}), false);
+                else
+                    show_outcome(*shell, export_failure_text(file, failure), true);
+            }),
+        quorin::make_closure<void(double, Str)>([shell, file](double, Str message) {
+            show_progress(*shell, quorin::str_concat({"Exporting "_s, file, ": "_s, message}));
+        }));
 }
 
 }  // namespace app

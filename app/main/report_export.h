@@ -13,9 +13,12 @@ namespace app {
 // on copies of the document and the results as they are now, and the status
 // reads "Exporting NAME…", then "Exporting NAME: " and each message of the
 // task ("figure 2 of 5", "writing the file"), and when the task's result
-// arrives "Exported NAME" or "Couldn't export NAME", with the file's name
-// alone. Nothing else of the state changes. The state must outlive the task's
-// delivery, as for an analysis run.
+// arrives "Exported NAME" or export_failure_text ("Couldn't export NAME: the
+// disk is full." …), with the file's name alone. The task's messages go
+// through show_progress and show_outcome: a failure on view (this export's,
+// another's, a save's) is not hidden by them, and a failure of this one is
+// held until the user acts. Nothing else of the state changes. The state must
+// outlive the task's delivery, as for an analysis run.
 void export_report(AppState& state, bool pdf);
 
 }  // namespace app

@@ -2,6 +2,7 @@
 // is decided first, and only a due request reads, makes or writes anything.
 #include "app/ping/install.h"
 
+#include <cstdint>
 #include <string_view>
 #include <utility>
 
@@ -70,10 +71,13 @@ StatsState read_stats_state(const Str& folder)
     const Str path = stats_state_path(folder);
     if (path.empty())
         return {};
-    const std::optional<Str> text = quorin::read_text(path);
-    if (!text)
+    // Read at every start: a pipe put in its place must not hold the start, nor
+    // a device fill the memory.
+    constexpr int64_t max_state_bytes = 64 << 10;
+    const quorin::TextFile file = quorin::read_text_file(path, max_state_bytes);
+    if (!file.text)
         return {};
-    const quorin::JsonRoot root = quorin::json_parse(*text);
+    const quorin::JsonRoot root = quorin::json_parse(*file.text);
     if (quorin::json_type(root.get()) != quorin::json_type_object)
         return {};
     std::optional<Str> id = optional_string(root.get(), "id"_s);

@@ -62,7 +62,9 @@ bool write_stats_state(const quorin::Str& folder, const quorin::Str& id,
                        const quorin::Str& reported);
 // The folder's state: the file's id and reported only when its text is a JSON
 // object whose "id" and "reported" are strings or missing and whose id passes
-// is_install_id; both empty otherwise (a missing file included).
+// is_install_id; both empty otherwise (a missing file included, and anything
+// but a regular file of at most 64 KiB, which is refused unread: a pipe there
+// never holds the start).
 StatsState read_stats_state(const quorin::Str& folder);
 // From 16 to 64 characters, each a hexadecimal digit of either case or "-".
 bool is_install_id(const quorin::Str& text);

@@ -147,19 +147,20 @@ std::optional<Array<Str>> report_html_lines(const Document& document, const Resu
     return lines;
 }
 
-bool write_report_html(const Document& document, const Results& results, const Str& display_name,
-                       const Str& path, const ReportProgress& progress, FigurePngFn make)
+quorin::WriteFailure write_report_html(const Document& document, const Results& results,
+                                       const Str& display_name, const Str& path,
+                                       const ReportProgress& progress, FigurePngFn make)
 {
     const Array<ReportBlock> blocks = report_blocks(document, results, display_name);
     const std::optional<Array<Str>> lines =
         report_html_lines(document, results, display_name, blocks, progress, make);
     if (!lines)
-        return false;
+        return quorin::WriteFailure::failed;
     if (progress)
         progress(1.0, "writing the file"_s);
     Str text = quorin::str_join(*lines, "\n"_s);
     text += "\n"_s;
-    return quorin::write_text(path, text);
+    return quorin::replace_file(path, text.view());
 }
 
 }  // namespace app

@@ -20,6 +20,7 @@
 #include "app/report/report_figures.h"
 #include "quorin-runtime/lib/array.h"
 #include "quorin-runtime/lib/str.h"
+#include "quorin-runtime/stdlib/files.h"
 
 namespace app {
 
@@ -45,12 +46,14 @@ report_html_lines(const Document& document, const Results& results, const quorin
                   FigurePngFn make = report_figure_png);
 
 // Writes the report of the document and its results (report_blocks, under the
-// display name) to `path` as an HTML page once the whole text is ready. True
-// when the page was written; false, with the file as it was, when it could not
-// be or when one of its figures could not be made. `progress`, when given,
-// hears each figure and then "writing the file".
-bool write_report_html(const Document& document, const Results& results,
-                       const quorin::Str& display_name, const quorin::Str& path,
-                       const ReportProgress& progress = {}, FigurePngFn make = report_figure_png);
+// display name) to `path` as an HTML page once the whole text is ready.
+// WriteFailure::none when the page was written; else, with the file as it was,
+// why it could not be (replace_file's reasons), or WriteFailure::failed when
+// one of its figures could not be made. `progress`, when given, hears each
+// figure and then "writing the file".
+quorin::WriteFailure write_report_html(const Document& document, const Results& results,
+                                       const quorin::Str& display_name, const quorin::Str& path,
+                                       const ReportProgress& progress = {},
+                                       FigurePngFn make = report_figure_png);
 
 }  // namespace app

@@ -371,13 +371,14 @@ void paint_report_blocks(const ReportPaintContext& context, double width, double
     report_page_footer(pages.footer);
 }
 
-bool write_report_pdf(const Document& doc, const Results& results, const quorin::Str& name,
-                      const quorin::Str& path, const ReportProgress& progress)
+quorin::WriteFailure write_report_pdf(const Document& doc, const Results& results,
+                                      const quorin::Str& name, const quorin::Str& path,
+                                      const ReportProgress& progress)
 {
     const ReportPaintContext context{
         report_blocks(doc, results, name), doc, results, quorin::app_info(), name, progress};
     const quorin::Str title = quorin::str_concat({"Slope stability: "_s, name});
-    return quorin::export_pdf(
+    return quorin::export_pdf_file(
         path, title, report_page_width, report_page_height,
         quorin::make_closure<void(double, double)>([context](double width, double height) {
             paint_report_page(context, width, height);

@@ -22,6 +22,7 @@
 #include "quorin-runtime/lib/array.h"
 #include "quorin-runtime/lib/str.h"
 #include "quorin-runtime/stdlib/app_info.h"
+#include "quorin-runtime/stdlib/files.h"
 #include "quorin-runtime/ui/font_weight.h"
 
 namespace app {
@@ -85,11 +86,12 @@ void paint_report_page(const ReportPaintContext& context, double width, double h
 
 // Writes the report of the document and its results (report_blocks under the
 // display name, the identity app_info) to `path` as a PDF of A4 pages titled
-// "Slope stability: " and the display name. True when the file was written.
+// "Slope stability: " and the display name. WriteFailure::none when the file
+// was written, else why not (replace_file's reasons), the file as it was.
 // `progress`, when given, hears each figure and then "writing the file".
-bool write_report_pdf(const Document& document, const Results& results,
-                      const quorin::Str& display_name, const quorin::Str& path,
-                      const ReportProgress& progress = {});
+quorin::WriteFailure write_report_pdf(const Document& document, const Results& results,
+                                      const quorin::Str& display_name, const quorin::Str& path,
+                                      const ReportProgress& progress = {});
 
 // The report's A4 page, in points.
 constexpr double report_page_width = 595.28;

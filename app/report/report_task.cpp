@@ -2,6 +2,7 @@
 // a report's task.
 #include "app/report/report_task.h"
 
+#include <cstdint>
 #include <optional>
 #include <utility>
 
@@ -14,11 +15,30 @@ namespace app {
 
 namespace {
 
-quorin::JsonRoot outcome(bool written)
+quorin::JsonRoot outcome(quorin::WriteFailure failure)
 {
     quorin::JsonRoot out = quorin::json_new_object();
+    const bool written = failure == quorin::WriteFailure::none;
     quorin::json_set(out.get(), "written"_s, quorin::json_new_bool(written));
+    if (!written)
+        quorin::json_set(out.get(), "failure"_s, quorin::json_new_int(int64_t(failure)));
     return out;
+}
+
+// The outcome back from its tree: a tree that says nothing sound counts as a
+// failure without a reason.
+quorin::WriteFailure outcome_failure(const quorin::JsonValue* result)
+{
+    const std::optional<bool> written = quorin::json_as_bool(quorin::json_get(result, "written"_s));
+    if (!written)
+        return quorin::WriteFailure::failed;
+    if (*written)
+        return quorin::WriteFailure::none;
+    const std::optional<int64_t> n = quorin::json_as_int(quorin::json_get(result, "failure"_s));
+    if (!n || *n <= int64_t(quorin::WriteFailure::none) ||
+        *n > int64_t(quorin::WriteFailure::failed))
+        return quorin::WriteFailure::failed;
+    return quorin::WriteFailure(*n);
 }
 
 }  // namespace
@@ -45,15 +65,14 @@ quorin::JsonRoot report_worker(quorin::JsonRoot job, quorin::HandleId task)
     const std::optional<bool> pdf = quorin::json_as_bool(quorin::json_get(j, "pdf"_s));
     job = quorin::JsonRoot();  // read: the job goes at once
     if (!document || !results || !name || !path || !pdf)
-        return outcome(false);
+        return outcome(quorin::WriteFailure::failed);
 
     const ReportProgress progress = quorin::make_closure<void(double, const quorin::Str&)>(
         [task](double fraction, const quorin::Str& message) {
             quorin::report_task_progress(task, fraction, message);
         });
-    const bool written = *pdf ? write_report_pdf(*document, *results, *name, *path, progress)
-                              : write_report_html(*document, *results, *name, *path, progress);
-    return outcome(written);
+    return outcome(*pdf ? write_report_pdf(*document, *results, *name, *path, progress)
+                        : write_report_html(*document, *results, *name, *path, progress));
 }
 
 quorin::HandleId spawn_report(const Document& document, const Results& results,
@@ -62,10 +81,9 @@ quorin::HandleId spawn_report(const Document& document, const Results& results,
 {
     quorin::TaskDone completion = quorin::make_closure<void(quorin::HandleId, quorin::JsonRoot)>(
         [done = std::move(done)](quorin::HandleId, quorin::JsonRoot result) {
-            const std::optional<bool> written =
-                quorin::json_as_bool(quorin::json_get(result.get(), "written"_s));
+            const quorin::WriteFailure failure = outcome_failure(result.get());
             result = quorin::JsonRoot();
-            done(written.value_or(false));
+            done(failure);
         });
     return quorin::spawn_task(report_worker, report_job(document, results, display_name, path, pdf),
                               std::move(completion), std::move(progress));

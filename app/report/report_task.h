@@ -17,6 +17,7 @@
 #include "quorin-runtime/lib/closure.h"
 #include "quorin-runtime/lib/json.h"
 #include "quorin-runtime/lib/str.h"
+#include "quorin-runtime/stdlib/files.h"
 #include "quorin-runtime/ui/app/tasks/handle_id.h"
 #include "quorin-runtime/ui/app/tasks/tasks.h"
 
@@ -30,12 +31,14 @@ quorin::JsonRoot report_job(const Document& document, const Results& results,
 // The task's work, on its worker thread: reads the job (and frees it), writes
 // the report with write_report_pdf or write_report_html, reporting each figure
 // and the writing of the file to the task's entry, and returns the object
-// {"written": true} or {"written": false}. A job that doesn't read back writes
-// nothing and answers false.
+// {"written": true} or {"written": false, "failure": N}, N the WriteFailure's
+// number. A job that doesn't read back writes nothing and answers false with
+// WriteFailure::failed.
 quorin::JsonRoot report_worker(quorin::JsonRoot job, quorin::HandleId task);
 
-// What the completion hears: whether the file was written.
-using ReportDone = quorin::Closure<void(bool written)>;
+// What the completion hears: WriteFailure::none when the file was written,
+// else why not.
+using ReportDone = quorin::Closure<void(quorin::WriteFailure failure)>;
 
 // UI thread: starts the report's task and returns its id. `done` hears the
 // outcome when the result arrives; `progress` (may be empty) the latest

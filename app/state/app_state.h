@@ -81,11 +81,12 @@ Document default_template_document();
 // edited and has nothing to commit. `template_` is the New Slope window's
 // `template` (a C++ keyword).
 struct AppState {
-    Document doc = default_template_document();           // the document being edited
-    Document savedDoc = default_template_document();      // as last opened, saved or made
-    quorin::Str path;                                     // its file; empty for none
-    PendingCommand pending;                               // waits for the confirm bar
-    quorin::Str status = "Ready"_s;                       // the status bar's left text
+    Document doc = default_template_document();       // the document being edited
+    Document savedDoc = default_template_document();  // as last opened, saved or made
+    quorin::Str path;                                 // its file; empty for none
+    PendingCommand pending;                           // waits for the confirm bar
+    quorin::Str status = "Ready"_s;                   // the status bar's left text
+    quorin::Str heldStatus;  // a failure put on view (show_failure); held while `status` reads it
     uint32_t sideTab = SideTab::model;                    // a SideTab code
     PictureState picture;                                 // the picture's view and editing
     Results results;                                      // the last run's; empty for none
@@ -115,5 +116,26 @@ AppState first_pass_state();
 // done and what it analysed equals `doc`. The picture, the results panel and
 // the exports all go by this.
 bool results_current(const AppState& state);
+
+// ---- Failures in the status line ----
+// A failure stays on view until the user acts: until the next command that
+// reports in the status line (a save, an open, undo, a run, an export, a region
+// closed …) puts its own message there, whatever it is. Edits in the panels put
+// none and leave it. Meanwhile what works in the background (an export's task,
+// a run) doesn't hide it: its progress isn't shown, and its outcome is named
+// after the failure ("Couldn't export a.pdf: the disk is full. Exported
+// b.html"), the whole held in its place.
+
+// Puts a failure in the status line and holds it.
+void show_failure(AppState& state, const quorin::Str& text);
+// Whether a failure is held: the status still reads what show_failure or
+// show_outcome put there.
+bool failure_on_view(const AppState& state);
+// Progress of work in the background: the status unless a failure is held.
+void show_progress(AppState& state, const quorin::Str& text);
+// The outcome of work in the background: the status, held when `failed`; while
+// a failure is held, the held text, then the outcome as a sentence of its own,
+// held together.
+void show_outcome(AppState& state, const quorin::Str& text, bool failed);
 
 }  // namespace app

@@ -15,6 +15,7 @@ struct RegionPolygon {
     quorin::Array<double> pts;  // outline as a coordinate list, m
     int64_t soil = 0;           // index into the soil list of the document or model
     double size = 0.0;          // the region's own element size, m; 0 when it gives none
+    friend bool operator==(const RegionPolygon&, const RegionPolygon&) = default;
 };
 
 // True when (x, y) lies inside the polygon, by the parity of the sides that a ray

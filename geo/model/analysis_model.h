@@ -91,6 +91,7 @@ struct BuiltModel {
     double size = 0;
     bool grade = false;
     double gradeDepth = 0;
+    friend bool operator==(const BuiltModel&, const BuiltModel&) = default;
 };
 
 struct AnalysisModel {

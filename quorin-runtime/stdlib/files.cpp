@@ -209,14 +209,32 @@ WriteFailure write_all(int fd, std::string_view bytes)
     return WriteFailure::none;
 }
 
-// Writes into a device or a pipe, which a rename would replace by an ordinary
-// file and which holds no content to lose.
+// Writes into a character device (a terminal, /dev/null), which a rename would
+// replace by an ordinary file and which holds no content to lose. The kind is
+// checked again on the open file, since the path may name something else by
+// now: opening does not wait (a pipe without a reader refuses at once, one
+// with a reader is refused by its kind) and does not cut a regular file short.
 WriteFailure write_in_place(const std::string& path, std::string_view bytes)
 {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
-        return refusal_of_file(errno);
-    WriteFailure failure = write_all(fd, bytes);
+        return errno == ENXIO ? WriteFailure::not_regular : refusal_of_file(errno);
+    struct stat st;
+    WriteFailure failure = WriteFailure::none;
+    if (::fstat(fd, &st) != 0)
+        failure = failure_of(errno);
+    else if (!S_ISCHR(st.st_mode))
+        failure = WriteFailure::not_regular;
+    // The device itself is written as any program would write it: waiting
+    // where it makes the writer wait.
+    else if (const int flags = ::fcntl(fd, F_GETFL);
+             flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
+        failure = failure_of(errno);
+    if (failure != WriteFailure::none) {
+        ::close(fd);
+        return failure;
+    }
+    failure = write_all(fd, bytes);
     // A device does not sync (EINVAL); its write has nothing more to lose.
     if (failure == WriteFailure::none && ::fsync(fd) != 0 && errno != EINVAL)
         failure = failure_of(errno);
@@ -321,9 +339,13 @@ WriteFailure write_file(const Str& path, std::string_view bytes)
     if (exists) {
         if (S_ISDIR(old.st_mode))
             return WriteFailure::not_a_file;
-        // A rename would put an ordinary file in place of a device or a pipe.
-        if (!S_ISREG(old.st_mode))
+        // A rename would put an ordinary file in place of a device.
+        if (S_ISCHR(old.st_mode))
             return write_in_place(*target, bytes);
+        // A pipe would hold the writer until a reader came, and a socket or a
+        // disk's own device is no place for a file's content.
+        if (!S_ISREG(old.st_mode))
+            return WriteFailure::not_regular;
         // Writing in place fails on a file the user made read-only; the
         // replacement must not get round that.
         if (::faccessat(AT_FDCWD, target->c_str(), W_OK, AT_EACCESS) != 0)

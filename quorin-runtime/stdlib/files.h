@@ -15,9 +15,11 @@
 // that is not writable is not replaced. A folder that allows no new file
 // refuses the write, even where the file itself could be written in place: a
 // write in place that failed half-way would leave the file cut short. Only a
-// target that is not a regular file (a device) is written in place, since a
-// rename would replace it by an ordinary file. Hard links to the old file keep
-// the old content.
+// character device (a terminal, /dev/null) is written in place, since a rename
+// would replace it by an ordinary file. A pipe, a socket or a block device is
+// refused at once without being opened for a write that could wait: a pipe's
+// open would hold the caller until a reader came. Hard links to the old file
+// keep the old content.
 //
 // A writer killed before its rename leaves its hidden new file behind
 // (".NAME.PID-N.tmp"). Each later write of the same target removes those of
@@ -82,7 +84,9 @@ enum class WriteFailure {
     read_only,    // the file there is not writable
     no_folder,    // the folder the file would be in doesn't exist
     not_a_file,   // the path names a folder
+    not_regular,  // the path names a pipe, a socket or a block device
     failed,       // anything else: an I/O error, a path that names nothing, a loop of links
+                  // (kept last: a reason that crossed threads as its number is checked by it)
 };
 
 // Replaces the file's content by the bytes, creating the file when it is

@@ -26,6 +26,8 @@ by its lines, one key and its text each; "#" starts a comment line. In texts,
                         (no shell runs); {here} stands for the folder that holds
                         the table, for the fixtures kept beside it
   env NAME=TEXT         another variable
+  fifo PATH             a named pipe made at PATH in the case's folder before
+                        the run, with no reader
   status N              the exit status (required)
   stderr TEXT           standard error is exactly this one line
   stderr-begins TEXT    standard error is one line, beginning with the text
@@ -60,7 +62,7 @@ import sys
 import zlib
 
 KEYS_WITH_TEXT = {
-    "script", "args", "env", "status", "stderr", "stderr-begins", "stdout-begins",
+    "script", "args", "env", "fifo", "status", "stderr", "stderr-begins", "stdout-begins",
     "stdout-ends", "stdout-contains", "stdout-lacks", "stdout-line", "stdout-match",
     "stdout-count", "file-line", "file-begins", "file-png", "file-pixel", "file-match",
     "file-count",
@@ -244,6 +246,8 @@ def main():
         elif key == "env":
             var, _, value = text.partition("=")
             env[var.encode()] = unescape(value)
+        elif key == "fifo":
+            os.mkfifo(os.path.join(folder, text))
         elif key == "status":
             status = int(text)
     if status is None:

@@ -68,8 +68,10 @@ constexpr Subcommand subcommands[] = {
      nullptr},
     {"report-blocks", "FILE|--example ID",
      "run a whole analysis and print the report's blocks, one per line", nullptr},
-    {"report", "FILE|--example ID --html OUT.html|--pdf OUT.pdf",
-     "run a whole analysis and write its report as an HTML page or a PDF", nullptr},
+    {"report", "FILE|--example ID --html OUT.html|--pdf OUT.pdf [--results RESULTS.json]",
+     "run a whole analysis, or take the document's from what analyse printed into RESULTS.json, "
+     "and write its report as an HTML page or a PDF",
+     nullptr},
 };
 
 void print_usage(std::FILE* out)

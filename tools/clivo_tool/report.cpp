@@ -3,10 +3,11 @@
 // and writes its report as the program's export does (write_report_html,
 // write_report_pdf), without the save dialog. With --results it runs nothing
 // and takes the results from the file, the JSON that `clivo-tool analyse`
-// prints on standard output. A file goes by its display name, an example by
-// that of a document without a file ("Untitled"). The application's identity
-// is set as the program's entry sets it, so the page closes with the product
-// and version the program would name.
+// prints on standard output, read as a document's file is and refused unless
+// they are the document's and fit their mesh. A file goes by its display name,
+// an example by that of a document without a file ("Untitled"). The
+// application's identity is set as the program's entry sets it, so the page
+// closes with the product and version the program would name.
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -21,8 +22,10 @@
 #include "tools/clivo_tool/report_run.h"
 
 // Exit status 0 when the page was written; 1 when the run ended with a problem
-// (the program makes no report then) or the page could not be written, with the
-// reason on the standard error stream; 2 on wrong arguments or no document.
+// (the program makes no report then), the results of --results are another
+// model's or don't fit their mesh, or the page could not be written, with the
+// reason on the standard error stream; 2 on wrong arguments, no document, or a
+// results file that can't be read as results.
 int run_report(int argc, char** argv)
 {
     const char* out = nullptr;
@@ -53,7 +56,7 @@ int run_report(int argc, char** argv)
 
     int status = 0;
     const std::optional<app::Results> results =
-        results_file ? results_from_file("report", results_file, status)
+        results_file ? results_from_file("report", results_file, *doc, status)
                      : run_for_report("report", *doc, status);
     if (!results)
         return status;
@@ -62,8 +65,9 @@ int run_report(int argc, char** argv)
                          "The Clivo developers"_s, "Copyright \u00a9 The Clivo developers"_s);
     const quorin::Str name = app::display_name(path);
     const quorin::Str target{std::string_view(out)};
-    const bool written = pdf ? app::write_report_pdf(*doc, *results, name, target)
-                             : app::write_report_html(*doc, *results, name, target);
+    const bool written =
+        (pdf ? app::write_report_pdf(*doc, *results, name, target)
+             : app::write_report_html(*doc, *results, name, target)) == quorin::WriteFailure::none;
     if (!written) {
         std::fprintf(stderr, "clivo-tool report: can't write %s\n", out);
         return 1;

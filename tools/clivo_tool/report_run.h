@@ -1,6 +1,7 @@
 // tools/clivo_tool/report_run.h: the whole run behind a report, as the program
 // makes one: the analysis, its results taken across the JSON tree that carries
-// them from the worker, and no report when the run ended with a problem.
+// them from the worker, and no report when the run ended with a problem; or
+// the results of such a run from a file, when they are the document's.
 #pragma once
 #include <optional>
 
@@ -13,9 +14,13 @@
 std::optional<app::Results> run_for_report(const char* subcommand, const app::Document& doc,
                                            int& status);
 
-// The results that `clivo-tool analyse` printed into `path`, read back as the
-// program reads a run's results. Nothing, after a message on the standard
-// error stream that names `subcommand`, when the file doesn't read as results
-// (`status` 2) or they carry a problem (`status` 1).
+// The results that `clivo-tool analyse` printed into `path`, for the report of
+// `doc`. The file is read as a document's file is: only a regular file of at
+// most 512 MB, refused before it is read otherwise (a device, a pipe), then its
+// text as the program reads a run's results. Nothing, after a message on the
+// standard error stream that names `subcommand`, when the file can't be read
+// or doesn't read as results (`status` 2), or when they carry a problem, are
+// another model's than the document's, or hold lists that don't fit their mesh
+// (`status` 1).
 std::optional<app::Results> results_from_file(const char* subcommand, const char* path,
-                                              int& status);
+                                              const app::Document& doc, int& status);

@@ -47,13 +47,21 @@ std::optional<Rendered> render_drawing(double width, double height, double scale
 
 }  // namespace
 
-bool export_image(const Str& path, double width, double height, double scale,
-                  const CanvasDraw& draw)
+WriteFailure export_image_file(const Str& path, double width, double height, double scale,
+                               const CanvasDraw& draw)
 {
     const bool jpeg = is_jpeg_path(path);
     const std::optional<Rendered> r = render_drawing(
         width, height, scale, draw, jpeg ? std::optional<Rgba32>(0xffffffffu) : std::nullopt);
-    return r && write_image_file(path, r->width, r->height, r->rgba);
+    if (!r)
+        return WriteFailure::failed;
+    return replace_image_file(path, r->width, r->height, r->rgba);
+}
+
+bool export_image(const Str& path, double width, double height, double scale,
+                  const CanvasDraw& draw)
+{
+    return export_image_file(path, width, height, scale, draw) == WriteFailure::none;
 }
 
 std::optional<Str> export_png(double width, double height, double scale, const CanvasDraw& draw)

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "quorin-runtime/lib/str.h"
+#include "quorin-runtime/stdlib/files.h"
 #include "quorin-runtime/ui/canvas/canvas.h"
 
 namespace quorin {
@@ -17,6 +18,11 @@ namespace quorin {
 // fails, in which case the file is as it was.
 bool export_image(const Str& path, double width, double height, double scale,
                   const CanvasDraw& draw);
+// The same, saying why the file was not written: the write's own reason
+// (replace_file), or WriteFailure::failed for a scale or size out of range or a
+// render that failed.
+WriteFailure export_image_file(const Str& path, double width, double height, double scale,
+                               const CanvasDraw& draw);
 
 // The same drawing, recorded and rendered as export_image renders it for a PNG
 // path, as the bytes of a PNG file in memory: no file is written, so callers

@@ -33,13 +33,21 @@ bool is_jpeg_path(const Str& path)
            ends_with_ignoring_case(path.view(), ".jpeg");
 }
 
-bool write_image_file(const Str& path, int64_t width, int64_t height, std::span<const uint8_t> rgba)
+WriteFailure replace_image_file(const Str& path, int64_t width, int64_t height,
+                                std::span<const uint8_t> rgba)
 {
     if (!holds_pixels(rgba.size(), width, height))
-        return false;
+        return WriteFailure::failed;
     const std::optional<Str> encoded =
         is_jpeg_path(path) ? encode_jpeg(width, height, rgba) : encode_png(width, height, rgba);
-    return encoded && write_bytes(path, *encoded);
+    if (!encoded)
+        return WriteFailure::failed;
+    return replace_file(path, encoded->view());
+}
+
+bool write_image_file(const Str& path, int64_t width, int64_t height, std::span<const uint8_t> rgba)
+{
+    return replace_image_file(path, width, height, rgba) == WriteFailure::none;
 }
 
 }  // namespace quorin

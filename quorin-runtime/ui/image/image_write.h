@@ -7,6 +7,7 @@
 #include <span>
 
 #include "quorin-runtime/lib/str.h"
+#include "quorin-runtime/stdlib/files.h"
 
 namespace quorin {
 
@@ -21,5 +22,9 @@ bool is_jpeg_path(const Str& path);
 // encoding fails, or the file can't be written. Nothing is printed.
 bool write_image_file(const Str& path, int64_t width, int64_t height,
                       std::span<const uint8_t> rgba);
+// The same, saying why the file was not written: the write's own reason
+// (replace_file), or WriteFailure::failed for pixels that make no picture.
+WriteFailure replace_image_file(const Str& path, int64_t width, int64_t height,
+                                std::span<const uint8_t> rgba);
 
 }  // namespace quorin

@@ -30,14 +30,14 @@ DisplayList picture_page(const Box<DisplayList>& recording)
     return page;
 }
 
-bool export_pdf(const Str& path, const Str& title, double page_width, double page_height,
-                CanvasDraw draw)
+WriteFailure export_pdf_file(const Str& path, const Str& title, double page_width,
+                             double page_height, CanvasDraw draw)
 {
     // Copies first: the closure may change the variables the caller passed.
     const Str target = path;
     std::string title_text = title.std_string();
     if (!is_page_side(page_width) || !is_page_side(page_height))
-        return false;
+        return WriteFailure::failed;
 
     // The report looks the same whatever the system's theme and font
     // resolution: the light theme and text at its own size are in force for the
@@ -64,7 +64,14 @@ bool export_pdf(const Str& path, const Str& title, double page_width, double pag
     document.services = platform_pdf_services();
 
     const std::string bytes = write_pdf(document);
-    return write_bytes(target, Str(bytes));
+    return replace_file(target, bytes);
+}
+
+bool export_pdf(const Str& path, const Str& title, double page_width, double page_height,
+                CanvasDraw draw)
+{
+    return export_pdf_file(path, title, page_width, page_height, std::move(draw)) ==
+           WriteFailure::none;
 }
 
 }  // namespace quorin

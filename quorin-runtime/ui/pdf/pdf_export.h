@@ -5,6 +5,7 @@
 #pragma once
 #include "quorin-runtime/lib/box.h"
 #include "quorin-runtime/lib/str.h"
+#include "quorin-runtime/stdlib/files.h"
 #include "quorin-runtime/ui/canvas/canvas.h"
 #include "quorin-runtime/ui/display_list.h"
 
@@ -27,6 +28,10 @@ constexpr double max_pdf_page_side = 14400.0;
 // is released before this returns, on every path.
 bool export_pdf(const Str& path, const Str& title, double page_width, double page_height,
                 CanvasDraw draw);
+// The same, saying why the file was not written: the write's own reason
+// (replace_file), or WriteFailure::failed for a page side out of range.
+WriteFailure export_pdf_file(const Str& path, const Str& title, double page_width,
+                             double page_height, CanvasDraw draw);
 
 // A page that draws the shared recording: one DrawList of it under the
 // identity transform.

@@ -27,7 +27,8 @@ def cancel_and_failure(case):
     expect(status(out) == clivo_e2e.status_and_name(before)[0],
            f"a cancel changed the status to {status(out)!r}")
     _, out, _ = case.run(f"{RUN}; answer nodir/pic; {EXPORT}; tree")
-    expect(status(out) == "Couldn't export pic.png", f"the status reads {status(out)!r}")
+    expect(status(out) == "Couldn't export pic.png: its folder doesn't exist.",
+           f"the status reads {status(out)!r}")
 
 
 def results_against_a_stale_model(case):

@@ -22,6 +22,7 @@
 #include "app/main/pending_commands.h"
 #include "app/state/model_changes.h"
 #include "quorin-runtime/stdlib/files.h"
+#include "quorin-runtime/stdlib/paths.h"
 #include "quorin-runtime/ui/app/run/run_app.h"
 #include "tests/app/main/shell_files.h"
 #include "tests/quorin-runtime/stdlib/confined_child.h"
@@ -420,6 +421,40 @@ TEST_F(ShellDocuments, ReadOnlyFileIsNotReplaced)
     ASSERT_TRUE(WIFEXITED(outcome.status)) << "ended by signal " << WTERMSIG(outcome.status);
     EXPECT_EQ(outcome.answer,
               "refused\nCouldn't save dam.clivo: the file is read-only.\nedited\nkept\n1");
+    expect_old_file_kept();
+}
+
+// Save As onto a pipe, or a link to one, ends at once with the reason, and
+// the document stays edited under its own file: nothing waits for a reader
+// that never comes. In a child with a time limit, so a save that waits fails
+// the test.
+TEST_F(ShellDocuments, SaveAsOntoAPipeIsRefusedAtOnce)
+{
+    open_edited_dam();
+    const std::string pipe = files.dir() + "/pipe.clivo";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    ASSERT_EQ(::symlink("pipe.clivo", (files.dir() + "/link.clivo").c_str()), 0);
+    const auto outcome = quorin::testing_support::run_within(10, [&]() {
+        std::string answer;
+        for (const char* name : {"pipe.clivo", "link.clivo"}) {
+            files.answer(name);
+            const bool saved = save_document_as(s);
+            answer += std::string(saved ? "saved" : "refused") + "\n" + s.status.std_string() +
+                      "\n" + (is_edited(s) ? "edited" : "not edited") + "\n" +
+                      quorin::file_name(s.path).std_string() + "\n";
+        }
+        return answer;
+    });
+    ASSERT_TRUE(WIFEXITED(outcome.status))
+        << "the save waited (signal " << WTERMSIG(outcome.status) << ")";
+    EXPECT_EQ(outcome.answer, "refused\nCouldn't save pipe.clivo: it isn't a file.\nedited\n"
+                              "dam.clivo\n"
+                              "refused\nCouldn't save link.clivo: it isn't a file.\nedited\n"
+                              "dam.clivo\n");
+    struct stat st {};
+    ASSERT_EQ(::lstat(pipe.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_EQ(files.names(), (std::vector<std::string>{"dam.clivo", "link.clivo", "pipe.clivo"}));
     expect_old_file_kept();
 }
 

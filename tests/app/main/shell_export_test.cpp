@@ -1,7 +1,7 @@
 // File › Export Picture…: the names the dialog proposes, a cancel, the picture
 // the export paints from (the screen's view on the export's canvas, never
-// written back, a pending fit included) and a failed write that keeps the
-// picture file that was there.
+// written back, a pending fit included), a failed write that keeps the
+// picture file that was there, and the reasons a failed export gives.
 #include "app/main/picture_export.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "app/main/documents.h"
 #include "quorin-runtime/stdlib/files.h"
 #include "tests/app/main/shell_files.h"
+#include "tests/quorin-runtime/stdlib/confined_child.h"
 
 namespace app {
 namespace {
@@ -120,9 +123,44 @@ TEST_F(ShellExport, FailedWriteKeepsThePictureThatWasThere)
     export_picture(s);
     quorin::set_file_write_calls(system);
 
-    EXPECT_EQ(s.status.std_string(), "Couldn't export pic.png");
+    EXPECT_EQ(s.status.std_string(), "Couldn't export pic.png: the disk is full.");
     EXPECT_EQ(files.read("pic.png"), old_bytes);
     EXPECT_EQ(files.names(), std::vector<std::string>{"pic.png"});
+}
+
+// The reasons of real refusals: a missing folder, a pipe (at once: in a child
+// with a time limit, so a wait fails the test) and a folder that allows no new
+// file (in a child as nobody when the test runs as root). Each failure stays
+// on view while an export's progress would follow.
+TEST_F(ShellExport, AFailedExportSaysWhy)
+{
+    ASSERT_EQ(::mkfifo((files.dir() + "/pipe.png").c_str(), 0600), 0);
+    files.answer("missing/pic.png");
+    export_picture(s);
+    EXPECT_EQ(s.status.std_string(), "Couldn't export pic.png: its folder doesn't exist.");
+    show_progress(s, "Exporting r.pdf: figure 1 of 4"_s);
+    EXPECT_EQ(s.status.std_string(), "Couldn't export pic.png: its folder doesn't exist.");
+
+    const auto pipe = quorin::testing_support::run_within(10, [&] {
+        files.answer("pipe.png");
+        export_picture(s);
+        return s.status.std_string();
+    });
+    ASSERT_TRUE(WIFEXITED(pipe.status))
+        << "the export waited (signal " << WTERMSIG(pipe.status) << ")";
+    EXPECT_EQ(pipe.answer, "Couldn't export pipe.png: it isn't a file.");
+
+    const auto locked = quorin::testing_support::run_confined(
+        quorin::testing_support::Confinement::no_new_files, files.dir(), [&] {
+            files.answer("pic.png");
+            export_picture(s);
+            return s.status.std_string();
+        });
+    if (!locked.ran)
+        GTEST_SKIP() << locked.skipped;
+    ASSERT_TRUE(WIFEXITED(locked.status)) << "ended by signal " << WTERMSIG(locked.status);
+    EXPECT_EQ(locked.answer, "Couldn't export pic.png: the folder doesn't allow new files.");
+    EXPECT_EQ(files.names(), std::vector<std::string>{"pipe.png"});
 }
 
 }  // namespace

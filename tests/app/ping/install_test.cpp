@@ -10,13 +10,16 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <sys/utsname.h>
+#include <sys/wait.h>
 #include <vector>
 
 #include "app/ping/install.h"
 #include "quorin-runtime/lib/str.h"
 #include "quorin-runtime/ui/app/net/http.h"
 #include "quorin-runtime/ui/app/tasks/drain.h"
+#include "tests/quorin-runtime/stdlib/confined_child.h"
 #include "tests/quorin-runtime/stdlib/test_support.h"
 #include "tests/quorin-runtime/ui/app/net/loopback_server.h"
 #include "tests/quorin-runtime/ui/app/tasks/task_test_support.h"
@@ -319,6 +322,27 @@ TEST(PingInstall, NoRequestWhenTheNewIdCantBeKept)
     inputs.version = Str();
     EXPECT_FALSE(start(inputs).has_value()) << "no version";
     EXPECT_FALSE(fs::exists(dir / "stats.json"));
+}
+
+// A pipe in the state file's place is neither read nor written, so the start
+// goes on at once (in a child with a time limit, so a wait fails the test),
+// and without a state kept no request is made.
+TEST(PingInstall, AStateFileThatIsAPipeHoldsNothingUp)
+{
+    TempFolder dir;
+    ASSERT_EQ(::mkfifo((dir / "stats.json").c_str(), 0600), 0);
+    StatsInputs inputs;
+    inputs.version = Str("0.2.0");
+    inputs.url = Str("http://127.0.0.1:9/v1/ping");
+    inputs.data = Str(dir.path());
+    const auto outcome = quorin::testing_support::run_within(10, [&] {
+        const StatsState state = read_stats_state(Str(dir.path()));
+        return state.id.std_string() + "|" + (start(inputs) ? "request" : "no request");
+    });
+    ASSERT_TRUE(WIFEXITED(outcome.status))
+        << "the start waited (signal " << WTERMSIG(outcome.status) << ")";
+    EXPECT_EQ(outcome.answer, "|no request");
+    EXPECT_TRUE(fs::is_fifo(dir / "stats.json"));
 }
 
 TEST(PingInstall, OnlyASuccessfulAnswerRecordsTheVersion)

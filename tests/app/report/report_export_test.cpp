@@ -1,6 +1,7 @@
 // The report export command on a state holding a finished run: when it refuses
 // (results not current), what the save dialog is asked, the status while its
-// task runs and the status it leaves, and the copy the task writes from. The
+// task runs and the status it leaves (a failure with its reason, kept on view
+// while another export goes on), and the copy the task writes from. The
 // dialogs are the fake platform's, answered from the test's queue into a fresh
 // folder; the identity is the one the program's entry sets. The task's result
 // is delivered by draining the worker events, as the event loop does.
@@ -11,11 +12,15 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <vector>
 
 #include "quorin-runtime/stdlib/app_info.h"
 #include "quorin-runtime/ui/app/tasks/tasks.h"
 #include "tests/app/main/shell_files.h"
 #include "tests/app/report/figure_fixtures.h"
+#include "tests/quorin-runtime/stdlib/confined_child.h"
 #include "tests/quorin-runtime/stdlib/test_support.h"
 #include "tests/quorin-runtime/ui/app/tasks/task_test_support.h"
 
@@ -139,12 +144,75 @@ TEST_F(ReportExport, TheStatusNamesTheFileWrittenOrNot)
 
     files_.answer("missing/r.pdf");
     export_and_wait(true);
-    EXPECT_EQ(state_.status, "Couldn't export r.pdf");
+    EXPECT_EQ(state_.status, "Couldn't export r.pdf: its folder doesn't exist.");
 
     files_.answer("h.html");
     export_and_wait(false);
     EXPECT_EQ(state_.status, "Exported h.html");
     EXPECT_NE(files_.read("h.html").find("</body></html>"), std::string::npos);
+}
+
+// The reason of a real refusal reaches the status line: a pipe is refused at
+// once (in a child with a time limit, so a wait fails the test), and a folder
+// that allows no new file (in a child as nobody when the test runs as root)
+// says so. The tasks start and end inside each child.
+TEST_F(ReportExport, AFailedExportSaysWhy)
+{
+    ASSERT_EQ(::mkfifo((files_.dir() + "/pipe.html").c_str(), 0600), 0);
+    const auto pipe = quorin::testing_support::run_within(30, [&] {
+        files_.answer("pipe.html");
+        export_and_wait(false);
+        return state_.status.std_string();
+    });
+    ASSERT_TRUE(WIFEXITED(pipe.status))
+        << "the export waited (signal " << WTERMSIG(pipe.status) << ")";
+    EXPECT_EQ(pipe.answer, "Couldn't export pipe.html: it isn't a file.");
+
+    const auto locked = quorin::testing_support::run_confined(
+        quorin::testing_support::Confinement::no_new_files, files_.dir(), [&] {
+            files_.answer("r.pdf");
+            export_and_wait(true);
+            return state_.status.std_string();
+        });
+    if (!locked.ran)
+        GTEST_SKIP() << locked.skipped;
+    ASSERT_TRUE(WIFEXITED(locked.status)) << "ended by signal " << WTERMSIG(locked.status);
+    EXPECT_EQ(locked.answer, "Couldn't export r.pdf: the folder doesn't allow new files.");
+    EXPECT_EQ(files_.names(), std::vector<std::string>{"pipe.html"});
+}
+
+// Two exports at once, one of them onto a pipe: whichever ends first, the
+// failure is readable in the status line once it has come and to the end,
+// the other's outcome named after it or before it. The failing one is the PDF,
+// which is usually ready first: the HTML page's progress and outcome then
+// come after the failure.
+TEST_F(ReportExport, TwoExportsAtOnceKeepAFailureReadable)
+{
+    ASSERT_EQ(::mkfifo((files_.dir() + "/pipe.pdf").c_str(), 0600), 0);
+    const std::string failed = "Couldn't export pipe.pdf: it isn't a file.";
+    files_.answer("r.html");
+    export_report(state_, false);
+    files_.answer("pipe.pdf");
+    export_report(state_, true);
+    bool seen = false, hidden = false;
+    ASSERT_TRUE(quorin::testing_support::drain_until([&] {
+        const bool shown = state_.status.std_string().rfind(failed, 0) == 0;
+        hidden = hidden || (seen && !shown);
+        seen = seen || shown;
+        return !quorin::has_pending_tasks();
+    }));
+    EXPECT_FALSE(hidden) << "the failure gave way to " << state_.status.std_string();
+    const std::string status = state_.status.std_string();
+    EXPECT_TRUE(status == failed || status == failed + " Exported r.html") << status;
+    EXPECT_NE(files_.read("r.html").find("</body></html>"), std::string::npos);
+
+    // The user's next command reports in its place.
+    files_.answer(std::nullopt);
+    export_report(state_, true);
+    EXPECT_EQ(state_.status.std_string(), status) << "a cancel says nothing";
+    files_.answer("s.html");
+    export_and_wait(false);
+    EXPECT_EQ(state_.status, "Exported s.html");
 }
 
 TEST_F(ReportExport, TheTaskWritesTheDocumentAsItWasWhenTheExportStarted)

@@ -236,7 +236,7 @@ TEST_F(ReportHtml, WritesTheWholeReportOfADocument)
     Document doc = doc_;
     doc.title = "My cut"_s;
     const std::string out = folder_ / "report.html";
-    ASSERT_TRUE(write_report_html(doc, results_, "Untitled"_s, Str(out)));
+    ASSERT_EQ(write_report_html(doc, results_, "Untitled"_s, Str(out)), quorin::WriteFailure::none);
     const std::string text = read_file(out);
     ASSERT_FALSE(text.empty());
     EXPECT_EQ(text.back(), '\n');
@@ -283,7 +283,8 @@ TEST_F(ReportHtml, NeedsNoDataFolder)
     std::ofstream(folder_ / "a-file") << "not a folder";
     const ScopedEnv data_home{"XDG_DATA_HOME", folder_ / "a-file"};
     const std::string out = folder_ / "report.html";
-    ASSERT_TRUE(write_report_html(doc_, results_, "Untitled"_s, Str(out)));
+    ASSERT_EQ(write_report_html(doc_, results_, "Untitled"_s, Str(out)),
+              quorin::WriteFailure::none);
     const std::string text = read_file(out);
     EXPECT_NE(text.find("<figure><img"), std::string::npos);
     EXPECT_EQ(text.substr(text.size() - closing[1].size() - 1), closing[1] + "\n");
@@ -299,7 +300,8 @@ TEST_F(ReportHtml, AFigureThatCantBeMadeFailsThePage)
     // A page that lacks a figure is not written: the file keeps what it held.
     const std::string out = folder_ / "report.html";
     std::ofstream(out) << "an earlier page";
-    EXPECT_FALSE(write_report_html(doc_, results_, "Untitled"_s, Str(out), {}, no_picture));
+    EXPECT_EQ(write_report_html(doc_, results_, "Untitled"_s, Str(out), {}, no_picture),
+              quorin::WriteFailure::failed);
     EXPECT_EQ(read_file(out), "an earlier page");
     EXPECT_FALSE(report_html_lines(doc_, results_, "Untitled"_s,
                                    report_blocks(doc_, results_, "Untitled"_s), {}, no_picture));
@@ -312,17 +314,19 @@ TEST_F(ReportHtml, TellsEachFigureAndTheWriting)
         [&heard](double fraction, const Str& message) {
             heard.push_back(std::to_string(fraction).substr(0, 4) + " " + message.std_string());
         });
-    ASSERT_TRUE(write_report_html(doc_, results_, "Untitled"_s, Str(folder_ / "r.html"), progress));
+    ASSERT_EQ(write_report_html(doc_, results_, "Untitled"_s, Str(folder_ / "r.html"), progress),
+              quorin::WriteFailure::none);
     // The model, the mesh, the shear strain and the pore pressure.
     EXPECT_EQ(heard, (std::vector<std::string>{"0.20 figure 1 of 4", "0.40 figure 2 of 4",
                                                "0.60 figure 3 of 4", "0.80 figure 4 of 4",
                                                "1.00 writing the file"}));
 }
 
-TEST_F(ReportHtml, APathInAMissingFolderAnswersFalse)
+TEST_F(ReportHtml, APathInAMissingFolderSaysSo)
 {
-    EXPECT_FALSE(
-        write_report_html(doc_, results_, "Untitled"_s, Str(folder_ / "no-such-folder/r.html")));
+    EXPECT_EQ(
+        write_report_html(doc_, results_, "Untitled"_s, Str(folder_ / "no-such-folder/r.html")),
+        quorin::WriteFailure::no_folder);
     EXPECT_FALSE(std::filesystem::exists(folder_ / "no-such-folder"));
 }
 

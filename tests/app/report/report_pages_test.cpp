@@ -387,10 +387,11 @@ TEST(ReportPdfMargins, ALongTitleAndSoilNameStayWithinTheMargins)
     doc.soils.mut(0).name = Str(name);
     const Results results = testing_support::rectangle_run();
     const std::string path = ::testing::TempDir() + "/long-names.pdf";
-    ASSERT_TRUE(write_report_pdf(doc, results,
-                                 "a-file-name-that-is-also-rather-long-"
-                                 "for-the-footer-of-every-page-of-the-report-of-this-slope.clivo"_s,
-                                 Str(path)));
+    ASSERT_EQ(write_report_pdf(doc, results,
+                               "a-file-name-that-is-also-rather-long-"
+                               "for-the-footer-of-every-page-of-the-report-of-this-slope.clivo"_s,
+                               Str(path)),
+              quorin::WriteFailure::none);
 
     const std::string command = std::string(CLIVO_PDFTOTEXT) + " -bbox '" + path + "' -";
     FILE* pipe = popen(command.c_str(), "r");

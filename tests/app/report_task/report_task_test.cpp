@@ -1,7 +1,8 @@
 // Reports written on real background tasks: two at once, of two documents, on
 // two worker threads while this thread lays text out too; each page holds its
 // own figures, drawn as this thread draws them. Also the progress that reaches
-// this thread, a job that doesn't read back, and a file that can't be written.
+// this thread, a job that doesn't read back, and files that can't be written,
+// with the reason.
 // Also run under ThreadSanitizer (scripts/test).
 #include "app/report/report_task.h"
 
@@ -12,6 +13,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include "app/examples/example_documents.h"
@@ -56,14 +58,17 @@ std::vector<std::string> embedded_pngs(const std::string& page)
 
 // What reached this thread of one task.
 struct Outcome {
-    std::optional<bool> written;
+    std::optional<quorin::WriteFailure> failure;
     std::vector<std::string> progress;
 };
 
 ReportDone keep_outcome(Outcome* out)
 {
-    return quorin::make_closure<void(bool)>([out](bool written) { out->written = written; });
+    return quorin::make_closure<void(quorin::WriteFailure)>(
+        [out](quorin::WriteFailure failure) { out->failure = failure; });
 }
+
+constexpr std::optional<quorin::WriteFailure> written = quorin::WriteFailure::none;
 
 quorin::TaskProgress keep_progress(Outcome* out)
 {
@@ -106,8 +111,8 @@ TEST_F(ReportTask, TwoReportsAtOnceEachHoldTheirOwnFigures)
     for (int i = 0; i < 200; ++i)
         EXPECT_GT(quorin::canvas_measure_text(Str("Exporting dry.html"), 12, 0), 0);
     ASSERT_TRUE(drained());
-    ASSERT_EQ(a.written, std::optional<bool>(true));
-    ASSERT_EQ(b.written, std::optional<bool>(true));
+    ASSERT_EQ(a.failure, written);
+    ASSERT_EQ(b.failure, written);
     EXPECT_EQ(read_file(folder_ / "wet.pdf").rfind("%PDF-", 0), 0u);
 
     // Each page's pictures are those this thread draws for its document.
@@ -132,18 +137,25 @@ TEST_F(ReportTask, TwoReportsAtOnceEachHoldTheirOwnFigures)
     EXPECT_EQ(a.progress.back(), "writing the file");
 }
 
-TEST_F(ReportTask, AFileThatCantBeWrittenAndAJobThatDoesntReadBackAnswerFalse)
+// The reason crosses to this thread with the outcome: a missing folder, and a
+// pipe, which is refused at once rather than waited on.
+TEST_F(ReportTask, AFileThatCantBeWrittenSaysWhyAndAJobThatDoesntReadBackAnswersFalse)
 {
-    Outcome missing;
+    ASSERT_EQ(::mkfifo((folder_ / "pipe.html").c_str(), 0600), 0);
+    Outcome missing, pipe;
     spawn_report(build_example("homogeneous"_s), results_, "x"_s,
                  Str(folder_ / "no-such-folder/r.pdf"), true, keep_outcome(&missing));
+    spawn_report(build_example("homogeneous"_s), results_, "x"_s, Str(folder_ / "pipe.html"), false,
+                 keep_outcome(&pipe));
     ASSERT_TRUE(drained());
-    EXPECT_EQ(missing.written, std::optional<bool>(false));
+    EXPECT_EQ(missing.failure, quorin::WriteFailure::no_folder);
+    EXPECT_EQ(pipe.failure, quorin::WriteFailure::not_regular);
 
     // Called directly: an empty job, and no job at all.
-    EXPECT_EQ(quorin::json_stringify(report_worker(quorin::json_new_object(), 0), false),
-              "{\"written\":false}");
-    EXPECT_EQ(quorin::json_stringify(report_worker({}, 0), false), "{\"written\":false}");
+    const std::string failed =
+        "{\"written\":false,\"failure\":" + std::to_string(int(quorin::WriteFailure::failed)) + "}";
+    EXPECT_EQ(quorin::json_stringify(report_worker(quorin::json_new_object(), 0), false), failed);
+    EXPECT_EQ(quorin::json_stringify(report_worker({}, 0), false), failed);
     EXPECT_FALSE(std::filesystem::exists(folder_ / "no-such-folder"));
 }
 

@@ -1,6 +1,6 @@
 // The application state on its first pass (what a fresh start does with it), the
-// picture's reset when a document is loaded, and the display name that the title
-// and the messages use.
+// picture's reset when a document is loaded, the display name that the title
+// and the messages use, and the failures held in the status line.
 #include <gtest/gtest.h>
 
 #include "app/doc/display_name.h"
@@ -224,6 +224,59 @@ TEST(ShellState, DisplayNameOfThePath)
     };
     for (const Case& t : cases)
         EXPECT_EQ(display_name(Str(t.path)), t.name) << "path " << t.path;
+}
+
+// A failure stays in the status line until the user's own next message: work
+// in the background shows no progress over it and names its outcome after it,
+// in either order of two exports; undo (a command of the user's) replaces it,
+// after which progress shows again.
+TEST(ShellState, FailuresStayOnViewUntilTheUserActs)
+{
+    struct Step {
+        const char* what;
+        void (*act)(AppState&);
+        const char* status;
+        bool held;
+    };
+    const Step steps[] = {
+        {"a progress line shows while nothing is held",
+         [](AppState& s) { show_progress(s, "Exporting a.pdf: figure 1 of 4"_s); },
+         "Exporting a.pdf: figure 1 of 4", false},
+        {"a failed outcome shows and is held",
+         [](AppState& s) { show_outcome(s, "Couldn't export a.pdf: the disk is full."_s, true); },
+         "Couldn't export a.pdf: the disk is full.", true},
+        {"another export's progress doesn't hide it",
+         [](AppState& s) { show_progress(s, "Exporting b.html: writing the file"_s); },
+         "Couldn't export a.pdf: the disk is full.", true},
+        {"its outcome is named after it",
+         [](AppState& s) { show_outcome(s, "Exported b.html"_s, false); },
+         "Couldn't export a.pdf: the disk is full. Exported b.html", true},
+        {"a third outcome, a failure without a reason, joins them as a sentence",
+         [](AppState& s) { show_outcome(s, "Couldn't export c.png"_s, true); },
+         "Couldn't export a.pdf: the disk is full. Exported b.html. Couldn't export c.png", true},
+        {"the user's own command replaces it", [](AppState& s) { undo_model_change(s); },
+         "Nothing to undo", false},
+        {"after which progress shows again",
+         [](AppState& s) { show_progress(s, "Exporting d.pdf: figure 2 of 4"_s); },
+         "Exporting d.pdf: figure 2 of 4", false},
+        {"a success before a failure is replaced by it",
+         [](AppState& s) {
+             show_outcome(s, "Exported d.pdf"_s, false);
+             show_failure(s, "Couldn't save dam.clivo: it isn't a file."_s);
+         },
+         "Couldn't save dam.clivo: it isn't a file.", true},
+        {"a held save failure outlasts a run's outcome, named after it",
+         [](AppState& s) { show_outcome(s, "Factor of safety: Bishop 1.52 (0.4 s)"_s, false); },
+         "Couldn't save dam.clivo: it isn't a file. Factor of safety: Bishop 1.52 (0.4 s)", true},
+    };
+    AppState s = first_pass_state();
+    EXPECT_FALSE(failure_on_view(s));
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act(s);
+        EXPECT_EQ(s.status, step.status);
+        EXPECT_EQ(failure_on_view(s), step.held);
+    }
 }
 
 }  // namespace

@@ -14,7 +14,8 @@
 //     a write, which a write attempt checks first.
 // The scenario runs in the child after the confinement and answers a text,
 // which the parent gets back; a confinement that the machine doesn't allow
-// gives the reason instead, for the test to skip with.
+// gives the reason instead, for the test to skip with. `run_within` runs a
+// scenario in a child under a time limit alone, for a call that must not wait.
 #pragma once
 #include <cerrno>
 #include <cstring>
@@ -160,11 +161,15 @@ inline std::string confine(Confinement how, const std::string& folder)
 
 }  // namespace confined_detail
 
-// Runs `scenario` in a child process confined as `how` says over `folder`.
-// The parent's folder and its files are given back their rights afterwards (a
-// tmpfs leaves nothing in it: the mount went with the child).
-inline ChildOutcome run_confined(Confinement how, const std::string& folder,
-                                 const std::function<std::string()>& scenario)
+namespace confined_detail {
+
+// Forks a child that runs `prepare`, then, when it answered nothing, the
+// scenario, and sends back "ran" and the scenario's answer or "skipped" and
+// what `prepare` said. A child still running after `seconds` (0: no limit) is
+// ended by SIGALRM, so a call that waits for ever fails the test instead of
+// holding it.
+inline ChildOutcome run_child(const std::function<std::string()>& prepare,
+                              const std::function<std::string()>& scenario, unsigned seconds)
 {
     ChildOutcome outcome;
     int pipe_fds[2];
@@ -179,7 +184,8 @@ inline ChildOutcome run_confined(Confinement how, const std::string& folder,
     }
     if (child == 0) {
         ::close(pipe_fds[0]);
-        const std::string why_not = confined_detail::confine(how, folder);
+        ::alarm(seconds);
+        const std::string why_not = prepare();
         const std::string text = why_not.empty() ? "ran\n" + scenario() : "skipped\n" + why_not;
         size_t at = 0;
         while (at < text.size()) {
@@ -203,11 +209,6 @@ inline ChildOutcome run_confined(Confinement how, const std::string& folder,
     }
     ::close(pipe_fds[0]);
     ::waitpid(child, &outcome.status, 0);
-    ::chmod(folder.c_str(), 0700);
-    if (how == Confinement::read_only_files) {
-        for (const auto& entry : std::filesystem::directory_iterator(folder))
-            ::chmod(entry.path().c_str(), 0600);
-    }
     const size_t line = text.find('\n');
     const std::string head = text.substr(0, line);
     const std::string rest = line == std::string::npos ? std::string() : text.substr(line + 1);
@@ -221,6 +222,33 @@ inline ChildOutcome run_confined(Confinement how, const std::string& folder,
         outcome.ran = true;  // a crash of the scenario is a failure, not a skip
     }
     return outcome;
+}
+
+}  // namespace confined_detail
+
+// Runs `scenario` in a child process confined as `how` says over `folder`.
+// The parent's folder and its files are given back their rights afterwards (a
+// tmpfs leaves nothing in it: the mount went with the child).
+inline ChildOutcome run_confined(Confinement how, const std::string& folder,
+                                 const std::function<std::string()>& scenario)
+{
+    ChildOutcome outcome = confined_detail::run_child(
+        [&] { return confined_detail::confine(how, folder); }, scenario, 0);
+    ::chmod(folder.c_str(), 0700);
+    if (how == Confinement::read_only_files) {
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            ::chmod(entry.path().c_str(), 0600);
+    }
+    return outcome;
+}
+
+// Runs `scenario` in a child process that SIGALRM ends after `seconds`: for a
+// call that must not wait (a write onto a pipe), whose wait would otherwise
+// hold the whole test program. The child's status tells a hang (WIFSIGNALED,
+// SIGALRM) from an answer.
+inline ChildOutcome run_within(unsigned seconds, const std::function<std::string()>& scenario)
+{
+    return confined_detail::run_child([] { return std::string(); }, scenario, seconds);
 }
 
 }  // namespace quorin::testing_support

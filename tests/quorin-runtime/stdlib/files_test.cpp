@@ -7,12 +7,15 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -431,6 +434,64 @@ TEST(WriteText, DeviceIsWrittenNotReplaced)
     EXPECT_TRUE(write_text(s(dev), "discarded"_s));
     EXPECT_TRUE(S_ISCHR(mode_of(dev)));
     EXPECT_EQ(names_in(dir.path()), std::set<std::string>{"null"});
+}
+
+// A pipe, a link to one, a socket and a disk's device are refused at once:
+// nothing opens a pipe for writing, which would wait for a reader (with one
+// there, it would take the text), and each stays what it was. The writes run
+// in a child with a time limit, so a write that waits fails the test.
+TEST(WriteText, PipesSocketsAndBlockDevicesAreRefusedAtOnce)
+{
+    TempFolder dir;
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((dir / "read pipe").c_str(), 0600), 0);
+    ASSERT_EQ(::symlink("pipe", (dir / "link").c_str()), 0);
+    const int sock = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(sock, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string sock_path = dir / "socket";
+    ASSERT_LT(sock_path.size(), sizeof address.sun_path);
+    std::strcpy(address.sun_path, sock_path.c_str());
+    ASSERT_EQ(::bind(sock, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(sock, 1), 0);
+    const bool has_block = ::mknod((dir / "disk").c_str(), S_IFBLK | 0600, makedev(7, 0)) == 0;
+    // A reader waiting on the second pipe: a write there would not wait, but
+    // would hand it the text.
+    const int reader = ::open((dir / "read pipe").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+
+    std::vector<std::string> names = {"pipe", "read pipe", "link", "socket"};
+    if (has_block)
+        names.push_back("disk");
+    const auto outcome = testing_support::run_within(10, [&] {
+        std::string answer;
+        for (const std::string& name : names) {
+            answer += name + ": " + std::to_string(int(replace_file(s(dir / name), "text")));
+            answer += write_text(s(dir / name), "text"_s) ? " written\n" : " refused\n";
+        }
+        return answer;
+    });
+    ASSERT_TRUE(WIFEXITED(outcome.status))
+        << "a write waited (signal " << WTERMSIG(outcome.status) << ")";
+    std::string expected;
+    for (const std::string& name : names)
+        expected += name + ": " + std::to_string(int(WriteFailure::not_regular)) + " refused\n";
+    EXPECT_EQ(outcome.answer, expected);
+
+    char got[8];
+    EXPECT_EQ(::read(reader, got, sizeof got), 0) << "the reader was handed the text";
+    ::close(reader);
+    ::close(sock);
+    EXPECT_TRUE(S_ISFIFO(mode_of(dir / "pipe")));
+    EXPECT_TRUE(S_ISLNK(mode_of(dir / "link")));
+    EXPECT_TRUE(S_ISSOCK(mode_of(dir / "socket")));
+    std::set<std::string> expected_names = {"pipe", "read pipe", "link", "socket"};
+    if (has_block)
+        expected_names.insert("disk");
+    EXPECT_EQ(names_in(dir.path()), expected_names);
+    if (!has_block)
+        std::printf("not run here: a block device (no right to make its node)\n");
 }
 
 TEST(CreateDir, MakesMissingParentsAndAcceptsExistingFolders)

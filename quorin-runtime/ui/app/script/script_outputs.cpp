@@ -165,9 +165,13 @@ ScriptFailure script_layout(HostState& host, std::string_view path)
     }
     text += "\n]\n";
     errno = 0;
-    if (write_text(path_text(path), Str(text)))
+    const WriteFailure failure = replace_file(path_text(path), text);
+    if (failure == WriteFailure::none)
         return std::nullopt;
     const int error = errno;
+    // A pipe is refused before any call could fail: no error number says so.
+    if (failure == WriteFailure::not_regular)
+        return can_not_write(path) + ": Not a regular file";
     return can_not_write(path) + ": " + write_failure_reason(path, error);
 }
 

@@ -73,5 +73,16 @@ TEST(WriteImageFile, RefusesTooFewPixelsAndEmptySizesWithoutWriting)
     EXPECT_FALSE(std::filesystem::exists(dir / "a.jpg"));
 }
 
+TEST(WriteImageFile, SaysWhyItWroteNothing)
+{
+    TempFolder dir;
+    const std::vector<uint8_t> rgba(2 * 2 * 4, 255);
+    EXPECT_EQ(replace_image_file(Str(dir / "missing/a.png"), 2, 2, rgba), WriteFailure::no_folder);
+    EXPECT_EQ(replace_image_file(Str(dir.path()), 2, 2, rgba), WriteFailure::not_a_file);
+    EXPECT_EQ(replace_image_file(Str(dir / "a.png"), 3, 2, rgba), WriteFailure::failed)
+        << "too few pixels: no reason of the file's";
+    EXPECT_EQ(replace_image_file(Str(dir / "a.png"), 2, 2, rgba), WriteFailure::none);
+}
+
 }  // namespace
 }  // namespace quorin

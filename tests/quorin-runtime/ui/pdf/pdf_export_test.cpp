@@ -234,7 +234,7 @@ TEST(PdfExport, ReplacesAFileWhole)
     EXPECT_EQ(page_contents(pdf).size(), 1u);
 }
 
-TEST(PdfExport, FailedWritesLeaveWhatWasThere)
+TEST(PdfExport, FailedWritesLeaveWhatWasThereAndSayWhy)
 {
     const std::string folder = temp_path("folder");
     std::filesystem::remove_all(folder);
@@ -244,6 +244,9 @@ TEST(PdfExport, FailedWritesLeaveWhatWasThere)
     const CanvasDraw draw = probed(&probe, [] { red_square(); });
     const std::string missing = folder + "/missing/report.pdf";
     EXPECT_FALSE(export_pdf(Str(missing), Str(""), 100, 100, draw));
+    EXPECT_EQ(export_pdf_file(Str(missing), Str(""), 100, 100, draw), WriteFailure::no_folder);
+    EXPECT_EQ(export_pdf_file(Str(folder + "/a.pdf"), Str(""), 0, 100, draw), WriteFailure::failed)
+        << "a page side out of range has no reason to give";
     EXPECT_FALSE(std::filesystem::exists(folder + "/missing"));
     EXPECT_EQ(holders(draw), 1);
 
@@ -260,9 +263,9 @@ TEST(PdfExport, FailedWritesLeaveWhatWasThere)
                               }
                               return ::write(fd, bytes, n < 3 ? n : 3);
                           }});
-    const bool written = export_pdf(Str(path), Str(""), 100, 100, draw);
+    const WriteFailure failure = export_pdf_file(Str(path), Str(""), 100, 100, draw);
     set_file_write_calls({});
-    EXPECT_FALSE(written);
+    EXPECT_EQ(failure, WriteFailure::disk_full);
     EXPECT_EQ(file_bytes(path), earlier);
     int files = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder))

@@ -1,0 +1,122 @@
+// app/analysis/results_fit.cpp: results from outside checked against a
+// document and against their own mesh.
+#include "app/analysis/results_fit.h"
+
+#include <cstdint>
+#include <string>
+
+#include "app/doc/check_document.h"
+
+namespace app {
+
+namespace {
+
+// "1 node", "9 nodes"; "1 entry", "8 entries".
+std::string counted(int64_t n, const std::string& item)
+{
+    if (n == 1)
+        return "1 " + item;
+    return std::to_string(n) + " " + (item == "entry" ? std::string("entries") : item + "s");
+}
+
+// The first fault found, in the words of results_misfit.
+struct Misfit {
+    std::string text;
+
+    bool found() const { return !text.empty(); }
+
+    // `key` holds `n` entries where `per` per item of `items` are due.
+    void count(const char* key, int64_t n, int64_t per, int64_t items, const char* item)
+    {
+        if (found() || n == per * items)
+            return;
+        text = std::string(key) + " has " + counted(n, "entry") + " for " + counted(items, item);
+    }
+    // Each entry of `list` names one of `items` items, from 0.
+    void names(const char* key, const quorin::Array<int64_t>& list, int64_t items, const char* item)
+    {
+        for (int64_t i = 0; i < list.size() && !found(); ++i) {
+            const int64_t v = list.at(i);
+            if (v < 0 || v >= items)
+                text = std::string(key) + " names " + item + " " + std::to_string(v) + " of " +
+                       std::to_string(items);
+        }
+    }
+};
+
+void check_fields(Misfit& m, const char* set, const geo::FieldSet& f, int64_t nodes)
+{
+    const std::string s(set);
+    m.count((s + ".move").c_str(), f.move.size(), 1, nodes, "node");
+    m.count((s + ".strain").c_str(), f.strain.size(), 1, nodes, "node");
+    m.count((s + ".sx").c_str(), f.sx.size(), 1, nodes, "node");
+    m.count((s + ".sy").c_str(), f.sy.size(), 1, nodes, "node");
+    m.count((s + ".txy").c_str(), f.txy.size(), 1, nodes, "node");
+    m.count((s + ".mean").c_str(), f.mean.size(), 1, nodes, "node");
+    m.count((s + ".dev").c_str(), f.dev.size(), 1, nodes, "node");
+}
+
+void check_trial(Misfit& m, const char* trial, const geo::TrialRun& t, int64_t nodes,
+                 int64_t elements, int64_t wall_points)
+{
+    const std::string s(trial);
+    m.count((s + ".u").c_str(), t.u.size(), 2, nodes, "node");
+    m.count((s + ".yielding").c_str(), t.yielding.size(), 3, elements, "element");
+    m.count((s + ".wallForce").c_str(), t.wallForce.size(), 3, wall_points, "wall point");
+}
+
+}  // namespace
+
+bool results_of_document(const Results& results, const Document& doc)
+{
+    if (!results.done)
+        return false;
+    const geo::AnalysisModel model = check_document(doc);
+    return model.errors.empty() && model.built == results.built && results.hasFem == doc.runFem &&
+           results.hasLem == doc.runLem;
+}
+
+quorin::Str results_misfit(const Results& r)
+{
+    Misfit m;
+    const geo::Mesh& mesh = r.mesh;
+    const int64_t nodes = mesh.x.size();
+    m.count("mesh.y", mesh.y.size(), 1, nodes, "node");
+    if (!m.found() && mesh.tri.size() % 6 != 0)
+        m.text = "mesh.tri has " + std::to_string(mesh.tri.size()) + " entries, not six an element";
+    const int64_t elements = mesh.tri.size() / 6;
+    m.count("mesh.soil", mesh.soil.size(), 1, elements, "element");
+    m.names("mesh.tri", mesh.tri, nodes, "node");
+    m.names("mesh.soil", mesh.soil, r.built.soils.size(), "soil");
+    if (!m.found() && mesh.edges.size() % 3 != 0)
+        m.text =
+            "mesh.edges has " + std::to_string(mesh.edges.size()) + " entries, not three a side";
+    m.names("mesh.edges", mesh.edges, nodes, "node");
+    for (int64_t b = 0; b < mesh.barNodes.size(); ++b)
+        m.names("mesh.barNodes", mesh.barNodes.at(b), nodes, "node");
+    for (int64_t w = 0; w < mesh.wallNodes.size(); ++w)
+        m.names("mesh.wallNodes", mesh.wallNodes.at(w), nodes, "node");
+
+    m.count("pore.node", r.pore.node.size(), 1, nodes, "node");
+    if (!m.found() && !r.pore.head.empty() && r.pore.head.size() < nodes)
+        m.text = "pore.head has " + counted(r.pore.head.size(), "entry") + " for " +
+                 counted(nodes, "node");
+
+    if (r.hasFem) {
+        const int64_t bars = r.built.bars.size(), walls = r.built.walls.size();
+        check_fields(m, "working", r.working, nodes);
+        check_fields(m, "failure", r.failure, nodes);
+        check_trial(m, "stability.working", r.stability.working, nodes, elements, r.wallOf.size());
+        check_trial(m, "stability.failure", r.stability.failure, nodes, elements, r.wallOf.size());
+        m.count("barWorking", r.barWorking.size(), 1, bars, "bar");
+        m.count("barFailure", r.barFailure.size(), 1, bars, "bar");
+        m.count("wallMoment", r.wallMoment.size(), 1, walls, "wall");
+        m.count("wallMomentFailure", r.wallMomentFailure.size(), 1, walls, "wall");
+        m.count("wallShear", r.wallShear.size(), 1, walls, "wall");
+        m.count("wallShearFailure", r.wallShearFailure.size(), 1, walls, "wall");
+        m.names("wallOf", r.wallOf, walls, "wall");
+    }
+    return quorin::Str(m.text);
+}
+
+}  // namespace app
