@@ -17,6 +17,13 @@
 // line is a survey of 400 or 40 000 corners (the argument), selected, so that
 // its corner table is the tab's list; nothing moves between frames. It also
 // reports the views of the tree, whose count must not grow with the outline.
+// BM_LongNameOpen: `graded` opened on the Model side with its first soil and
+// region selected and named by one word of 5 000 or 50 000 characters (the
+// first argument), on the Geometry tab (0: the region's name field, the soil's
+// name in its picker and over the corners) or the Soils tab (1: the soil list):
+// the first two frames, from a fresh host. BM_LongNameKey: on the Geometry
+// tab, one character typed at the end of the region's name in its field, a
+// frame each.
 //
 // Each reports the whole frame and, apart, rebuild_ms (the view function
 // declaring the tree), layout_ms (the rest of run_frame: layout and upkeep),
@@ -28,6 +35,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstddef>
+#include <string>
 
 #include "app/analysis/prepare.h"
 #include "app/analysis/run_analysis.h"
@@ -41,6 +49,7 @@
 #include "quorin-runtime/lib/number_text.h"
 #include "quorin-runtime/ui/app/frame/frame.h"
 #include "quorin-runtime/ui/app/frame/window_paint.h"
+#include "quorin-runtime/ui/app/keys/key_routing.h"
 #include "quorin-runtime/ui/app/pointer/pointer_input.h"
 #include "quorin-runtime/ui/render/renderer.h"
 #include "quorin-runtime/ui/view/view_builder.h"
@@ -137,6 +146,29 @@ app::AppState long_outline_state()
     region.points = points;
     app::load_document(s, doc, quorin::Str());
     s.picture.region = region.id;
+    return s;
+}
+
+// The characters of the long name, set by its benchmarks.
+int64_t name_length = 0;
+uint32_t name_tab = app::ModelTab::geometry;
+
+// graded on the Model side, its first soil and region named by one long word
+// (no blank, so nothing can wrap it at a word).
+app::AppState long_name_state()
+{
+    app::AppState s = app::first_pass_state();
+    app::Document doc = app::build_example(quorin::Str("graded"));
+    std::string name;
+    while (int64_t(name.size()) < name_length)
+        name += "Clayeysiltwithgravel";
+    name.resize(size_t(name_length));
+    doc.soils.mut(0).name = quorin::Str(name);
+    doc.regions.mut(0).name = quorin::Str(name);
+    app::load_document(s, doc, quorin::Str());
+    s.picture.modelTab = name_tab;
+    s.picture.region = doc.regions.at(0).id;
+    s.picture.soil = doc.soils.at(0).id;
     return s;
 }
 
@@ -278,5 +310,50 @@ void BM_LongOutlineFrame(benchmark::State& bs)
     bs.counters["views"] = double(count_views(*w.host.window->root));
 }
 BENCHMARK(BM_LongOutlineFrame)->Arg(400)->Arg(40000)->Unit(benchmark::kMillisecond);
+
+void BM_LongNameOpen(benchmark::State& bs)
+{
+    name_length = bs.range(0);
+    name_tab = uint32_t(bs.range(1));
+    for (auto _ : bs) {
+        Window w(long_name_state);
+        benchmark::DoNotOptimize(w.canvas);
+    }
+}
+BENCHMARK(BM_LongNameOpen)->ArgsProduct({{5000, 50000}, {0, 1}})->Unit(benchmark::kMillisecond);
+
+// The TextField whose bound text is `length` bytes long, first in tree order.
+const quorin::ViewNode* field_of_length(const quorin::ViewNode& node, int64_t length)
+{
+    if (const auto* field = std::get_if<quorin::TextFieldPayload>(&node.payload))
+        if (const quorin::Str* text = field->text(); text && text->size() == length)
+            return &node;
+    for (const quorin::ViewNode& child : quorin::visible_children(node))
+        if (const quorin::ViewNode* found = field_of_length(child, length))
+            return found;
+    return nullptr;
+}
+
+void BM_LongNameKey(benchmark::State& bs)
+{
+    name_length = bs.range(0);
+    name_tab = app::ModelTab::geometry;
+    Window w(long_name_state);
+    const quorin::ViewNode* field = field_of_length(*w.host.window->root, name_length);
+    if (!field) {
+        bs.SkipWithError("no field holds the name");
+        return;
+    }
+    const quorin::Rect r = field->bounds;
+    quorin::handle_pointer_moved(w.host, r.x + r.width / 2, r.y + r.height / 2);
+    quorin::handle_pointer_button(w.host, 0, true);
+    quorin::handle_pointer_button(w.host, 0, false);
+    quorin::route_key(w.host, "end", "", {}, false);
+    rebuild_s = 0;
+    const FrameTimes t = time_frames(bs, w.host, w.target, w.caches, window_background,
+                                     [&] { quorin::insert_text(w.host, quorin::Str("x")); });
+    report(bs, t);
+}
+BENCHMARK(BM_LongNameKey)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

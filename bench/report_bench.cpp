@@ -2,9 +2,12 @@
 // written as a PDF (from report_blocks to the written file: layout, figures,
 // fonts subset and embedded) and, beside it, as the HTML page (its figures
 // rendered to PNG). The analysis runs once, outside the timing; the files go to
-// a temporary folder.
+// a temporary folder. bm_long_word: the same PDF with the first soil named by
+// one word of 50 000 or 100 000 characters (the argument), which its table
+// breaks over lines and pages, and with that word as the title.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -60,6 +63,37 @@ void bm_report(benchmark::State& state, bool pdf)
     std::error_code ignored;
     state.counters["bytes"] = double(std::filesystem::file_size(path.std_string(), ignored));
 }
+
+// One word without a blank, so nothing can break it at a word.
+quorin::Str long_word(int64_t length)
+{
+    std::string word;
+    while (int64_t(word.size()) < length)
+        word += "Clayeysiltwithgravel";
+    word.resize(size_t(length));
+    return quorin::Str(word);
+}
+
+void bm_long_word(benchmark::State& state)
+{
+    const Graded& g = graded();
+    if (!g.results.problem.empty()) {
+        state.SkipWithError("the graded example's run ended with a problem");
+        return;
+    }
+    app::Document doc = g.doc;
+    const quorin::Str word = long_word(state.range(0));
+    doc.soils.mut(0).name = word;
+    doc.title = word;
+    const quorin::Str path(g.folder + "/long-word.pdf");
+    for (auto _ : state) {
+        if (!app::write_report_pdf(doc, g.results, "graded.clivo"_s, path))
+            state.SkipWithError("the report was not written");
+    }
+    std::error_code ignored;
+    state.counters["bytes"] = double(std::filesystem::file_size(path.std_string(), ignored));
+}
+BENCHMARK(bm_long_word)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 BENCHMARK_CAPTURE(bm_report, pdf, true)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_CAPTURE(bm_report, html, false)->Unit(benchmark::kMillisecond)->Iterations(5);

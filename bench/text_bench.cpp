@@ -1,8 +1,10 @@
 // Text layout through Pango with the pinned fonts of tests/fonts.conf (unless
 // FONTCONFIG_FILE names others): what a frame of labels costs, with the format
-// cache and Pango's font caches warm, and one long paragraph wrapped.
+// cache and Pango's font caches warm, one long paragraph wrapped, and one long
+// word (a name with no blank) wrapped in a narrow column.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -77,5 +79,25 @@ void BM_WrappedParagraph(benchmark::State& state)
     state.counters["lines"] = double(lines);
 }
 BENCHMARK(BM_WrappedParagraph)->Unit(benchmark::kMillisecond);
+
+// A word of 5 000 or 50 000 letters (the argument) broken between clusters
+// into lines of 94 pixels, as a soil's name in its picker.
+void BM_LongWordWrapped(benchmark::State& state)
+{
+    TextFormatCache cache;
+    std::string word;
+    while (int64_t(word.size()) < state.range(0))
+        word += "Clayeysiltwithgravel";
+    word.resize(size_t(state.range(0)));
+    size_t lines = 0;
+    for (auto _ : state) {
+        auto l = quorin::text_layout(cache, word, {12.0, 400, 0, 0},
+                                     {.colour = 0xFF000000, .wrap = true, .max_width = 94.0});
+        lines = l->lines.size();
+        benchmark::DoNotOptimize(l);
+    }
+    state.counters["lines"] = double(lines);
+}
+BENCHMARK(BM_LongWordWrapped)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -20,7 +20,11 @@ double status_text_width(const quorin::Str& text)
 
 quorin::Str fitted_status(const quorin::Str& message, double room)
 {
-    if (!(room > 0) || status_text_width(message) <= room)
+    // The status is fitted in every frame: a long message (one that names a
+    // long soil, say) is laid out only as far as the room reaches.
+    if (!(room > 0) ||
+        quorin::canvas_text_fit(message, status_text_size, quorin::FontWeight::regular, room) >=
+            uint64_t(message.size()))
         return message;
     const quorin::Str mark(ellipsis);
     const double cut_room = room - status_text_width(mark);

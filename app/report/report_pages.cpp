@@ -61,16 +61,22 @@ struct Pages {
     double band() const { return width - 2 * report_margin; }
 
     // A new page when `need` more points would pass the lowest line; true when
-    // it began one.
+    // it began one. A piece taller than a whole page asks for a page: it starts
+    // at the top of one and goes on over the next.
     bool ensure_room(double need)
     {
-        if (state.y + need <= limit())
+        if (state.y + std::min(need, limit() - report_top) <= limit())
             return false;
+        new_page();
+        return true;
+    }
+
+    void new_page()
+    {
         report_page_footer(footer);
         quorin::canvas_end_page();
         ++*state.page;
         state.y = report_top;
-        return true;
     }
 };
 
@@ -80,8 +86,28 @@ struct TableLayout {
     std::vector<double> widths;
     double band = 0;
     std::vector<std::vector<Array<Str>>> cells;  // row → cell → lines
+    std::vector<int64_t> lines;                  // row → its most lines in a cell
     std::vector<double> heights;
 };
+
+// A text this long may be far too wide to lay out whole: its width is found
+// only as far as a limit (Pango counts widths only to 2^31 / 1024 pixels).
+constexpr int64_t long_text_bytes = 4096;
+
+// Whether the text fits within `width`; a long one is laid out only as far as
+// the width reaches.
+bool fits_within(const Str& text, double size, FontWeight weight, double width)
+{
+    return quorin::canvas_text_fit(text, size, weight, width) >= uint64_t(text.size());
+}
+
+// The text's width, or `limit` when it is wider.
+double width_up_to(const Str& text, double size, FontWeight weight, double limit)
+{
+    if (text.size() > long_text_bytes && !fits_within(text, size, weight, limit))
+        return limit;
+    return std::min(quorin::canvas_measure_text(text, size, weight), limit);
+}
 
 // The columns' widths within B: the natural widths when they fit. Otherwise a
 // column no wider than an even share of what is left keeps its natural width,
@@ -132,8 +158,8 @@ TableLayout lay_out_table(const ReportBlock& block, double B)
         double widest = 0;
         for (const Array<Str>& row : rows)
             if (i < row.size())
-                widest = std::max(widest, quorin::canvas_measure_text(row.at(i), cell_size,
-                                                                      FontWeight::semibold));
+                widest =
+                    std::max(widest, width_up_to(row.at(i), cell_size, FontWeight::semibold, B));
         natural[size_t(i)] = cell_padding + widest;
     }
     TableLayout t;
@@ -155,44 +181,87 @@ TableLayout lay_out_table(const ReportBlock& block, double B)
             most = std::max(most, cells.back().size());
         }
         t.cells.push_back(std::move(cells));
+        t.lines.push_back(most);
         t.heights.push_back(row_height + cell_line * double(most - 1));
         first = false;
     }
     return t;
 }
 
-void paint_row(Pages& pages, const TableLayout& t, size_t r)
+// Draws lines [from, to) of row r's cells at the cursor, which moves below them.
+void paint_row_lines(Pages& pages, const TableLayout& t, size_t r, int64_t from, int64_t to)
 {
     double& y = pages.state.y;
     const bool heading_row = r == 0;
+    const double height = row_height + cell_line * double(to - from - 1);
     if (heading_row)
-        quorin::canvas_fill_rounded_rect(report_margin, y - 2, t.band, t.heights[0], band_colour,
-                                         0);
+        quorin::canvas_fill_rounded_rect(report_margin, y - 2, t.band, height, band_colour, 0);
     double x = report_margin;
     for (size_t j = 0; j < t.cells[r].size(); ++j) {
         const double w = t.widths[j];
         const FontWeight weight = heading_row ? FontWeight::semibold : FontWeight::regular;
+        const Array<Str>& lines = t.cells[r][j];
         double line_y = y;
-        for (const Str& line : t.cells[r][j]) {
+        for (int64_t k = from; k < std::min(to, lines.size()); ++k) {
             if (j == 0)
-                text(line, x + 4, line_y, cell_size, text_colour, weight, Alignment::top_leading);
+                text(lines.at(k), x + 4, line_y, cell_size, text_colour, weight,
+                     Alignment::top_leading);
             else
-                text(line, x + w - 6, line_y, cell_size, text_colour, weight,
+                text(lines.at(k), x + w - 6, line_y, cell_size, text_colour, weight,
                      Alignment::top_trailing);
             line_y += cell_line;
         }
         x += w;
     }
-    y += t.heights[r];
+    y += height;
+}
+
+// The most a row may ask for: a row that fits on a page asks for all of its
+// height and never splits; a taller one asks for its first line and goes on
+// over the pages that follow.
+double row_room(const Pages& pages, const TableLayout& t, size_t r)
+{
+    return t.heights[r] <= pages.limit() - report_top ? t.heights[r] : row_height;
+}
+
+// Whether the heading row is drawn again on a new page: not when it would
+// leave no room for a line of the row that goes on.
+bool repeats_heading_row(const Pages& pages, const TableLayout& t)
+{
+    return t.heights[0] + row_height <= pages.limit() - report_top;
+}
+
+// Draws row r from the cursor, going on at the top of new pages (under the
+// heading row drawn again) for as long as its lines last.
+void paint_row(Pages& pages, const TableLayout& t, size_t r)
+{
+    const int64_t lines = t.lines[r];
+    int64_t from = 0;
+    for (;;) {
+        // The lines that stay above the lowest line, compared as ensure_room
+        // does, so that a row it found room for is drawn whole.
+        int64_t to = from;
+        while (to < lines &&
+               pages.state.y + row_height + cell_line * double(to - from) <= pages.limit())
+            ++to;
+        if (to > from)
+            paint_row_lines(pages, t, r, from, to);
+        from = to;
+        if (from >= lines)
+            return;
+        pages.new_page();
+        if (r > 0 && repeats_heading_row(pages, t))
+            paint_row(pages, t, 0);
+    }
 }
 
 // The room the table's first piece takes: its heading row with the first row
 // under it, which never part.
-double table_first_room(const TableLayout& t)
+double table_first_room(const Pages& pages, const TableLayout& t)
 {
     if (t.heights.empty())
         return 0;
-    return t.heights[0] + (t.heights.size() > 1 ? t.heights[1] : 0);
+    return t.heights[0] + (t.heights.size() > 1 ? row_room(pages, t, 1) : 0);
 }
 
 // A table whose rows go on over a page break repeats its heading row at the top
@@ -201,10 +270,10 @@ void paint_table(Pages& pages, const ReportBlock& block)
 {
     const TableLayout t = lay_out_table(block, pages.band());
     if (!t.heights.empty()) {
-        pages.ensure_room(table_first_room(t));
+        pages.ensure_room(table_first_room(pages, t));
         paint_row(pages, t, 0);
         for (size_t r = 1; r < t.heights.size(); ++r) {
-            if (pages.ensure_room(t.heights[r]))
+            if (pages.ensure_room(row_room(pages, t, r)) && repeats_heading_row(pages, t))
                 paint_row(pages, t, 0);
             paint_row(pages, t, r);
         }
@@ -234,7 +303,10 @@ void paint_figure(Pages& pages, const ReportPaintContext& context, const ReportB
     quorin::canvas_stroke_rounded_rect(report_margin, y, B, figure_height, tertiary, 0.5, 0);
     report_figure_progress(context.progress, ++pages.figures_drawn, pages.figures);
     y += 295;
+    // The figure's room holds its caption, unless the caption is longer than a
+    // page: then it goes on at the top of the next.
     for (const Str& line : wrap_text(block.text, caption_size, B)) {
+        pages.ensure_room(12);
         text(line, report_margin, y, caption_size, tertiary, FontWeight::regular);
         y += 12;
     }
@@ -244,7 +316,7 @@ void paint_figure(Pages& pages, const ReportPaintContext& context, const ReportB
 // The room of the first piece of block `i` that must share its page with a
 // heading before it: a paragraph's first line, a table's heading row and first
 // row, a figure with its caption; a heading, its own room and its next block's.
-double first_piece_room(const Array<ReportBlock>& blocks, int64_t i, double B)
+double first_piece_room(const Pages& pages, const Array<ReportBlock>& blocks, int64_t i)
 {
     if (i >= blocks.size())
         return 0;
@@ -253,13 +325,13 @@ double first_piece_room(const Array<ReportBlock>& blocks, int64_t i, double B)
     case ReportBlockKind::title:
         return 30;
     case ReportBlockKind::heading:
-        return heading_advance + first_piece_room(blocks, i + 1, B);
+        return heading_advance + first_piece_room(pages, blocks, i + 1);
     case ReportBlockKind::paragraph:
         return block.text.empty() ? 0 : 13;
     case ReportBlockKind::table:
-        return table_first_room(lay_out_table(block, B));
+        return table_first_room(pages, lay_out_table(block, pages.band()));
     case ReportBlockKind::figure:
-        return figure_room(block, B);
+        return figure_room(block, pages.band());
     }
     return 0;
 }
@@ -296,22 +368,29 @@ Array<Str> wrap_text(const Str& text, double size, double width, FontWeight weig
         return lines;
     Str line;
     for (const Str& word : quorin::str_split(text, " "_s)) {
-        const Str candidate = line.empty() ? word : quorin::str_concat({line, " "_s, word});
-        if (quorin::canvas_measure_text(candidate, size, weight) <= width || line.empty()) {
+        bool fits = false;
+        if (line.empty()) {
+            line = word;
+        } else if (const Str candidate = quorin::str_concat({line, " "_s, word});
+                   fits_within(candidate, size, weight, width)) {
             line = candidate;
+            fits = true;
         } else {
             lines.push(line);
             line = word;
         }
         // A word wider than the line is cut into pieces that fit, each a line
-        // of its own but the last, which the next words may join.
-        while (quorin::canvas_measure_text(line, size, weight) > width) {
-            const uint64_t fit = quorin::canvas_text_fit(line, size, weight, width);
-            if (fit >= uint64_t(line.size()))
-                break;
+        // of its own but the last, which the next words may join. The word is
+        // laid out once for all its cuts, so a name of a million letters is no
+        // slower than a million letters of words.
+        if (!fits && !fits_within(line, size, weight, width)) {
             const std::string_view bytes = line.view();
-            lines.push(Str(bytes.substr(0, fit)));
-            line = Str(bytes.substr(fit));
+            uint64_t from = 0;
+            for (const uint64_t cut : quorin::canvas_text_cuts(line, size, weight, width)) {
+                lines.push(Str(bytes.substr(from, cut - from)));
+                from = cut;
+            }
+            line = Str(bytes.substr(from));
         }
     }
     if (!line.empty())
@@ -334,18 +413,22 @@ void paint_report_blocks(const ReportPaintContext& context, double width, double
         const ReportBlock& block = context.blocks.at(i);
         switch (block.kind) {
         case ReportBlockKind::title: {
-            // A long title breaks into lines 25 points apart.
+            // A long title breaks into lines 25 points apart, and one longer
+            // than the page goes on at the top of the next.
             const Array<Str> lines = wrap_text(block.text, title_size, B, FontWeight::bold);
-            for (int64_t k = 0; k < lines.size(); ++k)
-                text(lines.at(k), report_margin, y + title_line * double(k), title_size,
-                     text_colour, FontWeight::bold);
-            y += 30 + title_line * double(std::max<int64_t>(lines.size() - 1, 0));
+            for (int64_t k = 0; k < lines.size(); ++k) {
+                if (k > 0)
+                    y += title_line;
+                pages.ensure_room(title_line);
+                text(lines.at(k), report_margin, y, title_size, text_colour, FontWeight::bold);
+            }
+            y += 30;
             break;
         }
         case ReportBlockKind::heading:
             // A heading stays on the page of what follows it.
             pages.ensure_room(std::max(
-                heading_room, heading_advance + first_piece_room(context.blocks, i + 1, B)));
+                heading_room, heading_advance + first_piece_room(pages, context.blocks, i + 1)));
             y += 8;
             text(block.text, report_margin, y, 13, text_colour, FontWeight::bold);
             quorin::canvas_line(report_margin, y + 19, width - report_margin, y + 19, tertiary,

@@ -4,13 +4,16 @@
 // naming the product, its version and the document (cut short with "…" before
 // it reaches the page number), and the page's number.
 //
-// Every text stays within the margins: the title, paragraphs, captions and table
-// cells break into lines (wrap_text), a table's columns share the band when
-// their natural widths don't fit it, and a table row never splits. A heading
-// stays on the page of the first piece of what follows it (a paragraph's first
-// line, a table's heading row with its first row, a figure with its caption);
-// a table's heading row never ends a page alone, and a table whose rows go on
-// over a page break repeats its heading row at the top of the new page.
+// Every text stays within the margins and above the footer: the title,
+// paragraphs, captions and table cells break into lines (wrap_text), a table's
+// columns share the band when their natural widths don't fit it, and whatever
+// is taller than the room left goes on at the top of the next page: a title or
+// a caption line by line, a table row only when it is taller than a whole page
+// (a shorter row never splits). A heading stays on the page of the first piece
+// of what follows it (a paragraph's first line, a table's heading row with its
+// first row, a figure with its caption); a table's heading row never ends a page
+// alone, and a table whose rows go on over a page break repeats its heading row
+// at the top of the new page.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -70,8 +73,8 @@ void report_page_footer(const ReportFooter& footer);
 // `size` and the weight `weight` (regular unless given): every " "
 // separates two words, so two blanks give an empty word that is kept. A word
 // wider than `width` is cut between characters (never inside a cluster) into
-// pieces that fit, so no line is wider than `width` unless one character is.
-// An empty text gives no line.
+// pieces that fit, so no line is wider than `width` unless one character is;
+// it is laid out once for all its cuts. An empty text gives no line.
 quorin::Array<quorin::Str> wrap_text(const quorin::Str& text, double size, double width,
                                      quorin::FontWeight weight = quorin::FontWeight::regular);
 

@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 #include "quorin-runtime/ui/canvas/canvas.h"
 #include "quorin-runtime/ui/display_list.h"
@@ -14,13 +17,115 @@ namespace quorin {
 namespace {
 
 // One line at the size and weight: no runs, default spacing, no wrapping.
-Box<TextLayout> canvas_layout(const Str& text, double size, int64_t weight, Rgba32 colour)
+Box<TextLayout> canvas_layout(std::string_view text, double size, int64_t weight, Rgba32 colour)
 {
     TextStyleSpec style;
     style.size = size;
     style.weight = canvas_font_weight(weight);
-    return text_layout(canvas_text_formats(), text.view(), style,
+    return text_layout(canvas_text_formats(), text, style,
                        {.colour = colour, .max_width = INFINITY});
+}
+
+// The bytes that text_cuts lays out at once, and how far before a window's end
+// (unless it is the text's) its stops are not trusted: a cluster that the
+// window's end cut in two is laid out again, whole, with the next window.
+constexpr size_t cut_window = 4096;
+constexpr size_t cut_margin = 64;
+
+// A place where a piece of a window may end: a caret stop, or the end of the
+// text; x from the left edge of its layout line.
+struct Mark {
+    uint64_t index = 0;
+    double x = 0;
+    size_t line = 0;
+};
+
+void window_marks(const TextLayout& layout, uint64_t length, bool is_text_end,
+                  std::vector<Mark>& marks)
+{
+    marks.clear();
+    for (size_t l = 0; l < layout.lines.size(); ++l)
+        for (const CaretStop& stop : layout.lines[l].stops)
+            if (is_text_end || stop.index + cut_margin <= length)
+                marks.push_back({stop.index, stop.x, l});
+    // The text's end stands where its last line ends; a single line's width
+    // leaves trailing white space out, as canvas_text_fit's has always done.
+    if (is_text_end)
+        marks.push_back({length,
+                         layout.lines.size() == 1 ? layout.width : layout.lines.back().width,
+                         layout.lines.size() - 1});
+}
+
+// The window of `text` from `start`: about `bytes` long, ending on a character
+// boundary, or the rest of the text.
+uint64_t window_end(std::string_view text, uint64_t start, size_t bytes)
+{
+    if (bytes >= text.size() - start)
+        return text.size();
+    uint64_t end = start + bytes;
+    while (end < text.size() && (uint8_t(text[end]) & 0xC0) == 0x80)
+        ++end;
+    return end;
+}
+
+// canvas_text_cuts, stopping after `most` cuts.
+std::vector<uint64_t> text_cuts(std::string_view text, double size, int64_t weight, double width,
+                                size_t most)
+{
+    std::vector<uint64_t> cuts;
+    std::vector<Mark> marks;
+    uint64_t start = 0;
+    size_t window = cut_window;
+    while (start < text.size()) {
+        const uint64_t end = window_end(text, start, window);
+        const bool is_text_end = end == text.size();
+        window_marks(*canvas_layout(text.substr(start, end - start), size, weight, 0), end - start,
+                     is_text_end, marks);
+        size_t piece = 0;  // the mark the piece starts at
+        size_t fits = 0;   // the last mark that the piece reaches within the width
+        double origin = marks.empty() ? 0.0 : marks[0].x;
+        size_t origin_line = 0;
+        const auto rest_fits = [&] {
+            return is_text_end && marks.back().line == origin_line &&
+                   marks.back().x - origin <= width;
+        };
+        bool done = rest_fits();
+        for (size_t k = piece + 1; k < marks.size() && !done; ++k) {
+            const Mark& m = marks[k];
+            if (m.line != origin_line) {
+                // After a line break the piece goes on from the next line's edge.
+                origin = m.x;
+                origin_line = m.line;
+                fits = k;
+                continue;
+            }
+            if (m.x - origin <= width) {
+                fits = k;
+                continue;
+            }
+            const size_t cut = fits > piece ? fits : k;
+            if (start + marks[cut].index >= text.size())
+                break;  // a last cluster that fits no line stays whole
+            cuts.push_back(start + marks[cut].index);
+            if (cuts.size() >= most)
+                return cuts;
+            piece = fits = k = cut;
+            origin = marks[cut].x;
+            origin_line = marks[cut].line;
+            done = rest_fits();
+        }
+        if (is_text_end)
+            break;
+        // The next window starts where the open piece does; a window that held
+        // less than one piece is made larger.
+        const uint64_t next = start + (marks.empty() ? 0 : marks[piece].index);
+        if (next == start)
+            window *= 2;
+        else
+            window = cut_window;
+        start = next;
+    }
+    return cuts;
 }
 
 }  // namespace
@@ -44,7 +149,7 @@ void canvas_text(const Str& text, double x, double y, double size, const ThemeCo
     if (!c || text.empty() || !(size > 0.0))
         return;
     const Rgba32 rgba = resolve_colour(colour);
-    Box<TextLayout> layout = canvas_layout(text, size, weight, rgba);
+    Box<TextLayout> layout = canvas_layout(text.view(), size, weight, rgba);
 
     // The anchor's fractions of the box are 0, 1/2 or 1 along each axis, so the
     // offset (u, v) of the text's top-left corner from the anchor is exact.
@@ -66,14 +171,14 @@ double canvas_measure_text(const Str& text, double size, int64_t weight)
 {
     if (text.empty() || !(size > 0.0))
         return 0.0;
-    return canvas_layout(text, size, weight, 0)->width;
+    return canvas_layout(text.view(), size, weight, 0)->width;
 }
 
 Size canvas_text_box(const Str& text, double size, int64_t weight)
 {
     if (text.empty() || !(size > 0.0))
         return {};
-    const Box<TextLayout> layout = canvas_layout(text, size, weight, 0);
+    const Box<TextLayout> layout = canvas_layout(text.view(), size, weight, 0);
     return {layout->width, layout->height};
 }
 
@@ -81,7 +186,11 @@ uint64_t canvas_text_fit(const Str& text, double size, int64_t weight, double wi
 {
     if (text.empty())
         return 0;
-    const Box<TextLayout> layout = canvas_layout(text, size, weight, 0);
+    if (uint64_t(text.size()) > cut_window) {
+        const std::vector<uint64_t> cuts = text_cuts(text.view(), size, weight, width, 1);
+        return cuts.empty() ? text.size() : cuts.front();
+    }
+    const Box<TextLayout> layout = canvas_layout(text.view(), size, weight, 0);
     if (layout->width <= width)
         return text.size();
     // One line, left to right: a stop's x is the width of the text before it.
@@ -98,6 +207,11 @@ uint64_t canvas_text_fit(const Str& text, double size, int64_t weight, double wi
             return stop.index;
     }
     return text.size();
+}
+
+std::vector<uint64_t> canvas_text_cuts(const Str& text, double size, int64_t weight, double width)
+{
+    return text_cuts(text.view(), size, weight, width, SIZE_MAX);
 }
 
 }  // namespace quorin

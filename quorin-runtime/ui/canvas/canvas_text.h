@@ -4,6 +4,7 @@
 // that emptying the drawing caches at shutdown reaches it.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "quorin-runtime/lib/str.h"
 #include "quorin-runtime/ui/font_weight.h"
@@ -59,11 +60,30 @@ inline Size canvas_text_box(const Str& text, double size, FontWeight weight)
 // and its marks, or an emoji sequence, is never cut) and is at most `width`
 // wide; the first cluster at the least, so that cutting a text piece by piece
 // always moves on. The whole text's length when it all fits; 0 for an empty
-// text.
+// text. A long text is laid out only as far as the answer needs (see
+// canvas_text_cuts), so asking whether a long message fits a status line costs
+// no more than the line.
 uint64_t canvas_text_fit(const Str& text, double size, int64_t weight, double width);
 inline uint64_t canvas_text_fit(const Str& text, double size, FontWeight weight, double width)
 {
     return canvas_text_fit(text, size, int64_t(weight), width);
+}
+
+// Where the text is cut into pieces that each fit within `width`, as repeated
+// canvas_text_fit would cut it (each piece the longest that fits, one cluster
+// at the least), but in one pass: the byte index of each cut, ascending, and
+// none when the whole text fits. The text is laid out in windows of a few
+// thousand bytes, each once (a cluster that a window's end may have split is
+// laid out again with the next), so that the cost grows with the text's length
+// and a text far wider than Pango's coordinates reach (2^31 / 1024 pixels) is
+// cut all the same. Widths within a window are differences of its stops, so a
+// piece may be wider than when it is laid out alone by the kerning across its
+// ends.
+std::vector<uint64_t> canvas_text_cuts(const Str& text, double size, int64_t weight, double width);
+inline std::vector<uint64_t> canvas_text_cuts(const Str& text, double size, FontWeight weight,
+                                              double width)
+{
+    return canvas_text_cuts(text, size, int64_t(weight), width);
 }
 
 // The calling thread's format cache of canvas text.

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "quorin-runtime/lib/utf8.h"
 #include "quorin-runtime/ui/render/graphics_factories.h"
@@ -140,6 +141,89 @@ PangoAttrList* layout_attributes(std::string_view text, const TextStyleSpec& sty
         }
     }
     return list;
+}
+
+// Pango breaks a word that fits no line by shaping what is left of its item
+// again for every line it cuts off, a cost that grows with the square of the
+// word's length: a name of 20 000 letters took seconds to wrap. A run of at
+// least long_run characters without a break opportunity therefore reaches Pango
+// in items of about run_piece characters: an attribute that changes nothing
+// (font fallback on, as it is by default) covers each piece, and Pango starts a
+// new item wherever an attribute starts or ends, so a cut shapes at most one
+// piece again and the run is laid out in one pass. Pieces end at grapheme
+// boundaries, so no cluster is split; all that is lost is the kerning across a
+// piece's edge, inside a run that is broken between characters anyway. Shorter
+// runs, and all text that isn't wrapped, reach Pango as they are.
+constexpr int64_t long_run = 256;
+constexpr int64_t run_piece = 32;
+
+bool is_ascii_blank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// A stretch of text between ASCII blanks, character by character: where it
+// starts in the layout's text, each character's offset in it (and then its
+// length), and Pango's break and cursor attributes, one a character and one
+// for its end.
+struct Stretch {
+    size_t start = 0;
+    std::vector<size_t> at;
+    std::vector<PangoLogAttr> log;
+};
+
+// Covers characters [first, last) of the stretch with pieces of run_piece
+// characters or a little more (up to the next grapheme boundary), the last
+// piece taking what remains.
+void mark_run_pieces(PangoAttrList* list, const Stretch& s, int64_t first, int64_t last)
+{
+    int64_t piece = first;
+    for (int64_t k = first + 1; k <= last; ++k) {
+        if (k < last && (k - piece < run_piece || !s.log[size_t(k)].is_cursor_position))
+            continue;
+        PangoAttribute* a = pango_attr_fallback_new(TRUE);
+        a->start_index = guint(s.start + s.at[size_t(piece)]);
+        a->end_index = guint(s.start + s.at[size_t(k)]);
+        pango_attr_list_insert(list, a);
+        piece = k;
+    }
+}
+
+// Marks the pieces of every long unbroken run of the well-formed `text`. Only
+// stretches between ASCII blanks of long_run characters or more are looked at
+// closely, so ordinary text costs one scan of its bytes.
+void split_long_runs(PangoAttrList* list, std::string_view text, PangoLanguage* language)
+{
+    Stretch s;
+    size_t i = 0;
+    while (i < text.size()) {
+        if (is_ascii_blank(text[i])) {
+            ++i;
+            continue;
+        }
+        s.start = i;
+        s.at.clear();
+        while (i < text.size() && !is_ascii_blank(text[i])) {
+            s.at.push_back(i - s.start);
+            i += char_length(text, i);
+        }
+        const auto chars = int64_t(s.at.size());
+        if (chars < long_run)
+            continue;
+        s.at.push_back(i - s.start);
+        s.log.assign(s.at.size(), PangoLogAttr{});
+        pango_get_log_attrs(text.data() + s.start, int(i - s.start), -1, language, s.log.data(),
+                            int(s.log.size()));
+        // The runs between break opportunities; a blank or the text's edge is one.
+        int64_t run = 0;
+        for (int64_t k = 1; k <= chars; ++k) {
+            if (k < chars && !s.log[size_t(k)].is_line_break)
+                continue;
+            if (k - run >= long_run)
+                mark_run_pieces(list, s, run, k);
+            run = k;
+        }
+    }
 }
 
 int pango_wrap_width(double max_width)
@@ -295,6 +379,8 @@ TextLayout pango_text_layout(TextFormatCache& cache, std::string_view text,
     pango_layout_set_text(pl, clean.data(), int(clean.size()));
     PangoAttrList* attrs =
         layout_attributes(clean, style, options.runs, spaced, factories.families);
+    if (options.wrap)
+        split_long_runs(attrs, clean, pango_context_get_language(factories.context));
     pango_layout_set_attributes(pl, attrs);
     pango_attr_list_unref(attrs);
     // A width turns wrapping on in Pango: without wrapping there is none.

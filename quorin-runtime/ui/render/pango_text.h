@@ -13,6 +13,11 @@
 // again); a word broken for lack of room gets a hyphen (we switch that off);
 // and a paragraph whose first strong character is right-to-left would be set
 // flush right (we keep every paragraph left to right).
+//
+// Pango also shapes what is left of a word again at each place where it cuts
+// a word that fits no line, which is quadratic in the word's length; a long run
+// without a break opportunity reaches it in short items instead, so that a
+// name of 50 000 letters wraps in one pass (pango_text.cpp).
 #pragma once
 #include <span>
 #include <string_view>

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "quorin-runtime/ui/render/fake_shaper.h"
 
@@ -20,6 +21,7 @@ TEST(FittedStatus, CutsToTheRoomWithAnEllipsis)
         double room;
         const char* shown;
     };
+    const std::string long_message = "Soil \"" + std::string(100000, 'q') + "\": check it";
     const Case cases[] = {
         {"fits", "Ready", 30, "Ready"},
         {"one character too long", "Ready", 29, "Rea…"},
@@ -29,6 +31,7 @@ TEST(FittedStatus, CutsToTheRoomWithAnEllipsis)
         {"less than that still shows it", "Ready", 1, "…"},
         {"no room known yet", "Ready", 0, "Ready"},
         {"a NaN room", "Ready", std::nan(""), "Ready"},
+        {"a message of 100 013 characters", long_message.c_str(), 60, "Soil \"qqq\u2026"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

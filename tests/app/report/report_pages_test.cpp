@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -326,21 +328,25 @@ TEST_F(ReportPages, WrapTextBreaksAtBlanksMeasuredRegular)
 }
 
 // With the real fonts (the pinned ones): a word cut into lines is cut between
-// clusters, so an accent never starts a line away from its letter.
+// clusters, so an accent never starts a line away from its letter; also in a
+// word of 9 000 bytes, which is laid out a few thousand bytes at a time.
 TEST(ReportWrapText, ALongWordIsNeverCutInsideACluster)
 {
-    std::string word;
-    for (int i = 0; i < 40; ++i)
-        word += "e\u0301";
-    const Array<Str> lines = wrap_text(Str(word), 9.5, 30);
-    ASSERT_GT(lines.size(), 2);
-    std::string joined;
-    for (const Str& line : lines) {
-        EXPECT_NE(line.view().rfind("\u0301", 0), 0u) << line.view();
-        EXPECT_LE(quorin::canvas_measure_text(line, 9.5, 0), 30);
-        joined += line.view();
+    for (const int letters : {40, 3000}) {
+        SCOPED_TRACE(letters);
+        std::string word;
+        for (int i = 0; i < letters; ++i)
+            word += "e\u0301";
+        const Array<Str> lines = wrap_text(Str(word), 9.5, 30);
+        ASSERT_GT(lines.size(), 2);
+        std::string joined;
+        for (const Str& line : lines) {
+            EXPECT_NE(line.view().rfind("\u0301", 0), 0u) << line.view();
+            EXPECT_LE(quorin::canvas_measure_text(line, 9.5, 0), 30);
+            joined += line.view();
+        }
+        EXPECT_EQ(joined, word);
     }
-    EXPECT_EQ(joined, word);
 }
 
 TEST_F(ReportPages, ALongTitleBreaksIntoLinesAndALongNameIsCutInTheFooter)
@@ -367,16 +373,167 @@ TEST_F(ReportPages, ALongTitleBreaksIntoLinesAndALongNameIsCutInTheFooter)
               at("Clivo 0.2.0 \u00b7 " + std::string(kept, 'f') + "\u2026", 50, H - 34, 8, true));
 }
 
-// The homogeneous slope's report with a 118-character title and an 83-character
-// soil name (its results a small hand-made run), written as a PDF with the
-// pinned fonts: pdftotext's box of every word on every page
-// lies between the margins (50 points either side; half a point for the
-// rounding of its numbers).
-TEST(ReportPdfMargins, ALongTitleAndSoilNameStayWithinTheMargins)
+// How many of the lines draw a text that begins with `start`.
+size_t texts_starting(const Lines& lines, const std::string& start)
+{
+    return size_t(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) {
+        return l.rfind("text \"" + start, 0) == 0;
+    }));
+}
+
+TEST_F(ReportPages, ATitleLongerThanTheRoomLeftGoesOnAtTheTopOfTheNextPage)
+{
+    // 20 points: 10 a character, so each 30-letter word is a line of its own.
+    const std::string word(30, 't');
+    const double y0 = H - 56 - 40;
+    const Drawn d =
+        paint({block(ReportBlockKind::title, (word + " " + word + " " + word).c_str())}, y0);
+    ASSERT_EQ(d.pages.size(), 2u);
+    EXPECT_EQ(d.endedPages, 1);
+    EXPECT_EQ(d.pages[0], with(Lines{at(word, 50, y0, 20)}, footer(1)));
+    EXPECT_EQ(without_footer(d.pages[1]), (Lines{at(word, 50, 50, 20), at(word, 50, 75, 20)}));
+    EXPECT_EQ(d.y, 75 + 30);
+}
+
+TEST_F(ReportPages, ARowTallerThanAPageGoesOnUnderTheHeadingRowAgain)
+{
+    // The name's column is what the band leaves γ's 29 points: 466.28, less 10,
+    // holds 107 characters of 4.25 a line; 100 lines make a row of 1103 points,
+    // more than the 735.89 of a page.
+    const std::string line(107, 'n');
+    std::string name;
+    for (int i = 0; i < 100; ++i)
+        name += line;
+    const ReportBlock t = table({{"Soil", "\u03b3"}, {name, "18.5"}});
+    const double gamma_x = 50 + B - 6;
+    // The heading stays with the table's heading row and the row's first line.
+    const Drawn d = paint({block(ReportBlockKind::heading, "Soils"), t}, 400);
+    ASSERT_EQ(d.pages.size(), 3u);
+    EXPECT_EQ(d.endedPages, 2);
+    EXPECT_EQ(d.pages[0][0], at("Soils", 50, 408, 13));
+    // Page 1: the heading row at 434, then the row's first 30 lines from 448 to
+    // 767, the lowest that leaves a line's 14 points above 785.89, with γ's
+    // value beside the first.
+    const Lines first = without_footer(d.pages[0]);
+    ASSERT_EQ(first.size(), 2 + 3 + 30 + 1u);
+    EXPECT_EQ(texts_starting(first, "n"), 30u);
+    EXPECT_EQ(first[5], at(line, 54, 448, 8.5));
+    EXPECT_EQ(first[34], at(line, 54, 767, 8.5));
+    EXPECT_EQ(first[35], at("18.5", gamma_x, 448, 8.5, false, 6));
+    // Page 2: the heading row again at 50 and 65 lines from 64; page 3 the
+    // other 5 under the heading row.
+    const Lines second = without_footer(d.pages[1]);
+    ASSERT_EQ(second.size(), 3 + 65u);
+    EXPECT_EQ(second[1], at("Soil", 54, 50, 8.5));
+    EXPECT_EQ(second[2], at("\u03b3", gamma_x, 50, 8.5, false, 6));
+    EXPECT_EQ(second[3], at(line, 54, 64, 8.5));
+    EXPECT_EQ(texts_starting(second, "n"), 65u);
+    const Lines third = without_footer(d.pages[2]);
+    ASSERT_EQ(third.size(), 3 + 5u);
+    EXPECT_EQ(third[1], at("Soil", 54, 50, 8.5));
+    EXPECT_EQ(third[7], at(line, 54, 64 + 4 * 11, 8.5));
+    EXPECT_EQ(d.y, 64 + 14 + 4 * 11 + 8);
+}
+
+TEST_F(ReportPages, ACaptionLongerThanAPageGoesOnOverThePages)
+{
+    // 116 characters of 4.25 a line at 8.5 points: 100 lines of caption.
+    ReportBlock figure = block(ReportBlockKind::figure);
+    std::string caption;
+    for (int i = 0; i < 100; ++i)
+        caption += (i > 0 ? " " : "") + std::string(115, 'c');
+    figure.text = Str(caption);
+    const Drawn d = paint({figure}, 300);
+    // A figure that can't fit with its caption on any page starts at the top of
+    // one; its caption fills the rest of it and goes on over the next two.
+    ASSERT_EQ(d.pages.size(), 4u);
+    EXPECT_EQ(d.pages[0], footer(1));
+    size_t lines = 0;
+    for (const Lines& page : d.pages) {
+        for (const std::string& l : page)
+            if (l.rfind("text \"c", 0) == 0) {
+                ++lines;
+                const double y = std::stod(l.substr(l.find(",", l.find(" at=")) + 1));
+                EXPECT_LE(y + 12, H - 56) << l;
+            }
+    }
+    EXPECT_EQ(lines, 100u);
+}
+
+// A word of pdftotext's boxes: its page (from 1), its box in points and its
+// text.
+struct PdfWord {
+    int page = 0;
+    double x_min = 0, y_min = 0, x_max = 0, y_max = 0;
+    std::string text;
+};
+
+std::vector<PdfWord> pdf_words(const std::string& path)
+{
+    const std::string command = std::string(CLIVO_PDFTOTEXT) + " -bbox '" + path + "' -";
+    FILE* pipe = popen(command.c_str(), "r");
+    EXPECT_NE(pipe, nullptr);
+    if (pipe == nullptr)
+        return {};
+    std::string xml;
+    char buf[4096];
+    while (size_t n = fread(buf, 1, sizeof buf, pipe))
+        xml.append(buf, n);
+    EXPECT_EQ(pclose(pipe), 0);
+    const auto number_after = [&](size_t at, const char* key) {
+        const size_t k = xml.find(key, at) + std::string(key).size();
+        return std::stod(xml.substr(k, xml.find('"', k) - k));
+    };
+    std::vector<PdfWord> words;
+    int page = 0;
+    for (size_t at = xml.find('<'); at != std::string::npos; at = xml.find('<', at + 1)) {
+        if (xml.compare(at, 6, "<page ") == 0)
+            ++page;
+        if (xml.compare(at, 6, "<word ") != 0)
+            continue;
+        const size_t text = xml.find('>', at) + 1;
+        words.push_back({page, number_after(at, "xMin=\""), number_after(at, "yMin=\""),
+                         number_after(at, "xMax=\""), number_after(at, "yMax=\""),
+                         xml.substr(text, xml.find('<', text) - text)});
+    }
+    return words;
+}
+
+// Whether the word is part of a page's footer, whose top is H - 34.
+bool in_footer(const PdfWord& w)
+{
+    return w.y_min >= H - 34 - 0.5;
+}
+
+// Every word lies between the margins (50 points either side; half a point for
+// the rounding of pdftotext's numbers) and, but for the footer's own, wholly
+// above the footer.
+void expect_within_the_page(const std::vector<PdfWord>& words)
+{
+    for (const PdfWord& w : words) {
+        SCOPED_TRACE(w.text + " on page " + std::to_string(w.page));
+        EXPECT_GE(w.x_min, 50 - 0.5);
+        EXPECT_LE(w.x_max, W - 50 + 0.5);
+        if (!in_footer(w)) {
+            EXPECT_LE(w.y_max, H - 34);
+        }
+    }
+}
+
+void set_test_app_info()
 {
     quorin::set_app_info("Clivo"_s, "org.clivo.Clivo"_s, "0.2.0"_s, "3"_s,
                          "Stability of slopes by finite elements and slip circles"_s,
                          "The Clivo developers"_s, "Copyright \u00a9 The Clivo developers"_s);
+}
+
+// The homogeneous slope's report with a 118-character title and an 83-character
+// soil name (its results a small hand-made run), written as a PDF with the
+// pinned fonts: pdftotext's box of every word on every page lies between the
+// margins and above the footer.
+TEST(ReportPdfMargins, ALongTitleAndSoilNameStayWithinTheMargins)
+{
+    set_test_app_info();
     Document doc = build_example("homogeneous"_s);
     doc.title = Str(std::string_view(
         "Stability of the northern embankment of the reservoir at the old quarry, section "
@@ -393,31 +550,89 @@ TEST(ReportPdfMargins, ALongTitleAndSoilNameStayWithinTheMargins)
                                Str(path)),
               quorin::WriteFailure::none);
 
-    const std::string command = std::string(CLIVO_PDFTOTEXT) + " -bbox '" + path + "' -";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string xml;
-    char buf[4096];
-    while (size_t n = fread(buf, 1, sizeof buf, pipe))
-        xml.append(buf, n);
-    ASSERT_EQ(pclose(pipe), 0);
-    const auto number_after = [&](size_t at, const char* key) {
-        const size_t k = xml.find(key, at) + std::string(key).size();
-        return std::stod(xml.substr(k, xml.find('"', k) - k));
-    };
-    int words = 0;
-    for (size_t at = xml.find("<word "); at != std::string::npos; at = xml.find("<word ", at + 1)) {
-        const double left = number_after(at, "xMin=\""), right = number_after(at, "xMax=\"");
-        const size_t text = xml.find('>', at) + 1;
-        SCOPED_TRACE(xml.substr(text, xml.find('<', text) - text));
-        EXPECT_GE(left, 50 - 0.5);
-        EXPECT_LE(right, W - 50 + 0.5);
-        ++words;
-    }
-    EXPECT_GT(words, 100);
+    const std::vector<PdfWord> words = pdf_words(path);
+    EXPECT_GT(words.size(), 100u);
+    expect_within_the_page(words);
     // The title's words and the soil's name are all there.
-    EXPECT_NE(xml.find(">2024<"), std::string::npos);
-    EXPECT_NE(xml.find(">(weathered)<"), std::string::npos);
+    const auto has = [&](const char* text) {
+        return std::any_of(words.begin(), words.end(),
+                           [&](const PdfWord& w) { return w.text == text; });
+    };
+    EXPECT_TRUE(has("2024"));
+    EXPECT_TRUE(has("(weathered)"));
+}
+
+// A title of 250 words and a soil named by one word of 100 000 letters: the
+// title goes on over a second page, and the soils table's row over many, each
+// under the table's heading row. Every word stays within the margins and above
+// the footer, no piece of the name runs into the columns beside it, each page
+// has its footer, and the title and the name are there whole, in order.
+TEST(ReportPdfMargins, ATitleAndANameLongerThanAPageGoOnOverThePages)
+{
+    set_test_app_info();
+    Document doc = build_example("homogeneous"_s);
+    const char* title_words[] = {"stability", "of",  "the", "northern", "embankment",
+                                 "at",        "the", "old", "quarry",   "section"};
+    std::string title;
+    for (int i = 0; i < 250; ++i)
+        title += (i > 0 ? " " : "") + std::string(title_words[i % 10]) + std::to_string(i);
+    doc.title = Str(title);
+    const std::string piece = "Quxzoqj";
+    std::string name;
+    while (name.size() < 100000)
+        name += piece;
+    name.resize(100000);
+    doc.soils.mut(0).name = Str(name);
+    const std::string path = ::testing::TempDir() + "/longer-than-a-page.pdf";
+    ASSERT_TRUE(write_report_pdf(doc, testing_support::rectangle_run(), "long.clivo"_s, Str(path)));
+
+    const std::vector<PdfWord> words = pdf_words(path);
+    ASSERT_FALSE(words.empty());
+    expect_within_the_page(words);
+    const int pages = words.back().page;
+    EXPECT_GT(pages, 20);
+    for (int p = 1; p <= pages; ++p) {
+        SCOPED_TRACE(p);
+        EXPECT_TRUE(std::any_of(words.begin(), words.end(), [&](const PdfWord& w) {
+            return w.page == p && in_footer(w) && w.text == std::to_string(p);
+        }));
+    }
+
+    // The title's words in order, the first 146 on page 1.
+    std::vector<std::string> body;
+    for (const PdfWord& w : words)
+        if (!in_footer(w))
+            body.push_back(w.text);
+    const std::string first_word = std::string(title_words[0]) + "0";
+    const auto start = std::find(body.begin(), body.end(), first_word);
+    ASSERT_NE(start, body.end());
+    std::string drawn_title;
+    for (auto it = start; it != body.end() && drawn_title.size() < title.size(); ++it)
+        drawn_title += (it == start ? "" : " ") + *it;
+    EXPECT_EQ(drawn_title, title);
+
+    // The name's pieces, in order, make the name; each ends left of the
+    // column of γ, whose heading stands on every page the row goes on.
+    std::string drawn_name;
+    int name_pages = 0;
+    for (int p = 1; p <= pages; ++p) {
+        double gamma_left = W;
+        bool has_piece = false;
+        for (const PdfWord& w : words)
+            if (w.page == p && w.text == "\u03b3")
+                gamma_left = std::min(gamma_left, w.x_min);
+        for (const PdfWord& w : words) {
+            if (w.page != p || w.text.size() < 3 ||
+                w.text.find_first_not_of(piece) != std::string::npos)
+                continue;
+            drawn_name += w.text;
+            has_piece = true;
+            EXPECT_LT(w.x_max, gamma_left) << "page " << p;
+        }
+        name_pages += has_piece;
+    }
+    EXPECT_EQ(drawn_name, name);
+    EXPECT_GT(name_pages, 15);
 }
 
 }  // namespace

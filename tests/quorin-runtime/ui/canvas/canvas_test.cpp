@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <limits>
 #include <numbers>
+#include <string>
 #include <variant>
 #include <vector>
 
@@ -482,6 +483,46 @@ TEST_F(Canvas, TextBoxAndTheStartThatFitsAWidth)
     for (const Case& t : cases) {
         SCOPED_TRACE(t.what);
         EXPECT_EQ(canvas_text_fit(Str(std::string_view(t.text)), 10, 0, t.width), t.fit);
+    }
+}
+
+// The cuts of a text into pieces that fit, each piece the longest that does:
+// what canvas_text_fit gives piece after piece, also for texts long enough to
+// be laid out in windows, and for characters of two bytes that a window's end
+// falls inside.
+TEST_F(Canvas, TextCutIntoPiecesThatFitAWidth)
+{
+    const auto every = [](uint64_t step, uint64_t end) {
+        std::vector<uint64_t> cuts;
+        for (uint64_t c = step; c < end; c += step)
+            cuts.push_back(c);
+        return cuts;
+    };
+    const std::string long_text(10000, 'a');
+    std::string accented;
+    for (int i = 0; i < 5000; ++i)
+        accented += "\u00e9";
+    struct Case {
+        const char* what;
+        std::string text;
+        double width;
+        std::vector<uint64_t> cuts;  // bytes
+    };
+    const Case cases[] = {
+        {"all of it fits", "abcd", 32, {}},
+        {"three characters of 8 a piece", "abcdefgh", 24, {3, 6}},
+        {"less than one: one a piece", "abc", 3, {1, 2}},
+        {"nothing to cut", "", 10, {}},
+        {"10 000 bytes in windows, 100 characters a piece", long_text, 800, every(100, 10000)},
+        {"5 000 characters of two bytes, 30 a piece", accented, 240, every(60, 10000)},
+        {"a long text that fits", long_text, 80000, {}},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.what);
+        const Str text(t.text);
+        EXPECT_EQ(canvas_text_cuts(text, 10, 0, t.width), t.cuts);
+        EXPECT_EQ(canvas_text_fit(text, 10, 0, t.width),
+                  t.cuts.empty() ? t.text.size() : t.cuts.front());
     }
 }
 

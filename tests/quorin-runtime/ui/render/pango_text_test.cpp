@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "quorin-runtime/ui/render/pango_text.h"
@@ -194,6 +195,73 @@ TEST(PangoText, AWordBrokenForLackOfRoomGetsNoHyphen)
         EXPECT_NEAR(line.width, width_of(text.substr(line.start, line.end - line.start)), px);
         EXPECT_LE(line.width, 30.5);
     }
+}
+
+// The Pango items of a layout, each as (first byte, length in characters).
+std::vector<std::pair<int, int>> pango_items(const TextLayout& l)
+{
+    std::vector<std::pair<int, int>> items;
+    for (const PangoTextLine& line : pango_text(l)->lines)
+        for (GSList* r = line.line->runs; r; r = r->next) {
+            const PangoItem* item = static_cast<PangoGlyphItem*>(r->data)->item;
+            items.emplace_back(item->offset, item->num_chars);
+        }
+    return items;
+}
+
+// A name of thousands of letters with no break opportunity is broken between
+// clusters, each line as full as it goes. Pango shapes what is left of an item
+// again at every cut, so the word reaches it in short items: the cuts together
+// cost about one pass over the word however long it is (bench/text_bench has
+// the times). A word of ordinary length reaches Pango whole.
+TEST(PangoText, ALongWordIsBrokenBetweenClustersInOnePass)
+{
+    std::string word;
+    while (word.size() < 3000)
+        word += "Clayeysiltwithgravel";
+    const double room = 94.0;
+    const Box<TextLayout> l = lay(word, {.size = 12.0, .wrap = true, .max_width = room});
+    ASSERT_GT(l->lines.size(), 100u);
+    EXPECT_EQ(l->lines.front().start, 0u);
+    EXPECT_EQ(l->lines.back().end, word.size());
+    for (size_t i = 0; i < l->lines.size(); ++i) {
+        const TextLine& line = l->lines[i];
+        SCOPED_TRACE(line.start);
+        EXPECT_LE(line.width, room + 0.5);
+        if (i + 1 == l->lines.size())
+            break;
+        EXPECT_EQ(line.end, l->lines[i + 1].start);
+        // One more letter would not have fitted (within the kerning that a
+        // piece's edge leaves out).
+        const std::string fuller = word.substr(line.start, line.end - line.start + 1);
+        EXPECT_GT(lay(fuller, {.size = 12.0})->width, room + 0.5 - 1.0);
+    }
+
+    // In lines of some 150 letters, Pango's runs show the items: none longer
+    // than a piece of 32 characters and the grapheme that ends it.
+    const Box<TextLayout> wide = lay(word, {.size = 12.0, .wrap = true, .max_width = 1000.0});
+    ASSERT_GT(wide->lines.size(), 10u);
+    ASSERT_GT(wide->lines[0].end, 100u);
+    for (const auto& [offset, chars] : pango_items(*wide))
+        EXPECT_LE(chars, 40) << "the item at " << offset;
+
+    // A letter and its accent are never split between items or lines.
+    std::string accented;
+    for (int i = 0; i < 400; ++i)
+        accented += "e\u0301";
+    for (const double width : {room, 1000.0}) {
+        const Box<TextLayout> a = lay(accented, {.size = 12.0, .wrap = true, .max_width = width});
+        ASSERT_GT(a->lines.size(), 2u);
+        for (const TextLine& line : a->lines)
+            EXPECT_EQ(line.start % 3, 0u) << line.start;
+        for (const auto& [offset, chars] : pango_items(*a))
+            EXPECT_EQ(offset % 3, 0) << offset;
+    }
+
+    // 200 letters: one item, cut only by the lines.
+    const std::string name = word.substr(0, 200);
+    const Box<TextLayout> n = lay(name, {.size = 12.0, .wrap = true, .max_width = room});
+    EXPECT_EQ(pango_items(*n).size(), n->lines.size());
 }
 
 TEST(PangoText, WithoutWrappingOnlyLineBreaksEndLines)
