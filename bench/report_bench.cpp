@@ -87,7 +87,8 @@ void bm_long_word(benchmark::State& state)
     doc.title = word;
     const quorin::Str path(g.folder + "/long-word.pdf");
     for (auto _ : state) {
-        if (!app::write_report_pdf(doc, g.results, "graded.clivo"_s, path))
+        if (app::write_report_pdf(doc, g.results, "graded.clivo"_s, path) !=
+            quorin::WriteFailure::none)
             state.SkipWithError("the report was not written");
     }
     std::error_code ignored;

@@ -584,7 +584,8 @@ TEST(ReportPdfMargins, ATitleAndANameLongerThanAPageGoOnOverThePages)
     name.resize(100000);
     doc.soils.mut(0).name = Str(name);
     const std::string path = ::testing::TempDir() + "/longer-than-a-page.pdf";
-    ASSERT_TRUE(write_report_pdf(doc, testing_support::rectangle_run(), "long.clivo"_s, Str(path)));
+    ASSERT_EQ(write_report_pdf(doc, testing_support::rectangle_run(), "long.clivo"_s, Str(path)),
+              quorin::WriteFailure::none);
 
     const std::vector<PdfWord> words = pdf_words(path);
     ASSERT_FALSE(words.empty());
