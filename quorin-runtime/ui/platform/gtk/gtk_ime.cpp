@@ -156,13 +156,15 @@ void gtk_set_ime_cursor_area(void* self, PlatformWindowId window, Rect area)
     if (!w || !std::isfinite(area.x) || !std::isfinite(area.y) || !std::isfinite(area.width) ||
         !std::isfinite(area.height))
         return;
-    // Logical pixels of the drawing area, whole ones covering the area.
+    // The host's logical pixels are `text_scale` of GTK's units; the area is
+    // the whole units of the drawing area that cover it.
+    const double k = gtk_backend().text_scale;
     const auto whole = [](double v) { return int(std::clamp(v, -1e6, 1e6)); };
     GdkRectangle r;
-    r.x = whole(std::floor(area.x));
-    r.y = whole(std::floor(area.y));
-    r.width = std::max(1, whole(std::ceil(area.x + area.width)) - r.x);
-    r.height = std::max(1, whole(std::ceil(area.y + area.height)) - r.y);
+    r.x = whole(std::floor(area.x * k));
+    r.y = whole(std::floor(area.y * k));
+    r.width = std::max(1, whole(std::ceil((area.x + area.width) * k)) - r.x);
+    r.height = std::max(1, whole(std::ceil((area.y + area.height) * k)) - r.y);
     gtk_im_context_set_cursor_location(w->im, &r);
 }
 
