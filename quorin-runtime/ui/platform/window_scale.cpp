@@ -29,6 +29,23 @@ int system_units(double logical, double text_scale)
     return int(std::clamp(std::round(v), 1.0, 100000.0));
 }
 
+std::optional<UnitRect> covering_units(const Rect& area, double text_scale)
+{
+    const double left = area.x * text_scale, top = area.y * text_scale;
+    const double right = (area.x + area.width) * text_scale;
+    const double bottom = (area.y + area.height) * text_scale;
+    if (!std::isfinite(left) || !std::isfinite(top) || !std::isfinite(right) ||
+        !std::isfinite(bottom))
+        return std::nullopt;
+    const auto whole = [](double v) { return int(std::clamp(v, -1e6, 1e6)); };
+    UnitRect r;
+    r.x = whole(std::floor(left));
+    r.y = whole(std::floor(top));
+    r.width = std::max(1, whole(std::ceil(right)) - r.x);
+    r.height = std::max(1, whole(std::ceil(bottom)) - r.y);
+    return r;
+}
+
 Size fit_work_area(Size size, Size work_area)
 {
     const auto side = [](double asked, double area) {

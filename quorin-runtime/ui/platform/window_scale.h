@@ -11,6 +11,7 @@
 // knows a window library: the GTK backend calls it, and its tests run without
 // a display.
 #pragma once
+#include <optional>
 
 #include "quorin-runtime/ui/rect.h"
 
@@ -28,6 +29,20 @@ double window_scale(int system_scale, double text_scale);
 // A length in logical pixels as a whole number of the system's units: times
 // the text scale, rounded, within 1 to 100 000; 1 for what is no length.
 int system_units(double logical, double text_scale);
+
+// A rectangle of whole units of the window system.
+struct UnitRect {
+    int x = 0, y = 0;
+    int width = 1, height = 1;
+    bool operator==(const UnitRect&) const = default;
+};
+
+// The whole units of the window system that cover a rectangle of logical
+// pixels (the input method's area): its edges times the text scale, the left
+// and top rounded down, the right and bottom up, each side at least one unit,
+// every edge within ±1 000 000. Nothing for a rectangle with a coordinate that
+// is no number.
+std::optional<UnitRect> covering_units(const Rect& area, double text_scale);
 
 // The first size of a window, in the system's units: the size asked for where
 // it fits the work area, else, on each side that doesn't, the area's side (the

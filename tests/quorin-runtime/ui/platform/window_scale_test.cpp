@@ -1,13 +1,14 @@
 // A window's scale out of the window system's whole-number scale and the
 // desktop's font resolution, and the sizes in the window system's units that
-// follow: the first size and the smallest one, and a first size that the
-// screen's work area can't hold.
+// follow: the first size and the smallest one, a first size that the screen's
+// work area can't hold, and the input method's area.
 #include "quorin-runtime/ui/platform/window_scale.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace quorin {
 namespace {
@@ -73,6 +74,30 @@ TEST(WindowScale, LogicalLengthsInTheSystemsUnits)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(system_units(c.logical, c.text_scale), c.units);
+    }
+}
+
+// The caret's area, 1.5 wide, in whole units that cover it.
+TEST(WindowScale, TheInputMethodsAreaInTheSystemsUnits)
+{
+    struct Case {
+        const char* what;
+        Rect area;
+        double text_scale;
+        std::optional<UnitRect> units;
+    };
+    const Case cases[] = {
+        {"at 96 dpi", {10.2, 20.7, 1.5, 17}, 1.0, UnitRect{10, 20, 2, 18}},
+        {"at 120 dpi", {10.2, 20.7, 1.5, 17}, 1.25, UnitRect{12, 25, 3, 23}},
+        {"at 144 dpi, on whole units", {10, 20, 2, 16}, 1.5, UnitRect{15, 30, 3, 24}},
+        {"nothing wide is still a unit", {10, 20, 0, 0}, 1.5, UnitRect{15, 30, 1, 1}},
+        {"far off the screen", {-1e9, 3e9, 1.5, 17}, 1.0, UnitRect{-1000000, 1000000, 1, 1}},
+        {"NaN", {nan, 20, 1.5, 17}, 1.0, std::nullopt},
+        {"an infinite width", {10, 20, inf, 17}, 1.0, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(covering_units(c.area, c.text_scale), c.units);
     }
 }
 
