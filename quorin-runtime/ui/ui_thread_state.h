@@ -27,9 +27,6 @@ struct UiThreadState {
     Size min_window_size;              // the main window's smallest size; 0: none
 
     bool dark = false;  // the dark theme is in force; the light one at first
-    // How much larger text is set than the sizes asked for: the desktop's font
-    // resolution over 96 dpi in the interactive mode, 1 everywhere else.
-    double text_scale = 1.0;
 
     // The host on this thread runs a script rather than windows: file dialogs
     // take the script's answers instead of showing anything. Only the host's
@@ -39,27 +36,5 @@ struct UiThreadState {
 
 // The calling thread's block.
 UiThreadState& ui_thread_state();
-
-// The calling thread's text scale: text_layout sets every size it is given at
-// this multiple, so that text follows the desktop's font resolution as the
-// window system's own programs do (120 dpi, "125 %", gives 1.25). Files made
-// from drawings (PDF, picture export) set it to 1 while they record.
-double text_scale();
-// Sets the scale; what is no usable scale (NaN, an infinity, 0 or below) gives
-// 1, and the rest is kept within 0.5 to 4, the range of any real desktop's
-// setting. Answers whether the scale changed.
-bool set_text_scale(double scale);
-
-// Sets the text scale for one recording and puts the previous one back.
-class TextScaleScope {
-  public:
-    explicit TextScaleScope(double scale) : previous_(text_scale()) { set_text_scale(scale); }
-    ~TextScaleScope() { set_text_scale(previous_); }
-    TextScaleScope(const TextScaleScope&) = delete;
-    TextScaleScope& operator=(const TextScaleScope&) = delete;
-
-  private:
-    double previous_;
-};
 
 }  // namespace quorin

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "quorin-runtime/ui/canvas/canvas_text.h"
-#include "quorin-runtime/ui/ui_thread_state.h"
 
 namespace quorin {
 
@@ -18,7 +17,6 @@ Box<CanvasRecording> draw_canvas_view(ViewId id, const CanvasDraw& draw, bool ca
                                       double width, double height)
 {
     const bool dark = is_dark();
-    const double scale = text_scale();
     // An entry replaced before it was answered again was itself recorded on
     // the view's last paint: the drawing is changing paint after paint.
     bool changing = false;
@@ -28,8 +26,7 @@ Box<CanvasRecording> draw_canvas_view(ViewId id, const CanvasDraw& draw, bool ca
         // Sizes compare exactly: a view that moved by a fraction of a pixel is drawn
         // anew, and a NaN size never matches.
         if (it != entries.end() && it->second.key == key && it->second.width == width &&
-            it->second.height == height && it->second.dark == dark &&
-            it->second.text_scale == scale) {
+            it->second.height == height && it->second.dark == dark) {
             it->second.answered = true;
             return it->second.recording;
         }
@@ -47,7 +44,7 @@ Box<CanvasRecording> draw_canvas_view(ViewId id, const CanvasDraw& draw, bool ca
     }
     Box<CanvasRecording> recording(CanvasRecording{std::move(recorded.list), recorded.counters});
     if (cache)
-        canvas_cache().entries[id] = CanvasCacheEntry{recording, key, width, height, dark, scale};
+        canvas_cache().entries[id] = CanvasCacheEntry{recording, key, width, height, dark};
     else
         canvas_cache().entries.erase(id);
     return recording;

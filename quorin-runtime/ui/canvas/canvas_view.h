@@ -1,8 +1,10 @@
 // quorin-runtime/ui/canvas/canvas_view.h: the recordings of Canvas views and the
 // per-thread cache that keeps them between frames. The painter asks for a
 // view's recording with the view's size each time it paints; a cached view is
-// recorded again only when its key, its size, the theme or the text scale
-// changed, so an unchanged picture costs nothing to repaint. The frame drops the
+// recorded again only when its key, its size or the theme changed, so an
+// unchanged picture costs nothing to repaint. A recording is in the view's
+// logical pixels, so one serves the window at any scale; the pixels it keeps
+// are made again under another scale (ListRaster). The frame drops the
 // entries of views that left the tree; clear_canvas_caches empties everything
 // at shutdown.
 #pragma once
@@ -32,9 +34,8 @@ struct CanvasCacheEntry {
     Box<CanvasRecording> recording;
     uint64_t key = 0;
     double width = 0.0, height = 0.0;
-    bool dark = false;        // the theme the recording was made in
-    double text_scale = 1.0;  // and the text scale
-    bool answered = false;    // answered again since it was recorded
+    bool dark = false;      // the theme the recording was made in
+    bool answered = false;  // answered again since it was recorded
 };
 
 struct CanvasCache {
@@ -45,9 +46,8 @@ struct CanvasCache {
 CanvasCache& canvas_cache();
 
 // The recording of the view's draw closure at the given size. With `cache` set,
-// an entry of the view with the same key, exactly the same width and height, the
-// theme and the text scale now in force is answered as it is (the very same
-// recording);
+// an entry of the view with the same key, exactly the same width and height and
+// the theme now in force is answered as it is (the very same recording);
 // otherwise the closure is recorded (not paged) and the entry made or replaced.
 // A recording that replaces an entry never answered again (the view changed on
 // its last paint too) asks the player to play its list the first time rather

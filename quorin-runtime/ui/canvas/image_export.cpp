@@ -12,7 +12,6 @@
 #include "quorin-runtime/ui/image/image_limits.h"
 #include "quorin-runtime/ui/image/image_write.h"
 #include "quorin-runtime/ui/render/renderer.h"
-#include "quorin-runtime/ui/ui_thread_state.h"
 
 namespace quorin {
 
@@ -35,9 +34,6 @@ std::optional<Rendered> render_drawing(double width, double height, double scale
     const auto in_range = [](double side) { return side >= 1.0 && side <= double(max_image_side); };
     if (!in_range(w) || !in_range(h))
         return std::nullopt;
-    // A file's text is the size the drawing asks for, whatever the desktop's
-    // font resolution.
-    const TextScaleScope unscaled(1.0);
     const RecordedCanvas recorded = record_canvas(draw, width, height, false);
     DisplayList scaled;
     push(scaled, DrawList{recorded.list, affine_scale(scale, scale)});

@@ -6,7 +6,11 @@
 //
 // The helpers append one command each. Rectangles with a negative width or
 // height are normalised first (the edges swap), and curves become cubic
-// Béziers within 0.1 DIP of the exact outline.
+// Béziers within 0.1 DIP of the exact outline. At a scale that is no whole
+// number (a desktop's 125 % or 150 %), the rectangles of fills, strokes and
+// clips are moved to whole pixels: each edge to the nearest pixel edge, a side
+// of at most 2 DIPs and a stroke's width to a whole number of pixels (rounded
+// down, at least one), so that lines stay sharp and of one width.
 #pragma once
 #include <optional>
 

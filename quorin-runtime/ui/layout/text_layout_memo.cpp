@@ -10,8 +10,8 @@ namespace quorin {
 size_t TextLayoutKeyHash::operator()(const TextLayoutKey& k) const
 {
     size_t h = std::hash<std::string_view>{}(k.text);
-    for (const uint64_t v : {k.size_bits, uint64_t(k.weight_bits), uint64_t(k.colour),
-                             uint64_t(k.wrap), k.width_bits, k.scale_bits})
+    for (const uint64_t v :
+         {k.size_bits, uint64_t(k.weight_bits), uint64_t(k.colour), uint64_t(k.wrap), k.width_bits})
         h = (h ^ std::hash<uint64_t>{}(v)) * 0x100000001b3ull;
     return h;
 }

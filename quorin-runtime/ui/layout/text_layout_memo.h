@@ -4,8 +4,8 @@
 // before takes their layouts from here instead. A layout depends only on what
 // the key holds (and the thread's shaper and fonts, which do not change while a
 // memo is in use), and layouts are never changed once made, so a kept one is
-// the one that would be made. The text scale is part of the key, so a change of
-// the desktop's font resolution lays every text out anew.
+// the one that would be made. Layouts are in logical pixels, so one serves the
+// window at any scale.
 //
 // Entries live for two generations: a lookup finds this generation's entries
 // and moves the previous one's forward; age_text_layouts starts a new
@@ -30,7 +30,6 @@ struct TextLayoutKey {
     Rgba32 colour = 0;
     bool wrap = false;
     uint64_t width_bits = 0;  // 0 without wrapping
-    uint64_t scale_bits = 0;  // the thread's text scale (ui_thread_state.h)
     bool operator==(const TextLayoutKey&) const = default;
 };
 

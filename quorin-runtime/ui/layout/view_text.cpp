@@ -11,7 +11,6 @@
 #include "quorin-runtime/ui/layout/layout.h"
 #include "quorin-runtime/ui/layout/layout_shared.h"
 #include "quorin-runtime/ui/render/text.h"
-#include "quorin-runtime/ui/ui_thread_state.h"
 
 namespace quorin {
 namespace {
@@ -42,8 +41,7 @@ Box<TextLayout> view_text_layout(LayoutContext& lc, std::string_view text, const
                       std::bit_cast<uint32_t>(style.weight),
                       style.colour,
                       wrap,
-                      wrap ? std::bit_cast<uint64_t>(width) : 0,
-                      std::bit_cast<uint64_t>(text_scale())};
+                      wrap ? std::bit_cast<uint64_t>(width) : 0};
     if (Box<TextLayout> kept = find_text_layout(*lc.memo, key))
         return kept;
     Box<TextLayout> made = text_layout(lc.text, text, spec_of(style),

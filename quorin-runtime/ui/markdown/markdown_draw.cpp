@@ -20,7 +20,6 @@
 #include "quorin-runtime/ui/siphash.h"
 #include "quorin-runtime/ui/text/caret.h"
 #include "quorin-runtime/ui/theme.h"
-#include "quorin-runtime/ui/ui_thread_state.h"
 
 namespace quorin {
 namespace {
@@ -33,12 +32,8 @@ MarkdownCacheKey cache_key(std::string_view text, std::string_view base_folder, 
     SipHasher h;
     siphash_write_text(h, text);
     siphash_write_text(h, base_folder);
-    return MarkdownCacheKey{siphash_finish(h),
-                            std::bit_cast<uint64_t>(width),
-                            std::bit_cast<uint64_t>(style.size),
-                            style.colour,
-                            is_dark(),
-                            std::bit_cast<uint64_t>(text_scale())};
+    return MarkdownCacheKey{siphash_finish(h), std::bit_cast<uint64_t>(width),
+                            std::bit_cast<uint64_t>(style.size), style.colour, is_dark()};
 }
 
 // ---- The builder ----

@@ -44,7 +44,6 @@ struct MarkdownCacheKey {
     uint64_t width_bits = 0, size_bits = 0;
     Rgba32 colour = 0;
     bool dark = false;
-    uint64_t scale_bits = 0;  // the thread's text scale
     bool operator==(const MarkdownCacheKey&) const = default;
 };
 

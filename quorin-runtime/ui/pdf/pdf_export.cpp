@@ -9,7 +9,6 @@
 #include "quorin-runtime/stdlib/files.h"
 #include "quorin-runtime/ui/pdf/pdf_writer.h"
 #include "quorin-runtime/ui/theme.h"
-#include "quorin-runtime/ui/ui_thread_state.h"
 
 namespace quorin {
 
@@ -39,15 +38,11 @@ WriteFailure export_pdf_file(const Str& path, const Str& title, double page_widt
     if (!is_page_side(page_width) || !is_page_side(page_height))
         return WriteFailure::failed;
 
-    // The report looks the same whatever the system's theme and font
-    // resolution: the light theme and text at its own size are in force for the
-    // recording and for nothing else.
+    // The report looks the same whatever the system's theme: the light one is
+    // in force for the recording and for nothing else.
     const bool was_dark = is_dark();
     set_dark(false);
-    RecordedCanvas recorded = [&] {
-        const TextScaleScope unscaled(1.0);
-        return record_canvas(draw, page_width, page_height, true);
-    }();
+    RecordedCanvas recorded = record_canvas(draw, page_width, page_height, true);
     set_dark(was_dark);
 
     PdfDocument document;

@@ -245,13 +245,6 @@ WindowTheme fake_theme(void* self, PlatformWindowId w)
     return fw ? fw->theme : f.system_theme;
 }
 
-double fake_text_scale(void* self)
-{
-    FakePlatform& f = fake_of(self);
-    record(f, "text_scale");
-    return f.system_text_scale;
-}
-
 void fake_request_redraw(void* self, PlatformWindowId w)
 {
     FakePlatform& f = fake_of(self);
@@ -388,7 +381,6 @@ constexpr PlatformOps fake_ops = {
     fake_inner_size,
     fake_is_maximized,
     fake_theme,
-    fake_text_scale,
     fake_request_redraw,
     fake_set_title,
     fake_set_cursor,

@@ -68,8 +68,7 @@ struct FakePlatform {
     std::deque<PlatformFailure> present_answers;
     double new_window_scale = 1.0;
     WindowTheme system_theme = WindowTheme::light;  // a window asking for none gets it
-    double system_text_scale = 1.0;
-    std::optional<std::string> clipboard;  // absent: holds no text
+    std::optional<std::string> clipboard;           // absent: holds no text
     // Each dialog takes the front answer; with none queued it is cancelled.
     std::deque<std::optional<std::string>> dialog_answers;
     bool wait_for_wake_ups = false;

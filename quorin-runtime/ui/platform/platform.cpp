@@ -64,11 +64,6 @@ WindowTheme platform_window_theme(Platform& p, PlatformWindowId window)
     return p.ops->theme(p.self, window);
 }
 
-double platform_text_scale(Platform& p)
-{
-    return p.ops->text_scale(p.self);
-}
-
 void platform_request_redraw(Platform& p, PlatformWindowId window)
 {
     p.ops->request_redraw(p.self, window);

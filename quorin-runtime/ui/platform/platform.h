@@ -125,7 +125,6 @@ struct PlatformOps {
     PhysicalSize (*inner_size)(void* self, PlatformWindowId window);
     bool (*is_maximized)(void* self, PlatformWindowId window);
     WindowTheme (*theme)(void* self, PlatformWindowId window);
-    double (*text_scale)(void* self);
     void (*request_redraw)(void* self, PlatformWindowId window);
     void (*set_title)(void* self, PlatformWindowId window, std::string_view title);
     void (*set_cursor)(void* self, PlatformWindowId window, CursorKind cursor);
@@ -163,20 +162,20 @@ PlatformWaker platform_waker(Platform& p);
 
 // ---- Windows ----
 
-// Opens a window with the title, its client area's logical size and the theme.
+// Opens a window with the title, its client area's logical size and the theme;
+// a backend may open it smaller where the screen has no room for it.
 WindowCreation platform_create_window(Platform& p, const WindowAttributes& attributes);
 PlatformFailure platform_check_surface(Platform& p, PlatformWindowId window);
 // Closes the window; its id is never used again.
 void platform_destroy_window(Platform& p, PlatformWindowId window);
-// Physical pixels per logical pixel; 1.0 for a window that is gone.
+// Physical pixels per logical pixel; 1.0 for a window that is gone. The
+// desktop's text size is part of it (window_scale.h), so a window and all it
+// shows grow with the text; a change of either comes as ScaleChanged.
 double platform_window_scale(Platform& p, PlatformWindowId window);
 // The client area in physical pixels; 0 by 0 for a window that is gone.
 PhysicalSize platform_window_inner_size(Platform& p, PlatformWindowId window);
 bool platform_window_is_maximized(Platform& p, PlatformWindowId window);
 WindowTheme platform_window_theme(Platform& p, PlatformWindowId window);
-// The desktop's text size: its font resolution over 96 dpi, 1 where it sets
-// none. A change comes to every window as a TextScaleChanged event.
-double platform_text_scale(Platform& p);
 // Asks for a RedrawRequested event of the window.
 void platform_request_redraw(Platform& p, PlatformWindowId window);
 void platform_set_title(Platform& p, PlatformWindowId window, std::string_view title);

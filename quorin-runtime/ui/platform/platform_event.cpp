@@ -209,10 +209,6 @@ struct DebugLine {
     {
         return Line("ThemeChanged", w).field("theme", theme_word(e.theme)).done();
     }
-    std::string operator()(const TextScaleChanged& e) const
-    {
-        return Line("TextScaleChanged", w).field("scale", debug_number(e.scale)).done();
-    }
     std::string operator()(const RedrawRequested&) const
     {
         return Line("RedrawRequested", w).done();

@@ -28,6 +28,8 @@ struct WindowResized {
     bool operator==(const WindowResized&) const = default;
 };
 
+// The window's scale changed: the window system's own, or the desktop's text
+// size, which is part of it.
 struct ScaleChanged {
     double scale = 1.0;  // physical pixels per logical pixel
     bool operator==(const ScaleChanged&) const = default;
@@ -154,22 +156,14 @@ struct ThemeChanged {
     bool operator==(const ThemeChanged&) const = default;
 };
 
-// The desktop's text size changed: its font resolution over 96 dpi (1.5 at
-// 144 dpi).
-struct TextScaleChanged {
-    double scale = 1.0;
-    bool operator==(const TextScaleChanged&) const = default;
-};
-
 // The window system asks the window to draw itself.
 struct RedrawRequested {
     bool operator==(const RedrawRequested&) const = default;
 };
 
-using WindowEvent =
-    std::variant<WindowResized, ScaleChanged, CloseRequested, FileDropped, KeyInput,
-                 ModifiersChanged, ImeInput, PointerMoved, PointerLeft, WheelInput, ButtonInput,
-                 PinchInput, ThemeChanged, TextScaleChanged, RedrawRequested>;
+using WindowEvent = std::variant<WindowResized, ScaleChanged, CloseRequested, FileDropped, KeyInput,
+                                 ModifiersChanged, ImeInput, PointerMoved, PointerLeft, WheelInput,
+                                 ButtonInput, PinchInput, ThemeChanged, RedrawRequested>;
 
 // The event's one-line debug form, without a line break, for instance
 // `WindowResized { window: 1, width: 2720, height: 1720 }` or

@@ -6,9 +6,10 @@
 // The context is set up so that advances are fractional and never depend on the
 // machine's font settings: resolution 96, no hinting of outlines or metrics,
 // glyph positions not rounded, language "en-us"; glyphs drawn with grayscale
-// antialiasing. The desktop's font resolution reaches the screen's text as the
-// sizes text_layout is given, at the thread's text scale (ui_thread_state.h),
-// not through the context, so that a file drawn meanwhile keeps its sizes.
+// antialiasing. The desktop's font resolution never reaches text here: a
+// window grows as a whole with it (its scale, ui/platform/window_scale.h), and
+// text is laid out in the window's logical pixels like everything else, so the
+// same layout serves a window at any scale and every file.
 #pragma once
 #include <source_location>
 #include <string>

@@ -3,11 +3,9 @@
 #include "quorin-runtime/ui/render/text.h"
 
 #include <bit>
-#include <vector>
 
 #include "quorin-runtime/ui/render/fake_shaper.h"
 #include "quorin-runtime/ui/render/pango_text.h"
-#include "quorin-runtime/ui/ui_thread_state.h"
 
 #include <pango/pango.h>
 
@@ -52,37 +50,12 @@ TextLayout empty_line_layout(uint64_t text_length, double size, Rgba32 colour)
     return layout;
 }
 
-namespace {
-
-// The layout by the shaper in use, at the sizes given.
-Box<TextLayout> shaped_layout(TextFormatCache& cache, std::string_view text,
-                              const TextStyleSpec& style, const TextLayoutOptions& options)
+Box<TextLayout> text_layout(TextFormatCache& cache, std::string_view text,
+                            const TextStyleSpec& style, const TextLayoutOptions& options)
 {
     if (const FakeShaper* fake = installed_fake_shaper())
         return Box<TextLayout>(fake_text_layout(*fake, cache, text, style, options));
     return Box<TextLayout>(pango_text_layout(cache, text, style, options));
-}
-
-}  // namespace
-
-Box<TextLayout> text_layout(TextFormatCache& cache, std::string_view text,
-                            const TextStyleSpec& style, const TextLayoutOptions& options)
-{
-    const double scale = text_scale();
-    if (scale == 1.0)
-        return shaped_layout(cache, text, style, options);
-    // Every size grows with the text, and so does an absolute line height; the
-    // width to wrap in is the caller's room and stays as it is.
-    TextStyleSpec scaled = style;
-    scaled.size *= scale;
-    std::vector<TextRun> scaled_runs(options.runs.begin(), options.runs.end());
-    for (TextRun& run : scaled_runs)
-        run.size *= scale;
-    TextLayoutOptions scaled_options = options;
-    scaled_options.runs = scaled_runs;
-    if (options.line_spacing_mode == line_spacing_absolute)
-        scaled_options.line_spacing = options.line_spacing * scale;
-    return shaped_layout(cache, text, scaled, scaled_options);
 }
 
 std::string_view layout_text(const TextLayout& layout)

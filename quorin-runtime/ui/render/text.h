@@ -105,10 +105,6 @@ struct TextFormatCache {
 // spacing. With `wrap`, lines break at word boundaries (inside a word only when
 // it doesn't fit) within max_width + 0.5; without it only line breaks end lines.
 //
-// Sizes (of the style, of the runs, and an absolute line height) are set at
-// the calling thread's text_scale (ui_thread_state.h); the width to wrap in is
-// not scaled.
-//
 // Never fails. A size that is not a positive, finite number of pixels, a text of
 // 2^31 bytes or more, or a Pango that lays out no line gives the empty-line
 // layout: one line with a single stop (0, 0), size x 1.2 high, width 0, no

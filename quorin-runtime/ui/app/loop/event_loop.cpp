@@ -28,7 +28,6 @@
 #include "quorin-runtime/ui/app/window_states.h"
 #include "quorin-runtime/ui/edit/text_edit.h"
 #include "quorin-runtime/ui/theme.h"
-#include "quorin-runtime/ui/ui_thread_state.h"
 
 namespace quorin {
 namespace {
@@ -217,11 +216,6 @@ Finish handle_by_kind(EventLoop& loop, const WindowEvent& event)
         redraw(loop);
     } else if (const auto* t = std::get_if<ThemeChanged>(&event)) {
         on_theme(loop, *t);
-    } else if (const auto* ts = std::get_if<TextScaleChanged>(&event)) {
-        // Every window's texts are laid out anew at the next frame.
-        if (set_text_scale(ts->scale))
-            host.dirty = true;
-        redraw(loop);
     } else if (std::holds_alternative<RedrawRequested>(event)) {
         redraw_window(loop);
     }

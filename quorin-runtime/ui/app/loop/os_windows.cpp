@@ -149,9 +149,6 @@ std::optional<OsWindow> create_os_window(EventLoop& loop, uint64_t window_id, co
             host.dirty = true;
         }
     }
-    // Text follows the desktop's font resolution whatever the appearance.
-    if (window_id == 0 && set_text_scale(platform_text_scale(loop.platform)))
-        host.dirty = true;
     if (PlatformFailure no_surface = platform_check_surface(loop.platform, made.window)) {
         print_error("error: can't draw to the window: ", *no_surface);
         platform_destroy_window(loop.platform, made.window);

@@ -3,6 +3,14 @@
 // and only our own drawing in it: the host's picture is copied into an ARGB32
 // surface per window and painted when GTK asks the area to draw.
 //
+// Three kinds of pixel meet here. GTK's units (its logical pixels) are what its
+// sizes, allocations and event positions count in; its whole-number scale
+// (1, or 2 on a screen it doubles) turns them into physical pixels, which the
+// host's sizes, pictures and pointer positions count in. The host's logical
+// pixels are physical ones over the window's scale, which is GTK's scale times
+// the desktop's text scale (window_scale.h): one logical pixel is `text_scale`
+// of GTK's units.
+//
 // Everything here runs on the UI thread except the waker, which reaches the
 // loop through GtkWakeState only.
 #pragma once
@@ -36,8 +44,11 @@ struct GtkWin {
     GtkWidget* area = nullptr;
     cairo_surface_t* surface = nullptr;  // the last picture, physical pixels
     std::optional<WindowTheme> theme_hint;
-    int scale = 1;                // physical pixels per logical pixel
-    int width = 1, height = 1;    // the area's logical size
+    int system_scale = 1;       // GTK's: physical pixels per unit of GTK's
+    int width = 1, height = 1;  // the area's size in GTK's units
+    // The smallest size the host asked for, in its logical pixels; 0 leaves
+    // that side to the window system.
+    double min_width = 0.0, min_height = 0.0;
     PhysicalSize reported;        // the last size the host was told
     bool redraw_pending = false;  // the host asked for a RedrawRequested
     bool paint_only = false;      // a picture came outside a draw: paint it
@@ -65,6 +76,8 @@ struct GtkBackend {
     // The session bus while the settings portal is followed; null without one.
     GDBusConnection* session_bus = nullptr;
     PortalScheme portal_scheme = PortalScheme::none;
+    // The desktop's text scale, read when the loop is made and followed.
+    double text_scale = 1.0;
     GMainLoop* main_loop = nullptr;
     const LoopHandler* handler = nullptr;
     bool exit_asked = false;
@@ -104,9 +117,18 @@ WindowTheme gtk_system_theme();
 // Tells every window that follows the system of its theme now.
 void gtk_deliver_system_theme(GtkBackend& b);
 
-// The desktop's text scale: GTK's font resolution (gtk-xft-dpi) over 96 dpi,
-// 1 when it sets none.
+// The desktop's text scale: the resolution at which GTK sets its own text in
+// its units, before its whole-number scale (the screen's resolution, which is
+// the desktop's font resolution, its unscaled one where the desktop doubles
+// windows, times GDK_DPI_SCALE), over 96 dpi and kept within 0.5 to 4; 1 where
+// GTK has none.
 double gtk_text_scale();
+// Takes the desktop's text scale anew; when it changed, every window keeps its
+// logical size (unless it is maximized, full-screen or tiled) and is told its
+// new scale.
+void gtk_follow_text_scale(GtkBackend& b);
+// The window's scale: GTK's times the desktop's text scale.
+double gtk_window_scale(const GtkWin& w);
 
 // ---- The settings portal (gtk_portal.cpp) ----
 // Reads the portal's colour scheme once and follows its changes, when the

@@ -4,13 +4,13 @@
 // location. Keys pass through the context's filter as ime_filter.h describes:
 // a commit made inside the filter is that key's text, one made outside it is a
 // commit of its own, and a key taken with no commit goes no further.
-#include <algorithm>
-#include <cmath>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "quorin-runtime/ui/platform/gtk/gtk_backend.h"
+#include "quorin-runtime/ui/platform/window_scale.h"
 
 namespace quorin {
 namespace {
@@ -153,16 +153,14 @@ void gtk_set_ime_allowed(void* self, PlatformWindowId window, bool allowed)
 void gtk_set_ime_cursor_area(void* self, PlatformWindowId window, Rect area)
 {
     GtkWin* w = window_of(self, window);
-    if (!w || !std::isfinite(area.x) || !std::isfinite(area.y) || !std::isfinite(area.width) ||
-        !std::isfinite(area.height))
+    if (!w)
         return;
-    // Logical pixels of the drawing area, whole ones covering the area.
-    const auto whole = [](double v) { return int(std::clamp(v, -1e6, 1e6)); };
-    GdkRectangle r;
-    r.x = whole(std::floor(area.x));
-    r.y = whole(std::floor(area.y));
-    r.width = std::max(1, whole(std::ceil(area.x + area.width)) - r.x);
-    r.height = std::max(1, whole(std::ceil(area.y + area.height)) - r.y);
+    // The host's logical pixels are `text_scale` of GTK's units; the area is
+    // the whole units of the drawing area that cover it.
+    const std::optional<UnitRect> units = covering_units(area, gtk_backend().text_scale);
+    if (!units)
+        return;
+    GdkRectangle r{units->x, units->y, units->width, units->height};
     gtk_im_context_set_cursor_location(w->im, &r);
 }
 

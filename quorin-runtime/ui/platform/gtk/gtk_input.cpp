@@ -1,5 +1,7 @@
 // quorin-runtime/ui/platform/gtk/gtk_input.cpp: GTK's input events in the
-// host's terms. Positions are GTK's logical ones times the window's scale.
+// host's terms. Positions are GTK's units times GTK's whole-number scale, that
+// is physical pixels, which the host turns into its logical ones with the
+// window's whole scale (the desktop's text scale included).
 // Buttons 1, 2 and 3 are left, middle and right; GTK's extra double- and
 // triple-press events are dropped, since the host counts clicks itself. The
 // wheel comes in lines, smooth or not. Keys carry the named key from the
@@ -44,7 +46,7 @@ ModifiersChanged modifiers_of(guint state)
 // last one the host was told, so that a press lands where the event says.
 void send_position(GtkWin& w, double x, double y)
 {
-    const std::pair<double, double> at{x * w.scale, y * w.scale};
+    const std::pair<double, double> at{x * w.system_scale, y * w.system_scale};
     if (w.pointer == at)
         return;
     w.pointer = at;

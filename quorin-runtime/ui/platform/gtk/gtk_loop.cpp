@@ -18,6 +18,7 @@
 #include "quorin-runtime/ui/platform/gtk/gtk_backend.h"
 #include "quorin-runtime/ui/platform/nested_call.h"
 #include "quorin-runtime/ui/platform/system_platform.h"
+#include "quorin-runtime/ui/platform/window_scale.h"
 
 namespace quorin {
 namespace {
@@ -129,15 +130,11 @@ void theme_setting_changed(GObject*, GParamSpec*, gpointer)
     gtk_deliver_system_theme(gtk_backend());
 }
 
+// GTK tells of a new font resolution twice, the screen's resolution first and
+// then its setting; the second finds the scale already taken.
 void text_scale_changed(GObject*, GParamSpec*, gpointer)
 {
-    GtkBackend& b = gtk_backend();
-    const double scale = gtk_text_scale();
-    std::vector<PlatformWindowId> ids;
-    for (const auto& [id, w] : b.windows)
-        ids.push_back(id);
-    for (const PlatformWindowId id : ids)
-        gtk_deliver_window_event(b, id, TextScaleChanged{scale});
+    gtk_follow_text_scale(gtk_backend());
 }
 
 // ---- The loop's operations ----
@@ -162,6 +159,9 @@ PlatformFailure gtk_create_loop(void* self)
                          G_CALLBACK(theme_setting_changed), nullptr);
         g_signal_connect(settings, "notify::gtk-xft-dpi", G_CALLBACK(text_scale_changed), nullptr);
     }
+    if (GdkScreen* screen = gdk_screen_get_default())
+        g_signal_connect(screen, "notify::resolution", G_CALLBACK(text_scale_changed), nullptr);
+    b.text_scale = gtk_text_scale();
     gtk_follow_portal(b);
     return std::nullopt;
 }
@@ -235,11 +235,6 @@ PlatformWaker gtk_waker(void* self)
     };
 }
 
-double gtk_text_scale_op(void*)
-{
-    return gtk_text_scale();
-}
-
 constexpr PlatformOps gtk_ops = {
     gtk_create_loop,
     gtk_run,
@@ -253,7 +248,6 @@ constexpr PlatformOps gtk_ops = {
     gtk_inner_size,
     gtk_is_maximized,
     gtk_theme,
-    gtk_text_scale_op,
     gtk_request_redraw,
     gtk_set_title,
     gtk_set_cursor,
@@ -346,12 +340,12 @@ void gtk_deliver_system_theme(GtkBackend& b)
 
 double gtk_text_scale()
 {
-    GtkSettings* settings = gtk_settings_get_default();
-    if (!settings)
-        return 1.0;
-    gint dpi = -1;  // in 1024ths of a dot per inch; -1 when unset
-    g_object_get(settings, "gtk-xft-dpi", &dpi, nullptr);
-    return dpi > 0 ? double(dpi) / 1024.0 / 96.0 : 1.0;
+    // Not gtk-xft-dpi itself: where the user fixes GDK_SCALE, GTK keeps the
+    // desktop's doubled setting there and leaves its correction to
+    // GDK_DPI_SCALE, which only the screen's resolution includes. That is what
+    // GTK sets its own labels at, so the program's text matches theirs.
+    GdkScreen* screen = gdk_screen_get_default();
+    return desktop_text_scale(screen ? gdk_screen_get_resolution(screen) : 0.0);
 }
 
 Platform system_platform()

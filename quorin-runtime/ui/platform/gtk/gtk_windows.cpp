@@ -1,6 +1,7 @@
 // quorin-runtime/ui/platform/gtk/gtk_windows.cpp: the windows: creation and
-// closing, the close button, sizes and the scale, the picture painted in
-// `draw`, the title, the cursor, the theme hint and the window states.
+// closing, the close button, sizes and the scale (GTK's and the desktop's text
+// scale), the picture painted in `draw`, the title, the cursor, the theme hint
+// and the window states.
 #include <gdk/gdk.h>
 #ifdef GDK_WINDOWING_X11
 #include <gdk/gdkx.h>
@@ -10,9 +11,13 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "quorin-runtime/ui/platform/cursor_names.h"
 #include "quorin-runtime/ui/platform/gtk/gtk_backend.h"
+#include "quorin-runtime/ui/platform/window_scale.h"
 
 namespace quorin {
 namespace {
@@ -24,8 +29,76 @@ GtkWin* window_of(void* self, PlatformWindowId id)
 
 PhysicalSize physical_size(const GtkWin& w)
 {
-    return PhysicalSize{uint32_t(std::max(1, w.width * w.scale)),
-                        uint32_t(std::max(1, w.height * w.scale))};
+    return PhysicalSize{uint32_t(std::max(1, w.width * w.system_scale)),
+                        uint32_t(std::max(1, w.height * w.system_scale))};
+}
+
+// The work area, in GTK's units, of the monitor that holds the window, or
+// before it is shown the one under the pointer, where window managers place a
+// new window; else the primary or the first monitor. 0 by 0 when the display
+// tells none.
+Size work_area(GtkWidget* window)
+{
+    GdkDisplay* display = gtk_widget_get_display(window);
+    GdkMonitor* monitor = nullptr;
+    if (GdkWindow* shown = gtk_widget_get_window(window))
+        monitor = gdk_display_get_monitor_at_window(display, shown);
+    if (!monitor) {
+        GdkSeat* seat = gdk_display_get_default_seat(display);
+        if (GdkDevice* pointer = seat ? gdk_seat_get_pointer(seat) : nullptr) {
+            int x = 0, y = 0;
+            gdk_device_get_position(pointer, nullptr, &x, &y);
+            monitor = gdk_display_get_monitor_at_point(display, x, y);
+        }
+    }
+    if (!monitor)
+        monitor = gdk_display_get_primary_monitor(display);
+    if (!monitor && gdk_display_get_n_monitors(display) > 0)
+        monitor = gdk_display_get_monitor(display, 0);
+    if (!monitor)
+        return Size{};
+    GdkRectangle area{};
+    gdk_monitor_get_workarea(monitor, &area);
+    return Size{double(area.width), double(area.height)};
+}
+
+// The host's logical size at the text scale, in GTK's units, no larger than
+// the work area.
+std::pair<int, int> fitted_units(double width, double height, double text_scale, Size area)
+{
+    const Size fitted = fit_work_area(
+        Size{double(system_units(width, text_scale)), double(system_units(height, text_scale))},
+        area);
+    return {int(fitted.width), int(fitted.height)};
+}
+
+// The area's smallest size, which GTK turns into the hints the window manager
+// keeps to: the host's logical one at the text scale, no larger than the work
+// area.
+void apply_min_size(GtkWin& w, double text_scale, Size area)
+{
+    if (!(w.min_width > 0.0) && !(w.min_height > 0.0))
+        return;
+    const auto [width, height] = fitted_units(w.min_width, w.min_height, text_scale, area);
+    gtk_widget_set_size_request(w.area, w.min_width > 0.0 ? width : -1,
+                                w.min_height > 0.0 ? height : -1);
+}
+
+// The window follows a new text scale at the same logical size: its area was
+// `w.width` × `w.height` of GTK's units at `before`. A window that the user or
+// the window manager fitted to the screen (maximized, full screen, tiled)
+// keeps its place and size, and shows less at the new scale.
+void keep_logical_size(GtkWin& w, double before, double now)
+{
+    const Size area = work_area(w.window);
+    apply_min_size(w, now, area);
+    GdkWindow* shown = gtk_widget_get_window(w.window);
+    constexpr int fitted =
+        GDK_WINDOW_STATE_MAXIMIZED | GDK_WINDOW_STATE_FULLSCREEN | GDK_WINDOW_STATE_TILED;
+    if (shown && (gdk_window_get_state(shown) & fitted) != 0)
+        return;
+    const auto [width, height] = fitted_units(w.width / before, w.height / before, now, area);
+    gtk_window_resize(GTK_WINDOW(w.window), width, height);
 }
 
 // Tells the host of a new physical size, once per change.
@@ -57,10 +130,10 @@ void on_scale_factor(GObject*, GParamSpec*, gpointer data)
 {
     GtkWin& w = *static_cast<GtkWin*>(data);
     const int scale = std::max(1, gtk_widget_get_scale_factor(w.window));
-    if (scale == w.scale)
+    if (scale == w.system_scale)
         return;
-    w.scale = scale;
-    gtk_deliver_window_event(gtk_backend(), w.id, ScaleChanged{double(scale)});
+    w.system_scale = scale;
+    gtk_deliver_window_event(gtk_backend(), w.id, ScaleChanged{gtk_window_scale(w)});
     if (gtk_find_window(gtk_backend(), w.id))
         report_size(w);
 }
@@ -122,27 +195,25 @@ WindowCreation gtk_create_window(void* self, const WindowAttributes& attributes)
     GtkWin& w = *owned;
     w.id = b.next_id++;
     w.theme_hint = attributes.theme;
-    const auto logical = [](double v) {
-        return std::isfinite(v) ? int(std::clamp(std::lround(v), 1L, 100000L)) : 1;
-    };
-    w.width = logical(attributes.width);
-    w.height = logical(attributes.height);
+    w.min_width = std::isfinite(attributes.min_width) ? attributes.min_width : 0.0;
+    w.min_height = std::isfinite(attributes.min_height) ? attributes.min_height : 0.0;
 
     w.window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     w.area = gtk_drawing_area_new();
     if (!w.window || !w.area)
         return WindowCreation{0, "GTK could not make the window"};
     gtk_window_set_title(GTK_WINDOW(w.window), attributes.title.c_str());
+    // Sizes are logical, so the window opens as large as the text makes it.
+    // The area's smallest size is the window's: GTK lays the window out at no
+    // less.
+    const Size area = work_area(w.window);
+    std::tie(w.width, w.height) =
+        fitted_units(attributes.width, attributes.height, b.text_scale, area);
     gtk_window_set_default_size(GTK_WINDOW(w.window), w.width, w.height);
-    // The area's smallest size is the window's: GTK turns it into the hints the
-    // window manager keeps to, and lays the window out at no less.
-    if (attributes.min_width > 0.0 || attributes.min_height > 0.0)
-        gtk_widget_set_size_request(
-            w.area, attributes.min_width > 0.0 ? logical(attributes.min_width) : -1,
-            attributes.min_height > 0.0 ? logical(attributes.min_height) : -1);
+    apply_min_size(w, b.text_scale, area);
     gtk_widget_set_can_focus(w.area, TRUE);
     gtk_container_add(GTK_CONTAINER(w.window), w.area);
-    w.scale = std::max(1, gtk_widget_get_scale_factor(w.window));
+    w.system_scale = std::max(1, gtk_widget_get_scale_factor(w.window));
     w.reported = physical_size(w);
 
     g_signal_connect(w.window, "delete-event", G_CALLBACK(on_delete), &w);
@@ -185,7 +256,7 @@ void gtk_destroy_window(void* self, PlatformWindowId window)
 double gtk_scale(void* self, PlatformWindowId window)
 {
     const GtkWin* w = window_of(self, window);
-    return w ? double(w->scale) : 1.0;
+    return w ? gtk_window_scale(*w) : 1.0;
 }
 
 PhysicalSize gtk_inner_size(void* self, PlatformWindowId window)
@@ -290,7 +361,8 @@ PlatformFailure gtk_present(void* self, PlatformWindowId window, const PixelBuff
         std::memcpy(to + size_t(y) * to_stride, pixels.data + size_t(y) * pixels.stride,
                     size_t(width) * 4);
     cairo_surface_mark_dirty(w->surface);
-    cairo_surface_set_device_scale(w->surface, w->scale, w->scale);
+    // The area draws in GTK's units.
+    cairo_surface_set_device_scale(w->surface, w->system_scale, w->system_scale);
     if (b.drawing != window) {
         // Shown outside a draw: paint it without asking the host again.
         if (!w->redraw_pending)
@@ -298,6 +370,29 @@ PlatformFailure gtk_present(void* self, PlatformWindowId window, const PixelBuff
         gtk_widget_queue_draw(w->area);
     }
     return std::nullopt;
+}
+
+double gtk_window_scale(const GtkWin& w)
+{
+    return window_scale(w.system_scale, gtk_backend().text_scale);
+}
+
+void gtk_follow_text_scale(GtkBackend& b)
+{
+    const double now = gtk_text_scale();
+    if (now == b.text_scale)
+        return;
+    const double before = std::exchange(b.text_scale, now);
+    // The host may close windows while it takes an event.
+    std::vector<PlatformWindowId> ids;
+    for (const auto& [id, w] : b.windows)
+        ids.push_back(id);
+    for (const PlatformWindowId id : ids) {
+        if (GtkWin* w = gtk_find_window(b, id)) {
+            keep_logical_size(*w, before, now);
+            gtk_deliver_window_event(b, id, ScaleChanged{gtk_window_scale(*w)});
+        }
+    }
 }
 
 }  // namespace quorin

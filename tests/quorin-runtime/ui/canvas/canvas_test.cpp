@@ -18,7 +18,6 @@
 #include "quorin-runtime/ui/curves.h"
 #include "quorin-runtime/ui/render/fake_shaper.h"
 #include "quorin-runtime/ui/render/renderer.h"
-#include "quorin-runtime/ui/ui_thread_state.h"
 #include "tests/quorin-runtime/ui/path_elements.h"
 
 namespace quorin {
@@ -59,11 +58,7 @@ RecordedCanvas record(F draw, double width = 800, double height = 600, bool page
 // A fake shaper that makes every character 8 wide and every line 20 high.
 class Canvas : public ::testing::Test {
   protected:
-    void TearDown() override
-    {
-        set_dark(false);
-        set_text_scale(1.0);
-    }
+    void TearDown() override { set_dark(false); }
     FakeShaperScope fake_{{.advance = 8.0, .line_height = 20.0}};
 };
 
@@ -558,7 +553,7 @@ TEST_F(Canvas, ARecordingInsideARecordingIsIndependent)
     EXPECT_EQ(active_canvas(), nullptr);
 }
 
-TEST_F(Canvas, ViewCacheKeepsARecordingWhileKeySizeThemeAndTextScaleHold)
+TEST_F(Canvas, ViewCacheKeepsARecordingWhileKeySizeAndThemeHold)
 {
     clear_canvas_caches();
     int recordings = 0;
@@ -578,16 +573,12 @@ TEST_F(Canvas, ViewCacheKeepsARecordingWhileKeySizeThemeAndTextScaleHold)
         double width, height;
         bool dark;
         bool same_as_before;  // the very recording that the step before answered
-        double text_scale = 1.0;
     } const steps[] = {
         {"unchanged key, size and theme", true, 1, 300, 200, false, true},
         {"again", true, 1, 300, 200, false, true},
         {"the theme switched", true, 1, 300, 200, true, false},
         {"unchanged in the new theme", true, 1, 300, 200, true, true},
         {"back to the light theme", true, 1, 300, 200, false, false},
-        {"the text scale changed", true, 1, 300, 200, false, false, 1.25},
-        {"unchanged at the new scale", true, 1, 300, 200, false, true, 1.25},
-        {"back to the scale of 1", true, 1, 300, 200, false, false},
         {"another key", true, 2, 300, 200, false, false},
         {"a width off by a fraction", true, 2, 300.25, 200, false, false},
         {"another height", true, 2, 300.25, 201, false, false},
@@ -602,7 +593,6 @@ TEST_F(Canvas, ViewCacheKeepsARecordingWhileKeySizeThemeAndTextScaleHold)
     for (const Step& s : steps) {
         SCOPED_TRACE(s.what);
         set_dark(s.dark);
-        set_text_scale(s.text_scale);
         const Box<CanvasRecording> got =
             draw_canvas_view(id, draw, s.cache, s.key, s.width, s.height);
         EXPECT_EQ(got.raw() == before.raw(), s.same_as_before);

@@ -14,7 +14,6 @@
 #include "quorin-runtime/ui/image/image_decode.h"
 #include "quorin-runtime/ui/render/fake_shaper.h"
 #include "quorin-runtime/ui/svg/render_svg.h"
-#include "quorin-runtime/ui/ui_thread_state.h"
 #include "tests/quorin-runtime/stdlib/test_support.h"
 #include "tests/quorin-runtime/ui/image/image_fixtures.h"
 
@@ -49,20 +48,6 @@ uint32_t big_endian_u32(const std::string& bytes, size_t at)
     for (size_t i = 0; i < 4; ++i)
         v = v << 8 | uint8_t(bytes[at + i]);
     return v;
-}
-
-// A picture file's text is the size the drawing asks for, whatever the
-// desktop's text size; the screen keeps its scale afterwards.
-TEST(ExportImage, SetsTextAtItsOwnSize)
-{
-    TempFolder dir;
-    const TextScaleScope desktop(1.5);
-    double scale_while_drawing = 0.0;
-    ASSERT_TRUE(export_image(Str(dir / "p.png"), 20, 20, 1,
-                             make_closure<void(double, double)>(
-                                 [&](double, double) { scale_while_drawing = text_scale(); })));
-    EXPECT_EQ(scale_while_drawing, 1.0);
-    EXPECT_EQ(text_scale(), 1.5);
 }
 
 TEST(ExportImage, RendersTheRecordingScaledIntoAPng)

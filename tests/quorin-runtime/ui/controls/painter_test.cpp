@@ -3,8 +3,10 @@
 // light theme.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "quorin-runtime/ui/canvas/canvas.h"
@@ -637,6 +639,76 @@ TEST(PaintHelpers, NormaliseRectanglesLimitRadiiAndCarryTheTransform)
     draw_image_fitted(ctx, Box<Picture>(Picture{{}, 24.0, 12.0}), {0, 0, 48, 48});
     const auto& picture = std::get<DrawPicture>(list.commands.at(0));
     EXPECT_EQ(picture.transform, (Affine{4, 0, 0, 4, 6, 8 + 2 * 12}));
+}
+
+// At a scale that is no whole number the rectangles of fills, strokes and
+// clips keep to whole pixels: each edge moves to the nearest pixel edge (so
+// neighbours still meet), a line of up to 2 DIPs and a stroke are whole pixels
+// thick wherever they lie; at a whole-number scale nothing moves. Boxes in
+// pixels.
+TEST(PaintHelpers, LinesAndEdgesKeepToWholePixelsAtAFractionalScale)
+{
+    WindowState window;
+    DisplayList list;
+    struct Case {
+        const char* what;
+        double scale;
+        Point offset;
+        Rect rect;
+        Rect pixels;
+    };
+    const Case cases[] = {
+        {"a 1 DIP line at 1.5 is one pixel", 1.5, {}, {0, 25, 100, 1}, {0, 38, 150, 1}},
+        {"and one pixel a DIP lower", 1.5, {}, {0, 24, 100, 1}, {0, 36, 150, 1}},
+        {"a 2 DIP line at 1.5 is three", 1.5, {}, {0, 10, 100, 2}, {0, 15, 150, 3}},
+        {"half a DIP is still one pixel", 1.25, {}, {0, 10, 100, 0.5}, {0, 13, 125, 1}},
+        {"a box at 1.25: its edges to the nearest", 1.25, {}, {10, 10, 101, 33}, {13, 13, 126, 41}},
+        {"a neighbour on the left", 1.5, {}, {0, 0, 33, 10}, {0, 0, 50, 15}},
+        {"meets the one on its right", 1.5, {}, {33, 0, 33, 10}, {50, 0, 49, 15}},
+        {"content scrolled by a fraction", 1.5, {0, 0.3}, {0, 25, 100, 1}, {0, 38, 150, 1}},
+        {"a whole-number scale moves nothing", 2.0, {}, {10.25, 0, 1, 1}, {20.5, 0, 2, 2}},
+        {"nor does scale 1", 1.0, {}, {10.25, 0.5, 1, 1}, {10.25, 0.5, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PaintContext ctx{std::nullopt, list, window, c.scale, c.offset};
+        list.commands.clear();
+        fill_rounded_rect(ctx, c.rect, 0.0, 0xFF000000);
+        push_clip(ctx, c.rect, 0.0);
+        EXPECT_TRUE(near(box(list.commands.at(0)), c.pixels));
+        EXPECT_TRUE(near(box(list.commands.at(1)), c.pixels));
+    }
+
+    // A border of 1 DIP inside a box at 1.5: one pixel inside the box's whole
+    // pixels; 2 DIPs at 1.25 are two pixels.
+    for (const auto& [scale, width, pixels] :
+         {std::tuple{1.5, 1.0, 1.0}, std::tuple{1.25, 2.0, 2.0}, std::tuple{2.0, 1.0, 2.0}}) {
+        SCOPED_TRACE(scale);
+        PaintContext ctx{std::nullopt, list, window, scale, {}};
+        list.commands.clear();
+        stroke_rounded_rect(ctx, {10, 10, 40, 20}, 4.0, width, 0xFF000000);
+        const auto& stroke = std::get<StrokePath>(list.commands.at(0));
+        EXPECT_DOUBLE_EQ(stroke.style.width * scale, pixels);
+        // The outline runs half the width inside the box's whole pixels.
+        const double x0 = std::round(10 * scale), x1 = std::round(50 * scale);
+        const double y0 = std::round(10 * scale), y1 = std::round(30 * scale);
+        const double half = pixels / 2;
+        EXPECT_TRUE(near(box(list.commands.at(0)),
+                         {x0 + half, y0 + half, x1 - x0 - pixels, y1 - y0 - pixels}));
+    }
+
+    // Drawn: the line at 1.5 is one row of full colour and nothing beside it.
+    PaintContext ctx{std::nullopt, list, window, 1.5, {}};
+    list.commands.clear();
+    fill_rounded_rect(ctx, {0, 25, 20, 1}, 0.0, 0xFF000000);
+    const std::vector<uint8_t> rgba = render_to_bitmap(list, 30, 60, 0xFFFFFFFF);
+    ASSERT_EQ(rgba.size(), 30u * 60u * 4u);
+    std::vector<int> column;
+    for (int y = 0; y < 60; ++y)
+        column.push_back(rgba[(size_t(y) * 30 + 5) * 4]);
+    std::vector<int> want(60, 255);
+    want[38] = 0;
+    EXPECT_EQ(column, want);
 }
 
 // A view declared without modifiers takes its text's size and the style it

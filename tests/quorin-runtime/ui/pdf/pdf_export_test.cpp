@@ -17,7 +17,6 @@
 #include "quorin-runtime/ui/canvas/image_export.h"
 #include "quorin-runtime/ui/curves.h"
 #include "quorin-runtime/ui/theme.h"
-#include "quorin-runtime/ui/ui_thread_state.h"
 #include "tests/quorin-runtime/ui/pdf/pdf_reader.h"
 
 #include <gmock/gmock.h>
@@ -204,20 +203,6 @@ TEST(PdfExport, DrawsInTheLightTheme)
     ASSERT_EQ(out.pages.size(), 1u);
     // The light theme's text colour, #1d1d1f.
     EXPECT_THAT(out.pages[0], HasSubstr("0.11372549 0.11372549 0.12156863 rg"));
-}
-
-// The desktop's text size is the screen's alone: pages set text at the sizes
-// the drawing asks for, and the screen keeps its scale afterwards.
-TEST(PdfExport, SetsTextAtItsOwnSize)
-{
-    const TextScaleScope desktop(1.5);
-    double scale_while_drawing = 0.0;
-    const Exported out = exported(100, 100, make_closure<void(double, double)>([&](double, double) {
-                                      scale_while_drawing = text_scale();
-                                  }));
-    EXPECT_TRUE(out.written);
-    EXPECT_EQ(scale_while_drawing, 1.0);
-    EXPECT_EQ(text_scale(), 1.5);
 }
 
 TEST(PdfExport, ReplacesAFileWhole)

@@ -60,7 +60,6 @@ TEST(FakePlatform, EveryEventKindRoundTripsWithItsDebugLine)
          "ButtonInput { window: 1, button: right, pressed: true }"},
         {PinchInput{0.1}, "PinchInput { window: 1, delta: 0.1 }"},
         {ThemeChanged{WindowTheme::dark}, "ThemeChanged { window: 1, theme: dark }"},
-        {TextScaleChanged{1.5}, "TextScaleChanged { window: 1, scale: 1.5 }"},
         {RedrawRequested{}, "RedrawRequested { window: 1 }"},
     };
     FakePlatform fake;

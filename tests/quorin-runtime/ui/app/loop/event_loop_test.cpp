@@ -1,7 +1,7 @@
 // The dispatch on the fake backend: wheel steps, the drawn menus' presses,
-// theme changes, the printing of events, keys, dropped files, the idle pass's
-// wait and the wake-up of a worker's result, each in the main window and the
-// two secondary ones where the case allows it.
+// theme and scale changes, the printing of events, keys, dropped files, the
+// idle pass's wait and the wake-up of a worker's result, each in the main
+// window and the two secondary ones where the case allows it.
 #include "quorin-runtime/ui/app/loop/event_loop.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +17,6 @@
 #include "quorin-runtime/ui/app/runtime_clock.h"
 #include "quorin-runtime/ui/app/tasks/tasks.h"
 #include "quorin-runtime/ui/app/timers.h"
-#include "quorin-runtime/ui/ui_thread_state.h"
 #include "tests/quorin-runtime/ui/app/host_test_support.h"
 #include "tests/quorin-runtime/ui/app/loop/loop_test_support.h"
 
@@ -129,35 +128,38 @@ TEST(EventLoop, SystemThemeCountsOnlyWhenFollowed)
     }
 }
 
-// The desktop's text size: taken when the main window opens, and followed
-// when it changes, whatever the appearance; the first window told rebuilds
-// every tree at the new size and has every window redrawn.
-TEST(EventLoop, TextFollowsTheDesktopsTextScale)
+// A window whose scale changes while it is open (the desktop's text size is
+// part of it): each window is laid out anew at its physical size over the new
+// scale, its text at the sizes the views ask for, into a picture of its
+// physical size, and the pointer reaches the views by their logical places.
+TEST(EventLoop, AScaleChangeKeepsTheLayoutLogical)
 {
     testing_support::on_fresh_thread([] {
-        Desk d(1);
-        d.fake.system_text_scale = 1.5;
+        Desk d;
         d.start();
-        EXPECT_EQ(text_scale(), 1.5);
-        // The size the text reached the shaper at: the default 14 px, scaled.
         const auto pad_size = [&d] {
             const ViewNode& pad = d.host.window->root->children.at(0).children.at(0);
             const FakeLayoutSource* source = fake_layout_source(*pad.layout);
             return source ? source->style.size : 0.0;
         };
-        EXPECT_EQ(pad_size(), 21.0);
         for (const PlatformWindowId w : all_windows(d)) {
-            const uint64_t builds = d.host.build_count;
-            const size_t before = d.call_count();
-            d.send(w, TextScaleChanged{2.0});
-            EXPECT_EQ(text_scale(), 2.0);
-            EXPECT_EQ(d.host.build_count > builds, w == main_system);
-            if (w == main_system) {
-                EXPECT_EQ(loop_test::windows_redrawn(d.calls_since(before)), 3u);
-            }
+            const std::string tag = d.tag_of(w);
+            SCOPED_TRACE(tag);
+            FakeWindow& fw = d.fake.windows.at(w);
+            fw.scale = 1.25;  // as at 120 dpi; the physical size stays 400 x 300
+            const uint64_t asked = fw.redraw_requests;
+            d.send(w, ScaleChanged{1.25});
+            EXPECT_GT(fw.redraw_requests, asked);
+            d.send(w, RedrawRequested{});
+            EXPECT_EQ(d.host.window_size, (Size{320.0, 240.0}));
+            EXPECT_EQ(pad_size(), 14.0);
+            EXPECT_EQ(fw.picture_size, (PhysicalSize{400, 300}));
+            d.log.clear();
+            d.move_to(w, "Pad " + tag);
+            d.button(w, MouseButton::left, true);
+            d.button(w, MouseButton::left, false);
+            EXPECT_EQ(d.log, tag + " down 0;" + tag + " up 0;");
         }
-        d.send(main_system, RedrawRequested{});
-        EXPECT_EQ(pad_size(), 28.0);
     });
 }
 
