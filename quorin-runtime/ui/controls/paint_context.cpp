@@ -103,8 +103,8 @@ void draw_image_fitted(PaintContext& ctx, Box<Picture> picture, Rect rect)
 
 void push_clip(PaintContext& ctx, Rect rect, double radius)
 {
-    push(ctx.list,
-         PushLayer{rounded_rect_path(normalised(rect), radius), paint_transform(ctx), 1.0f});
+    push(ctx.list, PushLayer{Box<Path>{rounded_rect_path(normalised(rect), radius)},
+                             paint_transform(ctx), 1.0f});
 }
 
 void pop_clip(PaintContext& ctx)
