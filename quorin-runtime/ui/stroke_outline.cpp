@@ -265,7 +265,8 @@ void add_dot(Outline& o, Point p, Point direction, StrokeCap cap)
     }
 }
 
-void add_line(Outline& o, Polyline line, Point direction_hint)
+// Strokes the line, dropping its repeated points first.
+void add_line(Outline& o, Polyline& line, Point direction_hint)
 {
     drop_repeats(line);
     const std::vector<Point>& p = line.points;
@@ -339,8 +340,8 @@ void add_dashes(Outline& o, const std::vector<Polyline>& lines)
                 at += left;
                 piece.points.push_back(a + dir * at);
                 if (on) {
-                    add_line(o, std::move(piece), dir);
-                    piece = {};
+                    add_line(o, piece, dir);
+                    piece.points.clear();  // keeping its room: a dash costs no allocation
                     if (++dashes >= max_stroke_pieces || is_full(o))
                         return;
                 }
@@ -355,7 +356,7 @@ void add_dashes(Outline& o, const std::vector<Polyline>& lines)
         if (on && !piece.points.empty()) {
             const Point d = pts.size() > 1 ? pts.back() - pts[pts.size() - 2] : Point{1.0, 0.0};
             const double n = length(d);
-            add_line(o, std::move(piece), n > 0.0 ? d * (1.0 / n) : Point{1.0, 0.0});
+            add_line(o, piece, n > 0.0 ? d * (1.0 / n) : Point{1.0, 0.0});
             if (++dashes >= max_stroke_pieces || is_full(o))
                 return;
         }
@@ -383,7 +384,7 @@ Path stroke_outline(const Path& path, const StrokeStyle& style, double tolerance
         for (Polyline& line : lines) {
             if (is_full(o))
                 break;
-            add_line(o, std::move(line), Point{1.0, 0.0});
+            add_line(o, line, Point{1.0, 0.0});
         }
     }
     return o.path;

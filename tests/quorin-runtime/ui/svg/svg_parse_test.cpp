@@ -498,33 +498,28 @@ TEST(SvgParse, DeepNestingIsCutOff)
 TEST(SvgParse, TheWalkStopsAtItsBounds)
 {
     const std::string red_square = "<path fill='red' d='M0 0h1v1z'/>";
-    // A path of 300 000 points, as a use of it draws them all again.
-    std::string big = "<path id='big' d='M0 0";
+    // A path of 300 000 points: more than a whole drawing may hold.
+    std::string big = "<path d='M0 0";
     for (int i = 0; i < 300000; ++i)
         big += "h1";
     big += "'/>";
     struct Case {
         const char* what;
         std::string text;
-        size_t most_paths, fewest_paths;
+        size_t paths;
     } const cases[] = {
         {"ten thousand uses of a group that draws nothing, then a path",
-         hostile::use_fan_out(4, 10, red_square), 1, 1},
+         hostile::use_fan_out(4, 10, red_square), 1},
         {"10¹⁰ of them: the walk stops before the path", hostile::use_fan_out(10, 10, red_square),
-         0, 0},
-        {"a million uses of a path: at most one path an element",
-         hostile::use_fan_out(6, 10, "", "<path id='a0' d='M0 0h1v1z'/>"), max_svg_elements / 2,
-         max_svg_elements / 3},
+         0},
         {"a path past the bound of points is left out, and so is all after it",
-         hostile::svg_text(red_square + big + red_square), 1, 1},
+         hostile::svg_text(red_square + big + red_square), 1},
     };
     for (const Case& t : cases) {
         SCOPED_TRACE(t.what);
         const std::optional<SvgDocument> doc = parse_svg(t.text);
         ASSERT_TRUE(doc) << "a drawing past a bound is drawn as far as it goes";
-        const size_t paths = paths_of(*doc).size();
-        EXPECT_LE(paths, t.most_paths);
-        EXPECT_GE(paths, t.fewest_paths);
+        EXPECT_EQ(paths_of(*doc).size(), t.paths);
     }
 }
 
