@@ -343,7 +343,8 @@ void BM_PanStep(benchmark::State& state, bool marks)
         raster.height = canvas_height;
         r.list->raster = quorin::Box<quorin::ListRaster>(std::move(raster));
         quorin::DisplayList frame;
-        quorin::push(frame, quorin::PushLayer{clip, quorin::Affine{}, 1.0f});
+        quorin::push(frame,
+                     quorin::PushLayer{quorin::Box<quorin::Path>{clip}, quorin::Affine{}, 1.0f});
         quorin::push(frame,
                      quorin::DrawList{r.list, quorin::affine_translation(canvas_x, canvas_y)});
         quorin::push(frame, quorin::PopLayer{});

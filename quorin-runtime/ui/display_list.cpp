@@ -12,6 +12,12 @@ void push(DisplayList& list, DrawCommand command)
     list.commands.push_back(std::move(command));
 }
 
+const Path& layer_clip(const PushLayer& layer)
+{
+    static const Path none;
+    return layer.clip ? *layer.clip : none;
+}
+
 std::array<Point, 8> halo_offsets(double halo_width)
 {
     const double h = halo_width / 2.0;

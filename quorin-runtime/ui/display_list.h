@@ -9,9 +9,11 @@
 // transform, so a canvas recording or an icon is recorded once and drawn many
 // times without being copied.
 //
-// Text layouts, images, pictures and nested lists are shared through Boxes: the
-// count is a plain one, since lists are written and played on the UI thread only.
-// Paths and dash lists belong to their command. Every writer pairs each
+// Text layouts, images, pictures, nested lists, gradients and layers' clip paths
+// are shared through Boxes (a drawing that paints many shapes with one gradient,
+// or clips them by one path, holds it once): the count is a plain one, since
+// lists are written and played on the UI thread only. Other paths and dash
+// lists belong to their command. Every writer pairs each
 // `PushLayer` with a later `PopLayer` in the same list; players still ignore a
 // `PopLayer` with no open layer and close layers left open at the end.
 #pragma once
@@ -54,10 +56,11 @@ struct StrokePath {
 
 // Fills the path with the gradient. The gradient's coordinates are in its own
 // space, which `gradient_transform` maps into the path's (the path's own
-// transform applies after it); even_odd selects the rule as for FillPath.
+// transform applies after it); even_odd selects the rule as for FillPath. An
+// absent gradient paints nothing, as one without stops.
 struct GradientFill {
     Path path;
-    Gradient gradient;
+    Box<Gradient> gradient;
     Affine gradient_transform;
     Affine transform;
     bool even_odd = false;
@@ -68,7 +71,7 @@ struct GradientFill {
 struct GradientStroke {
     StrokeStyle style;
     Path path;
-    Gradient gradient;
+    Box<Gradient> gradient;
     Affine gradient_transform;
     Affine transform;
 };
@@ -76,9 +79,9 @@ struct GradientStroke {
 // Opens a layer: everything up to the matching PopLayer is clipped to the clip
 // path (under the transform, by the even-odd rule when even_odd is set, else
 // the non-zero one) and composited with the opacity and the blend mode. An
-// empty clip path clips everything away.
+// empty clip path clips everything away, and so does an absent one.
 struct PushLayer {
-    Path clip;
+    Box<Path> clip;
     Affine transform;
     float opacity = 1.0f;  // 0..1
     bool even_odd = false;
@@ -167,6 +170,9 @@ struct Picture {
 
 // Appends a command. Lists only grow while written and are never edited after.
 void push(DisplayList& list, DrawCommand command);
+
+// The layer's clip path: an empty one when the layer has none.
+const Path& layer_clip(const PushLayer& layer);
 
 // The displacements of the eight halo copies for a stored halo width w, with
 // h = w / 2: (−h, 0), (h, 0), (0, −h), (0, h), then (∓0.7h, ∓0.7h) as

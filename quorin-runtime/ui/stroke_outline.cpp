@@ -73,13 +73,15 @@ void flatten_cubic(Point p0, Point c1, Point c2, Point p, double tolerance, std:
 }
 
 // The path's subpaths as polylines, cut short at the first point that is not
-// finite. Empty unless the path begins with a move.
-std::vector<Polyline> flatten(const Path& path, double tolerance)
+// finite, or where they come to hold `max_points` points. Empty unless the path
+// begins with a move.
+std::vector<Polyline> flatten(const Path& path, double tolerance, long max_points)
 {
     std::vector<Polyline> lines;
     if (path.verbs.empty() || path.verbs.front() != PathVerb::move_to)
         return lines;
     Point current, start;
+    long held = 0;  // points in the lines before the last one
     for (const PathElement e : path_elements(path)) {
         const bool finite = e.verb == PathVerb::close_path ||
                             (is_finite(e.p) && is_finite(e.c1) && is_finite(e.c2));
@@ -87,6 +89,7 @@ std::vector<Polyline> flatten(const Path& path, double tolerance)
             break;
         switch (e.verb) {
         case PathVerb::move_to:
+            held += lines.empty() ? 0 : long(lines.back().points.size());
             lines.push_back(Polyline{{e.p}, false});
             current = start = e.p;
             break;
@@ -106,9 +109,16 @@ std::vector<Polyline> flatten(const Path& path, double tolerance)
             break;
         case PathVerb::close_path:
             lines.back().closed = true;
+            held += long(lines.back().points.size());
             // A segment after a close starts a new subpath where the closed one began.
             lines.push_back(Polyline{{start}, false});
             current = start;
+            break;
+        }
+        if (held + long(lines.back().points.size()) >= max_points) {
+            // The last line keeps what fits, open: its closing segment is left out too.
+            lines.back().points.resize(size_t(std::max(max_points - held, 0L)));
+            lines.back().closed = false;
             break;
         }
     }
@@ -125,81 +135,11 @@ void drop_repeats(Polyline& line)
         p.pop_back();
 }
 
-// The dashes' "on" stretches of each line, as open lines. The pattern starts
-// afresh, at the offset, on every subpath, as PDF and cairo dash them. A
-// stretch of zero length keeps its segment's direction, for a square cap.
-struct Dashed {
-    Polyline line;
-    Point direction;  // of the segment a zero-length stretch lies on
-};
-
-std::vector<Dashed> dash(const std::vector<Polyline>& lines, const StrokeStyle& style, long budget)
-{
-    std::vector<Dashed> out;
-    std::vector<double> pattern = style.dashes;
-    if (pattern.size() % 2 == 1)
-        pattern.insert(pattern.end(), style.dashes.begin(), style.dashes.end());
-    double total = 0.0;
-    for (const double d : pattern)
-        total += d;
-    for (const Polyline& line : lines) {
-        std::vector<Point> pts = line.points;
-        if (line.closed && pts.size() > 1)
-            pts.push_back(pts.front());
-        // Where the offset puts the start: index into the pattern and the
-        // length left of that entry.
-        double phase = std::fmod(style.dash_offset, total);
-        if (phase < 0.0)
-            phase += total;
-        size_t k = 0;
-        while (phase >= pattern[k]) {
-            phase -= pattern[k];
-            k = (k + 1) % pattern.size();
-        }
-        double left = pattern[k] - phase;
-        bool on = k % 2 == 0;
-        Polyline piece;
-        if (on)
-            piece.points.push_back(pts.front());
-        for (size_t i = 1; i < pts.size(); ++i) {
-            const Point a = pts[i - 1], b = pts[i];
-            const double seg = length(b - a);
-            if (!(seg > 0.0))
-                continue;
-            const Point dir = (b - a) * (1.0 / seg);
-            double at = 0.0;
-            while (seg - at > left) {
-                at += left;
-                const Point p = a + dir * at;
-                if (on) {
-                    piece.points.push_back(p);
-                    out.push_back(Dashed{std::move(piece), dir});
-                    piece = {};
-                    if (long(out.size()) >= budget)
-                        return out;
-                } else {
-                    piece.points.push_back(p);
-                }
-                on = !on;
-                k = (k + 1) % pattern.size();
-                left = pattern[k];
-            }
-            left -= seg - at;
-            if (on)
-                piece.points.push_back(b);
-        }
-        if (on && !piece.points.empty()) {
-            const Point d = pts.size() > 1 ? pts.back() - pts[pts.size() - 2] : Point{1.0, 0.0};
-            const double n = length(d);
-            out.push_back(Dashed{std::move(piece), n > 0.0 ? d * (1.0 / n) : Point{1.0, 0.0}});
-        }
-    }
-    return out;
-}
-
 struct Outline {
     Path path;
     long pieces = 0;
+    long max_points = max_stroke_points;
+    bool is_full = false;  // a piece did not fit: nothing more is added
     double half_width = 0.0;
     double tolerance = 0.1;
     const StrokeStyle* style = nullptr;
@@ -207,7 +147,7 @@ struct Outline {
 
 bool is_full(const Outline& o)
 {
-    return o.pieces >= max_stroke_pieces;
+    return o.is_full || o.pieces >= max_stroke_pieces;
 }
 
 // One closed piece, turned so that its signed area is positive: every piece
@@ -217,6 +157,10 @@ void add_piece(Outline& o, std::vector<Point> corners)
 {
     if (is_full(o) || corners.size() < 3)
         return;
+    if (long(o.path.points.size() + corners.size()) > o.max_points) {
+        o.is_full = true;
+        return;
+    }
     double area = 0.0;
     for (size_t i = 0; i < corners.size(); ++i)
         area += cross(corners[i], corners[(i + 1) % corners.size()]);
@@ -321,7 +265,8 @@ void add_dot(Outline& o, Point p, Point direction, StrokeCap cap)
     }
 }
 
-void add_line(Outline& o, Polyline line, Point direction_hint)
+// Strokes the line, dropping its repeated points first.
+void add_line(Outline& o, Polyline& line, Point direction_hint)
 {
     drop_repeats(line);
     const std::vector<Point>& p = line.points;
@@ -349,28 +294,112 @@ void add_line(Outline& o, Polyline line, Point direction_hint)
     }
 }
 
+// Strokes the dashes' "on" stretches of each line, as open lines. The pattern
+// starts afresh, at the offset, on every subpath, as PDF and cairo dash them. A
+// stretch of zero length keeps its segment's direction, for a square cap.
+// Stops once the outline is full or max_stroke_pieces dashes were made, even
+// dashes that add nothing (zero length with butt caps): each of them costs a
+// turn of the loop.
+void add_dashes(Outline& o, const std::vector<Polyline>& lines)
+{
+    const StrokeStyle& style = *o.style;
+    std::vector<double> pattern = style.dashes;
+    if (pattern.size() % 2 == 1)
+        pattern.insert(pattern.end(), style.dashes.begin(), style.dashes.end());
+    double total = 0.0;
+    for (const double d : pattern)
+        total += d;
+    long dashes = 0;
+    for (const Polyline& line : lines) {
+        std::vector<Point> pts = line.points;
+        if (line.closed && pts.size() > 1)
+            pts.push_back(pts.front());
+        // Where the offset puts the start: index into the pattern and the
+        // length left of that entry.
+        double phase = std::fmod(style.dash_offset, total);
+        if (phase < 0.0)
+            phase += total;
+        size_t k = 0;
+        while (phase >= pattern[k]) {
+            phase -= pattern[k];
+            k = (k + 1) % pattern.size();
+        }
+        double left = pattern[k] - phase;
+        bool on = k % 2 == 0;
+        Polyline piece;
+        if (on)
+            piece.points.push_back(pts.front());
+        for (size_t i = 1; i < pts.size(); ++i) {
+            const Point a = pts[i - 1], b = pts[i];
+            const double seg = length(b - a);
+            if (!(seg > 0.0))
+                continue;
+            const Point dir = (b - a) * (1.0 / seg);
+            double at = 0.0;
+            while (seg - at > left) {
+                at += left;
+                piece.points.push_back(a + dir * at);
+                if (on) {
+                    add_line(o, piece, dir);
+                    piece.points.clear();  // keeping its room: a dash costs no allocation
+                    if (++dashes >= max_stroke_pieces || is_full(o))
+                        return;
+                }
+                on = !on;
+                k = (k + 1) % pattern.size();
+                left = pattern[k];
+            }
+            left -= seg - at;
+            if (on)
+                piece.points.push_back(b);
+        }
+        if (on && !piece.points.empty()) {
+            const Point d = pts.size() > 1 ? pts.back() - pts[pts.size() - 2] : Point{1.0, 0.0};
+            const double n = length(d);
+            add_line(o, piece, n > 0.0 ? d * (1.0 / n) : Point{1.0, 0.0});
+            if (++dashes >= max_stroke_pieces || is_full(o))
+                return;
+        }
+    }
+}
+
 }  // namespace
 
-Path stroke_outline(const Path& path, const StrokeStyle& style, double tolerance)
+Path stroke_outline(const Path& path, const StrokeStyle& style, double tolerance, long max_points)
 {
     Outline o;
-    if (!(style.width > 0.0) || !std::isfinite(style.width))
+    if (!(style.width > 0.0) || !std::isfinite(style.width) || max_points <= 0)
         return o.path;
     o.half_width = style.width / 2.0;
     o.tolerance = tolerance > 0.0 ? tolerance : curve_tolerance;
+    o.max_points = max_points;
     o.style = &style;
-    std::vector<Polyline> lines = flatten(path, o.tolerance);
+    std::vector<Polyline> lines = flatten(path, o.tolerance, max_points);
     // A move followed by nothing draws nothing (a lone MoveTo, or the subpath
     // that a close starts): only a subpath with a segment can leave a dot.
     std::erase_if(lines, [](const Polyline& l) { return l.points.size() < 2; });
     if (has_usable_dashes(style)) {
-        for (Dashed& d : dash(lines, style, max_stroke_pieces))
-            add_line(o, std::move(d.line), d.direction);
+        add_dashes(o, lines);
     } else {
-        for (Polyline& line : lines)
-            add_line(o, std::move(line), Point{1.0, 0.0});
+        for (Polyline& line : lines) {
+            if (is_full(o))
+                break;
+            add_line(o, line, Point{1.0, 0.0});
+        }
     }
     return o.path;
+}
+
+double tolerance_under(const Affine& t, double device_tolerance)
+{
+    // The larger singular value of [a c; b d]: the square root of the larger
+    // eigenvalue of its Gram matrix [a² + b², ac + bd; ac + bd, c² + d²].
+    const double p = t.a * t.a + t.b * t.b, q = t.c * t.c + t.d * t.d;
+    const double r = t.a * t.c + t.b * t.d;
+    const double stretch = std::sqrt((p + q + std::hypot(p - q, 2.0 * r)) / 2.0);
+    if (!(stretch > 0.0) || !std::isfinite(stretch))
+        return device_tolerance;
+    return device_tolerance / stretch;
 }
 
 }  // namespace quorin

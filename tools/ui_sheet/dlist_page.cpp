@@ -134,7 +134,7 @@ void layer(double x, double y)
         if (in_layer) {
             Path clip;
             add_rounded_rect(clip, lx + 20, y + 75, 130, 100, 28);
-            push_command(PushLayer{std::move(clip), {}, 0.5f});
+            push_command(PushLayer{Box<Path>{std::move(clip)}, {}, 0.5f});
         }
         const Rgba32 alpha = in_layer ? 0xff000000u : 0x80000000u;
         Path a, b;

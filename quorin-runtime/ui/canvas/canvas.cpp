@@ -246,7 +246,7 @@ void canvas_clip_rect(double x, double y, double w, double h)
     add_rect(path, x, y, w, h);
     map_path(path, c->transform);
     ++c->clip_depth;
-    push(c->commands, PushLayer{std::move(path), Affine{}, 1.0f});
+    push(c->commands, PushLayer{Box<Path>{std::move(path)}, Affine{}, 1.0f});
 }
 
 void canvas_save()

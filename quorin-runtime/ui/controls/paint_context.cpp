@@ -150,7 +150,7 @@ void draw_image_fitted(PaintContext& ctx, Box<Picture> picture, Rect rect)
 
 void push_clip(PaintContext& ctx, Rect rect, double radius)
 {
-    push(ctx.list, PushLayer{rounded_rect_path(on_pixels(ctx, normalised(rect)), radius),
+    push(ctx.list, PushLayer{Box<Path>{rounded_rect_path(on_pixels(ctx, normalised(rect)), radius)},
                              paint_transform(ctx), 1.0f});
 }
 

@@ -206,7 +206,7 @@ void stroke_path(PdfWriter& writer, std::vector<ContentLayer>& layers, const Str
 void push_layer(std::vector<ContentLayer>& layers, const PushLayer& l, const Affine& t)
 {
     const bool has_clip = is_finite(t);
-    const Path clip = has_clip ? transformed(l.clip, t) : Path{};
+    const Path clip = has_clip ? transformed(layer_clip(l), t) : Path{};
     // Written so that a NaN opacity counts as 1, as on screen.
     if (!(l.opacity < 1.0f) && !is_blending(l.blend)) {
         ContentLayer& top = layers.back();
@@ -232,24 +232,28 @@ void push_layer(std::vector<ContentLayer>& layers, const PushLayer& l, const Aff
 void fill_gradient(PdfWriter& writer, std::vector<ContentLayer>& layers, const GradientFill& f,
                    const Affine& t)
 {
-    if (is_finite(t))
-        paint_gradient(writer, layers, transformed(f.path, t), f.even_odd, f.gradient,
+    if (is_finite(t) && f.gradient)
+        paint_gradient(writer, layers, transformed(f.path, t), f.even_odd, *f.gradient,
                        affine_multiply(t, f.gradient_transform));
 }
 
 // PDF can't clip to a stroke, so the stroke becomes its outline, made in the
 // command's own space (where the width and the dashes are measured) and then
-// mapped to the page, filled with the gradient by the non-zero rule.
+// mapped to the page, filled with the gradient by the non-zero rule. The
+// outlines of a document share one bound of points, so that many strokes
+// can't multiply it.
 void stroke_gradient(PdfWriter& writer, std::vector<ContentLayer>& layers, const GradientStroke& s,
                      const Affine& t)
 {
-    if (!is_invertible_transform(t) || s.gradient.stops.empty())
+    if (!is_invertible_transform(t) || !s.gradient || s.gradient->stops.empty())
         return;
-    Path outline = stroke_outline(s.path, s.style, gradient_stroke_tolerance);
+    Path outline = stroke_outline(s.path, s.style, tolerance_under(t, gradient_stroke_tolerance),
+                                  writer.outline_points_left);
+    writer.outline_points_left -= int64_t(outline.points.size());
     if (outline.verbs.empty())
         return;
     map_path(outline, t);
-    paint_gradient(writer, layers, outline, false, s.gradient,
+    paint_gradient(writer, layers, outline, false, *s.gradient,
                    affine_multiply(t, s.gradient_transform));
 }
 

@@ -34,7 +34,9 @@
 namespace quorin {
 
 // How closely a gradient stroke's outline follows its curves, round joins and
-// caps, in the stroke's own units.
+// caps, in page units (points): taken into the stroke's own units through its
+// transform, so that a stroke drawn small gets no more corners than its size
+// on the page needs, and one drawn large no fewer.
 constexpr double gradient_stroke_tolerance = 0.05;
 
 struct ContentLayer {

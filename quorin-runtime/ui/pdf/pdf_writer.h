@@ -27,6 +27,7 @@
 #include "quorin-runtime/ui/pdf/pdf_blend_mode.h"
 #include "quorin-runtime/ui/pdf/pdf_font_entry.h"
 #include "quorin-runtime/ui/pdf/pdf_objects.h"
+#include "quorin-runtime/ui/stroke_outline.h"
 #include "quorin-runtime/ui/text_layout.h"
 
 namespace quorin {
@@ -87,6 +88,8 @@ struct PdfWriter {
     std::vector<PdfResource> xobjects;  // forms and images, as created
     std::vector<PdfResource> shadings;
     PdfServices* services = nullptr;
+    // Points that gradient strokes' outlines may still add to the document.
+    int64_t outline_points_left = max_stroke_points;
 };
 
 // The next free object number; numbers are never reused.

@@ -197,10 +197,11 @@ using PatternPtr = std::unique_ptr<cairo_pattern_t, PatternFree>;
 // taken as 0, and the stops added in the order given: cairo keeps stops of
 // equal offset in that order, which makes a hard edge, as the PDF's function
 // does. Beyond its ends the pattern pads, as the PDF's shading extends.
-PatternPtr gradient_pattern(const Gradient& g, const Affine& to_user)
+PatternPtr gradient_pattern(const Box<Gradient>& gradient, const Affine& to_user)
 {
-    if (g.stops.empty() || !is_drawable_matrix(to_user))
+    if (!gradient || gradient->stops.empty() || !is_drawable_matrix(to_user))
         return nullptr;
+    const Gradient& g = *gradient;
     PatternPtr pattern(g.kind == GradientKind::radial
                            ? cairo_pattern_create_radial(g.centre.x, g.centre.y, 0.0, g.centre.x,
                                                          g.centre.y, std::max(g.radius, 0.0))
@@ -301,7 +302,7 @@ void push_layer(Player& pl, const PushLayer& l, const Affine& m)
 {
     cairo_t* cr = pl.cr;
     cairo_save(cr);
-    if (set_geometry(cr, l.clip, &m)) {
+    if (set_geometry(cr, layer_clip(l), &m)) {
         cairo_set_fill_rule(cr, l.even_odd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
         cairo_clip(cr);
     }

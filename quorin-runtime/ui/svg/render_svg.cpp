@@ -10,6 +10,7 @@
 
 #include "quorin-runtime/ui/curves.h"
 #include "quorin-runtime/ui/siphash.h"
+#include "quorin-runtime/ui/svg/svg_colour.h"
 #include "quorin-runtime/ui/svg/svg_parse.h"
 
 namespace quorin {
@@ -62,13 +63,6 @@ std::string with_foreground(std::string_view text, Rgba32 foreground)
     return out;
 }
 
-// round(opacity · 255), halves away from zero, clamped to 0..255; NaN gives 0.
-uint8_t alpha_of(double opacity)
-{
-    const double a = std::round(opacity * 255.0);
-    return a > 0.0 ? uint8_t(std::fmin(a, 255.0)) : 0;
-}
-
 // The paint's colour at the given opacity; nothing for a gradient (drawn by
 // the gradient commands) or a pattern (which paints nothing).
 std::optional<Rgba32> paint_colour(const SvgPaint& paint, float opacity)
@@ -76,7 +70,7 @@ std::optional<Rgba32> paint_colour(const SvgPaint& paint, float opacity)
     const SvgColour* c = std::get_if<SvgColour>(&paint);
     if (!c)
         return std::nullopt;
-    return rgba32(c->red, c->green, c->blue, alpha_of(opacity));
+    return rgba32(c->red, c->green, c->blue, svg_alpha(opacity));
 }
 
 void include(Point p, Point& low, Point& high)
@@ -156,45 +150,35 @@ std::optional<Bounds> path_bounds(const Path& path)
     return Bounds{low, high};
 }
 
-// The gradient as the display list holds it, and the transform from its
-// space into the path's: in bounding-box units the box's corner is (0, 0) and
-// its opposite corner (1, 1). Nothing when the gradient paints nothing: no
-// stop, or bounding-box units on a path whose box has no width or no height,
-// as SVG leaves such an element unpainted.
-std::optional<std::pair<Gradient, Affine>> placed_gradient(const SvgGradient& g, const Path& path)
+// The transform from the gradient's space into the path's: in bounding-box
+// units the box's corner is (0, 0) and its opposite corner (1, 1), so one
+// shared gradient lands on each path by that path's own box. Nothing when the
+// gradient paints nothing: no stop, or bounding-box units on a path whose box
+// has no width or no height, as SVG leaves such an element unpainted.
+std::optional<Affine> gradient_space(const SvgGradient& g, const Path& path)
 {
-    if (g.stops.empty())
+    if (!g.gradient || g.gradient->stops.empty())
         return std::nullopt;
-    Affine space = g.transform;
-    if (g.bounding_box_units) {
-        const std::optional<Bounds> box = path_bounds(path);
-        if (!box)
-            return std::nullopt;
-        const double w = box->high.x - box->low.x, h = box->high.y - box->low.y;
-        if (!(w > 0.0 && h > 0.0))
-            return std::nullopt;
-        space = affine_multiply(Affine{w, 0.0, 0.0, h, box->low.x, box->low.y}, g.transform);
-    }
-    Gradient out;
-    out.kind = g.kind;
-    out.start = g.start;
-    out.end = g.end;
-    out.centre = g.centre;
-    out.radius = g.radius;
-    out.stops.reserve(g.stops.size());
-    for (const SvgStop& s : g.stops) {
-        out.stops.push_back(GradientStop{
-            s.offset, rgba32(s.colour.red, s.colour.green, s.colour.blue, alpha_of(s.opacity))});
-    }
-    return std::pair{std::move(out), space};
+    if (!g.bounding_box_units)
+        return g.transform;
+    const std::optional<Bounds> box = path_bounds(path);
+    if (!box)
+        return std::nullopt;
+    const double w = box->high.x - box->low.x, h = box->high.y - box->low.y;
+    if (!(w > 0.0 && h > 0.0))
+        return std::nullopt;
+    return affine_multiply(Affine{w, 0.0, 0.0, h, box->low.x, box->low.y}, g.transform);
 }
 
 // The clip of a layer that exists for its opacity or its blend mode alone: it
-// reaches far beyond any drawing.
-Path unbounded_clip()
+// reaches far beyond any drawing. One per thread, shared by all such layers.
+Box<Path> unbounded_clip()
 {
-    Path clip;
-    add_rect(clip, -1e6, -1e6, 2e6, 2e6);
+    thread_local const Box<Path> clip = [] {
+        Path path;
+        add_rect(path, -1e6, -1e6, 2e6, 2e6);
+        return Box<Path>{std::move(path)};
+    }();
     return clip;
 }
 
@@ -245,10 +229,9 @@ void record_fill(const SvgPathNode& n, DisplayList& list)
 {
     const SvgFill& f = *n.fill;
     if (const SvgGradient* g = std::get_if<SvgGradient>(&f.paint)) {
-        if (auto placed = placed_gradient(*g, n.path)) {
+        if (const std::optional<Affine> space = gradient_space(*g, n.path)) {
             push_with_opacity(list, f.opacity,
-                              GradientFill{n.path, std::move(placed->first), placed->second,
-                                           n.transform, f.even_odd});
+                              GradientFill{n.path, g->gradient, *space, n.transform, f.even_odd});
         }
         return;
     }
@@ -278,10 +261,10 @@ void record_stroke(const SvgPathNode& n, DisplayList& list)
     }
     // SVG places a stroke's gradient by the bounding box of the path, not of
     // the stroke.
-    if (auto placed = placed_gradient(*gradient, n.path)) {
-        push_with_opacity(list, s.opacity,
-                          GradientStroke{std::move(style), n.path, std::move(placed->first),
-                                         placed->second, n.transform});
+    if (const std::optional<Affine> space = gradient_space(*gradient, n.path)) {
+        push_with_opacity(
+            list, s.opacity,
+            GradientStroke{std::move(style), n.path, gradient->gradient, *space, n.transform});
     }
 }
 

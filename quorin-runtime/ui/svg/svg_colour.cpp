@@ -242,4 +242,10 @@ std::optional<SvgColour> parse_svg_colour(std::string_view text)
     return std::nullopt;
 }
 
+uint8_t svg_alpha(double opacity)
+{
+    const double a = std::round(opacity * 255.0);
+    return a > 0.0 ? uint8_t(std::fmin(a, 255.0)) : 0;
+}
+
 }  // namespace quorin

@@ -11,7 +11,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -35,10 +37,6 @@ namespace {
 constexpr int max_depth = 256;
 // Gradients that take their stops from another through href, at most this deep.
 constexpr int max_href_hops = 32;
-// Paths in one document, at most: use elements that refer to groups of uses can
-// multiply a short text into any number of copies.
-constexpr int max_path_nodes = 100000;
-
 // The user space's size, against which percentages resolve.
 struct Viewport {
     double width = 100.0, height = 100.0;
@@ -238,16 +236,41 @@ std::optional<bool> parse_paint_order(std::string_view s)
 
 // ---- Paints ----
 
+// A gradient or clip element read in a viewport: the same element resolves
+// its percentages against each viewport apart.
+using ReadKey = std::tuple<pugi::xml_node_struct*, double, double>;
+
+// A clipPath's shapes as one path in its own units, and the first shape that
+// the clip rule is taken from (none when it has no shape that draws).
+struct ReadClip {
+    Box<Path> path;
+    pugi::xml_node first;
+};
+
 // The document being walked. The viewport changes inside a nested svg element
-// and is put back after it; `budget` counts down the paths still allowed, and
-// `using_` holds the elements that the use elements being walked refer to, so
-// that a use can't draw itself.
+// and is put back after it; `elements` and `points` count down what may still
+// be read and drawn, and `using_` holds the elements that the use elements
+// being walked refer to, so that a use can't draw itself. Gradients and clips
+// are read once for each viewport and shared by every reference.
 struct Document {
     std::unordered_map<std::string_view, pugi::xml_node> ids;  // the first element of each id
     Viewport viewport;
-    int budget = max_path_nodes;
+    long elements = max_svg_elements;
+    long points = max_svg_points;
     std::vector<pugi::xml_node> using_;
+    std::map<ReadKey, SvgGradient> gradients;
+    std::map<ReadKey, ReadClip> clips;
 };
+
+bool is_spent(const Document& doc)
+{
+    return doc.elements <= 0 || doc.points <= 0;
+}
+
+ReadKey read_key(const Document& doc, const pugi::xml_node& node)
+{
+    return {node.internal_object(), doc.viewport.width, doc.viewport.height};
+}
 
 std::string_view element_name(const pugi::xml_node& node)
 {
@@ -275,23 +298,20 @@ std::string_view href_of(const pugi::xml_node& node)
     return a ? a.value() : attribute(node, "xlink:href");
 }
 
-SvgStop stop_of(const pugi::xml_node& node)
+// A stop with its stop opacity in its colour's alpha.
+GradientStop stop_of(const pugi::xml_node& node)
 {
     const Declarations d = declarations_of(node);
-    SvgStop stop;
-    if (const pugi::xml_attribute o = node.attribute("offset")) {
-        if (const std::optional<float> offset = parse_opacity(o.value()))
-            stop.offset = *offset;
-    }
-    if (const auto& c = d[size_t(Prop::stop_color)]) {
-        if (const std::optional<SvgColour> colour = parse_svg_colour(*c))
-            stop.colour = *colour;
-    }
-    if (const auto& o = d[size_t(Prop::stop_opacity)]) {
-        if (const std::optional<float> opacity = parse_opacity(*o))
-            stop.opacity = *opacity;
-    }
-    return stop;
+    float offset = 0.0f;
+    SvgColour colour;
+    float opacity = 1.0f;
+    if (const pugi::xml_attribute o = node.attribute("offset"))
+        offset = parse_opacity(o.value()).value_or(offset);
+    if (const auto& c = d[size_t(Prop::stop_color)])
+        colour = parse_svg_colour(*c).value_or(colour);
+    if (const auto& o = d[size_t(Prop::stop_opacity)])
+        opacity = parse_opacity(*o).value_or(opacity);
+    return GradientStop{offset, rgba32(colour.red, colour.green, colour.blue, svg_alpha(opacity))};
 }
 
 // The gradient's attribute, else that of the gradient its href names, and so on.
@@ -305,19 +325,23 @@ pugi::xml_attribute gradient_attribute(const Document& doc, pugi::xml_node node,
     return {};
 }
 
-// A gradient: its kind from its own element; its stops, its geometry, its
-// units and its transform each its own, else from the gradient its href names,
-// and so on. Coordinates in bounding-box units are fractions ("50%" is 0.5);
-// in user units percentages are of the viewport.
-SvgGradient gradient_of(const Document& doc, pugi::xml_node node)
+// A gradient as read: its kind from its own element; its stops, its geometry,
+// its units and its transform each its own, else from the gradient its href
+// names, and so on. Coordinates in bounding-box units are fractions ("50%" is
+// 0.5); in user units percentages are of the viewport. Each gradient element
+// followed and each stop read counts as an element read.
+SvgGradient read_gradient(Document& doc, pugi::xml_node node)
 {
-    SvgGradient g;
+    Gradient g;
     g.kind = element_name(node) == "radialGradient" ? GradientKind::radial : GradientKind::linear;
     pugi::xml_node n = node;
     for (int hop = 0; hop < max_href_hops && n && is_gradient(n) && g.stops.empty(); ++hop) {
+        --doc.elements;
         for (const pugi::xml_node& child : n.children()) {
-            if (child.type() == pugi::node_element && element_name(child) == "stop")
+            if (child.type() == pugi::node_element && element_name(child) == "stop") {
                 g.stops.push_back(stop_of(child));
+                --doc.elements;
+            }
         }
         n = find_reference(doc, href_of(n));
     }
@@ -325,9 +349,11 @@ SvgGradient gradient_of(const Document& doc, pugi::xml_node node)
     for (size_t i = 1; i < g.stops.size(); ++i)
         g.stops[i].offset = std::fmax(g.stops[i].offset, g.stops[i - 1].offset);
 
-    g.bounding_box_units =
+    const bool bounding_box_units =
         std::string_view(gradient_attribute(doc, node, "gradientUnits").value()) !=
         "userSpaceOnUse";
+    SvgGradient out;
+    out.bounding_box_units = bounding_box_units;
     const Viewport& vp = doc.viewport;
     const auto coordinate = [&](const char* name, double reference, double fallback) {
         const pugi::xml_attribute a = gradient_attribute(doc, node, name);
@@ -336,23 +362,34 @@ SvgGradient gradient_of(const Document& doc, pugi::xml_node node)
         const std::optional<SvgLength> v = parse_svg_length(a.value());
         if (!v)
             return fallback;
-        return svg_length_value(*v, g.bounding_box_units ? 1.0 : reference);
+        return svg_length_value(*v, bounding_box_units ? 1.0 : reference);
     };
-    const double w = g.bounding_box_units ? 1.0 : vp.width;
-    const double h = g.bounding_box_units ? 1.0 : vp.height;
+    const double w = bounding_box_units ? 1.0 : vp.width;
+    const double h = bounding_box_units ? 1.0 : vp.height;
     if (g.kind == GradientKind::linear) {
         g.start = {coordinate("x1", vp.width, 0.0), coordinate("y1", vp.height, 0.0)};
         g.end = {coordinate("x2", vp.width, w), coordinate("y2", vp.height, 0.0)};
     } else {
         g.centre = {coordinate("cx", vp.width, w / 2.0), coordinate("cy", vp.height, h / 2.0)};
-        const double diagonal = g.bounding_box_units ? 1.0 : vp.diagonal();
+        const double diagonal = bounding_box_units ? 1.0 : vp.diagonal();
         g.radius = coordinate("r", diagonal, diagonal / 2.0);
     }
     if (const pugi::xml_attribute t = gradient_attribute(doc, node, "gradientTransform")) {
         if (const std::optional<Affine> m = parse_svg_transform(t.value()))
-            g.transform = *m;
+            out.transform = *m;
     }
-    return g;
+    out.gradient = Box<Gradient>{std::move(g)};
+    return out;
+}
+
+// The gradient, read on its first reference in the current viewport and shared
+// by every later one.
+SvgGradient gradient_of(Document& doc, const pugi::xml_node& node)
+{
+    const ReadKey key = read_key(doc, node);
+    if (const auto it = doc.gradients.find(key); it != doc.gradients.end())
+        return it->second;
+    return doc.gradients.emplace(key, read_gradient(doc, node)).first->second;
 }
 
 enum class PaintKind { invalid, inherit, none, paint };
@@ -398,7 +435,7 @@ std::optional<UrlValue> url_of(std::string_view s)
 
 // A fill or stroke value: none, a colour, or url(#id) with an optional fallback
 // colour used when the reference names no gradient or pattern.
-PaintValue parse_paint(const Document& doc, std::string_view s)
+PaintValue parse_paint(Document& doc, std::string_view s)
 {
     if (s == "inherit")
         return {PaintKind::inherit, {}};
@@ -418,7 +455,7 @@ PaintValue parse_paint(const Document& doc, std::string_view s)
     return colour_or_none(fallback);
 }
 
-void apply_paint(const Document& doc, std::string_view s, std::optional<SvgPaint>& out)
+void apply_paint(Document& doc, std::string_view s, std::optional<SvgPaint>& out)
 {
     PaintValue v = parse_paint(doc, s);
     if (v.kind == PaintKind::none)
@@ -429,7 +466,7 @@ void apply_paint(const Document& doc, std::string_view s, std::optional<SvgPaint
 
 // The element's inherited properties from its parent's and its declarations. A
 // value that does not parse is ignored, as if it were not declared.
-Style cascade(const Document& doc, const Style& parent, const Declarations& d)
+Style cascade(Document& doc, const Style& parent, const Declarations& d)
 {
     Style s = parent;
     const double diagonal = doc.viewport.diagonal();
@@ -719,7 +756,8 @@ struct TextChunk {
     std::string text;
 };
 
-void collect_text(const pugi::xml_node& node, std::vector<TextChunk>& chunks, int depth)
+void collect_text(Document& doc, const pugi::xml_node& node, std::vector<TextChunk>& chunks,
+                  int depth)
 {
     if (depth > max_depth)
         return;
@@ -727,6 +765,7 @@ void collect_text(const pugi::xml_node& node, std::vector<TextChunk>& chunks, in
         if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
             chunks.back().text += child.value();
         } else if (child.type() == pugi::node_element && element_name(child) == "tspan") {
+            --doc.elements;
             const std::optional<std::vector<double>> x =
                 parse_svg_number_list(attribute(child, "x"));
             const std::optional<std::vector<double>> y =
@@ -739,7 +778,7 @@ void collect_text(const pugi::xml_node& node, std::vector<TextChunk>& chunks, in
                 if (has_y)
                     chunks.back().y = y->front();
             }
-            collect_text(child, chunks, depth + 1);
+            collect_text(doc, child, chunks, depth + 1);
         }
     }
 }
@@ -802,12 +841,35 @@ std::optional<SvgPathNode> styled_path(Path path, const Style& s, const Affine& 
     return n;
 }
 
-void add_path(Document& doc, SvgGroup& out, std::optional<SvgPathNode> p)
+// Takes `cost` points from what is left of the drawing's; false, and nothing
+// left, when they don't fit.
+bool take_points(Document& doc, long cost)
 {
-    if (!p || doc.budget <= 0)
-        return;
-    --doc.budget;
-    out.children.push_back(SvgNode{std::move(*p)});
+    if (cost > doc.points) {
+        doc.points = 0;
+        return false;
+    }
+    doc.points -= cost;
+    return true;
+}
+
+long stop_count(const std::optional<SvgPaint>& paint)
+{
+    const SvgGradient* g = paint ? std::get_if<SvgGradient>(&*paint) : nullptr;
+    return g ? long(g->gradient->stops.size()) : 0;
+}
+
+// The path with the style's paints, when it draws anything and fits in what is
+// left of the drawing's points. Its points count whether or not it draws, since
+// they were read.
+void add_path(Document& doc, SvgGroup& out, Path path, const Style& s, const Affine& transform)
+{
+    long cost = long(path.points.size());
+    std::optional<SvgPathNode> p = styled_path(std::move(path), s, transform);
+    if (p)
+        cost += stop_count(s.fill) + (p->stroke ? stop_count(s.stroke) : 0);
+    if (take_points(doc, cost) && p)
+        out.children.push_back(SvgNode{std::move(*p)});
 }
 
 // The text element's chunks as paths with the text's paints, in a group of
@@ -822,7 +884,7 @@ void add_text(Document& doc, const pugi::xml_node& node, const Style& s, const A
         chunks.front().x = x->front();
     if (y && !y->empty())
         chunks.front().y = y->front();
-    collect_text(node, chunks, 0);
+    collect_text(doc, node, chunks, 0);
     SvgGroup glyphs;
     double at_x = 0.0, at_y = 0.0;
     for (size_t i = 0; i < chunks.size(); ++i) {
@@ -834,41 +896,34 @@ void add_text(Document& doc, const pugi::xml_node& node, const Style& s, const A
             text.erase(0, 1);
         if (i + 1 == chunks.size() && !text.empty() && text.back() == ' ')
             text.pop_back();
-        if (!text.empty())
-            add_path(doc, glyphs, styled_path(text_chunk_path(text, s, at_x, at_y), s, transform));
+        // Laying a text out is its cost, whether or not its glyphs have outlines.
+        if (text.empty() || !take_points(doc, long(text.size())))
+            continue;
+        add_path(doc, glyphs, text_chunk_path(text, s, at_x, at_y), s, transform);
     }
     if (!glyphs.children.empty())
         out.children.push_back(SvgNode{std::move(glyphs)});
 }
 
-// The clip that clip-path="url(#id)" names: the outlines of the clipPath's
-// shapes (each under its own transform and the clipPath's) in the user space
-// of the element that refers to it, by the clip-rule of its first shape.
-// Nothing when the value names no clipPath: the element is drawn unclipped.
-std::optional<SvgClip> clip_of(const Document& doc, const Declarations& d, const Style& style,
-                               const Affine& transform)
+// A clipPath's shapes (each under its own transform and the clipPath's) as one
+// path in the user space of what it clips. Each child element read counts as
+// an element read.
+ReadClip read_clip(Document& doc, const pugi::xml_node& clip)
 {
-    const auto& v = d[size_t(Prop::clip_path)];
-    const std::optional<UrlValue> url = v ? url_of(*v) : std::nullopt;
-    if (!url)
-        return std::nullopt;
-    const pugi::xml_node clip = find_reference(doc, url->ref);
-    if (!clip || element_name(clip) != "clipPath")
-        return std::nullopt;
-    SvgClip out;
-    out.transform = round_to_single(transform);
+    ReadClip out;
+    Path all;
     Affine clip_transform;
     if (const pugi::xml_attribute a = clip.attribute("transform")) {
         if (const std::optional<Affine> t = parse_svg_transform(a.value()))
             clip_transform = *t;
     }
-    const Style clip_style = cascade(doc, style, declarations_of(clip));
-    bool first = true;
     for (const pugi::xml_node& child : clip.children()) {
-        if (child.type() != pugi::node_element || !is_shape(element_name(child)))
+        if (child.type() != pugi::node_element)
             continue;
-        const Declarations cd = declarations_of(child);
-        if (cd[size_t(Prop::display)] == "none")
+        --doc.elements;
+        if (!is_shape(element_name(child)))
+            continue;
+        if (declarations_of(child)[size_t(Prop::display)] == "none")
             continue;
         Path path = shape_path(child, doc.viewport);
         if (path.verbs.size() < 2 || !round_to_single(path))
@@ -879,12 +934,43 @@ std::optional<SvgClip> clip_of(const Document& doc, const Declarations& d, const
                 t = affine_multiply(clip_transform, *own);
         }
         map_path(path, t);
-        if (first)
-            out.even_odd = cascade(doc, clip_style, cd).clip_even_odd;
-        first = false;
-        out.path.verbs.insert(out.path.verbs.end(), path.verbs.begin(), path.verbs.end());
-        out.path.points.insert(out.path.points.end(), path.points.begin(), path.points.end());
+        if (!out.first)
+            out.first = child;
+        all.verbs.insert(all.verbs.end(), path.verbs.begin(), path.verbs.end());
+        all.points.insert(all.points.end(), path.points.begin(), path.points.end());
     }
+    out.path = Box<Path>{std::move(all)};
+    return out;
+}
+
+// The clip that clip-path="url(#id)" names: the clipPath's shapes, read on its
+// first reference in the current viewport and shared by every later one, in
+// the user space of the element that refers to it, by the clip-rule of its
+// first shape. Nothing when the value names no clipPath: the element is drawn
+// unclipped. Each reference draws the clip's points again, and counts them.
+std::optional<SvgClip> clip_of(Document& doc, const Declarations& d, const Style& style,
+                               const Affine& transform)
+{
+    const auto& v = d[size_t(Prop::clip_path)];
+    const std::optional<UrlValue> url = v ? url_of(*v) : std::nullopt;
+    if (!url)
+        return std::nullopt;
+    const pugi::xml_node clip = find_reference(doc, url->ref);
+    if (!clip || element_name(clip) != "clipPath")
+        return std::nullopt;
+    const ReadKey key = read_key(doc, clip);
+    auto it = doc.clips.find(key);
+    if (it == doc.clips.end())
+        it = doc.clips.emplace(key, read_clip(doc, clip)).first;
+    const ReadClip& read = it->second;
+    SvgClip out{read.path, round_to_single(transform), false};
+    if (read.first) {
+        const Style clip_style = cascade(doc, style, declarations_of(clip));
+        out.even_odd = cascade(doc, clip_style, declarations_of(read.first)).clip_even_odd;
+    }
+    // A clip that doesn't fit spends what is left, so that nothing it would
+    // clip is drawn unclipped.
+    take_points(doc, long(read.path->points.size()));
     return out;
 }
 
@@ -943,9 +1029,10 @@ void walk_nested_svg(Document& doc, const pugi::xml_node& node, const Style& sty
     if (!(w > 0.0 && h > 0.0) || !std::isfinite(w) || !std::isfinite(h))
         return;
     SvgGroup viewport;
-    viewport.clip = SvgClip{};
-    add_rect(viewport.clip->path, x, y, w, h);
-    viewport.clip->transform = round_to_single(transform);
+    Path rect;
+    add_rect(rect, x, y, w, h);
+    take_points(doc, long(rect.points.size()));
+    viewport.clip = SvgClip{Box<Path>{std::move(rect)}, round_to_single(transform), false};
     Affine inner = affine_multiply(transform, affine_translation(x, y));
     const std::optional<ViewBox> vb = view_box_of(node);
     if (vb)
@@ -974,7 +1061,9 @@ void walk_use(Document& doc, const pugi::xml_node& node, const Style& style,
                                                       length_attr(node, "y", doc.viewport.height)));
     doc.using_.push_back(target);
     if (element_name(target) == "symbol") {
-        // A symbol draws only through a use, as a group.
+        // A symbol draws only through a use, as a group; its expansion counts
+        // as an element read, as walking any other element does.
+        --doc.elements;
         const Declarations d = declarations_of(target);
         if (d[size_t(Prop::display)] != "none") {
             SvgGroup content;
@@ -991,8 +1080,9 @@ void walk_use(Document& doc, const pugi::xml_node& node, const Style& style,
 void walk_element(Document& doc, const pugi::xml_node& node, const Style& parent_style,
                   const Affine& parent_transform, int depth, SvgGroup& out)
 {
-    if (depth > max_depth || doc.budget <= 0)
+    if (depth > max_depth || is_spent(doc))
         return;
+    --doc.elements;
     const std::string_view name = element_name(node);
     const bool is_group = name == "g" || name == "a";
     const bool is_other = name == "svg" || name == "use" || name == "text";
@@ -1022,7 +1112,7 @@ void walk_element(Document& doc, const pugi::xml_node& node, const Style& parent
     else if (name == "text")
         add_text(doc, node, style, transform, g);
     else
-        add_path(doc, g, styled_path(shape_path(node, doc.viewport), style, transform));
+        add_path(doc, g, shape_path(node, doc.viewport), style, transform);
     add_content(out, std::move(g), name == "g");
 }
 
@@ -1032,6 +1122,8 @@ void walk_children(Document& doc, const pugi::xml_node& parent, const Style& sty
     if (depth > max_depth)
         return;
     for (const pugi::xml_node& child : parent.children()) {
+        if (is_spent(doc))
+            return;
         if (child.type() == pugi::node_element)
             walk_element(doc, child, style, transform, depth, out);
     }

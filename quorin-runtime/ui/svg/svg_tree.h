@@ -5,6 +5,11 @@
 // use references, and dropped what is not drawn (hidden subtrees, images,
 // definitions).
 //
+// A gradient's stops and a clip's outline are read once and shared (Box) by
+// every path and group that refers to them, and the display list recorded from
+// the tree shares them in turn: a drawing that paints many shapes with one
+// gradient holds its stops once.
+//
 // Points and transform coefficients are rounded to single precision, as the
 // graphics interfaces that play the drawing take them.
 #pragma once
@@ -13,6 +18,7 @@
 #include <variant>
 #include <vector>
 
+#include "quorin-runtime/lib/box.h"
 #include "quorin-runtime/ui/affine.h"
 #include "quorin-runtime/ui/blend_mode.h"
 #include "quorin-runtime/ui/gradient.h"
@@ -25,27 +31,20 @@ struct SvgColour {
     bool operator==(const SvgColour&) const = default;
 };
 
-struct SvgStop {
-    float offset = 0.0f;  // 0..1
-    SvgColour colour;
-    float opacity = 1.0f;  // 0..1
-};
-
-// A linear gradient from `start` to `end`, or a radial one around `centre`.
-// With bounding-box units its coordinates are fractions of the bounding box of
-// the path it paints (the box's corner at (0, 0), the opposite one at (1, 1)),
+// A linear gradient from its start to its end, or a radial one around its
+// centre, as the display list draws it: stops with offsets in 0..1, never
+// decreasing, each with its colour and its stop opacity as the colour's alpha
+// (round(opacity · 255)). With bounding-box units its coordinates are fractions
+// of the bounding box of the path it paints (the box's corner at (0, 0), the
+// opposite one at (1, 1)), so one gradient placed on two paths lands apart;
 // else user units of the path. `transform` (gradientTransform) applies first.
 // A gradient without stops paints nothing. The focal point of a radial
 // gradient is not kept (it is drawn from its centre), nor a spread method
 // other than pad.
 struct SvgGradient {
-    GradientKind kind = GradientKind::linear;
-    Point start{0.0, 0.0}, end{1.0, 0.0};
-    Point centre{0.5, 0.5};
-    double radius = 0.5;
+    Box<Gradient> gradient;  // never absent
     bool bounding_box_units = true;
     Affine transform;
-    std::vector<SvgStop> stops;  // offsets in 0..1, never decreasing
 };
 
 // A pattern paints nothing.
@@ -88,7 +87,7 @@ struct SvgNode;
 // What a group is clipped to: the outlines of a clipPath's shapes, in the
 // coordinates that `transform` maps to the document's, by one rule.
 struct SvgClip {
-    Path path;  // may be empty: then everything is clipped away
+    Box<Path> path;  // never absent; may be empty: then everything is clipped away
     Affine transform;
     bool even_odd = false;
 };

@@ -125,14 +125,16 @@ struct LineWriter {
 
     void operator()(const quorin::GradientFill& g) const
     {
-        out.push_back(indent + "gradient fill stops=" + std::to_string(g.gradient.stops.size()) +
+        out.push_back(indent + "gradient fill stops=" +
+                      std::to_string(g.gradient ? g.gradient->stops.size() : 0) +
                       (g.even_odd ? " evenodd " : " nonzero ") + path_text(g.path) +
                       transform_text(g.transform));
     }
 
     void operator()(const quorin::GradientStroke& g) const
     {
-        out.push_back(indent + "gradient stroke stops=" + std::to_string(g.gradient.stops.size()) +
+        out.push_back(indent + "gradient stroke stops=" +
+                      std::to_string(g.gradient ? g.gradient->stops.size() : 0) +
                       " w=" + recording_number(g.style.width) + " " + path_text(g.path) +
                       transform_text(g.transform));
     }
@@ -144,7 +146,7 @@ struct LineWriter {
                       (l.even_odd ? " evenodd" : "") +
                       (l.blend != quorin::BlendMode::none ? " blend=" + std::to_string(int(l.blend))
                                                           : std::string()) +
-                      " " + path_text(l.clip) + transform_text(l.transform));
+                      " " + path_text(quorin::layer_clip(l)) + transform_text(l.transform));
     }
 
     void operator()(const quorin::PopLayer&) const { out.push_back(indent + "pop"); }

@@ -2,6 +2,8 @@
 // points just inside and just outside the exact stroke.
 #include "quorin-runtime/ui/stroke_outline.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -175,6 +177,101 @@ TEST(StrokeOutline, NothingToStroke)
     const Path dashed =
         stroke_outline(long_line, style(1, StrokeCap::butt, StrokeJoin::miter, {1e-3, 1e-3}), 0.05);
     EXPECT_LE(long(dashed.verbs.size()), 5 * max_stroke_pieces);
+    EXPECT_LE(long(dashed.points.size()), max_stroke_points);
+}
+
+// The corners of each piece of an outline; every piece is closed, so none was
+// cut short by a bound.
+std::vector<long> piece_corners(const Path& outline)
+{
+    std::vector<long> corners;
+    bool open = false;
+    for (const PathVerb v : outline.verbs) {
+        if (v == PathVerb::move_to) {
+            EXPECT_FALSE(open) << "a piece left open";
+            corners.push_back(1);
+            open = true;
+        } else if (v == PathVerb::close_path) {
+            open = false;
+        } else if (!corners.empty()) {
+            ++corners.back();
+        }
+    }
+    EXPECT_FALSE(open) << "a piece left open";
+    return corners;
+}
+
+TEST(StrokeOutline, BoundedInPointsWhateverThePathAndThePattern)
+{
+    // A line 10⁹ long, round-capped dashes of 1 on it 10⁵ wide: drawn at a
+    // ten-thousandth of its size, at the page's tolerance each cap is a disc of
+    // radius 5 within 0.05, 23 corners (2π over 2·acos(0.99)); at the same
+    // tolerance in the stroke's own units, 1 024.
+    const Path long_line = polyline({{0, 500000}, {1e9, 500000}});
+    const StrokeStyle round_dashes = style(1e5, StrokeCap::round, StrokeJoin::round, {1, 1});
+    // Ten thousand cubics bent far from their chords, each 4 096 straight
+    // pieces at a tolerance far below their size.
+    Path curves;
+    move_to(curves, {0, 0});
+    for (int i = 0; i < 10000; ++i)
+        curve_to(curves, {i + 0.3, 1e6}, {i + 0.6, -1e6}, {i + 1.0, 0});
+    struct Case {
+        const char* what;
+        Path path;
+        StrokeStyle style;
+        double tolerance;
+        long max_points;
+        long most_corners;  // of any one piece
+    } const cases[] = {
+        {"round-capped dashes at the page's tolerance under a small scale", long_line, round_dashes,
+         tolerance_under(affine_scale(1e-4, 1e-4), 0.05), max_stroke_points, 23},
+        {"the same at the tolerance in the stroke's own units", long_line, round_dashes, 0.05,
+         max_stroke_points, 1024},
+        {"dashes of no length with butt caps: a million dashes that add nothing", long_line,
+         style(1, StrokeCap::butt, StrokeJoin::miter, {0, 1e-3}), 0.05, max_stroke_points, 0},
+        {"curves flattened past the bound", curves, style(2, StrokeCap::butt, StrokeJoin::bevel),
+         1e-9, max_stroke_points, 4},
+        {"a smaller bound of the caller's", long_line, round_dashes, 0.05, 3000, 1024},
+        {"no points at all", long_line, round_dashes, 0.05, 0, 0},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.what);
+        const Path outline = stroke_outline(t.path, t.style, t.tolerance, t.max_points);
+        EXPECT_LE(long(outline.points.size()), t.max_points);
+        const std::vector<long> corners = piece_corners(outline);
+        const long most = corners.empty() ? 0 : *std::max_element(corners.begin(), corners.end());
+        EXPECT_EQ(most, t.most_corners);
+        if (t.most_corners > 0) {
+            // Filled close to the bound: what was left out is what didn't fit.
+            EXPECT_GT(long(outline.points.size()), t.max_points - 2 * t.most_corners - 4);
+        }
+    }
+}
+
+TEST(StrokeOutline, ToleranceUnderATransformIsThePagesOverTheMostItStretches)
+{
+    const double k = std::sqrt(0.75);  // cos 30°
+    struct Case {
+        const char* what;
+        Affine t;
+        double tolerance;
+    } const cases[] = {
+        {"identity", {}, 0.05},
+        {"a ten-thousandth", affine_scale(1e-4, 1e-4), 500},
+        {"three times, moved", {3, 0, 0, 3, 40, -7}, 0.05 / 3},
+        {"stretched along one axis only", affine_scale(0.5, 4), 0.05 / 4},
+        {"turned by 30° and doubled", {2 * k, 1, -1, 2 * k, 0, 0}, 0.025},
+        {"sheared: [1 1; 0 1] stretches by the golden ratio",
+         {1, 0, 1, 1, 0, 0},
+         0.05 / ((1 + std::sqrt(5.0)) / 2)},
+        {"flattened to nothing", affine_scale(0, 0), 0.05},
+        {"not finite", {NAN, 0, 0, 1, 0, 0}, 0.05},
+        {"overflowing", affine_scale(1e300, 1e300), 0.05},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.what);
+        EXPECT_NEAR(tolerance_under(t.t, 0.05), t.tolerance, t.tolerance * 1e-12);
+    }
 }
 
 }  // namespace

@@ -265,7 +265,7 @@ TEST_F(Canvas, RecordsWhatEachBuiltinAsks)
                        (std::vector<int>{push_layer, push_layer, pop_layer, pop_layer, stroke}));
              const PushLayer* p = nth<PushLayer>(*r.list, 0);
              ASSERT_NE(p, nullptr);
-             EXPECT_EQ(elements(p->clip),
+             EXPECT_EQ(elements(layer_clip(*p)),
                        (std::vector{M(10, 10), L(110, 10), L(110, 60), L(10, 60), Z()}));
              EXPECT_EQ(p->transform, Affine{});
              EXPECT_EQ(p->opacity, 1.0f);
@@ -626,7 +626,7 @@ std::vector<uint8_t> painted_window(const Box<CanvasRecording>& recording)
     DisplayList window;
     Path clip;
     add_rect(clip, 20, 30, 300, 200);
-    push(window, PushLayer{clip, Affine{}, 1.0f});
+    push(window, PushLayer{Box<Path>{clip}, Affine{}, 1.0f});
     push(window, DrawList{recording->list, affine_translation(20, 30)});
     push(window, PopLayer{});
     return render_to_bitmap(window, 340, 250, rgba32(255, 255, 255, 255));

@@ -180,7 +180,7 @@ inline Rect box(const DrawCommand& c)
     if (const auto* s = std::get_if<StrokePath>(&c))
         return path_box(s->path, s->transform);
     if (const auto* l = std::get_if<PushLayer>(&c))
-        return path_box(l->clip, l->transform);
+        return path_box(layer_clip(*l), l->transform);
     if (const auto* t = std::get_if<DrawText>(&c))
         return {t->transform.e, t->transform.f, t->layout->width * t->transform.a,
                 t->layout->height * t->transform.d};

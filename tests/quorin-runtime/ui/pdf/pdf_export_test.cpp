@@ -310,7 +310,7 @@ void cross_check_drawing()
     CanvasState* canvas = active_canvas();
     Path band;
     add_rect(band, 40, 20, 60, 20);
-    push(canvas->commands, PushLayer{band, Affine{}, 0.5f});
+    push(canvas->commands, PushLayer{Box<Path>{band}, Affine{}, 0.5f});
     canvas_fill_rounded_rect(0, 0, 240, 160, rgb(0, 0, 255), 0);
     push(canvas->commands, PopLayer{});
     // The image on whole points at its own size, so that neither side scales it.

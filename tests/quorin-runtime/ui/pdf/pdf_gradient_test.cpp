@@ -10,6 +10,8 @@
 
 #include "quorin-runtime/ui/curves.h"
 #include "quorin-runtime/ui/display_list.h"
+#include "quorin-runtime/ui/pdf/pdf_content.h"
+#include "quorin-runtime/ui/stroke_outline.h"
 #include "tests/quorin-runtime/ui/pdf/pdf_reader.h"
 
 #include <gmock/gmock.h>
@@ -238,8 +240,9 @@ TEST(PdfGradients, GradientCommandsPaintThroughTheirPath)
     // A fill: its path mapped to the page, the shading under the command's
     // transform after the gradient's.
     const Gradient g = linear({{0.0f, red}, {1.0f, blue}}, {0, 0}, {10, 0});
-    const ReadPdf fill = written_page({GradientFill{rectangle(0, 0, 10, 10), g, affine_scale(2, 1),
-                                                    affine_translation(5, 0), true}});
+    const ReadPdf fill =
+        written_page({GradientFill{rectangle(0, 0, 10, 10), Box<Gradient>{g}, affine_scale(2, 1),
+                                   affine_translation(5, 0), true}});
     EXPECT_EQ(content_tokens(fill, 6),
               flip + " q 5 0 m 15 0 l 15 10 l 5 10 l h W* n 2 0 0 1 5 0 cm /S0 sh Q");
 
@@ -250,7 +253,8 @@ TEST(PdfGradients, GradientCommandsPaintThroughTheirPath)
     Path line;
     move_to(line, {0, 5});
     line_to(line, {10, 5});
-    const ReadPdf stroke = written_page({GradientStroke{style, line, g, {}, affine_scale(3, 3)}});
+    const ReadPdf stroke =
+        written_page({GradientStroke{style, line, Box<Gradient>{g}, {}, affine_scale(3, 3)}});
     EXPECT_EQ(content_tokens(stroke, 6),
               flip + " q 0 12 m 30 12 l 30 18 l 0 18 l h W n 3 0 0 3 0 0 cm /S0 sh Q");
 
@@ -258,9 +262,89 @@ TEST(PdfGradients, GradientCommandsPaintThroughTheirPath)
     Gradient none = g;
     none.stops.clear();
     const ReadPdf nothing =
-        written_page({GradientFill{rectangle(0, 0, 10, 10), none, {}, {}, false},
-                      GradientStroke{style, line, none, {}, {}}});
+        written_page({GradientFill{rectangle(0, 0, 10, 10), Box<Gradient>{none}, {}, {}, false},
+                      GradientStroke{style, line, Box<Gradient>{none}, {}, {}}});
     EXPECT_EQ(content_tokens(nothing, 6), flip);
+}
+
+// A round dot of the stroke's width at (x, y).
+Path dot_at(double x, double y)
+{
+    Path dot;
+    move_to(dot, {x, y});
+    line_to(dot, {x, y});
+    return dot;
+}
+
+StrokeStyle round_style(double width)
+{
+    StrokeStyle style;
+    style.width = width;
+    style.start_cap = style.end_cap = StrokeCap::round;
+    return style;
+}
+
+size_t count_of(const std::string& text, const std::string& word)
+{
+    size_t n = 0;
+    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1))
+        ++n;
+    return n;
+}
+
+TEST(PdfGradients, GradientStrokeOutlinesAreAsFineAsThePageNeeds)
+{
+    // A dot 10 wide on the page, however it got that size: a polygon of 23
+    // corners, within 0.05 of the circle on the page. At 0.05 in the stroke's
+    // own units the small one had 8 corners (5 off the circle on the page) and
+    // the large one 1 024.
+    const Gradient g = linear({{0.0f, red}, {1.0f, blue}});
+    struct Case {
+        const char* what;
+        double width, scale;
+    } const cases[] = {
+        {"at its own size", 10, 1},
+        {"0.1 wide drawn a hundred times larger", 0.1, 100},
+        {"10 000 wide drawn a thousand times smaller", 1e4, 1e-3},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.what);
+        const ReadPdf pdf = written_page({GradientStroke{round_style(t.width),
+                                                         dot_at(50 / t.scale, 50 / t.scale),
+                                                         Box<Gradient>{g},
+                                                         {},
+                                                         affine_scale(t.scale, t.scale)}});
+        const std::string content = content_tokens(pdf, 6);
+        EXPECT_EQ(count_of(content, " m "), 1u);
+        EXPECT_EQ(count_of(content, " l "), 22u);
+    }
+}
+
+TEST(PdfGradients, GradientStrokeOutlinesShareOneBoundInADocument)
+{
+    // With room for 30 points left in the document, the first dot's 23
+    // corners fit and the second's don't: many strokes can't multiply the
+    // bound of one.
+    const Gradient g = linear({{0.0f, red}, {1.0f, blue}});
+    DisplayList list;
+    push(list, GradientStroke{round_style(10), dot_at(50, 50), Box<Gradient>{g}, {}, {}});
+    push(list, GradientStroke{round_style(10), dot_at(150, 50), Box<Gradient>{g}, {}, {}});
+    PdfDocument doc;
+    doc.page_width = 240, doc.page_height = 100;
+    doc.pages = {DisplayList{}};
+    doc.services = platform_pdf_services();
+    int64_t left = -1;
+    const ReadPdf pdf = check_pdf(
+        write_pdf_with_content(doc, [&](PdfWriter& writer, std::vector<ContentLayer>& layers) {
+            EXPECT_EQ(writer.outline_points_left, max_stroke_points);
+            writer.outline_points_left = 30;
+            write_content(writer, layers, list, Affine{});
+            left = writer.outline_points_left;
+        }));
+    EXPECT_EQ(left, 7);
+    const std::string content = content_tokens(pdf, 6);
+    EXPECT_EQ(count_of(content, " l "), 22u);
+    EXPECT_EQ(count_of(content, " sh "), 1u);
 }
 
 TEST(PdfGradients, LayersClipByTheirRuleAndBlendAsGroups)
@@ -269,17 +353,18 @@ TEST(PdfGradients, LayersClipByTheirRuleAndBlendAsGroups)
     add_rect(rings, 5, 5, 10, 10);
     const FillPath red_square{rectangle(0, 0, 20, 20), Affine{}, red, false};
     // Opaque and without a mode: a clip level in the page, by "W*".
-    const ReadPdf clip = written_page({PushLayer{rings, {}, 1.0f, true}, red_square, PopLayer{}});
+    const ReadPdf clip =
+        written_page({PushLayer{Box<Path>{rings}, {}, 1.0f, true}, red_square, PopLayer{}});
     EXPECT_THAT(content_tokens(clip, 6), HasSubstr(" h W* n q /G0 gs"));
     // A blend mode makes a group even at opacity 1, painted through a state
     // with /BM, clipped by the layer's rule.
     const ReadPdf blend = written_page(
-        {PushLayer{rings, {}, 1.0f, true, BlendMode::multiply}, red_square, PopLayer{}});
+        {PushLayer{Box<Path>{rings}, {}, 1.0f, true, BlendMode::multiply}, red_square, PopLayer{}});
     EXPECT_THAT(content_tokens(blend, 6), HasSubstr(" h W* n /G1 gs /X0 Do Q"));
     EXPECT_EQ(object_tokens(blend, 9), "<< /Type /ExtGState /ca 1 /CA 1 /BM /Multiply >>");
     // Normal blends as no mode does.
     const ReadPdf normal = written_page(
-        {PushLayer{rings, {}, 1.0f, false, BlendMode::normal}, red_square, PopLayer{}});
+        {PushLayer{Box<Path>{rings}, {}, 1.0f, false, BlendMode::normal}, red_square, PopLayer{}});
     EXPECT_THAT(content_tokens(normal, 6), HasSubstr(" h W n q /G0 gs"));
 }
 

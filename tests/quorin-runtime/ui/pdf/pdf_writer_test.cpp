@@ -244,7 +244,7 @@ TEST(PdfWriter, StrokeJoinsCapsAndDashes)
 TEST(PdfWriter, OpaqueLayerIsAClipAndAHalfLayerAGroup)
 {
     const auto layer = [](float opacity) {
-        return list_of({PushLayer{square(0, 0, 50), Affine{}, opacity},
+        return list_of({PushLayer{Box<Path>{square(0, 0, 50)}, Affine{}, opacity},
                         fill(square(10, 10, 20), red), PopLayer{}});
     };
     const ReadPdf clip = written(document_of({layer(1.0f)}));
@@ -274,9 +274,9 @@ TEST(PdfWriter, LayerUnderANonFiniteTransformOpensWithoutAClip)
     // not the layer around it.
     const Affine broken{std::nan(""), 0, 0, 1, 0, 0};
     const ReadPdf pdf = written(document_of({list_of({
-        PushLayer{square(0, 0, 50), Affine{}, 1.0f},
-        PushLayer{square(0, 0, 50), broken, 1.0f},
-        PushLayer{square(0, 0, 50), broken, 0.5f},
+        PushLayer{Box<Path>{square(0, 0, 50)}, Affine{}, 1.0f},
+        PushLayer{Box<Path>{square(0, 0, 50)}, broken, 1.0f},
+        PushLayer{Box<Path>{square(0, 0, 50)}, broken, 0.5f},
         fill(square(10, 10, 20), red),
         PopLayer{},
         PopLayer{},
@@ -291,7 +291,7 @@ TEST(PdfWriter, LayerUnderANonFiniteTransformOpensWithoutAClip)
 TEST(PdfWriter, GroupLeftOpenIsPaintedBeforeThePageCloses)
 {
     const ReadPdf pdf = written(document_of({list_of({
-        PushLayer{square(0, 0, 50), Affine{}, 0.5f},
+        PushLayer{Box<Path>{square(0, 0, 50)}, Affine{}, 0.5f},
         fill(square(10, 10, 20), red),
     })}));
     EXPECT_THAT(content_tokens(pdf, 6), HasSubstr("W n /G1 gs /X0 Do Q"));
@@ -302,7 +302,7 @@ TEST(PdfWriter, NestedListsShareTheLayerStack)
     // A group opened in a nested list and closed by the outer one, under the
     // nested list's transform.
     auto inner = Box<DisplayList>(list_of({
-        PushLayer{square(0, 0, 10), Affine{}, 0.5f},
+        PushLayer{Box<Path>{square(0, 0, 10)}, Affine{}, 0.5f},
         fill(square(0, 0, 10), red),
     }));
     const ReadPdf pdf = written(document_of({list_of({
@@ -323,7 +323,7 @@ TEST(PdfWriter, ImagesWithAndWithoutTransparency)
     const Box<ImageRecord> holed = image_of(2, 1, {red, rgba32(0, 0, 0, 0)});
     const ReadPdf pdf = written(document_of({list_of({
         DrawImage{holed, affine_scale(10, 10), 1.0f},
-        PushLayer{square(0, 0, 50), Affine{}, 0.5f},
+        PushLayer{Box<Path>{square(0, 0, 50)}, Affine{}, 0.5f},
         PopLayer{},
     })}));
     EXPECT_EQ(object_tokens(pdf, 7),
@@ -388,7 +388,7 @@ TEST(PdfWriter, EmptyClipHidesWhatItHolds)
     for (const float opacity : {1.0f, 0.5f}) {
         SCOPED_TRACE(opacity);
         PdfDocument doc = document_of({list_of({
-            PushLayer{Path{}, Affine{}, opacity},
+            PushLayer{Box<Path>{Path{}}, Affine{}, opacity},
             fill(square(0, 0, 100), red),
             PopLayer{},
         })});
@@ -466,7 +466,7 @@ TEST(PdfWriter, GeometryFarOutsideThePageKeepsItsNumbersInRangeAndDrawsWhatShows
     TextFormatCache formats;
     const Box<TextLayout> far_text = text_layout(formats, "far", TextStyleSpec{}, {.colour = blue});
     PdfDocument doc = document_of({list_of({
-        PushLayer{everything, Affine{}, 1.0f},
+        PushLayer{Box<Path>{everything}, Affine{}, 1.0f},
         fill(disc, rgba32(0, 160, 0, 255)),
         fill(band, red),
         StrokePath{style, line, Affine{}, blue},
@@ -528,10 +528,10 @@ DisplayList sample_page()
     }));
     return list_of({
         fill(square(10, 10, 40), red),
-        PushLayer{square(60, 10, 40), Affine{}, 0.5f},
+        PushLayer{Box<Path>{square(60, 10, 40)}, Affine{}, 0.5f},
         fill(square(60, 10, 40), blue),
         PopLayer{},
-        PushLayer{clip_left, Affine{}, 1.0f},
+        PushLayer{Box<Path>{clip_left}, Affine{}, 1.0f},
         fill(circle, green),
         PopLayer{},
         DrawImage{image, Affine{25, 0, 0, 25, 10, 70}, 1.0f},

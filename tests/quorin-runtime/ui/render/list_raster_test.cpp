@@ -52,7 +52,7 @@ std::vector<uint8_t> window_with(const Box<DisplayList>& list, const Affine& t)
     DisplayList window;
     Path clip;
     add_rect(clip, t.e, t.f, 100 * t.a, 60 * t.d);
-    push(window, PushLayer{clip, Affine{}, 1.0f});
+    push(window, PushLayer{Box<Path>{clip}, Affine{}, 1.0f});
     push(window, DrawList{list, t});
     push(window, PopLayer{});
     return render_to_bitmap(window, 300, 200, white);

@@ -90,9 +90,14 @@ FillPath fill_rect(double x, double y, double w, double h, Rgba32 colour)
     return FillPath{rect_path(x, y, w, h), Affine{}, colour, false};
 }
 
+PushLayer clip_layer(Path clip, const Affine& transform = {}, float opacity = 1.0f)
+{
+    return PushLayer{Box<Path>{std::move(clip)}, transform, opacity};
+}
+
 PushLayer clip_rect(double x, double y, double w, double h, float opacity = 1.0f)
 {
-    return PushLayer{rect_path(x, y, w, h), Affine{}, opacity};
+    return clip_layer(rect_path(x, y, w, h), Affine{}, opacity);
 }
 
 DisplayList list_of(std::vector<DrawCommand> commands)
@@ -249,20 +254,19 @@ TEST(Renderer, LayersAndTheirClips)
          {0, 0, 6, 6},
          255},
         {"an empty clip hides its content",
-         list_of({PushLayer{empty, Affine{}, 1.0f}, fill_rect(0, 0, 10, 10, red), PopLayer{}}),
+         list_of({clip_layer(empty), fill_rect(0, 0, 10, 10, red), PopLayer{}}),
          {0, 0, 0, 0},
          255},
         {"an empty clip at half opacity hides its content too",
-         list_of({PushLayer{empty, Affine{}, 0.5f}, fill_rect(0, 0, 10, 10, red), PopLayer{}}),
+         list_of({clip_layer(empty, {}, 0.5f), fill_rect(0, 0, 10, 10, red), PopLayer{}}),
          {0, 0, 0, 0},
          255},
         {"a clip that makes no geometry opens a layer without one",
-         list_of({PushLayer{starts_with_line, Affine{}, 1.0f}, fill_rect(0, 0, 10, 10, red),
-                  PopLayer{}}),
+         list_of({clip_layer(starts_with_line), fill_rect(0, 0, 10, 10, red), PopLayer{}}),
          {0, 0, 10, 10},
          255},
         {"a clip is mapped by its transform",
-         list_of({PushLayer{rect_path(1, 1, 2, 2), affine_scale(2, 2), 1.0f},
+         list_of({clip_layer(rect_path(1, 1, 2, 2), affine_scale(2, 2)),
                   fill_rect(0, 0, 10, 10, red), PopLayer{}}),
          {2, 2, 6, 6},
          255},
@@ -707,7 +711,7 @@ TEST(Renderer, GradientFillsRunAlongTheirLineAndPad)
     // The gradient runs over x = 10..30 in its own space, which the gradient
     // transform doubles and the command's transform moves right by 10: on the
     // page from x = 30 to x = 70. Beyond its ends it keeps the end colours.
-    const GradientFill fill{rect_path(-10, 0, 90, 4), red_to_blue({10, 0}, {30, 0}),
+    const GradientFill fill{rect_path(-10, 0, 90, 4), Box<Gradient>{red_to_blue({10, 0}, {30, 0})},
                             affine_scale(2, 2), affine_translation(10, 0), false};
     const Bitmap b = render(list_of({fill}), 100, 4);
     EXPECT_TRUE(near(b.at(5, 2), red_px));
@@ -722,22 +726,24 @@ TEST(Renderer, GradientFillsRunAlongTheirLineAndPad)
     radial.centre = {20, 20};
     radial.radius = 10;
     radial.stops = {{0.0f, red}, {1.0f, blue}};
-    const Bitmap r =
-        render(list_of({GradientFill{rect_path(0, 0, 40, 40), radial, {}, {}, false}}), 40, 40);
+    const Bitmap r = render(
+        list_of({GradientFill{rect_path(0, 0, 40, 40), Box<Gradient>{radial}, {}, {}, false}}), 40,
+        40);
     EXPECT_TRUE(near(r.at(20, 20), red_px, 30));
     EXPECT_TRUE(near(r.at(2, 2), blue_px));
 
     // Without stops, or under a matrix that can't be inverted, nothing.
     Gradient none = red_to_blue({0, 0}, {10, 0});
     none.stops.clear();
-    const Bitmap n = render(list_of({GradientFill{rect_path(0, 0, 10, 10), none, {}, {}, false},
-                                     GradientFill{rect_path(0, 0, 10, 10),
-                                                  red_to_blue({0, 0}, {10, 0}),
-                                                  affine_scale(0, 1),
-                                                  {},
-                                                  false},
-                                     fill_rect(0, 0, 2, 2, green)}),
-                            10, 10);
+    const Bitmap n =
+        render(list_of({GradientFill{rect_path(0, 0, 10, 10), Box<Gradient>{none}, {}, {}, false},
+                        GradientFill{rect_path(0, 0, 10, 10),
+                                     Box<Gradient>{red_to_blue({0, 0}, {10, 0})},
+                                     affine_scale(0, 1),
+                                     {},
+                                     false},
+                        fill_rect(0, 0, 2, 2, green)}),
+               10, 10);
     EXPECT_EQ(n.at(5, 5), clear_px);
     EXPECT_EQ(n.at(1, 1), green_px);  // and the play goes on
 }
@@ -748,7 +754,7 @@ TEST(Renderer, GradientStrokesScaleWithTheirTransform)
     // coloured along x by the gradient placed in the stroke's own space.
     const GradientStroke s{butt_style(2),
                            horizontal_line(0, 50, 5),
-                           red_to_blue({0, 0}, {50, 0}),
+                           Box<Gradient>{red_to_blue({0, 0}, {50, 0})},
                            {},
                            affine_scale(2, 2)};
     const Bitmap b = render(list_of({s}), 100, 20);
@@ -763,7 +769,7 @@ TEST(Renderer, LayersClipByTheirRuleAndBlendByTheirMode)
 {
     Path rings = rect_path(0, 0, 20, 20);
     add_rect(rings, 5, 5, 10, 10);
-    PushLayer even_odd{rings, {}, 1.0f, true};
+    PushLayer even_odd{Box<Path>{rings}, {}, 1.0f, true};
     const Bitmap e = render(list_of({even_odd, fill_rect(0, 0, 20, 20, red), PopLayer{}}), 20, 20);
     expect_block(e, 0, 0, 20, 5, red_px);
     expect_block(e, 5, 5, 15, 15, clear_px);
@@ -771,7 +777,7 @@ TEST(Renderer, LayersClipByTheirRuleAndBlendByTheirMode)
     // Multiply: cyan over yellow gives green where they meet; the layer's
     // content elsewhere stays as it is over white.
     const Rgba32 cyan = rgba32(0, 255, 255, 255), yellow = rgba32(255, 255, 0, 255);
-    PushLayer multiply{rect_path(0, 0, 20, 10), {}, 1.0f, false, BlendMode::multiply};
+    PushLayer multiply{Box<Path>{rect_path(0, 0, 20, 10)}, {}, 1.0f, false, BlendMode::multiply};
     const Bitmap m = render(list_of({fill_rect(0, 0, 10, 10, yellow), multiply,
                                      fill_rect(5, 0, 15, 10, cyan), PopLayer{}}),
                             20, 10, rgba32(255, 255, 255, 255));

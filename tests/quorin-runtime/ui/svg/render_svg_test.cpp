@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "quorin-runtime/ui/svg/render_svg.h"
+#include "quorin-runtime/ui/svg/svg_parse.h"
 #include "tests/quorin-runtime/ui/path_elements.h"
+#include "tests/quorin-runtime/ui/svg/hostile_drawings.h"
 
 namespace quorin {
 namespace {
@@ -34,8 +38,11 @@ const char* cap_name(StrokeCap c)
 // STOPS [evenodd]" and "gstroke KIND STOPS width" with the stops as
 // "#rrggbb/alpha@offset,...", "layer opacity [evenodd] [blend N]", "pop",
 // "image" or "other".
-std::string gradient_text(const Gradient& g)
+std::string gradient_text(const Box<Gradient>& gradient)
 {
+    if (!gradient)
+        return "absent";
+    const Gradient& g = *gradient;
     std::string out = g.kind == GradientKind::linear ? "linear " : "radial ";
     char buf[32];
     for (size_t i = 0; i < g.stops.size(); ++i) {
@@ -342,6 +349,86 @@ TEST(RenderSvg, ANewTextPastTheCapacityClearsTheCache)
     const Box<Picture> again = render_svg(last, 0xFF000000);
     EXPECT_NE(again.raw(), kept.raw()) << "the old entry was dropped";
     EXPECT_EQ(svg_cache_size(), 2u);
+}
+
+template <class T> std::vector<const T*> commands_of(const DisplayList& list)
+{
+    std::vector<const T*> out;
+    for (const DrawCommand& c : list.commands) {
+        if (const T* t = std::get_if<T>(&c))
+            out.push_back(t);
+    }
+    return out;
+}
+
+TEST(RenderSvg, AGradientAndAClipNamedByManyShapesAreHeldOnce)
+{
+    // 10⁵ squares through uses, each painted with a gradient of 1 000 stops
+    // and clipped by a path of 4 000 corners: one copy of each in the
+    // picture, and as many squares as the bound of points drawn lets in,
+    // each costing its 4 corners, the stops and the clip again.
+    const Box<Picture> p = render_svg(hostile::shared_paints(1000, 4000, 5), 0xFF000000);
+    ASSERT_TRUE(p);
+    const auto fills = commands_of<GradientFill>(p->list);
+    const auto layers = commands_of<PushLayer>(p->list);
+    std::set<const BoxObject*> gradients, clips;
+    long drawn = 0;
+    for (const GradientFill* f : fills) {
+        gradients.insert(f->gradient.raw());
+        drawn += long(f->path.points.size() + f->gradient->stops.size());
+    }
+    for (const PushLayer* l : layers) {
+        clips.insert(l->clip.raw());
+        drawn += long(layer_clip(*l).points.size());
+    }
+    ASSERT_EQ(gradients.size(), 1u);
+    ASSERT_EQ(clips.size(), 1u);
+    EXPECT_EQ(fills.front()->gradient->stops.size(), 1000u);
+    EXPECT_EQ(layer_clip(*layers.front()).points.size(), 4000u);
+    EXPECT_EQ(fills.size(), layers.size());
+    EXPECT_EQ(long(fills.size()), max_svg_points / (4 + 1000 + 4000));
+    EXPECT_LE(drawn, max_svg_points);
+}
+
+TEST(RenderSvg, ASharedGradientOrClipIsPlacedByEachShapeThatNamesIt)
+{
+    const Box<Picture> p =
+        render_svg(svg("<defs><linearGradient id='box'><stop stop-color='red'/>"
+                       "<stop offset='1' stop-color='blue'/></linearGradient>"
+                       "<linearGradient id='user' gradientUnits='userSpaceOnUse' x2='50%'>"
+                       "<stop stop-color='red'/></linearGradient>"
+                       "<clipPath id='c'><rect width='5' height='5'/></clipPath></defs>"
+                       "<rect width='10' height='10' fill='url(#box)'/>"
+                       "<rect x='20' width='40' height='20' fill='url(#box)'/>"
+                       "<rect width='10' height='10' fill='url(#user)'/>"
+                       "<svg width='12' height='12' viewBox='0 0 12 12'>"
+                       "<rect width='10' height='10' fill='url(#user)'/></svg>"
+                       "<g clip-path='url(#c)'><path d='M0 0h9v9z'/></g>"
+                       "<g clip-path='url(#c)' clip-rule='evenodd' transform='translate(3 4)'>"
+                       "<path d='M0 0h9v9z'/></g>"),
+                   0xFF000000);
+    ASSERT_TRUE(p);
+    const auto fills = commands_of<GradientFill>(p->list);
+    ASSERT_EQ(fills.size(), 4u);
+    // Bounding-box units: one gradient, placed on each square by its own box.
+    EXPECT_EQ(fills[0]->gradient.raw(), fills[1]->gradient.raw());
+    EXPECT_EQ(fills[0]->gradient_transform, (Affine{10, 0, 0, 10, 0, 0}));
+    EXPECT_EQ(fills[1]->gradient_transform, (Affine{40, 0, 0, 20, 20, 0}));
+    // User units with a percentage: read again in the nested viewport, half
+    // as wide, so a gradient of its own there.
+    EXPECT_NE(fills[2]->gradient.raw(), fills[3]->gradient.raw());
+    EXPECT_EQ(fills[2]->gradient->end, (Point{12, 0}));
+    EXPECT_EQ(fills[3]->gradient->end, (Point{6, 0}));
+    // One clip path for both groups, each with its own transform and the rule
+    // it inherits; the nested svg's viewport is a clip of its own.
+    const auto layers = commands_of<PushLayer>(p->list);
+    ASSERT_EQ(layers.size(), 3u);
+    EXPECT_EQ(layers[1]->clip.raw(), layers[2]->clip.raw());
+    EXPECT_NE(layers[0]->clip.raw(), layers[1]->clip.raw());
+    EXPECT_EQ(layers[1]->transform, Affine{});
+    EXPECT_EQ(layers[2]->transform, affine_translation(3, 4));
+    EXPECT_FALSE(layers[1]->even_odd);
+    EXPECT_TRUE(layers[2]->even_odd);
 }
 
 TEST(RenderSvg, NaturalSize)

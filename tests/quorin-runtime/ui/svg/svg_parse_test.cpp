@@ -11,6 +11,7 @@
 #include "quorin-runtime/ui/svg/svg_path_data.h"
 #include "quorin-runtime/ui/svg/svg_transform.h"
 #include "tests/quorin-runtime/ui/path_elements.h"
+#include "tests/quorin-runtime/ui/svg/hostile_drawings.h"
 
 namespace quorin {
 namespace {
@@ -492,6 +493,34 @@ TEST(SvgParse, DeepNestingIsCutOff)
     const std::optional<SvgDocument> doc = parse_svg(text);
     ASSERT_TRUE(doc);
     EXPECT_TRUE(paths_of(*doc).empty());
+}
+
+TEST(SvgParse, TheWalkStopsAtItsBounds)
+{
+    const std::string red_square = "<path fill='red' d='M0 0h1v1z'/>";
+    // A path of 300 000 points: more than a whole drawing may hold.
+    std::string big = "<path d='M0 0";
+    for (int i = 0; i < 300000; ++i)
+        big += "h1";
+    big += "'/>";
+    struct Case {
+        const char* what;
+        std::string text;
+        size_t paths;
+    } const cases[] = {
+        {"ten thousand uses of a group that draws nothing, then a path",
+         hostile::use_fan_out(4, 10, red_square), 1},
+        {"10¹⁰ of them: the walk stops before the path", hostile::use_fan_out(10, 10, red_square),
+         0},
+        {"a path past the bound of points is left out, and so is all after it",
+         hostile::svg_text(red_square + big + red_square), 1},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.what);
+        const std::optional<SvgDocument> doc = parse_svg(t.text);
+        ASSERT_TRUE(doc) << "a drawing past a bound is drawn as far as it goes";
+        EXPECT_EQ(paths_of(*doc).size(), t.paths);
+    }
 }
 
 }  // namespace
