@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/analysis/prepare.h"
 #include "app/examples/example_documents.h"
 #include "app/examples/template_document.h"
 #include "quorin-runtime/lib/closure.h"
@@ -120,10 +121,16 @@ TEST(RunAnalysis, ReportsEachStepWithItsFraction)
         EXPECT_TRUE(p[i].text.ends_with(" tried"));
     }
     EXPECT_GT(i, 2u) << "the circle search reported nothing";
-    ASSERT_LT(i + 2, p.size());
-    EXPECT_EQ(p[i].fraction, 0.15);
-    EXPECT_EQ(p[i].text, "Assembling " + std::to_string(geo::element_count(r.mesh)) + " elements");
-    ++i;
+    // The set-up's report, then its questions at the same point: before the
+    // matrix is made and before it is factorised (too small to be asked about
+    // between its rows).
+    const std::string assembling =
+        "Assembling " + std::to_string(geo::element_count(r.mesh)) + " elements";
+    for (const size_t end = i + 3; i < end; ++i) {
+        ASSERT_LT(i + 2, p.size());
+        EXPECT_EQ(p[i].fraction, 0.15);
+        EXPECT_EQ(p[i].text, assembling);
+    }
     EXPECT_DOUBLE_EQ(p[i].fraction, 0.21);
     EXPECT_EQ(p[i].text, "Strength reduction factor 1.000");
     int64_t trials = 0;
@@ -218,6 +225,56 @@ TEST(RunAnalysis, StopDuringTheSeepageEndsTheRun)
         EXPECT_FALSE(r.hasLem);
         EXPECT_FALSE(r.hasFem);
         EXPECT_GT(r.mesh.x.size(), 0);
+    }
+}
+
+// The finite-element set-up asks before it makes its matrix, before it
+// factorises it and between chunks of the factorisation, each time at the
+// fixed point of "Assembling N elements": a stop answered at any of them ends
+// the run at once with "Stopped.", its equations counted, no trial begun and
+// nothing of the search filled. The homogeneous slope in elements of 0.4 m
+// (about 3000) is just large enough to be asked about between its rows.
+TEST(RunAnalysis, StopDuringTheAssemblyEndsTheRun)
+{
+    app::Document doc = app::build_example("homogeneous"_s);
+    doc.size = "0.4"_s;
+    doc.runLem = false;
+    Recorder set_up;
+    const app::Prepared p = app::prepare_document(doc, app::Stage::setup, set_up.fn());
+    ASSERT_EQ(p.reached, app::Stage::setup);
+    const std::string assembling =
+        "Assembling " + std::to_string(geo::element_count(p.made.mesh)) + " elements";
+    ASSERT_GE(set_up.reports.size(), 6u);  // Meshing, Pore pressures, the report, 3 questions
+    for (size_t i = 2; i < set_up.reports.size(); ++i) {
+        EXPECT_EQ(set_up.reports[i].fraction, 0.15);
+        EXPECT_EQ(set_up.reports[i].text, assembling);
+    }
+
+    struct Case {
+        const char* what;
+        int64_t question;  // 1 for the first
+    };
+    const Case cases[] = {
+        {"before the matrix is made", 1},
+        {"before it is factorised", 2},
+        {"between chunks of its rows", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Recorder rec;
+        rec.stop_at = 3 + c.question;
+        const app::Results r = app::run_analysis(doc, rec.fn());
+        EXPECT_TRUE(r.done);
+        EXPECT_EQ(r.problem, app::stopped_problem);
+        EXPECT_EQ(r.seconds, 0.0);
+        EXPECT_EQ(r.equations, p.setup.equationCount);
+        EXPECT_FALSE(r.hasFem);
+        EXPECT_TRUE(r.stability.tried.empty());
+        EXPECT_TRUE(r.stability.problem.empty());
+        EXPECT_TRUE(r.working.move.empty());
+        ASSERT_EQ(int64_t(rec.reports.size()), rec.stop_at);
+        EXPECT_EQ(rec.reports.back().text, assembling);
+        EXPECT_EQ(rec.reports.back().fraction, 0.15);
     }
 }
 
@@ -320,8 +377,10 @@ TEST(RunAnalysis, AStopAnsweredInASearchEndsTheRun)
     };
     const Case cases[] = {
         {"at the circle search's first report", true, 3, 0},
-        {"at the first trial (reports: meshing, pore pressures, assembling)", false, 4, 0},
-        {"at the third trial", false, 6, 2},
+        {"at the first trial (reports: meshing, pore pressures, assembling and its two "
+         "questions)",
+         false, 6, 0},
+        {"at the third trial", false, 8, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
