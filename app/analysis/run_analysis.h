@@ -36,12 +36,12 @@ extern const quorin::Str stopped_problem;
 // and `seconds` 0; what is only doubtful goes to `warnings` and the run goes on.
 // A document with validation messages ends before any progress report, with the
 // messages in `errors` and the problem "The model has N problem(s) to fix first.".
-// A slip-circle problem never ends the run: it becomes a warning. A run that
-// comes through its steps with nothing to show, no factor of safety at all
-// (neither analysis asked for, or only the slip circles and they found none) and
-// no seepage solved, ends with a problem that says so, its warnings kept,
-// instead of "Done". One that solved the seepage finishes with it. A null
-// `progress` reports nothing and never stops.
+// A slip-circle problem never ends the run: it becomes a warning. A run with
+// neither analysis asked for finishes with its mesh and pore pressures (and the
+// seepage's heads and flow). One that asked only for the slip circles and got no
+// factor of safety from them ends with a problem that says so, its warnings
+// kept, instead of "Done", unless it solved the seepage, which it finishes with.
+// A null `progress` reports nothing and never stops.
 Results run_analysis(Document doc, const geo::ProgressFn& progress);
 
 // The most threads a run's strength-reduction search takes by default.

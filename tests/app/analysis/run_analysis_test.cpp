@@ -145,16 +145,13 @@ TEST(RunAnalysis, ReportsEachStepWithItsFraction)
     EXPECT_EQ(p.back().text, "Done");
 }
 
-const char* const nothing_asked =
-    "Nothing was analysed: switch on the finite elements or the slip circles.";
-
 // The water mode names the second report. A run with neither analysis asked for
 // and no seepage does not consult the answers, so one whose progress always
-// says stop goes through its steps: having no factor of safety, it ends with a
-// problem instead of "Done", and keeps its mesh and pore pressures. With seepage
-// (whose rounds do ask: see StopDuringTheSeepageEndsTheRun) it finishes with the
-// seepage's heads and flow (the dam: 1.554e-7 m³/s per metre run).
-TEST(RunAnalysis, NamesTheWaterStepAndFinishesOnlyWithSeepage)
+// says stop goes through its steps and finishes with its mesh and pore
+// pressures. With seepage (whose rounds do ask: see StopDuringTheSeepageEndsTheRun)
+// it finishes with the seepage's heads and flow as well (the dam: 1.554e-7 m³/s
+// per metre run).
+TEST(RunAnalysis, NamesTheWaterStepAndFinishesWithNeitherAnalysis)
 {
     app::Document ru = small_slope();
     ru.water = app::WaterMode::ru;
@@ -162,10 +159,11 @@ TEST(RunAnalysis, NamesTheWaterStepAndFinishesOnlyWithSeepage)
         const char* what;
         app::Document doc;
         const char* water_step;
-        bool finishes;
+        bool seepage;
     };
     const Case cases[] = {
         {"dry ground", small_slope(), "Pore pressures", false},
+        {"dry ground, an example", app::build_example("homogeneous"_s), "Pore pressures", false},
         {"pore-pressure ratio", ru, "Pore pressures", false},
         {"water table", app::build_example("table"_s), "Pore pressures", false},
         {"seepage", app::build_example("dam"_s), "Seepage", true},
@@ -176,25 +174,28 @@ TEST(RunAnalysis, NamesTheWaterStepAndFinishesOnlyWithSeepage)
         doc.runFem = false;
         doc.runLem = false;
         Recorder rec;
-        rec.stop_at = c.finishes ? 0 : 1;
+        rec.stop_at = c.seepage ? 0 : 1;
         const app::Results r = app::run_analysis(doc, rec.fn());
         EXPECT_TRUE(r.done);
+        EXPECT_TRUE(r.problem.empty()) << r.problem.view();
+        EXPECT_TRUE(r.warnings.empty());
         EXPECT_FALSE(r.hasLem);
         EXPECT_FALSE(r.hasFem);
+        EXPECT_EQ(r.equations, 0);
+        EXPECT_GT(r.seconds, 0.0);
+        EXPECT_GT(r.mesh.x.size(), 0);
         EXPECT_EQ(r.pore.node.size(), r.mesh.x.size());
-        ASSERT_GE(rec.reports.size(), 2u);
+        ASSERT_GE(rec.reports.size(), 3u);
+        EXPECT_EQ(rec.reports[0].text, "Meshing");
         EXPECT_EQ(rec.reports[1].text, c.water_step);
-        if (c.finishes) {
-            EXPECT_TRUE(r.problem.empty()) << r.problem.view();
-            EXPECT_GT(r.seconds, 0.0);
-            EXPECT_EQ(rec.reports.back().fraction, 0.99);
-            EXPECT_EQ(rec.reports.back().text, "Done");
+        EXPECT_EQ(rec.reports.back().fraction, 0.99);
+        EXPECT_EQ(rec.reports.back().text, "Done");
+        if (c.seepage) {
             EXPECT_EQ(r.pore.head.size(), r.mesh.x.size());
             EXPECT_NEAR(r.pore.flow, 1.554e-7, 0.0005e-7);
         } else {
-            EXPECT_EQ(r.problem.view(), nothing_asked);
-            EXPECT_EQ(r.seconds, 0.0);
-            EXPECT_EQ(rec.reports.size(), 2u);
+            EXPECT_EQ(rec.reports.size(), 3u);
+            EXPECT_TRUE(r.pore.head.empty());
         }
     }
 }
@@ -463,7 +464,7 @@ TEST(RunAnalysis, WarnsOnceOfALineLoadBeyondTheGround)
     doc.lineLoads = {app::LineLoad{.id = 7, .x = "100"_s, .down = "50"_s, .right = "0"_s},
                      app::LineLoad{.id = 8, .x = "3"_s, .down = "50"_s, .right = "0"_s}};
     const app::Results r = app::run_analysis(doc, geo::ProgressFn());
-    EXPECT_EQ(r.problem.view(), nothing_asked);
+    EXPECT_TRUE(r.problem.empty()) << r.problem.view();
     ASSERT_EQ(r.warnings.size(), 1);
     EXPECT_EQ(r.warnings.at(0).view(),
               "Line load 7 lies beyond the ground and is left out: check its x.");
@@ -491,7 +492,7 @@ TEST(RunAnalysis, WarnsOnceOfABarThatGotNoNodes)
                          .free = "3.9999999"_s,
                          .plate = true}};
     const app::Results r = app::run_analysis(doc, geo::ProgressFn());
-    EXPECT_EQ(r.problem.view(), nothing_asked);
+    EXPECT_TRUE(r.problem.empty()) << r.problem.view();
     ASSERT_EQ(r.mesh.barNodes.size(), 1);
     EXPECT_TRUE(r.mesh.barNodes.at(0).empty());
     ASSERT_EQ(r.warnings.size(), 1);
