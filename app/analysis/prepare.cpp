@@ -144,11 +144,16 @@ bool pore_pressures(Prepared& p, const geo::ProgressFn& progress)
 
 bool set_up(Prepared& p, const geo::ProgressFn& progress)
 {
-    report_point(progress, run_progress.assembling,
-                 quorin::str_interpolate({quorin::interp_str("Assembling "_s),
-                                          quorin::interp_int(geo::element_count(p.made.mesh)),
-                                          quorin::interp_str(" elements"_s)}));
-    p.setup = geo::set_up_fe(p.model.built, p.made.mesh, p.points, p.water.pore);
+    const Str text = quorin::str_interpolate({quorin::interp_str("Assembling "_s),
+                                              quorin::interp_int(geo::element_count(p.made.mesh)),
+                                              quorin::interp_str(" elements"_s)});
+    report_point(progress, run_progress.assembling, text);
+    p.setup = geo::set_up_fe(p.model.built, p.made.mesh, p.points, p.water.pore,
+                             assembly_progress(progress, text));
+    if (p.setup.stopped) {
+        p.problem = stopped_problem;
+        return false;
+    }
     if (!p.setup.problem.empty()) {
         p.problem = p.setup.problem;
         return false;

@@ -55,9 +55,11 @@ struct Prepared {
 //
 // Each stage reports to `progress` as the run does (run_progress.h), and ignores
 // its answer: "Meshing"; "Seepage" in seepage mode, else "Pore pressures";
-// "Assembling N elements". Validation reports nothing. The seepage alone also
-// asks before each of its rounds, and a stop there fails the pore stage with
-// stopped_problem. A null `progress` hears nothing.
+// "Assembling N elements". Validation reports nothing. The seepage also asks
+// before each of its rounds, and the set-up before and while it makes its
+// matrix, before it factorises it and between chunks of the factorisation (each
+// question again "Assembling N elements" at its fixed point); a stop there
+// fails the stage with stopped_problem. A null `progress` hears nothing.
 bool advance(Prepared& p, Stage upto, const geo::ProgressFn& progress);
 
 // `doc` prepared up to `upto` (or as far as it goes), as advance takes it.

@@ -111,12 +111,10 @@ bool analyse_finite_elements(Prepared& p, const geo::ProgressFn& progress, Resul
     return true;
 }
 
-// Why a run that ran its steps without a problem has no factor of safety and
-// no seepage.
-Str nothing_analysed(const Prepared& p)
+// Why a run that asked only for the slip circles, and ran its steps without a
+// problem, has no factor of safety.
+Str no_factor_found(const Prepared& p)
 {
-    if (!p.doc.runLem && !p.doc.runFem)
-        return "Nothing was analysed: switch on the finite elements or the slip circles."_s;
     if (p.model.arcGiven)
         return "The given arc gives no factor of safety, so nothing was analysed: check its "
                "circle and its ends."_s;
@@ -185,12 +183,15 @@ Results run_analysis(Document doc, const geo::ProgressFn& progress)
         out.done = true;
         return out;
     }
-    // A run that gives no factor and solved no seepage has failed, whatever its
-    // warnings say; one that solved the seepage has its flow and heads to show.
+    // A run that asked for a factor and got none, and solved no seepage, has
+    // failed, whatever its warnings say. One that solved the seepage has its
+    // flow and heads to show; one that asked for no factor, its mesh and pore
+    // pressures.
     const bool seepage_solved =
         out.built.water == geo::WaterMode::seepage && !out.pore.head.empty();
-    if (!out.hasLem && !out.hasFem && !seepage_solved) {
-        out.problem = nothing_analysed(p);
+    const bool factor_asked = p.doc.runLem || p.doc.runFem;
+    if (factor_asked && !out.hasLem && !out.hasFem && !seepage_solved) {
+        out.problem = no_factor_found(p);
         out.done = true;
         return out;
     }

@@ -12,11 +12,14 @@
 //   0.15           "Assembling " N " elements"
 //   0.21 .. 0.946  "Strength reduction factor " F       (F with three decimals)
 //   0.99           "Done"
-// The seepage's rounds also report "Seepage" at 0.03, once before each round.
-// The closure's answer is honoured only there, inside the critical-circle search
-// and before each strength-reduction trial; a stop there ends the run with the
-// problem stopped_problem. The run's own reports ignore it, so a run with neither
-// analysis asked for and no seepage always goes through its steps.
+// The seepage's rounds also report "Seepage" at 0.03, once before each round,
+// and the finite-element set-up "Assembling " N " elements" at 0.15 before and
+// while it makes its matrix, before it factorises it and between chunks of the
+// factorisation. The closure's answer is honoured only there, inside the
+// critical-circle search and before each strength-reduction trial; a stop there
+// ends the run with the problem stopped_problem. The run's own reports ignore
+// it, so a run with neither analysis asked for and no seepage always goes
+// through its steps.
 #pragma once
 #include "app/analysis/results.h"
 #include "app/doc/document.h"
@@ -33,12 +36,12 @@ extern const quorin::Str stopped_problem;
 // and `seconds` 0; what is only doubtful goes to `warnings` and the run goes on.
 // A document with validation messages ends before any progress report, with the
 // messages in `errors` and the problem "The model has N problem(s) to fix first.".
-// A slip-circle problem never ends the run: it becomes a warning. A run that
-// comes through its steps with nothing to show, no factor of safety at all
-// (neither analysis asked for, or only the slip circles and they found none) and
-// no seepage solved, ends with a problem that says so, its warnings kept,
-// instead of "Done". One that solved the seepage finishes with it. A null
-// `progress` reports nothing and never stops.
+// A slip-circle problem never ends the run: it becomes a warning. A run with
+// neither analysis asked for finishes with its mesh and pore pressures (and the
+// seepage's heads and flow). One that asked only for the slip circles and got no
+// factor of safety from them ends with a problem that says so, its warnings
+// kept, instead of "Done", unless it solved the seepage, which it finishes with.
+// A null `progress` reports nothing and never stops.
 Results run_analysis(Document doc, const geo::ProgressFn& progress);
 
 // The most threads a run's strength-reduction search takes by default.

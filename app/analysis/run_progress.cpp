@@ -35,4 +35,12 @@ geo::ProgressFn water_progress(const geo::ProgressFn& run)
     return within(run, Stretch{run_progress.water, 0.0});
 }
 
+geo::ProgressFn assembly_progress(const geo::ProgressFn& run, const quorin::Str& text)
+{
+    if (!run)
+        return geo::ProgressFn();
+    return quorin::make_closure<bool(double, const quorin::Str&)>(
+        [run, text](double, const quorin::Str&) { return run(run_progress.assembling, text); });
+}
+
 }  // namespace app

@@ -52,4 +52,9 @@ geo::ProgressFn fem_progress(const geo::ProgressFn& run);
 // ask whether to stop rather than tell how far the run got.
 geo::ProgressFn water_progress(const geo::ProgressFn& run);
 
+// The same for the finite-element set-up's questions, all at
+// run_progress.assembling and with the run's own `text` there in place of the
+// set-up's, so the message shown stays "Assembling N elements".
+geo::ProgressFn assembly_progress(const geo::ProgressFn& run, const quorin::Str& text);
+
 }  // namespace app

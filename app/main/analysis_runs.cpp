@@ -17,19 +17,34 @@ namespace {
 
 using quorin::Str;
 
-// The status line of a finished run: its factors of safety and its time. A run
-// with no factor finished only because it solved the seepage: its flow is said
-// instead, so that no empty list of factors shows.
+// The status line of a run that finished without a factor of safety: the flow
+// when it solved the seepage, else what it made ready, since none was asked for
+// (without seepage, a run that asked for one and got none ends with a problem).
+// Dry ground has no pore pressures to speak of.
+Str made_ready_summary(const Results& results)
+{
+    Str text;
+    if (results.built.water == geo::WaterMode::seepage) {
+        text += "Seepage flow: ";
+        text += number_text(results.pore.flow);
+        text += " m\u00b3/s per metre run";
+    } else if (results.built.water == geo::WaterMode::none) {
+        text += "Mesh ready: no factor of safety was asked for";
+    } else {
+        text += "Mesh and pore pressures ready: no factor of safety was asked for";
+    }
+    text += " (";
+    text += fixed_text(results.seconds, 1);
+    text += " s)";
+    return text;
+}
+
+// The status line of a finished run: its factors of safety and its time, or
+// what it made when it has no factor, so that no empty list of factors shows.
 Str run_summary(const Results& results)
 {
-    if (!results.hasFem && !results.hasLem) {
-        Str text("Seepage flow: ");
-        text += number_text(results.pore.flow);
-        text += " m\u00b3/s per metre run (";
-        text += fixed_text(results.seconds, 1);
-        text += " s)";
-        return text;
-    }
+    if (!results.hasFem && !results.hasLem)
+        return made_ready_summary(results);
     Str text("Factor of safety: ");
     const char* separator = "";
     if (results.hasFem) {

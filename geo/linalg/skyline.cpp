@@ -36,7 +36,11 @@ quorin::Str skyline_too_large(const quorin::Str& what, int64_t bytes)
          quorin::interp_str(" GB of memory. Use larger elements."_s)});
 }
 
-SkylineMatrix skyline_new(const Array<int64_t>& first, std::source_location where)
+std::optional<SkylineMatrix> skyline_new_asking(const Array<int64_t>& first,
+                                                const ProgressFn& progress,
+                                                const quorin::Str& message,
+                                                int64_t entries_between_asks,
+                                                std::source_location where)
 {
     SkylineMatrix m;
     m.order = first.size();
@@ -52,8 +56,22 @@ SkylineMatrix skyline_new(const Array<int64_t>& first, std::source_location wher
         m.offsets.push(total);
         total = quorin::checked_add(total, i - f[i] + 1, where);
     }
-    m.values = Array<double>::filled(total, 0.0);
+    m.values = Array<double>::with_capacity(total);
+    const int64_t step = progress ? std::max<int64_t>(entries_between_asks, 1) : total;
+    for (int64_t written = 0; written < total;) {
+        const int64_t n = std::min(step, total - written);
+        m.values.push_filled(n, 0.0);
+        written += n;
+        if (written < total && progress(double(written) / double(total), message))
+            return std::nullopt;
+    }
     return m;
+}
+
+SkylineMatrix skyline_new(const Array<int64_t>& first, std::source_location where)
+{
+    return *skyline_new_asking(first, ProgressFn(), quorin::Str(), skyline_entries_between_asks,
+                               where);
 }
 
 void skyline_add(SkylineMatrix& m, int64_t i, int64_t j, double x, std::source_location where)
@@ -366,7 +384,8 @@ template <int L> void solve_many(const Rows& r, int64_t n, double* b)
 
 }  // namespace
 
-int64_t skyline_factor(SkylineMatrix& m)
+int64_t skyline_factor(SkylineMatrix& m, const ProgressFn& progress, const quorin::Str& message,
+                       int64_t work_between_asks)
 {
     const int64_t n = m.order;
     if (n == 0)
@@ -375,8 +394,17 @@ int64_t skyline_factor(SkylineMatrix& m)
     double* v = m.values.mutable_data();
     const Rows r{m.first.data(), m.offsets.data(), v};
 
+    int64_t work = 0;  // since the last question
     for (int64_t i = 0; i < n; ++i) {
         const int64_t fi = r.first[i];
+        if (progress) {
+            if (work >= work_between_asks) {
+                work = 0;
+                if (progress(double(i) / double(n), message))
+                    return skyline_stopped;
+            }
+            work += (i - fi) * (i - fi) / 2;
+        }
         double* ai = v + (r.offsets[i] - fi);
         const double a = ai[i];
         // Reduce the row: A(i,k) -= sum over c < k of L(k,c)·A(i,c) for k = fi+1 .. i-1.

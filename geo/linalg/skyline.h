@@ -11,9 +11,11 @@
 // diagonal is not stored) and the diagonal positions hold D.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <source_location>
 #include <span>
 
+#include "geo/model/progress.h"
 #include "quorin-runtime/lib/array.h"
 #include "quorin-runtime/lib/str.h"
 
@@ -47,10 +49,32 @@ quorin::Str skyline_too_large(const quorin::Str& what, int64_t bytes);
 SkylineMatrix skyline_new(const quorin::Array<int64_t>& first,
                           std::source_location where = std::source_location::current());
 
+// The entries that skyline_new_asking writes between two questions: 32 MiB.
+constexpr int64_t skyline_entries_between_asks = int64_t(1) << 22;
+
+// skyline_new for a matrix large enough that writing its zeros takes a while
+// (the first touch of every page of it): `progress` is asked after each
+// `entries_between_asks` entries written, but the last, with the share of the
+// entries written and `message`. An answer true lets go of what was written and
+// gives nothing. A null `progress` is never asked. Fatal as skyline_new is.
+std::optional<SkylineMatrix>
+skyline_new_asking(const quorin::Array<int64_t>& first, const ProgressFn& progress,
+                   const quorin::Str& message,
+                   int64_t entries_between_asks = skyline_entries_between_asks,
+                   std::source_location where = std::source_location::current());
+
 // Adds x to entry (i, j), which is entry (j, i): the stored entry of row
 // max(i, j), column min(i, j). Fatal when that entry lies outside the profile.
 void skyline_add(SkylineMatrix& m, int64_t i, int64_t j, double x,
                  std::source_location where = std::source_location::current());
+
+// What skyline_factor answers when its progress function asked it to stop.
+constexpr int64_t skyline_stopped = -2;
+
+// The work between two questions of a factorisation to its progress function,
+// in multiply-adds as the profile bounds them (row i counts (i − first[i])² / 2):
+// about a twentieth of a second at a few gigaflops.
+constexpr int64_t skyline_work_between_asks = int64_t(1) << 27;
 
 // Factorises m in place as L·D·Lᵀ without pivoting. Returns -1 when every pivot
 // passed, otherwise the first row i whose pivot d is not greater than 1e-11 times
@@ -59,7 +83,18 @@ void skyline_add(SkylineMatrix& m, int64_t i, int64_t j, double x,
 // own diagonal fails although d > 0. After a failure the diagonal of row i keeps
 // a, the rest of row i holds its scaled L entries and the later rows are untouched;
 // such a matrix must not be solved with.
-int64_t skyline_factor(SkylineMatrix& m);
+//
+// A large matrix takes seconds to factorise, so `progress`, when given, is asked
+// between rows each time `work_between_asks` has been done since the last
+// question, with the share of the rows done and `message`. An answer true ends
+// the factorisation there with skyline_stopped: the rows before are factorised,
+// the rest untouched, and the matrix must not be solved with. The question reads
+// nothing that the factorisation computes, so the factors are the same to the
+// bit with or without it; a matrix whose whole work is below the step is never
+// asked about.
+int64_t skyline_factor(SkylineMatrix& m, const ProgressFn& progress = {},
+                       const quorin::Str& message = {},
+                       int64_t work_between_asks = skyline_work_between_asks);
 
 // Replaces b[0..n) by the solution of K·u = b, with m holding the factors of K;
 // entries of b beyond n are left as they are. Fatal when b has fewer than n entries.

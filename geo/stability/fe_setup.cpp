@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "geo/element/edge_kind.h"
@@ -324,13 +326,25 @@ void add_line_loads(const BuiltModel& model, const Mesh& mesh, const Array<EdgeK
     }
 }
 
+// What a set-up that was asked to stop keeps: the number of its equations.
+FeSetup stopped_set_up(int64_t equations)
+{
+    FeSetup stopped;
+    stopped.equationCount = equations;
+    stopped.stopped = true;
+    return stopped;
+}
+
 }  // namespace
 
 // ---- The set-up ----
 
 FeSetup set_up_fe(const BuiltModel& model, const Mesh& mesh, const SamplingPoints& points,
-                  const PoreResult& pore, std::source_location where)
+                  const PoreResult& pore, const ProgressFn& progress, std::source_location where)
 {
+    const quorin::Str message = "Assembling"_s;
+    const auto asks_to_stop = [&] { return progress && progress(0.0, message); };
+
     check_inputs(model, mesh, points, pore, where);
     const int64_t n = mesh.x.size();
     const Array<EdgeKind> kinds = boundary_edge_kinds(mesh, where);
@@ -359,7 +373,15 @@ FeSetup set_up_fe(const BuiltModel& model, const Mesh& mesh, const SamplingPoint
         refused.problem = skyline_too_large("stiffness"_s, bytes);
         return refused;
     }
-    setup.stiffness = skyline_new(first, where);
+    // Making the matrix writes every entry of it once, seconds for a large model:
+    // it is asked about before and while it writes them.
+    if (asks_to_stop())
+        return stopped_set_up(setup.equationCount);
+    std::optional<SkylineMatrix> stiffness =
+        skyline_new_asking(first, progress, message, skyline_entries_between_asks, where);
+    if (!stiffness)
+        return stopped_set_up(setup.equationCount);
+    setup.stiffness = std::move(*stiffness);
     setup.loads = Array<double>::filled(2 * n, 0.0);
     add_continuum(model, mesh, points, pore, setup);
     add_bar_stiffness(setup, where);
@@ -367,7 +389,12 @@ FeSetup set_up_fe(const BuiltModel& model, const Mesh& mesh, const SamplingPoint
     add_boundary_loads(model, mesh, pore, kinds, setup);
     add_line_loads(model, mesh, kinds, setup);
 
-    if (skyline_factor(setup.stiffness) >= 0)
+    if (asks_to_stop())
+        return stopped_set_up(setup.equationCount);
+    const int64_t failed_row = skyline_factor(setup.stiffness, progress, message);
+    if (failed_row == skyline_stopped)
+        return stopped_set_up(setup.equationCount);
+    if (failed_row >= 0)
         setup.problem =
             "The ground isn't held: its stiffness can't be solved (check E and ν of the soils)."_s;
     return setup;

@@ -16,6 +16,7 @@
 #include "geo/linalg/skyline.h"
 #include "geo/mesh/mesh.h"
 #include "geo/model/analysis_model.h"
+#include "geo/model/progress.h"
 #include "geo/seepage/pore_result.h"
 #include "quorin-runtime/lib/array.h"
 #include "quorin-runtime/lib/str.h"
@@ -58,7 +59,8 @@ struct FeSetup {
     quorin::Array<double> interfaceRough;  // at least 1e-6 when marked; 0 when not
     quorin::Array<double> interfaceDir;    // 2 per element: cos, sin of that wall; (0, 0)
 
-    quorin::Str problem;  // "" when the set-up is complete, else what stops the analysis
+    quorin::Str problem;   // "" when the set-up is complete, else what stops the analysis
+    bool stopped = false;  // the progress function asked the set-up to stop
 };
 
 // The set-up of one run. `points` and `pore` belong to `mesh`; the pore result
@@ -74,11 +76,20 @@ struct FeSetup {
 //     size: ..." when the stiffness matrix would exceed skyline_budget_bytes; the
 //     record then holds only `equationCount`, and no matrix was allocated.
 // A line load whose x lies beyond the ground (see line_load_on_ground) is left
-// out without a word here: the run warns about it. Fatal when a list of the mesh,
+// out without a word here: the run warns about it.
+//
+// Making and factorising the matrix of a large model takes many seconds, so
+// `progress` is asked whether to stop, with the message "Assembling": before the
+// matrix is made (its share 0), while its entries are written (the share
+// written; see skyline_new_asking), before it is factorised (0), and between
+// chunks of its rows (the share of the rows done; see skyline_factor). An answer
+// true ends the set-up there with `stopped` set, its problem empty and only
+// `equationCount` filled; the matrix is let go of. A null `progress` never
+// stops, and the figures are the same either way. Fatal when a list of the mesh,
 // the points or the pore result is shorter than the mesh needs, or an index in
 // the mesh lies outside its list.
 FeSetup set_up_fe(const BuiltModel& model, const Mesh& mesh, const SamplingPoints& points,
-                  const PoreResult& pore,
+                  const PoreResult& pore, const ProgressFn& progress = {},
                   std::source_location where = std::source_location::current());
 
 // Whether a line load at `x` bears on the ground of `mesh`: x lies within the

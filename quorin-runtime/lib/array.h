@@ -140,6 +140,21 @@ template <class T> class Array {
             array_reserve(&p_, capacity);
     }
 
+    // Appends n copies of `value` (nothing when n <= 0), after one detach and at
+    // most one growth, to exactly the room needed: a large buffer made with
+    // with_capacity can so be filled in steps, with other work between them.
+    void push_filled(int64_t n, const T& value)
+    {
+        if (n <= 0)
+            return;
+        const int64_t length = size();
+        reserve(length + n);
+        T* d = reinterpret_cast<T*>(p_->data) + length;
+        for (int64_t i = 0; i < n; ++i)
+            new (d + i) T(value);
+        p_->length = length + n;
+    }
+
     void push(T v)
     {
         if (!p_)

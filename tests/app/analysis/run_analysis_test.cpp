@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/analysis/prepare.h"
 #include "app/examples/example_documents.h"
 #include "app/examples/template_document.h"
 #include "quorin-runtime/lib/closure.h"
@@ -120,10 +121,16 @@ TEST(RunAnalysis, ReportsEachStepWithItsFraction)
         EXPECT_TRUE(p[i].text.ends_with(" tried"));
     }
     EXPECT_GT(i, 2u) << "the circle search reported nothing";
-    ASSERT_LT(i + 2, p.size());
-    EXPECT_EQ(p[i].fraction, 0.15);
-    EXPECT_EQ(p[i].text, "Assembling " + std::to_string(geo::element_count(r.mesh)) + " elements");
-    ++i;
+    // The set-up's report, then its questions at the same point: before the
+    // matrix is made and before it is factorised (too small to be asked about
+    // between its rows).
+    const std::string assembling =
+        "Assembling " + std::to_string(geo::element_count(r.mesh)) + " elements";
+    for (const size_t end = i + 3; i < end; ++i) {
+        ASSERT_LT(i + 2, p.size());
+        EXPECT_EQ(p[i].fraction, 0.15);
+        EXPECT_EQ(p[i].text, assembling);
+    }
     EXPECT_DOUBLE_EQ(p[i].fraction, 0.21);
     EXPECT_EQ(p[i].text, "Strength reduction factor 1.000");
     int64_t trials = 0;
@@ -138,16 +145,13 @@ TEST(RunAnalysis, ReportsEachStepWithItsFraction)
     EXPECT_EQ(p.back().text, "Done");
 }
 
-const char* const nothing_asked =
-    "Nothing was analysed: switch on the finite elements or the slip circles.";
-
 // The water mode names the second report. A run with neither analysis asked for
 // and no seepage does not consult the answers, so one whose progress always
-// says stop goes through its steps: having no factor of safety, it ends with a
-// problem instead of "Done", and keeps its mesh and pore pressures. With seepage
-// (whose rounds do ask: see StopDuringTheSeepageEndsTheRun) it finishes with the
-// seepage's heads and flow (the dam: 1.554e-7 m³/s per metre run).
-TEST(RunAnalysis, NamesTheWaterStepAndFinishesOnlyWithSeepage)
+// says stop goes through its steps and finishes with its mesh and pore
+// pressures. With seepage (whose rounds do ask: see StopDuringTheSeepageEndsTheRun)
+// it finishes with the seepage's heads and flow as well (the dam: 1.554e-7 m³/s
+// per metre run).
+TEST(RunAnalysis, NamesTheWaterStepAndFinishesWithNeitherAnalysis)
 {
     app::Document ru = small_slope();
     ru.water = app::WaterMode::ru;
@@ -155,10 +159,11 @@ TEST(RunAnalysis, NamesTheWaterStepAndFinishesOnlyWithSeepage)
         const char* what;
         app::Document doc;
         const char* water_step;
-        bool finishes;
+        bool seepage;
     };
     const Case cases[] = {
         {"dry ground", small_slope(), "Pore pressures", false},
+        {"dry ground, an example", app::build_example("homogeneous"_s), "Pore pressures", false},
         {"pore-pressure ratio", ru, "Pore pressures", false},
         {"water table", app::build_example("table"_s), "Pore pressures", false},
         {"seepage", app::build_example("dam"_s), "Seepage", true},
@@ -169,25 +174,28 @@ TEST(RunAnalysis, NamesTheWaterStepAndFinishesOnlyWithSeepage)
         doc.runFem = false;
         doc.runLem = false;
         Recorder rec;
-        rec.stop_at = c.finishes ? 0 : 1;
+        rec.stop_at = c.seepage ? 0 : 1;
         const app::Results r = app::run_analysis(doc, rec.fn());
         EXPECT_TRUE(r.done);
+        EXPECT_TRUE(r.problem.empty()) << r.problem.view();
+        EXPECT_TRUE(r.warnings.empty());
         EXPECT_FALSE(r.hasLem);
         EXPECT_FALSE(r.hasFem);
+        EXPECT_EQ(r.equations, 0);
+        EXPECT_GT(r.seconds, 0.0);
+        EXPECT_GT(r.mesh.x.size(), 0);
         EXPECT_EQ(r.pore.node.size(), r.mesh.x.size());
-        ASSERT_GE(rec.reports.size(), 2u);
+        ASSERT_GE(rec.reports.size(), 3u);
+        EXPECT_EQ(rec.reports[0].text, "Meshing");
         EXPECT_EQ(rec.reports[1].text, c.water_step);
-        if (c.finishes) {
-            EXPECT_TRUE(r.problem.empty()) << r.problem.view();
-            EXPECT_GT(r.seconds, 0.0);
-            EXPECT_EQ(rec.reports.back().fraction, 0.99);
-            EXPECT_EQ(rec.reports.back().text, "Done");
+        EXPECT_EQ(rec.reports.back().fraction, 0.99);
+        EXPECT_EQ(rec.reports.back().text, "Done");
+        if (c.seepage) {
             EXPECT_EQ(r.pore.head.size(), r.mesh.x.size());
             EXPECT_NEAR(r.pore.flow, 1.554e-7, 0.0005e-7);
         } else {
-            EXPECT_EQ(r.problem.view(), nothing_asked);
-            EXPECT_EQ(r.seconds, 0.0);
-            EXPECT_EQ(rec.reports.size(), 2u);
+            EXPECT_EQ(rec.reports.size(), 3u);
+            EXPECT_TRUE(r.pore.head.empty());
         }
     }
 }
@@ -218,6 +226,56 @@ TEST(RunAnalysis, StopDuringTheSeepageEndsTheRun)
         EXPECT_FALSE(r.hasLem);
         EXPECT_FALSE(r.hasFem);
         EXPECT_GT(r.mesh.x.size(), 0);
+    }
+}
+
+// The finite-element set-up asks before it makes its matrix, before it
+// factorises it and between chunks of the factorisation, each time at the
+// fixed point of "Assembling N elements": a stop answered at any of them ends
+// the run at once with "Stopped.", its equations counted, no trial begun and
+// nothing of the search filled. The homogeneous slope in elements of 0.4 m
+// (about 3000) is just large enough to be asked about between its rows.
+TEST(RunAnalysis, StopDuringTheAssemblyEndsTheRun)
+{
+    app::Document doc = app::build_example("homogeneous"_s);
+    doc.size = "0.4"_s;
+    doc.runLem = false;
+    Recorder set_up;
+    const app::Prepared p = app::prepare_document(doc, app::Stage::setup, set_up.fn());
+    ASSERT_EQ(p.reached, app::Stage::setup);
+    const std::string assembling =
+        "Assembling " + std::to_string(geo::element_count(p.made.mesh)) + " elements";
+    ASSERT_GE(set_up.reports.size(), 6u);  // Meshing, Pore pressures, the report, 3 questions
+    for (size_t i = 2; i < set_up.reports.size(); ++i) {
+        EXPECT_EQ(set_up.reports[i].fraction, 0.15);
+        EXPECT_EQ(set_up.reports[i].text, assembling);
+    }
+
+    struct Case {
+        const char* what;
+        int64_t question;  // 1 for the first
+    };
+    const Case cases[] = {
+        {"before the matrix is made", 1},
+        {"before it is factorised", 2},
+        {"between chunks of its rows", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Recorder rec;
+        rec.stop_at = 3 + c.question;
+        const app::Results r = app::run_analysis(doc, rec.fn());
+        EXPECT_TRUE(r.done);
+        EXPECT_EQ(r.problem, app::stopped_problem);
+        EXPECT_EQ(r.seconds, 0.0);
+        EXPECT_EQ(r.equations, p.setup.equationCount);
+        EXPECT_FALSE(r.hasFem);
+        EXPECT_TRUE(r.stability.tried.empty());
+        EXPECT_TRUE(r.stability.problem.empty());
+        EXPECT_TRUE(r.working.move.empty());
+        ASSERT_EQ(int64_t(rec.reports.size()), rec.stop_at);
+        EXPECT_EQ(rec.reports.back().text, assembling);
+        EXPECT_EQ(rec.reports.back().fraction, 0.15);
     }
 }
 
@@ -320,8 +378,10 @@ TEST(RunAnalysis, AStopAnsweredInASearchEndsTheRun)
     };
     const Case cases[] = {
         {"at the circle search's first report", true, 3, 0},
-        {"at the first trial (reports: meshing, pore pressures, assembling)", false, 4, 0},
-        {"at the third trial", false, 6, 2},
+        {"at the first trial (reports: meshing, pore pressures, assembling and its two "
+         "questions)",
+         false, 6, 0},
+        {"at the third trial", false, 8, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -404,7 +464,7 @@ TEST(RunAnalysis, WarnsOnceOfALineLoadBeyondTheGround)
     doc.lineLoads = {app::LineLoad{.id = 7, .x = "100"_s, .down = "50"_s, .right = "0"_s},
                      app::LineLoad{.id = 8, .x = "3"_s, .down = "50"_s, .right = "0"_s}};
     const app::Results r = app::run_analysis(doc, geo::ProgressFn());
-    EXPECT_EQ(r.problem.view(), nothing_asked);
+    EXPECT_TRUE(r.problem.empty()) << r.problem.view();
     ASSERT_EQ(r.warnings.size(), 1);
     EXPECT_EQ(r.warnings.at(0).view(),
               "Line load 7 lies beyond the ground and is left out: check its x.");
@@ -432,7 +492,7 @@ TEST(RunAnalysis, WarnsOnceOfABarThatGotNoNodes)
                          .free = "3.9999999"_s,
                          .plate = true}};
     const app::Results r = app::run_analysis(doc, geo::ProgressFn());
-    EXPECT_EQ(r.problem.view(), nothing_asked);
+    EXPECT_TRUE(r.problem.empty()) << r.problem.view();
     ASSERT_EQ(r.mesh.barNodes.size(), 1);
     EXPECT_TRUE(r.mesh.barNodes.at(0).empty());
     ASSERT_EQ(r.warnings.size(), 1);

@@ -82,6 +82,11 @@ TEST(ShellRun, ResultsGiveTheirStatusAndField)
     seepage.built.water = geo::WaterMode::seepage;
     seepage.pore.flow = 1.554e-7;
     seepage.pore.head = {10, 9.5, 9};
+    // Neither analysis asked for, without seepage: the mesh and the pore
+    // pressures, which a water table offers and dry ground does not.
+    Results dry_mesh = finished(false, false, 0.25, 0);
+    Results table_mesh = finished(false, false, 0.34, 0);
+    table_mesh.built.water = geo::WaterMode::table;
     struct Case {
         const char* what;
         Results results;
@@ -99,6 +104,12 @@ TEST(ShellRun, ResultsGiveTheirStatusAndField)
          9},
         {"the seepage alone, from shear strain", seepage, 2,
          "Seepage flow: 1.55e-7 m\u00b3/s per metre run (0.6 s)", 0},
+        {"neither asked for, dry", dry_mesh, 2,
+         "Mesh ready: no factor of safety was asked for (0.2 s)", 0},
+        {"neither asked for, a water table", table_mesh, 8,
+         "Mesh and pore pressures ready: no factor of safety was asked for (0.3 s)", 8},
+        {"neither asked for, a water table, from total head", table_mesh, 9,
+         "Mesh and pore pressures ready: no factor of safety was asked for (0.3 s)", 0},
         {"Bishop not finite", finished(false, true, 0.6, nan), 0,
          "Factor of safety: Bishop \u2013 (0.6 s)", 0},
         {"time not finite", finished(false, true, nan, 1.474), 0,

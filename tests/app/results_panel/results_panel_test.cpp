@@ -432,46 +432,104 @@ TEST_F(ResultsPanel, SlipCircleAlone)
     }
 }
 
-// Neither analysis, as a run with both switched off and seepage gives it: no
-// factor, the seepage's heads and flow. The card row opens the results and holds
-// nothing; the picture offers the soils, the pore pressure and the total head;
-// the details give the mesh and the flow.
+// The labels of the detail rows after the Details heading, in order: each row's
+// label is followed by its spacer.
+std::vector<std::string> detail_labels(const std::vector<std::string>& lines)
+{
+    std::vector<std::string> labels;
+    auto at = std::find(lines.begin(), lines.end(), text_line("DETAILS"));
+    for (; at != lines.end() && at + 1 != lines.end(); ++at) {
+        if (at->starts_with("Text \"") && at[1] == "Spacer")
+            labels.push_back(at->substr(6, at->size() - 7));
+    }
+    return labels;
+}
+
+// Neither analysis, as a run with both switched off gives it: no factor, the mesh
+// and the pore pressures, and with seepage its heads and flow. The card row opens
+// the results and holds nothing; the picture offers the soils, the pore pressure
+// with water and the total head with seepage, the Mesh toggle alone; the details
+// give the mesh, and the flow with seepage. A field the run doesn't offer shows
+// as the soils.
 TEST_F(ResultsPanel, NeitherAnalysis)
 {
-    Panel p;
-    p.results.done = true;
-    p.results.mesh.x = {0, 1, 2, 3, 4, 5};
-    p.results.mesh.soil = {0, 0};
-    p.results.built.water = geo::WaterMode::seepage;
-    p.results.pore.head = {10, 10, 9, 9, 8, 8};
-    p.results.pore.flow = 1.5e-6;
-    p.doc.water = WaterMode::seepage;
-    p.picture.field = ResultField::total_head;
-    const ViewTree tree = build(p);
-    const auto lines = outline(tree);
-    const auto top = std::find(lines.begin(), lines.end(), "Scroll");
-    ASSERT_GE(lines.end() - top, 4);
-    EXPECT_EQ(top[1], "VStack");
-    EXPECT_EQ(top[2], "HStack");
-    EXPECT_EQ(top[3], text_line("THE PICTURE"));
-    EXPECT_EQ(result_field_options(p.results),
-              (quorin::Array<uint32_t>{ResultField::soils, ResultField::pore_pressure,
-                                       ResultField::total_head}));
-    EXPECT_TRUE(shows(lines, "Total head"));  // the drop-down's face
-    EXPECT_TRUE(has(lines, "Toggle \"Mesh\" = false"));
-    EXPECT_EQ(count_beginning(lines, "Toggle"), 1);
-    EXPECT_EQ(count_beginning(lines, "Icon warning"), 0);
-    EXPECT_EQ(count_beginning(lines, "Canvas"), 0);
-    EXPECT_EQ(line_after(lines, text_line("Elements, nodes")), "Spacer");
-    EXPECT_TRUE(shows(lines, "2, 6"));
-    EXPECT_EQ(line_after(lines, text_line("Seepage")), "Spacer");
-    const auto flow = std::find(lines.begin(), lines.end(), text_line("Seepage"));
-    ASSERT_GE(lines.end() - flow, 10);
-    EXPECT_EQ(flow[2], text_line("1.50e-6"));
-    EXPECT_EQ(flow[3], text_line("m\u00b3/s/m"));
-    EXPECT_EQ(flow[6], text_line(""));  // the second row has no label
-    EXPECT_EQ(flow[8], text_line("0.1296"));
-    EXPECT_EQ(flow[9], text_line("m\u00b3/d/m"));
+    using Fields = quorin::Array<uint32_t>;
+    struct Case {
+        const char* what;
+        WaterMode water;
+        uint32_t field;
+        Fields offered;
+        const char* face;  // the drop-down's
+        std::vector<std::string> details;
+    };
+    const Case cases[] = {
+        {"seepage",
+         WaterMode::seepage,
+         ResultField::total_head,
+         Fields{ResultField::soils, ResultField::pore_pressure, ResultField::total_head},
+         "Total head",
+         {"Elements, nodes", "Seepage", ""}},
+        {"a water table",
+         WaterMode::table,
+         ResultField::pore_pressure,
+         Fields{ResultField::soils, ResultField::pore_pressure},
+         "Pore pressure",
+         {"Elements, nodes"}},
+        {"a water table, shear strain shown before",
+         WaterMode::table,
+         ResultField::shear_strain,
+         Fields{ResultField::soils, ResultField::pore_pressure},
+         "Soils",
+         {"Elements, nodes"}},
+        {"dry ground",
+         WaterMode::none,
+         ResultField::soils,
+         Fields{ResultField::soils},
+         "Soils",
+         {"Elements, nodes"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Panel p;
+        p.results.done = true;
+        p.results.mesh.x = {0, 1, 2, 3, 4, 5};
+        p.results.mesh.soil = {0, 0};
+        p.results.built.water = c.water;
+        p.results.pore.node = {0, 0, 10, 10, 20, 20};
+        if (c.water == WaterMode::seepage) {
+            p.results.pore.head = {10, 10, 9, 9, 8, 8};
+            p.results.pore.flow = 1.5e-6;
+        }
+        p.doc.water = c.water;
+        p.picture.field = c.field;
+        const auto lines = outline(build(p));
+        const auto top = std::find(lines.begin(), lines.end(), "Scroll");
+        ASSERT_GE(lines.end() - top, 4);
+        EXPECT_EQ(top[1], "VStack");
+        EXPECT_EQ(top[2], "HStack");
+        EXPECT_EQ(top[3], text_line("THE PICTURE"));
+        EXPECT_EQ(result_field_options(p.results), c.offered);
+        EXPECT_TRUE(shows(lines, c.face));
+        EXPECT_EQ(p.picture.field, c.field) << "the panel leaves the field as it is";
+        EXPECT_TRUE(has(lines, "Toggle \"Mesh\" = false"));
+        EXPECT_EQ(count_beginning(lines, "Toggle"), 1);
+        EXPECT_EQ(count_beginning(lines, "Picker"), 0);
+        EXPECT_EQ(count_beginning(lines, "Icon warning"), 0);
+        EXPECT_EQ(count_beginning(lines, "Canvas"), 0);
+        EXPECT_EQ(detail_labels(lines), c.details);
+        const auto mesh_row = std::find(lines.begin(), lines.end(), text_line("Elements, nodes"));
+        ASSERT_GE(lines.end() - mesh_row, 3);
+        EXPECT_EQ(mesh_row[2], text_line("2, 6"));
+        if (c.water == WaterMode::seepage) {
+            const auto flow = std::find(lines.begin(), lines.end(), text_line("Seepage"));
+            ASSERT_GE(lines.end() - flow, 10);
+            EXPECT_EQ(flow[2], text_line("1.50e-6"));
+            EXPECT_EQ(flow[3], text_line("m\u00b3/s/m"));
+            EXPECT_EQ(flow[8], text_line("0.1296"));
+            EXPECT_EQ(flow[9], text_line("m\u00b3/d/m"));
+        }
+        quorin::clear_view_states();
+    }
 }
 
 // The factors' colours: red below 1, never for "> " (the ground held at every

@@ -2,14 +2,17 @@
 // against a dense solve, and the fatal paths.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "geo/linalg/skyline.h"
+#include "quorin-runtime/lib/closure.h"
 
 namespace geo {
 namespace {
@@ -435,6 +438,112 @@ TEST(Skyline, SidesSolvedTogetherKeepTheirBits)
                 EXPECT_TRUE(same_bits(got, alone[size_t(side)])) << "side " << side;
             }
         }
+    }
+}
+
+// A band of full width `width` under the diagonal, every entry below it -1 and
+// the diagonal 2·width + 1, so the matrix is diagonally dominant and positive
+// definite.
+SkylineMatrix full_band(int64_t n, int64_t width)
+{
+    Array<int64_t> first;
+    for (int64_t i = 0; i < n; ++i)
+        first.push(std::max<int64_t>(0, i - width));
+    SkylineMatrix m = skyline_new(first);
+    for (int64_t i = 0; i < n; ++i) {
+        for (int64_t j = first.at(i); j < i; ++j)
+            skyline_add(m, i, j, -1.0);
+        skyline_add(m, i, i, double(2 * width + 1));
+    }
+    return m;
+}
+
+// A matrix made in steps asks after each step but the last, with the share of
+// the entries written, and is the matrix made at once; a stop gives nothing. A
+// band of 20 over 200 rows holds 3990 entries: steps of 1000 ask 3 times.
+TEST(Skyline, AMatrixMadeInStepsAsksBetweenThem)
+{
+    const SkylineMatrix at_once = full_band(200, 20);
+    ASSERT_EQ(at_once.values.size(), 3990);
+    std::vector<double> shares;
+    bool stop = false;
+    const ProgressFn progress = quorin::make_closure<bool(double, const quorin::Str&)>(
+        [&](double share, const quorin::Str& message) {
+            EXPECT_EQ(message.std_string(), "Assembling");
+            shares.push_back(share);
+            return stop;
+        });
+    const std::optional<SkylineMatrix> stepped =
+        skyline_new_asking(at_once.first, progress, "Assembling"_s, 1000);
+    ASSERT_TRUE(stepped.has_value());
+    EXPECT_EQ(shares, (std::vector<double>{1000 / 3990.0, 2000 / 3990.0, 3000 / 3990.0}));
+    EXPECT_EQ(stepped->order, 200);
+    EXPECT_EQ(stepped->offsets, at_once.offsets);
+    EXPECT_EQ(vector_of(stepped->values), std::vector<double>(3990, 0.0));
+
+    shares.clear();
+    stop = true;
+    EXPECT_FALSE(skyline_new_asking(at_once.first, progress, "Assembling"_s, 1000).has_value());
+    EXPECT_EQ(shares.size(), 1u);
+    shares.clear();
+    EXPECT_TRUE(skyline_new_asking(at_once.first, progress, "Assembling"_s).has_value())
+        << "far below the step a run takes";
+    EXPECT_TRUE(shares.empty());
+}
+
+// A factorisation is asked between chunks of its rows, each time the given work
+// has been done since the last question, with the share of the rows done and
+// the caller's message, and gives the bits it gives unasked. A stop ends it at
+// the row it was asked before: the rows above are those of the whole
+// factorisation, the rows from there on as assembled. A band of 20 over 200 rows
+// does 200 multiply-adds a row once the band is full, 36 000 in all: a question
+// every 5000 comes 7 times.
+TEST(Skyline, AFactorisationAsksBetweenChunksAndStopsThere)
+{
+    const int64_t n = 200;
+    const SkylineMatrix assembled_band = full_band(n, 20);
+    SkylineMatrix unasked = assembled_band;
+    ASSERT_EQ(skyline_factor(unasked), -1);
+    const std::vector<double> whole = vector_of(unasked.values);
+    const std::vector<double> as_assembled = vector_of(assembled_band.values);
+
+    std::vector<double> shares;
+    std::vector<std::string> messages;
+    size_t stop_at = 0;  // the question answered with a stop, counting from 1; 0 never
+    const ProgressFn progress = quorin::make_closure<bool(double, const quorin::Str&)>(
+        [&](double share, const quorin::Str& message) {
+            shares.push_back(share);
+            messages.push_back(message.std_string());
+            return shares.size() == stop_at;
+        });
+
+    SkylineMatrix asked = assembled_band;
+    ASSERT_EQ(skyline_factor(asked, progress, "Assembling"_s, 5000), -1);
+    EXPECT_TRUE(same_bits(vector_of(asked.values), whole));
+    ASSERT_EQ(shares.size(), 7u);
+    EXPECT_GT(shares.front(), 0.0);
+    EXPECT_TRUE(std::is_sorted(shares.begin(), shares.end()));
+    EXPECT_LT(shares.back(), 1.0);
+    EXPECT_EQ(messages, std::vector<std::string>(7, "Assembling"));
+    SkylineMatrix small = assembled_band;  // far below the step a run takes
+    ASSERT_EQ(skyline_factor(small, progress, "Assembling"_s), -1);
+    EXPECT_EQ(shares.size(), 7u);
+
+    const std::vector<double> asked_at = shares;
+    for (const size_t question : {size_t(1), size_t(4)}) {
+        SCOPED_TRACE("stopped at question " + std::to_string(question));
+        shares.clear();
+        stop_at = question;
+        SkylineMatrix stopped = assembled_band;
+        EXPECT_EQ(skyline_factor(stopped, progress, "Assembling"_s, 5000), skyline_stopped);
+        ASSERT_EQ(shares.size(), question);
+        const int64_t row = int64_t(std::llround(asked_at[question - 1] * double(n)));
+        const auto split = std::ptrdiff_t(stopped.offsets.at(row));
+        const std::vector<double> got = vector_of(stopped.values);
+        EXPECT_TRUE(
+            same_bits({got.begin(), got.begin() + split}, {whole.begin(), whole.begin() + split}));
+        EXPECT_TRUE(same_bits({got.begin() + split, got.end()},
+                              {as_assembled.begin() + split, as_assembled.end()}));
     }
 }
 

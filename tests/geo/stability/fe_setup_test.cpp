@@ -11,6 +11,7 @@
 #include "geo/element/sampling_points.h"
 #include "geo/linalg/skyline.h"
 #include "geo/stability/fe_setup.h"
+#include "quorin-runtime/lib/closure.h"
 #include "tests/geo/block_mesh.h"
 
 namespace geo {
@@ -221,6 +222,50 @@ TEST(SetUpFe, GroundThatIsNotHeld)
         EXPECT_EQ(s.loads.size(), 30);
         EXPECT_EQ(s.lame.size(), 4);
         EXPECT_NEAR(sums(m, s).fy, -20 * 8, 1e-9);
+    }
+}
+
+// The set-up asks before it makes its matrix and before it factorises it (a
+// matrix this small is not asked about between its rows). Unstopped, it is the
+// set-up made without asking, to the bit; a stop at either question leaves a
+// record marked stopped, with no problem, its equations counted and nothing
+// else.
+TEST(SetUpFe, AStopAskedForEndsTheSetUp)
+{
+    const Mesh m = block_mesh(0, 0, 4, 2, 2, 1);
+    const BuiltModel model = model_of({soil(20, 1e4, 0.3)});
+    const SamplingPoints points = sampling_points(m);
+    const PoreResult pore = dry(m);
+    const FeSetup unasked = set_up_fe(model, m, points, pore);
+    ASSERT_EQ(unasked.problem, ""_s);
+
+    std::vector<std::string> messages;
+    size_t stop_at = 0;  // the question answered with a stop, counting from 1; 0 never
+    const ProgressFn progress = quorin::make_closure<bool(double, const quorin::Str&)>(
+        [&](double share, const quorin::Str& message) {
+            EXPECT_EQ(share, 0.0);
+            messages.push_back(message.std_string());
+            return messages.size() == stop_at;
+        });
+    const FeSetup asked = set_up_fe(model, m, points, pore, progress);
+    EXPECT_EQ(messages, (std::vector<std::string>{"Assembling", "Assembling"}));
+    EXPECT_FALSE(asked.stopped);
+    EXPECT_EQ(asked.problem, ""_s);
+    EXPECT_EQ(asked.stiffness.values, unasked.stiffness.values);
+    EXPECT_EQ(asked.loads, unasked.loads);
+
+    for (const size_t question : {size_t(1), size_t(2)}) {
+        SCOPED_TRACE(question == 1 ? "before the matrix is made" : "before it is factorised");
+        messages.clear();
+        stop_at = question;
+        const FeSetup s = set_up_fe(model, m, points, pore, progress);
+        EXPECT_EQ(messages.size(), question);
+        EXPECT_TRUE(s.stopped);
+        EXPECT_EQ(s.problem, ""_s);
+        EXPECT_EQ(s.equationCount, unasked.equationCount);
+        EXPECT_EQ(s.stiffness.values.size(), 0);
+        EXPECT_EQ(s.loads.size(), 0);
+        EXPECT_EQ(s.nodeEq.size(), 0);
     }
 }
 

@@ -88,6 +88,32 @@ TEST(Array, Filled)
     EXPECT_TRUE(Array<double>::filled(-2, 1.0).empty());
 }
 
+// Filled in steps into the room made for it: no growth and no move between the
+// steps; a shared array is detached first, and each copy holds its string.
+TEST(Array, PushFilledInSteps)
+{
+    Array<double> a = Array<double>::with_capacity(10);
+    const double* buffer = a.data();
+    a.push_filled(4, 0.0);
+    a.push_filled(0, 1.0);
+    a.push_filled(-3, 1.0);
+    a.push_filled(6, 2.5);
+    EXPECT_EQ(a, (Array<double>{0, 0, 0, 0, 2.5, 2.5, 2.5, 2.5, 2.5, 2.5}));
+    EXPECT_EQ(a.capacity(), 10);
+    EXPECT_EQ(a.data(), buffer);
+
+    const Array<double> kept = a;
+    a.push_filled(1, 7.0);
+    EXPECT_EQ(kept.size(), 10);
+    EXPECT_EQ(a.size(), 11);
+    EXPECT_EQ(a.capacity(), 11) << "grown to exactly the room needed";
+
+    Array<Str> names;
+    names.push_filled(2, Str("same text"));
+    EXPECT_EQ(names, (Array<Str>{Str("same text"), Str("same text")}));
+    EXPECT_EQ(names.at(0).raw()->h.count, 2) << "each element holds the string";
+}
+
 struct NoEq {
     int64_t v;
 };
