@@ -9,7 +9,7 @@
 //
 // The homogeneous slope meshed finely (0.22 m, about 10 000 elements) runs on
 // one thread and on four: the run the guide's figure for ten thousand elements
-// speaks of, about a minute and a half on one thread.
+// speaks of, about half a minute on four cores.
 #include <benchmark/benchmark.h>
 
 #include <chrono>

@@ -292,7 +292,8 @@ constexpr std::string_view mesh_page[] = {
     "",
     "## Limits",
     "",
-    "The program stops at about 90 000 elements. Ten thousand take a minute or two.",
+    "The program stops at about 90 000 elements. Ten thousand run in about half a minute on four "
+    "cores.",
 };
 
 constexpr std::string_view results_page[] = {

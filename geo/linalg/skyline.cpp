@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "quorin-runtime/lib/checked.h"
@@ -111,6 +112,39 @@ inline void store_pair(double* p, Pair v)
     std::memcpy(p, &v, sizeof v);
 }
 
+// The substitutions read the factors once, front to back and then back to
+// front, a few rows at a time and each row in increasing column: several
+// streams a row apart, which the processor's own prefetching follows poorly
+// when the factors come from memory (a pass for one side then takes about half
+// as long again). Over factors larger than the cache each loop over the
+// columns of a group of rows therefore also asks for the memory this far ahead
+// of the group, in the direction of the pass, a cache line for each line the
+// group reads. Over smaller factors, which the cache holds from one pass to
+// the next, the requests only push out of the nearest cache what the pass
+// still needs (a pass at 3.9k equations took a third longer), so they ask for
+// nothing ahead. A request for memory changes no figure, and one past either
+// end of the factors is ignored.
+constexpr uintptr_t read_ahead_bytes = uintptr_t(64) << 10;
+constexpr uintptr_t cache_line_bytes = 64;
+constexpr int64_t read_ahead_above_bytes = int64_t(8) << 20;
+
+bool reads_ahead(const SkylineMatrix& m)
+{
+    return m.values.size() > read_ahead_above_bytes / int64_t(sizeof(double));
+}
+
+// A request for the cache line at address a, as an integer so that no pointer
+// leaves its array.
+inline void read_ahead(uintptr_t a)
+{
+    __builtin_prefetch(reinterpret_cast<const void*>(a));
+}
+
+inline uintptr_t address_of(const double* p)
+{
+    return reinterpret_cast<uintptr_t>(p);
+}
+
 // For k = k0, k0 + 1, ..., k_end - 1 in turn: y[k] = y[k] - sum of L(k, c)·y[c]
 // over c = max(lo, first[k]) .. k - 1, each sum in increasing c. This is both the
 // reduction of a row in the factorisation (y the row, lo its first column) and
@@ -122,7 +156,10 @@ inline void store_pair(double* p, Pair v)
 // results and run as eight independent chains, two to a register, over one pass
 // of y; the few terms with c >= k0 follow once the earlier entries are final.
 // Every chain still subtracts its terms one by one in increasing c, so the
-// figures are exactly those of the one-entry-at-a-time loop.
+// figures are exactly those of the one-entry-at-a-time loop. `ahead`: the
+// forward substitution over large factors, which reads ahead; a row of the
+// factorisation reads rows it has just read, which the cache still holds.
+template <bool ahead>
 inline void reduce_rows(const Rows& r, double* y, int64_t lo, int64_t k0, int64_t k_end)
 {
     constexpr int width = 8;
@@ -144,7 +181,13 @@ inline void reduce_rows(const Rows& r, double* y, int64_t lo, int64_t k0, int64_
                 s[m] = s[m] - l[m][c] * y[c];
         }
         Pair s01 = {s[0], s[1]}, s23 = {s[2], s[3]}, s45 = {s[4], s[5]}, s67 = {s[6], s[7]};
+        // Eight rows read a line's worth of entries per c.
+        uintptr_t next = address_of(l[0] + start[0]) + read_ahead_bytes;
         for (int64_t c = joint; c < k; ++c) {
+            if constexpr (ahead) {
+                read_ahead(next);
+                next += cache_line_bytes;
+            }
             const Pair yc = {y[c], y[c]};
             s01 = s01 - Pair{l[0][c], l[1][c]} * yc;
             s23 = s23 - Pair{l[2][c], l[3][c]} * yc;
@@ -168,11 +211,11 @@ inline void reduce_rows(const Rows& r, double* y, int64_t lo, int64_t k0, int64_
     }
 }
 
-// One right-hand side, x[0..n).
-void solve_one(const Rows& r, int64_t n, double* x)
+// One right-hand side, x[0..n), reading ahead or not.
+template <bool ahead> void solve_one(const Rows& r, int64_t n, double* x)
 {
     // L·y = b
-    reduce_rows(r, x, 0, 0, n);
+    reduce_rows<ahead>(r, x, 0, 0, n);
     // D·z = y
     for (int64_t i = 0; i < n; ++i)
         x[i] = x[i] / r.row(i)[i];
@@ -203,8 +246,15 @@ void solve_one(const Rows& r, int64_t n, double* x)
         const double *l0 = r.row(i), *l1 = r.row(i - 1), *l2 = r.row(i - 2), *l3 = r.row(i - 3);
         const double x0 = x[i], x1 = x[i - 1], x2 = x[i - 2], x3 = x[i - 3];
         const Pair p0 = {x0, x0}, p1 = {x1, x1}, p2 = {x2, x2}, p3 = {x3, x3};
+        // The pass goes back through the factors, but each row forward: the
+        // rows below the block, a line per two columns of its four rows.
+        uintptr_t next = address_of(l3 + r.first[low]) - read_ahead_bytes;
         int64_t j = all;
         for (; j + 2 <= low; j += 2) {
+            if constexpr (ahead) {
+                read_ahead(next);
+                next += cache_line_bytes;
+            }
             const Pair u = load_pair(x + j) - p0 * load_pair(l0 + j) - p1 * load_pair(l1 + j) -
                            p2 * load_pair(l2 + j) - p3 * load_pair(l3 + j);
             store_pair(x + j, u);
@@ -278,7 +328,7 @@ template <int L> struct Lanes {
 template <int L> constexpr int rows_together = L == 2 ? 8 : 2;
 
 // L·y = b for L sides: reduce_rows with lo = 0, side by side.
-template <int L> void forward_many(const Rows& r, double* y, int64_t n)
+template <int L, bool ahead> void forward_many(const Rows& r, double* y, int64_t n)
 {
     constexpr int G = rows_together<L>;
     using V = Lanes<L>;
@@ -299,7 +349,12 @@ template <int L> void forward_many(const Rows& r, double* y, int64_t n)
             for (int64_t c = start[m]; c < joint; ++c)
                 s[m].subtract(l[m][c], V::load(y + c * L));
         }
+        uintptr_t next = address_of(l[0] + start[0]) + read_ahead_bytes;
         for (int64_t c = joint; c < k; ++c) {
+            if constexpr (ahead) {
+                read_ahead(next);  // G entries per c: a line every 8 / G columns
+                next += G * sizeof(double);
+            }
             const V yc = V::load(y + c * L);
             for (int m = 0; m < G; ++m)
                 s[m].subtract(l[m][c], yc);
@@ -329,7 +384,7 @@ template <int L> inline void update(double* x, int64_t j, double l, const Lanes<
 
 // D·z = y, then Lᵀ·u = z by columns from the last, four columns together as in
 // solve_one.
-template <int L> void backward_many(const Rows& r, double* x, int64_t n)
+template <int L, bool ahead> void backward_many(const Rows& r, double* x, int64_t n)
 {
     using V = Lanes<L>;
     for (int64_t i = 0; i < n; ++i) {
@@ -359,7 +414,12 @@ template <int L> void backward_many(const Rows& r, double* x, int64_t n)
         const double *l0 = r.row(i), *l1 = r.row(i - 1), *l2 = r.row(i - 2), *l3 = r.row(i - 3);
         const V x0 = V::load(x + i * L), x1 = V::load(x + (i - 1) * L);
         const V x2 = V::load(x + (i - 2) * L), x3 = V::load(x + (i - 3) * L);
+        uintptr_t next = address_of(l3 + r.first[low]) - read_ahead_bytes;
         for (int64_t j = all; j < low; ++j) {
+            if constexpr (ahead) {
+                read_ahead(next);  // four entries per column: a line every two
+                next += 4 * sizeof(double);
+            }
             V v = V::load(x + j * L);
             v.subtract(l0[j], x0);
             v.subtract(l1[j], x1);
@@ -376,10 +436,28 @@ template <int L> void backward_many(const Rows& r, double* x, int64_t n)
     }
 }
 
-template <int L> void solve_many(const Rows& r, int64_t n, double* b)
+template <int L, bool ahead> void solve_many(const Rows& r, int64_t n, double* b)
 {
-    forward_many<L>(r, b, n);
-    backward_many<L>(r, b, n);
+    forward_many<L, ahead>(r, b, n);
+    backward_many<L, ahead>(r, b, n);
+}
+
+template <bool ahead> void solve_sides(const Rows& r, int64_t n, double* b, int count)
+{
+    switch (count) {
+    case 1:
+        solve_one<ahead>(r, n, b);
+        break;
+    case 2:
+        solve_many<2, ahead>(r, n, b);
+        break;
+    case 3:
+        solve_many<3, ahead>(r, n, b);
+        break;
+    default:
+        solve_many<4, ahead>(r, n, b);
+        break;
+    }
 }
 
 }  // namespace
@@ -409,7 +487,7 @@ int64_t skyline_factor(SkylineMatrix& m, const ProgressFn& progress, const quori
         const double a = ai[i];
         // Reduce the row: A(i,k) -= sum over c < k of L(k,c)·A(i,c) for k = fi+1 .. i-1.
         // Column fi has nothing to its left inside the row.
-        reduce_rows(r, ai, fi, fi + 1, i);
+        reduce_rows<false>(r, ai, fi, fi + 1, i);
         // Scale by D and form the pivot: L(i,j) = A(i,j)/D(j), d = a - sum of A(i,j)·L(i,j).
         double d = a;
         for (int64_t j = fi; j < i; ++j) {
@@ -434,7 +512,11 @@ void skyline_solve(const SkylineMatrix& m, Array<double>& b, std::source_locatio
     if (b.size() < n)
         quorin::index_out_of_range(where, n - 1, b.size());
     const Rows r{m.first.data(), m.offsets.data(), m.values.data()};
-    solve_one(r, n, b.mutable_data());  // detach once, here
+    double* x = b.mutable_data();  // detach once, here
+    if (reads_ahead(m))
+        solve_one<true>(r, n, x);
+    else
+        solve_one<false>(r, n, x);
 }
 
 void skyline_solve_many(const SkylineMatrix& m, std::span<double> b, int count,
@@ -449,20 +531,10 @@ void skyline_solve_many(const SkylineMatrix& m, std::span<double> b, int count,
     if (int64_t(b.size()) < needed)
         quorin::index_out_of_range(where, needed - 1, int64_t(b.size()));
     const Rows r{m.first.data(), m.offsets.data(), m.values.data()};
-    switch (count) {
-    case 1:
-        solve_one(r, n, b.data());
-        break;
-    case 2:
-        solve_many<2>(r, n, b.data());
-        break;
-    case 3:
-        solve_many<3>(r, n, b.data());
-        break;
-    default:
-        solve_many<4>(r, n, b.data());
-        break;
-    }
+    if (reads_ahead(m))
+        solve_sides<true>(r, n, b.data(), count);
+    else
+        solve_sides<false>(r, n, b.data(), count);
 }
 
 }  // namespace geo

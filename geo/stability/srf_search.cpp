@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "geo/linalg/skyline.h"
 #include "geo/stability/trial_crew.h"
 #include "quorin-runtime/lib/fatal.h"
 #include "quorin-runtime/lib/number_text.h"
@@ -199,29 +200,41 @@ std::vector<double> likely_trials(const SearchPath& path, const std::map<double,
 // A factor up to this size stays in the cache from one pass to the next.
 constexpr int64_t cached_factor_bytes = int64_t(8) << 20;
 
-// How many trials run side by side on the state's threads. Over a factor that
-// stays in the cache a pass for two sides costs about twice a pass for one, so
-// each thread carries one trial; a larger factor streams from memory, and there
-// a pass for two sides costs about one and a half passes for one (at 33.5k
-// equations), so each thread carries two.
-size_t trials_in_step(const SrfTrialState& state)
+// How the search's trials share the state's threads. The trials it needs
+// soonest decide how long it takes, and a trial goes fastest on a thread of
+// its own, so every thread but one carries one trial. Over a factor that stays
+// in the cache a pass for two sides costs about twice a pass for one, so the
+// last thread carries one trial too. A larger factor streams from memory, and
+// there a pass for four sides costs about a third more than a pass for one (at
+// 41k equations): the last thread carries the four likely trials after those,
+// in one pass.
+struct Crewing {
+    int own_threads = 0;  // the threads that carry one trial each
+    size_t in_step = 0;   // the trials side by side
+};
+
+Crewing crewing(const SrfTrialState& state)
 {
     const int64_t bytes = state.setup.stiffness.values.size() * int64_t(sizeof(double));
-    return size_t(state.threads) * (bytes > cached_factor_bytes ? 2 : 1);
+    const int threads = std::max(state.threads, 1);
+    const size_t last = bytes > cached_factor_bytes ? size_t(skyline_max_sides) : 1;
+    return Crewing{threads - 1, size_t(threads - 1) + last};
 }
 
 // The trials side by side: while the trial the search needs now runs, so do
-// those it may need next, as many as trials_in_step allows, the likeliest
-// first. Progress is reported and stops are heard, as srf_trial does, only for
-// the trials on the search's own path, when the search comes to each; they are
-// recorded in that order, so the search's figures are those of
-// search_one_by_one. A trial's outcome depends only on its factor and the
-// state's model and set-up (each starts from nothing), so a trial run ahead
-// of its turn is the trial the search would have run.
+// those it may need next, as many as crewing allows, the likeliest first, and
+// the likelier a trial the fewer trials share its thread. Progress is reported
+// and stops are heard, as srf_trial does, only for the trials on the search's
+// own path, when the search comes to each; they are recorded in that order, so
+// the search's figures are those of search_one_by_one. A trial's outcome
+// depends only on its factor and the state's model and set-up (each starts
+// from nothing), so a trial run ahead of its turn is the trial the search
+// would have run.
 Bracket search_side_by_side(SrfTrialState& state)
 {
-    TrialCrew crew(state, state.threads);
-    const size_t in_step = trials_in_step(state);
+    const Crewing c = crewing(state);
+    TrialCrew crew(state, state.threads, c.own_threads);
+    const size_t in_step = c.in_step;
     // The outcomes of trials that ended before the search came to them.
     std::map<double, bool> known;
     std::map<double, TrialRun> runs;
@@ -233,13 +246,7 @@ Bracket search_side_by_side(SrfTrialState& state)
             return Bracket::stopped;  // the crew ends its threads as it goes
         while (!known.contains(next->F)) {
             // The trials the search may need soonest run; the others stop.
-            const std::vector<double> order = likely_trials(path, known, in_step);
-            for (const double F : crew.factors()) {
-                if (std::find(order.begin(), order.end(), F) == order.end())
-                    crew.drop(F);
-            }
-            for (const double F : order)
-                crew.start(F);
+            crew.want(likely_trials(path, known, in_step));
             for (TrialCrew::Ended& e : crew.wait_ended()) {
                 known[e.F] = e.run.converged;
                 runs[e.F] = std::move(e.run);

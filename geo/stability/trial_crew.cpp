@@ -20,15 +20,16 @@ int trial_threads_running()
     return threads_running.load();
 }
 
-TrialCrew::TrialCrew(const SrfTrialState& state, int threads)
+TrialCrew::TrialCrew(const SrfTrialState& state, int threads, int own_threads)
     : state_(state), stand_in_(bool(state.solve))
 {
     if (stand_in_)
         return;
     in_ = trial_inputs(state.built, state.mesh, state.points, state.setup, state.tolerance,
                        state.limit, state.earlyStop);
-    hands_.resize(size_t(std::max(threads, 1)));
-    for (size_t i = 0; i < hands_.size(); ++i) {
+    hands_ = size_t(std::max(threads, 1));
+    own_threads_ = size_t(std::clamp(own_threads, 0, int(hands_) - 1));
+    for (size_t i = 0; i < hands_; ++i) {
         ++threads_running;
         threads_.push_back(quorin::start_guarded_thread([this, i] {
             work(i);
@@ -48,113 +49,130 @@ TrialCrew::~TrialCrew()
         t.join();
 }
 
-void TrialCrew::start(double F)
+void TrialCrew::want(const std::vector<double>& order)
 {
-    if (started(F))
-        return;
-    auto t = std::make_shared<Trial>();
-    t->F = F;
-    size_t hand = 0;
+    const auto wanted = [&](double F) {
+        return std::find(order.begin(), order.end(), F) != order.end();
+    };
+    const auto started = [&](double F) {
+        return std::any_of(trials_.begin(), trials_.end(),
+                           [F](const TrialPtr& t) { return t->F == F; });
+    };
+    // The new trials are made before the lock is taken: their working state
+    // is the size of the mesh.
+    std::vector<TrialPtr> fresh;
+    for (const double F : order) {
+        if (started(F))
+            continue;
+        auto t = std::make_shared<Trial>();
+        t->F = F;
+        if (stand_in_) {
+            t->stand_in = state_.solve(state_, F);
+            t->rounds_left = std::max<int64_t>(t->stand_in.iterations, 1);
+        } else {
+            t->work = start_trial(state_.built, in_, F);
+        }
+        fresh.push_back(std::move(t));
+    }
     if (stand_in_) {
-        t->stand_in = state_.solve(state_, F);
-        t->rounds_left = std::max<int64_t>(t->stand_in.iterations, 1);
-    } else {
-        t->work = start_trial(state_.built, in_, F);
-        // The hand with the fewest trials, the first of those.
-        std::vector<size_t> load(hands_.size(), 0);
-        for (const size_t h : hand_of_)
-            ++load[h];
-        hand = size_t(std::min_element(load.begin(), load.end()) - load.begin());
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
+        std::erase_if(trials_, [&](const TrialPtr& t) { return !wanted(t->F); });
+        trials_.insert(trials_.end(), fresh.begin(), fresh.end());
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (const TrialPtr& t : trials_) {
+            if (wanted(t->F))
+                continue;
+            t->dropped = true;
+            std::erase(running_, t);
+        }
+        std::erase_if(trials_, [&](const TrialPtr& t) { return t->dropped; });
+        for (const TrialPtr& t : fresh) {
             // A trial with no solution to make (an iteration limit of 0) has ended.
             if (t->work.ended)
                 ended_trials_.push_back(t);
             else
-                hands_[hand].given.push_back(t);
+                running_.push_back(t);
         }
-        work_.notify_all();
-    }
-    trials_.push_back(std::move(t));
-    hand_of_.push_back(hand);
-}
-
-void TrialCrew::drop(double F)
-{
-    for (size_t i = 0; i < trials_.size(); ++i) {
-        if (trials_[i]->F != F)
-            continue;
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            trials_[i]->dropped = true;
+        trials_.insert(trials_.end(), fresh.begin(), fresh.end());
+        // The first trials still running each get a thread of their own; the
+        // others take the threads left in turn.
+        size_t place = 0;
+        for (const double F : order) {
+            const auto t = std::find_if(running_.begin(), running_.end(),
+                                        [F](const TrialPtr& r) { return r->F == F; });
+            if (t == running_.end())
+                continue;
+            (*t)->hand = place < own_threads_
+                             ? place
+                             : own_threads_ + (place - own_threads_) % (hands_ - own_threads_);
+            ++place;
         }
-        trials_.erase(trials_.begin() + ptrdiff_t(i));
-        hand_of_.erase(hand_of_.begin() + ptrdiff_t(i));
-        return;
     }
+    work_.notify_all();
 }
 
-bool TrialCrew::started(double F) const
+// One solution for each of the trials, skyline_max_sides to a pass.
+void TrialCrew::step(std::vector<TrialPtr>& own, std::vector<double>& sides)
 {
-    return std::any_of(trials_.begin(), trials_.end(),
-                       [F](const TrialPtr& t) { return t->F == F; });
-}
-
-std::vector<double> TrialCrew::factors() const
-{
-    std::vector<double> v;
-    for (const TrialPtr& t : trials_)
-        v.push_back(t->F);
-    return v;
-}
-
-// One solution for each of the hand's trials, skyline_max_sides to a pass.
-void TrialCrew::step(Hand& hand)
-{
-    const size_t n = hand.own.size();
+    const size_t n = own.size();
     for (size_t first = 0; first < n; first += skyline_max_sides) {
         const int count = int(std::min(n - first, size_t(skyline_max_sides)));
-        hand.sides.resize(size_t(in_.equations) * size_t(count));
-        double* sides = hand.sides.data();
+        sides.resize(size_t(in_.equations) * size_t(count));
+        double* x = sides.data();
         for (int s = 0; s < count; ++s)
-            trial_right_hand_side(in_, hand.own[first + size_t(s)]->work, sides + s, count);
-        skyline_solve_many(*in_.stiffness, hand.sides, count);
+            trial_right_hand_side(in_, own[first + size_t(s)]->work, x + s, count);
+        skyline_solve_many(*in_.stiffness, sides, count);
         for (int s = 0; s < count; ++s)
-            trial_take_solution(in_, hand.own[first + size_t(s)]->work, sides + s, count);
+            trial_take_solution(in_, own[first + size_t(s)]->work, x + s, count);
     }
 }
 
 void TrialCrew::work(size_t index)
 {
-    Hand& hand = hands_[index];
+    std::vector<TrialPtr> own;
+    std::vector<double> sides;
     for (;;) {
         {
             std::unique_lock<std::mutex> lock(mutex_);
             for (;;) {
                 if (closing_)
                     return;
-                for (TrialPtr& t : hand.given)
-                    hand.own.push_back(std::move(t));
-                hand.given.clear();
-                std::erase_if(hand.own, [](const TrialPtr& t) { return t->dropped; });
-                if (!hand.own.empty())
+                for (const TrialPtr& t : running_) {
+                    if (t->hand == index && !t->taken) {
+                        t->taken = true;
+                        own.push_back(t);
+                    }
+                }
+                if (!own.empty())
                     break;
                 work_.wait(lock);
             }
         }
-        step(hand);
-        if (std::none_of(hand.own.begin(), hand.own.end(),
-                         [](const TrialPtr& t) { return t->work.ended; }))
-            continue;
+        step(own, sides);
+        bool ended = false;
+        bool moved = false;
         {
             std::lock_guard<std::mutex> lock(mutex_);
-            for (const TrialPtr& t : hand.own) {
-                if (t->work.ended)
+            for (const TrialPtr& t : own) {
+                t->taken = false;
+                if (t->dropped)
+                    continue;
+                if (t->work.ended) {
                     ended_trials_.push_back(t);
+                    std::erase(running_, t);
+                    ended = true;
+                } else if (t->hand != index) {
+                    moved = true;  // its new thread may be waiting for it
+                }
             }
         }
-        std::erase_if(hand.own, [](const TrialPtr& t) { return t->work.ended; });
-        ended_.notify_one();
+        own.clear();
+        if (ended)
+            ended_.notify_one();
+        if (moved)
+            work_.notify_all();
     }
 }
 
@@ -174,7 +192,6 @@ std::vector<TrialCrew::Ended> TrialCrew::stand_in_rounds()
         }
         ended.push_back(Ended{t->F, std::move(t->stand_in)});
         trials_.erase(trials_.begin() + ptrdiff_t(i));
-        hand_of_.erase(hand_of_.begin() + ptrdiff_t(i));
     }
     return ended;
 }
@@ -195,7 +212,6 @@ std::vector<TrialCrew::Ended> TrialCrew::wait_ended()
         const auto at = std::find(trials_.begin(), trials_.end(), t);
         if (at == trials_.end())
             continue;
-        hand_of_.erase(hand_of_.begin() + (at - trials_.begin()));
         trials_.erase(at);
         ended.push_back(Ended{t->F, finish_trial(in_, t->work)});
     }

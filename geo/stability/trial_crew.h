@@ -1,16 +1,27 @@
 // geo/stability/trial_crew.h: the threads on which a strength-reduction search
-// runs trials side by side. The search starts and drops trials and waits for
-// them to end; each thread takes its own trials one solution further again and
-// again, all of its trials' right-hand sides solved together, up to
-// skyline_max_sides to one pass over the factors (the stiffness is the same for
-// every trial). The threads do not wait for one another.
+// runs trials side by side. The search says which trials it wants, the one it
+// needs soonest first, and waits for them to end; the crew starts the new
+// ones, drops the rest and gives each trial a thread by its place in that
+// order. Each thread takes its trials one solution further again and again,
+// up to skyline_max_sides of them in one pass over the factors (the stiffness
+// is the same for every trial), and the threads do not wait for one another.
+//
+// Why by place: a thread that carries several trials takes each of them a
+// solution further more slowly than one that carries a single trial (a pass
+// for four sides costs more than a pass for one, and each trial's walk over
+// its points comes on top), so the trials the search needs soonest, on which
+// its time hangs, each get a thread of their own, and the likely ones after
+// them share the threads left. A trial whose place changes moves to its new
+// thread between two of its solutions; its figures are those of a trial run
+// alone, whichever threads took it further.
 //
 // Threads: the crew starts its threads when it is made and ends them before it
 // is destroyed; a thread finishes the solution it is taking first. A thread
-// reads only what the TrialInputs point to and the working state of its own
-// trials. The counted values (the model, the trials' results) are made and read
-// on the thread that owns the crew only, which also makes each trial's final
-// pass.
+// reads only what the TrialInputs point to and the working state of the trials
+// it has taken up, which no other thread touches until it gives them back
+// under the crew's lock. The counted values (the model, the trials' results)
+// are made and read on the thread that owns the crew only, which also makes
+// each trial's final pass.
 #pragma once
 #include <condition_variable>
 #include <cstdint>
@@ -31,68 +42,65 @@ int trial_threads_running();
 
 class TrialCrew {
   public:
-    // A crew of `threads` threads (at least 1) over the state's model and set-up.
-    // With the state's stand-in solution (a test of the search) no thread starts:
-    // a trial's outcome is the stand-in's, made when the trial starts, and the
-    // trials end as if each took one solution per round, in step, as many as its
-    // iterations (at least one). The state must outlive the crew.
-    TrialCrew(const SrfTrialState& state, int threads);
+    // A crew of `threads` threads (at least 1) over the state's model and set-up,
+    // of which `own_threads` (0 to threads − 1) carry one trial each: the first
+    // trials of the order the search wants. The others share the threads left,
+    // in turn. With the state's stand-in solution (a test of the search) no
+    // thread starts: a trial's outcome is the stand-in's, made when the trial
+    // starts, and the trials end as if each took one solution per round, in
+    // step, as many as its iterations (at least one). The state must outlive
+    // the crew.
+    TrialCrew(const SrfTrialState& state, int threads, int own_threads);
     ~TrialCrew();
     TrialCrew(const TrialCrew&) = delete;
     TrialCrew& operator=(const TrialCrew&) = delete;
 
-    // Starts the trial at F on the thread with the fewest trials. Nothing when
-    // it is started already.
-    void start(double F);
-    // Drops the trial at F: its thread leaves it at its next solution. Nothing
-    // when it is not started.
-    void drop(double F);
-    bool started(double F) const;
-    // The factors of the trials started and neither dropped nor reported ended.
-    std::vector<double> factors() const;
+    // Runs the trials at the factors of `order`, the one the search needs
+    // soonest first: starts those not started, drops the started ones that are
+    // not in it (a dropped trial's thread leaves it at its next solution) and
+    // gives every trial still running its thread by its place in `order`.
+    void want(const std::vector<double>& order);
 
     struct Ended {
         double F = 0;
         TrialRun run;
     };
     // The trials that ended since the last call, finished; waits for one when
-    // none has. At least one trial must be started.
+    // none has. At least one trial must be wanted.
     std::vector<Ended> wait_ended();
 
   private:
     struct Trial {
         double F = 0;
         TrialWork work;
-        bool dropped = false;     // the search no longer wants it; written under the lock
+        // Written under the lock: the thread the trial goes to, whether a thread
+        // has taken it up, and whether the search still wants it.
+        size_t hand = 0;
+        bool taken = false;
+        bool dropped = false;
         TrialRun stand_in;        // with a stand-in: its outcome
         int64_t rounds_left = 0;  // with a stand-in: the rounds before it ends
     };
     using TrialPtr = std::shared_ptr<Trial>;
-    // One thread's trials: those given to it under the lock and not yet taken
-    // up, and those it has taken up, which it alone touches.
-    struct Hand {
-        std::vector<TrialPtr> given;
-        std::vector<TrialPtr> own;
-        std::vector<double> sides;  // the right-hand sides of one pass, side by side
-    };
 
     void work(size_t index);
-    void step(Hand& hand);
+    void step(std::vector<TrialPtr>& own, std::vector<double>& sides);
     std::vector<Ended> stand_in_rounds();
 
     const SrfTrialState& state_;
     const bool stand_in_;
+    size_t own_threads_ = 0;
     TrialInputs in_;
-    // The search's side, on its own thread: the trials started and neither
-    // dropped nor reported ended, each with the hand it was given to.
+    // The search's side, on its own thread: the trials wanted and not reported
+    // ended.
     std::vector<TrialPtr> trials_;
-    std::vector<size_t> hand_of_;
 
-    std::vector<Hand> hands_;
+    size_t hands_ = 0;
     std::vector<std::thread> threads_;
     std::mutex mutex_;
-    std::condition_variable work_;   // a hand was given a trial, or the crew closes
+    std::condition_variable work_;   // a trial was given or moved, or the crew closes
     std::condition_variable ended_;  // a trial ended
+    std::vector<TrialPtr> running_;  // under the lock: wanted and not ended
     std::vector<TrialPtr> ended_trials_;
     bool closing_ = false;
 };

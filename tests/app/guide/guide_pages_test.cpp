@@ -230,7 +230,7 @@ const std::vector<PageShape>& page_shapes()
          {"## The element size", "## Coarser elements at depth", "## A region's own size",
           "## How fine is fine enough?", "## Limits"},
          {"# The mesh"},
-         "or two."},
+         "cores."},
         {"results",
          "# ## bullets2 para ## para bullets5 ## para image ## bullets5",
          {"## The factors of safety", "## The picture", "## The chart",

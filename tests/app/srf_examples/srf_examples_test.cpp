@@ -1,19 +1,25 @@
 // The finite-element factor of safety of two built-in examples, searched over the
 // real strength-reduction trials after the document is validated, meshed, given
-// its pore pressures and set up, as a run does; and the searches of the examples
-// with their trials side by side on four threads, which must give every figure
-// of the search one trial at a time. Each search solves some twenty trials of
-// hundreds of iterations, so the cases are few and labelled slow.
+// its pore pressures and set up, as a run does; the searches of the examples
+// with their trials side by side on two and on four threads, which must give
+// every figure of the search one trial at a time; and the crew's trials, which
+// must give the figures of a trial alone however the crew shares them out.
+// Each search solves some twenty trials of hundreds of iterations, so the cases
+// are few and labelled slow.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "app/analysis/prepare.h"
 #include "app/examples/example_documents.h"
 #include "geo/stability/result_fields.h"
 #include "geo/stability/srf_search.h"
 #include "geo/stability/trial_crew.h"
+#include "geo/stability/viscoplastic.h"
 
 namespace {
 
@@ -93,34 +99,79 @@ bool same_run(const geo::TrialRun& a, const geo::TrialRun& b)
 }
 
 // The examples' searches one trial at a time and with their trials side by side
-// on four threads: the factor, the bracket, the trial table with every trial's
-// movement, the iterations and both runs kept are the same to the last bit, and
-// no thread of the crew is left. The examples between them give the trials every
-// kind of input they read: plain soil, a water table, seepage, a drawdown, bars
-// with a wall as rough as the soil, and a smoother wall with an anchor, and the
-// textbook's slope. (All 28 examples pass as well; together they take some six
-// minutes of processor time, too long for every run of the tests.)
+// on two and on four threads: the factor, the bracket, the trial table with
+// every trial's movement, the iterations and both runs kept are the same to the
+// last bit, and no thread of the crew is left. The examples between them give
+// the trials every kind of input they read: plain soil, a water table, seepage,
+// a drawdown, bars with a wall as rough as the soil, and a smoother wall with an
+// anchor, and the textbook's slope. (All 28 examples pass as well; together they
+// take some six minutes of processor time, too long for every run of the tests.)
 TEST(SrfSearchExamples, SideBySideOnFourThreadsGivesEveryFigureOfOneByOne)
 {
     for (const char* id :
          {"homogeneous", "table", "dam", "drawdown", "nails", "anchoredwall", "p-reduction"}) {
         SCOPED_TRACE(id);
         const geo::StabilityResult one = search_example(id, 1).result;
-        const geo::StabilityResult four = search_example(id, 4).result;
-        EXPECT_EQ(geo::trial_threads_running(), 0);
         ASSERT_TRUE(one.done);
-        EXPECT_EQ(four.done, one.done);
-        EXPECT_TRUE(same_bits(four.fos, one.fos)) << four.fos << " " << one.fos;
-        EXPECT_TRUE(same_bits(four.held, one.held));
-        EXPECT_TRUE(same_bits(four.failed, one.failed));
-        EXPECT_EQ(four.above, one.above);
-        EXPECT_EQ(four.below, one.below);
-        EXPECT_TRUE(same_bits(four.tried, one.tried));
-        EXPECT_TRUE(same_bits(four.moves, one.moves));
-        EXPECT_TRUE(same_bits(four.settled, one.settled));
-        EXPECT_EQ(four.iterations, one.iterations);
-        EXPECT_TRUE(same_run(four.working, one.working));
-        EXPECT_TRUE(same_run(four.failure, one.failure));
+        for (const int threads : {2, 4}) {
+            SCOPED_TRACE(threads);
+            const geo::StabilityResult side = search_example(id, threads).result;
+            EXPECT_EQ(geo::trial_threads_running(), 0);
+            EXPECT_EQ(side.done, one.done);
+            EXPECT_TRUE(same_bits(side.fos, one.fos)) << side.fos << " " << one.fos;
+            EXPECT_TRUE(same_bits(side.held, one.held));
+            EXPECT_TRUE(same_bits(side.failed, one.failed));
+            EXPECT_EQ(side.above, one.above);
+            EXPECT_EQ(side.below, one.below);
+            EXPECT_TRUE(same_bits(side.tried, one.tried));
+            EXPECT_TRUE(same_bits(side.moves, one.moves));
+            EXPECT_TRUE(same_bits(side.settled, one.settled));
+            EXPECT_EQ(side.iterations, one.iterations);
+            EXPECT_TRUE(same_run(side.working, one.working));
+            EXPECT_TRUE(same_run(side.failure, one.failure));
+        }
+    }
+}
+
+// The crew's trials, several to a pass over the factors and moved from thread
+// to thread as the order the search wants changes, each give the figures of
+// the trial run alone. The examples' searches above keep a small factor in the
+// cache, where no thread carries more than one trial; here one thread carries
+// the first trial and the other the six after it, four and two to a pass, and
+// each time trials end the order of the rest is turned round, so that the last
+// moves to the first thread. Bars and a wall give the passes every correction;
+// 60 iterations at most keep the trials short.
+TEST(SrfSearchExamples, TrialsSharingPassesAndMovingKeepTheFiguresOfATrialAlone)
+{
+    const app::Prepared p =
+        app::prepare_document(app::build_example("nails"_s), app::Stage::setup, geo::ProgressFn());
+    ASSERT_EQ(std::string(p.problem.view()), "");
+    geo::SrfTrialState state =
+        geo::new_srf_trial_state(p.model, p.made.mesh, p.points, p.setup, geo::ProgressFn{});
+    state.limit = 60;
+    const std::vector<double> factors = {1.0, 1.5, 2.0, 2.5, 3.0, 3.5, 4.0};
+    std::map<double, geo::TrialRun> ended;
+    {
+        geo::TrialCrew crew(state, 2, 1);
+        std::vector<double> left = factors;
+        crew.want(left);
+        while (!left.empty()) {
+            for (geo::TrialCrew::Ended& e : crew.wait_ended()) {
+                std::erase(left, e.F);
+                ended[e.F] = std::move(e.run);
+            }
+            std::reverse(left.begin(), left.end());
+            crew.want(left);
+        }
+    }
+    EXPECT_EQ(geo::trial_threads_running(), 0);
+    for (const double F : factors) {
+        SCOPED_TRACE(F);
+        const geo::TrialRun alone =
+            geo::viscoplastic_run(p.model.built, p.made.mesh, p.points, p.setup, F, state.tolerance,
+                                  state.limit, state.earlyStop);
+        ASSERT_EQ(ended.count(F), 1u);
+        EXPECT_TRUE(same_run(ended[F], alone));
     }
 }
 
