@@ -245,6 +245,7 @@ struct Player {
     cairo_t* cr = nullptr;
     RenderCaches& caches;
     std::vector<OpenLayer> layers;  // shared by the top list and every nested one
+    SmallShapes run;                // the fills of small shapes being gathered
 };
 
 void fill_path(Player& pl, const FillPath& f, const Affine& m)
@@ -299,7 +300,8 @@ size_t fill_paths(Player& pl, const std::vector<DrawCommand>& commands, size_t i
                   const Affine& enclosing)
 {
     const FillPath& first = std::get<FillPath>(commands[i]);
-    SmallShapes run;
+    SmallShapes& run = pl.run;
+    clear_small_shapes(run);
     size_t end = i;
     for (; end < commands.size(); ++end) {
         const auto* f = std::get_if<FillPath>(&commands[end]);
@@ -544,7 +546,7 @@ bool play_top_list(const DisplayList& list, cairo_surface_t* surface, RenderCach
     if (ok) {
         cairo_set_tolerance(cr, flattening_tolerance);
         cairo_set_antialias(cr, CAIRO_ANTIALIAS_GRAY);
-        Player pl{cr, caches, {}};
+        Player pl{cr, caches, {}, {}};
         play(pl, list, transform);
         while (!pl.layers.empty())
             pop_layer(pl);

@@ -486,6 +486,11 @@ bool add_small_shapes(SmallShapes& run, const Path& path, const Affine& m)
     return true;
 }
 
+void clear_small_shapes(SmallShapes& run)
+{
+    truncate_run(run, 0, 0, 0);
+}
+
 CoverageMask coverage_mask(int64_t left, int64_t top, int64_t width, int64_t height)
 {
     CoverageMask mask;

@@ -52,6 +52,10 @@ inline int64_t shape_count(const SmallShapes& s)
     return int64_t(s.starts.size());
 }
 
+// Empties the run, keeping the room its lists have grown (a player keeps one
+// run for all the fills it meets).
+void clear_small_shapes(SmallShapes& run);
+
 // Adds the fill's path, mapped by `m` into device pixels, as the run's next
 // fill, when every subpath is a polygon (a MoveTo, LineTos, at most one
 // ClosePath at its end) whose corners are finite and within a million pixels
