@@ -304,14 +304,34 @@ void draw_region_outlines(const geo::Mesh& mesh, const geo::BuiltModel& built, c
     stroke_solid(region_outline, region_outline_width);
 }
 
-// A circle of radius r about (x, y) as a polygon of `corners` points, for a
-// path that holds many: within r·(1 − cos(π/corners)) of the circle.
-void add_round_mark(double x, double y, double r, int corners, std::vector<double>& into)
+// The corners of a yielding mark on the unit circle: cos and sin of 2πk/12,
+// worked out once (thousands of marks share them).
+constexpr int mark_corners = 12;
+struct UnitCorners {
+    double cos[mark_corners], sin[mark_corners];
+};
+const UnitCorners& mark_unit_corners()
 {
-    for (int k = 0; k < corners; ++k) {
-        const double a = 2 * M_PI * k / corners;
-        into.push_back(x + r * std::cos(a));
-        into.push_back(y + r * std::sin(a));
+    static const UnitCorners corners = [] {
+        UnitCorners c;
+        for (int k = 0; k < mark_corners; ++k) {
+            const double a = 2 * M_PI * k / mark_corners;
+            c.cos[k] = std::cos(a);
+            c.sin[k] = std::sin(a);
+        }
+        return c;
+    }();
+    return corners;
+}
+
+// A circle of radius r about (x, y) as a polygon of mark_corners points, for a
+// path that holds many: within r·(1 − cos(π/12)) of the circle.
+void add_round_mark(double x, double y, double r, std::vector<double>& into)
+{
+    const UnitCorners& unit = mark_unit_corners();
+    for (int k = 0; k < mark_corners; ++k) {
+        into.push_back(x + r * unit.cos[k]);
+        into.push_back(y + r * unit.sin[k]);
     }
 }
 
@@ -348,7 +368,6 @@ struct BatchedFill {
 // segments).
 void draw_yielding(const geo::Mesh& mesh, const Array<bool>& yielding, const Drawable& d)
 {
-    constexpr int corners = 12;
     const int64_t* tri = mesh.tri.data();
     const bool* flag = yielding.data();
     const int64_t flags = yielding.size();
@@ -366,7 +385,7 @@ void draw_yielding(const geo::Mesh& mesh, const Array<bool>& yielding, const Dra
             const double x = d.X[a] * (2.0 / 3.0) + d.X[b] / 6.0 + d.X[c] / 6.0;
             const double y = d.Y[a] * (2.0 / 3.0) + d.Y[b] / 6.0 + d.Y[c] / 6.0;
             mark.clear();
-            add_round_mark(x, y, 1.6, corners, mark);
+            add_round_mark(x, y, 1.6, mark);
             quorin::canvas_polyline(std::span<const double>(mark), true);
             fill.added();
         }

@@ -10,6 +10,7 @@
 
 #include "quorin-runtime/ui/curves.h"
 #include "quorin-runtime/ui/render/layout_runs.h"
+#include "quorin-runtime/ui/render/small_fills.h"
 
 #include <cairo.h>
 #include <pango/pangocairo.h>
@@ -19,6 +20,16 @@ namespace quorin {
 namespace {
 
 constexpr double flattening_tolerance = 0.1;  // px
+// A run of fills of small shapes is painted through a mask when it holds at
+// least this many; fewer cost cairo no more than the mask would.
+constexpr int64_t min_masked_shapes = 8;
+// The largest mask, in pixels: a larger run is cairo's (a window's surface
+// is far smaller). And the most pixels of mask a shape may bring: painting
+// through a mask costs about a nanosecond for every two of its pixels, and
+// cairo some two microseconds a fill, so a run whose few shapes lie far apart
+// is cairo's too.
+constexpr int64_t max_mask_pixels = int64_t(1) << 24;
+constexpr int64_t max_mask_pixels_a_shape = 4096;
 
 bool is_finite(Point p)
 {
@@ -234,6 +245,7 @@ struct Player {
     cairo_t* cr = nullptr;
     RenderCaches& caches;
     std::vector<OpenLayer> layers;  // shared by the top list and every nested one
+    SmallShapes run;                // the fills of small shapes being gathered
 };
 
 void fill_path(Player& pl, const FillPath& f, const Affine& m)
@@ -243,6 +255,70 @@ void fill_path(Player& pl, const FillPath& f, const Affine& m)
     cairo_set_fill_rule(pl.cr, f.even_odd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
     set_colour(pl.cr, f.colour);
     cairo_fill(pl.cr);
+}
+
+// Paints the run's shapes through one mask, in the colour made opaque (its
+// alpha goes into the mask). False, with nothing painted, when the mask would
+// be too large, or too large for the shapes: then the fills are cairo's.
+bool fill_through_mask(Player& pl, const SmallShapes& run, Rgba32 colour)
+{
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    cairo_clip_extents(pl.cr, &x1, &y1, &x2, &y2);
+    int64_t left = INT64_MAX, top = INT64_MAX, right = INT64_MIN, bottom = INT64_MIN;
+    for (size_t k = 0; k < run.left.size(); ++k) {
+        left = std::min(left, run.left[k]);
+        top = std::min(top, run.top[k]);
+        right = std::max(right, run.right[k]);
+        bottom = std::max(bottom, run.bottom[k]);
+    }
+    left = std::max(left, int64_t(std::floor(x1)));
+    top = std::max(top, int64_t(std::floor(y1)));
+    right = std::min(right, int64_t(std::ceil(x2)) - 1);
+    bottom = std::min(bottom, int64_t(std::ceil(y2)) - 1);
+    if (right < left || bottom < top)
+        return true;  // nothing of it can show
+    const int64_t pixels = (right - left + 1) * (bottom - top + 1);
+    if (pixels > max_mask_pixels || pixels > shape_count(run) * max_mask_pixels_a_shape)
+        return false;
+    CoverageMask mask = coverage_mask(left, top, right - left + 1, bottom - top + 1);
+    add_coverage(mask, run, uint8_t(colour >> 24));
+    SurfacePtr surface(cairo_image_surface_create_for_data(
+        mask.alpha.data(), CAIRO_FORMAT_A8, int(mask.width), int(mask.height), int(mask.stride)));
+    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
+        return false;
+    set_colour(pl.cr, colour | 0xFF000000u);
+    cairo_mask_surface(pl.cr, surface.get(), double(mask.left), double(mask.top));
+    cairo_set_source_rgb(pl.cr, 0.0, 0.0, 0.0);  // lets go of the surface
+    return true;
+}
+
+// Draws the fill at commands[i] and the fills of its colour that follow it.
+// While each is a fill of small shapes (small_fills.h), they are a run, painted
+// through one mask when it holds enough shapes; what is not is cairo's, one
+// fill at a time. Returns the index after the last fill drawn.
+size_t fill_paths(Player& pl, const std::vector<DrawCommand>& commands, size_t i,
+                  const Affine& enclosing)
+{
+    const FillPath& first = std::get<FillPath>(commands[i]);
+    SmallShapes& run = pl.run;
+    clear_small_shapes(run);
+    size_t end = i;
+    for (; end < commands.size(); ++end) {
+        const auto* f = std::get_if<FillPath>(&commands[end]);
+        if (f == nullptr || f->colour != first.colour || f->even_odd ||
+            !add_small_shapes(run, f->path, affine_multiply(enclosing, f->transform)))
+            break;
+    }
+    if (end == i) {
+        fill_path(pl, first, affine_multiply(enclosing, first.transform));
+        return i + 1;
+    }
+    if (shape_count(run) < min_masked_shapes || !fill_through_mask(pl, run, first.colour))
+        for (size_t k = i; k < end; ++k) {
+            const FillPath& f = std::get<FillPath>(commands[k]);
+            fill_path(pl, f, affine_multiply(enclosing, f.transform));
+        }
+    return end;
 }
 
 void fill_gradient(Player& pl, const GradientFill& f, const Affine& m)
@@ -421,11 +497,15 @@ bool draw_from_pixels(Player& pl, const DisplayList& list, ListRaster& r, const 
 
 void play(Player& pl, const DisplayList& list, const Affine& enclosing)
 {
-    for (const DrawCommand& command : list.commands) {
+    const std::vector<DrawCommand>& commands = list.commands;
+    for (size_t i = 0; i < commands.size();) {
+        if (std::holds_alternative<FillPath>(commands[i])) {
+            i = fill_paths(pl, commands, i, enclosing);
+            continue;
+        }
+        const DrawCommand& command = commands[i++];
         if (std::holds_alternative<PopLayer>(command)) {
             pop_layer(pl);
-        } else if (const auto* f = std::get_if<FillPath>(&command)) {
-            fill_path(pl, *f, affine_multiply(enclosing, f->transform));
         } else if (const auto* s = std::get_if<StrokePath>(&command)) {
             stroke_path(pl, *s, affine_multiply(enclosing, s->transform));
         } else if (const auto* g = std::get_if<GradientFill>(&command)) {
@@ -466,7 +546,7 @@ bool play_top_list(const DisplayList& list, cairo_surface_t* surface, RenderCach
     if (ok) {
         cairo_set_tolerance(cr, flattening_tolerance);
         cairo_set_antialias(cr, CAIRO_ANTIALIAS_GRAY);
-        Player pl{cr, caches, {}};
+        Player pl{cr, caches, {}, {}};
         play(pl, list, transform);
         while (!pl.layers.empty())
             pop_layer(pl);

@@ -30,6 +30,14 @@
 //   under a matrix that is not finite or not invertible is skipped, a dash
 //   pattern cairo would refuse strokes solid, and a path with a coordinate that
 //   is not finite draws nothing.
+// - A run of fills of one colour, one after the other, made only of small
+//   polygons (at most 64 px a side, 256 to a fill; small_fills.h), is painted
+//   through one coverage mask made here once it holds 8 polygons or more:
+//   cairo sets up each fill anew, which for thousands of marks of a few pixels
+//   costs far more than their pixels. The mask samples each pixel row along
+//   cairo's 15 lines; only where cairo takes a row that no corner of the fill
+//   enters by its area at once do the two differ, by a few levels along long
+//   edges. Fills by the even-odd rule stay cairo's.
 // Antialiasing is grayscale, curves are flattened within 0.1 px.
 #pragma once
 #include <cstdint>

@@ -16,7 +16,10 @@
 #include "app/viewport/fitting.h"
 #include "app/viewport/results_layer.h"
 #include "geo/geometry/polygon.h"
+#include "quorin-runtime/lib/closure.h"
 #include "quorin-runtime/lib/number_text.h"
+#include "quorin-runtime/ui/canvas/canvas.h"
+#include "quorin-runtime/ui/render/renderer.h"
 #include "tests/app/viewport/band_comparison.h"
 #include "tests/app/viewport/expected_lines.h"
 
@@ -207,6 +210,71 @@ TEST(ResultsLayerRuns, MergedBandsPaintWhatLiteralBandsPaint)
                 testing_support::expect_like_literal(d, scale);
             }
         }
+    }
+}
+
+// The arrows and yielding marks of the homogeneous slope at failure (over its
+// shear strain, displaced), which the renderer paints through masks of their
+// coverage, against the same fills as cairo draws them (each given a curved
+// subpath of no area far outside the picture, which leaves it to cairo): at the
+// screen's scales and the export's, and moved by a fraction of a pixel, they
+// are the same picture but for a few levels of the antialiased edges.
+TEST(ResultsLayerRuns, ArrowsAndMarksPaintAsCairoFillsThem)
+{
+    const AnalysedRun& run = homogeneous();
+    ASSERT_TRUE(run.results.problem.empty()) << std::string(run.results.problem.view());
+    PictureState picture;
+    picture.width = 1200;
+    picture.height = 760;
+    picture.field = ResultField::shear_strain;
+    picture.arrows = true;
+    picture.yielding = true;
+    const ViewTransform view =
+        fit_transform(picture, model_extent(run.doc, region_polygons(run.doc)));
+    const quorin::RecordedCanvas recorded =
+        quorin::record_canvas(quorin::make_closure<void(double, double)>([&](double, double) {
+                                  draw_results(view, run.doc, run.results, picture);
+                              }),
+                              1200, 760, false);
+    quorin::DisplayList cairos;
+    int64_t shapes = 0;
+    for (const quorin::DrawCommand& c : recorded.list->commands) {
+        const auto* f = std::get_if<quorin::FillPath>(&c);
+        if (f == nullptr) {
+            quorin::push(cairos, c);
+            continue;
+        }
+        quorin::FillPath g = *f;
+        const int64_t subpaths =
+            std::count(g.path.verbs.begin(), g.path.verbs.end(), quorin::PathVerb::move_to);
+        if (subpaths >= 8)
+            shapes += subpaths;
+        quorin::move_to(g.path, {-5000, -5000});
+        quorin::curve_to(g.path, {-5000, -5000}, {-4999, -5000}, {-5000, -4999});
+        quorin::push(cairos, g);
+    }
+    EXPECT_GT(shapes, 1000);  // the arrows' shafts and heads and the marks, in batches
+    const quorin::Box<quorin::DisplayList> cairo_list(std::move(cairos));
+    for (const double scale : {1.0, 1.25, 1.5, 2.0}) {
+        SCOPED_TRACE("at scale " + std::to_string(scale));
+        const quorin::Affine placed{scale, 0, 0, scale, 0.3, 0.6};
+        const int64_t w = int64_t(std::ceil(1200 * scale)), h = int64_t(std::ceil(760 * scale));
+        const auto render = [&](const quorin::Box<quorin::DisplayList>& list) {
+            quorin::DisplayList top;
+            quorin::push(top, quorin::DrawList{list, placed});
+            return quorin::render_to_bitmap(top, w, h, 0xFFFFFFFF);
+        };
+        const std::vector<uint8_t> masked = render(recorded.list), drawn = render(cairo_list);
+        ASSERT_EQ(masked.size(), drawn.size());
+        int largest = 0;
+        double sum = 0;
+        for (size_t i = 0; i < masked.size(); ++i) {
+            const int d = std::abs(int(masked[i]) - int(drawn[i]));
+            largest = std::max(largest, d);
+            sum += d;
+        }
+        EXPECT_LE(largest, 24);
+        EXPECT_LE(sum / double(masked.size()), 0.02);
     }
 }
 
