@@ -10,14 +10,28 @@
 // The homogeneous slope meshed finely (0.22 m, about 10 000 elements) runs on
 // one thread and on four: the run the guide's figure for ten thousand elements
 // speaks of, about half a minute on four cores.
+//
+// The time from a stop to the end of a run, as the window's own task gives it:
+// the same slope at 0.22 m and at 0.082 m (74 947 elements, 1.9 GB) runs on a
+// background task, is stopped once its trials have taken 50 solutions, and the
+// time runs from the stop until the stopped results are delivered, the crew's
+// threads ended and the matrix let go of. Only that time is counted, not the
+// minute of set-up before it at 0.082 m.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdint>
+#include <optional>
 #include <string_view>
+#include <thread>
+#include <utility>
 
+#include "app/analysis/analysis_worker.h"
 #include "app/analysis/run_analysis.h"
 #include "app/examples/example_documents.h"
+#include "geo/stability/viscoplastic.h"
 #include "quorin-runtime/lib/closure.h"
+#include "quorin-runtime/ui/app/tasks/drain.h"
 
 namespace {
 
@@ -80,6 +94,40 @@ void bm_run(benchmark::State& state, const char* id, const char* size = nullptr,
     app::set_analysis_threads(0);
 }
 
+void bm_stop(benchmark::State& state, const char* size, int threads)
+{
+    app::Document doc = app::build_example("homogeneous"_s);
+    doc.size = quorin::Str(size);
+    doc.runLem = false;
+    app::set_analysis_threads(threads);
+    for (auto _ : state) {
+        std::optional<app::Results> delivered;
+        const int64_t start = geo::trial_solutions_taken();
+        const quorin::HandleId task =
+            app::spawn_analysis(doc, quorin::make_closure<void(quorin::HandleId, app::Results)>(
+                                         [&delivered](quorin::HandleId, app::Results results) {
+                                             delivered = std::move(results);
+                                         }));
+        while (geo::trial_solutions_taken() - start < 50 && !delivered) {
+            quorin::drain_worker_events();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        const Clock::time_point stop = Clock::now();
+        quorin::cancel_task(task);
+        while (!delivered) {
+            if (!quorin::drain_worker_events())
+                std::this_thread::sleep_for(std::chrono::microseconds(100));
+        }
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - stop).count());
+        if (delivered->problem != "Stopped.") {
+            state.SkipWithError("the run ended before the stop");
+            break;
+        }
+    }
+    state.counters["threads"] = app::analysis_threads();
+    app::set_analysis_threads(0);
+}
+
 BENCHMARK_CAPTURE(bm_run, homogeneous, "homogeneous")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(bm_run, graded, "graded")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(bm_run, dam, "dam")->Unit(benchmark::kMillisecond);
@@ -90,6 +138,18 @@ BENCHMARK_CAPTURE(bm_run, homogeneous_10k_1_thread, "homogeneous", "0.22", 1)
     ->Iterations(1);
 BENCHMARK_CAPTURE(bm_run, homogeneous_10k_4_threads, "homogeneous", "0.22", 4)
     ->Unit(benchmark::kSecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(bm_stop, homogeneous_10k_1_thread, "0.22", 1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
+BENCHMARK_CAPTURE(bm_stop, homogeneous_10k_4_threads, "0.22", 4)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
+BENCHMARK_CAPTURE(bm_stop, homogeneous_75k_4_threads, "0.082", 4)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
     ->Iterations(1);
 
 }  // namespace

@@ -128,11 +128,7 @@ quorin::JsonRoot analysis_worker(quorin::JsonRoot job, quorin::HandleId task)
     quorin::JsonRoot tree;
     {
         const Computing computing;
-        const geo::ProgressFn progress = quorin::make_closure<bool(double, const quorin::Str&)>(
-            [task](double fraction, const quorin::Str& message) {
-                return worker_progress(task, fraction, message);
-            });
-        const Results results = run_analysis(std::move(*doc), progress);
+        const Results results = run_analysis(std::move(*doc), worker_progress(task));
         tree = write_results_json(results);
     }
     // The run's own values are gone by now; only the tree goes on to the UI.
@@ -147,10 +143,21 @@ int64_t analyses_computing()
     return slot.computing;
 }
 
-bool worker_progress(quorin::HandleId task, double fraction, const quorin::Str& message)
+geo::ProgressFn worker_progress(quorin::HandleId task)
 {
-    quorin::report_task_progress(task, fraction, message);
-    return quorin::is_task_cancelled(task);
+    struct LastReport {
+        bool made = false;
+        double fraction = 0;
+        quorin::Str message;
+    };
+    return quorin::make_closure<bool(double, const quorin::Str&)>(
+        [task, last = LastReport{}](double fraction, const quorin::Str& message) mutable {
+            if (!last.made || fraction != last.fraction || message != last.message) {
+                quorin::report_task_progress(task, fraction, message);
+                last = LastReport{true, fraction, message};
+            }
+            return quorin::is_task_cancelled(task);
+        });
 }
 
 void on_analysis_done(const AnalysisDone& continuation, quorin::HandleId task,

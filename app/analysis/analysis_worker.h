@@ -7,8 +7,9 @@
 // task table (its latest progress and its stop flag).
 //
 // A stop reaches the run through its progress function: every call after
-// cancel_task answers true, and the seepage's rounds, the critical-circle search
-// and each strength-reduction trial act on it. A stopped run still delivers its
+// cancel_task answers true, and the seepage's rounds, the critical-circle search,
+// the finite-element set-up and each strength-reduction trial (before it and
+// between every two of its solutions) act on it. A stopped run still delivers its
 // results, with the problem "Stopped."; the continuation decides what to keep,
 // by the id.
 //
@@ -21,6 +22,7 @@
 
 #include "app/analysis/results.h"
 #include "app/doc/document.h"
+#include "geo/model/progress.h"
 #include "quorin-runtime/lib/closure.h"
 #include "quorin-runtime/lib/json.h"
 #include "quorin-runtime/lib/str.h"
@@ -56,10 +58,14 @@ quorin::JsonRoot analysis_worker(quorin::JsonRoot job, quorin::HandleId task);
 // count.
 int64_t analyses_computing();
 
-// The worker's progress function: reports to the task's entry (reports made
-// faster than the UI thread takes them merge into the latest), then answers
-// whether the task was asked to stop.
-bool worker_progress(quorin::HandleId task, double fraction, const quorin::Str& message);
+// The worker's progress function for one run of `task`: reports to the task's
+// entry (reports made faster than the UI thread takes them merge into the
+// latest), then answers whether the task was asked to stop. A report the same
+// as the one before it, fraction and text, only asks: the trials ask between
+// their solutions with their own report, up to thousands of times a second,
+// and each such report would have the UI show the same status again. Call it
+// on the run's own thread only.
+geo::ProgressFn worker_progress(quorin::HandleId task);
 
 // UI thread: reads the results tree, frees it and calls the continuation with
 // the task's id and the results. A tree that does not read back gives results

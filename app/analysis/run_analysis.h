@@ -15,11 +15,12 @@
 // The seepage's rounds also report "Seepage" at 0.03, once before each round,
 // and the finite-element set-up "Assembling " N " elements" at 0.15 before and
 // while it makes its matrix, before it factorises it and between chunks of the
-// factorisation. The closure's answer is honoured only there, inside the
-// critical-circle search and before each strength-reduction trial; a stop there
-// ends the run with the problem stopped_problem. The run's own reports ignore
-// it, so a run with neither analysis asked for and no seepage always goes
-// through its steps.
+// factorisation, and each strength-reduction trial repeats its report between
+// every two of its solutions. The closure's answer is honoured only at those
+// questions, inside the critical-circle search and at each trial's own report; a
+// stop there ends the run with the problem stopped_problem. The run's own
+// reports ignore it, so a run with neither analysis asked for and no seepage
+// always goes through its steps.
 #pragma once
 #include "app/analysis/results.h"
 #include "app/doc/document.h"

@@ -225,8 +225,9 @@ Crewing crewing(const SrfTrialState& state)
 // those it may need next, as many as crewing allows, the likeliest first, and
 // the likelier a trial the fewer trials share its thread. Progress is reported
 // and stops are heard, as srf_trial does, only for the trials on the search's
-// own path, when the search comes to each; they are recorded in that order, so
-// the search's figures are those of search_one_by_one. A trial's outcome
+// own path, when the search comes to each, and between the crew's solutions
+// while it waits for one; they are recorded in that order, so the search's
+// figures are those of search_one_by_one. A trial's outcome
 // depends only on its factor and the state's model and set-up (each starts
 // from nothing), so a trial run ahead of its turn is the trial the search
 // would have run.
@@ -242,12 +243,22 @@ Bracket search_side_by_side(SrfTrialState& state)
     path.accuracy = state.accuracy;
     Bracket end = Bracket::found;
     while (const std::optional<NextTrial> next = path.next(&end)) {
-        if (srf_trial_announce(state, next->F, next->fraction))
+        const quorin::Str text = srf_trial_text(next->F);
+        if (srf_trial_ask(state, next->fraction, text))
             return Bracket::stopped;  // the crew ends its threads as it goes
+        // While it waits, the search asks for the crew between their solutions,
+        // as a trial on its own thread asks between its own.
+        const quorin::Closure<bool()> ask =
+            quorin::make_closure<bool()>([&state, fraction = next->fraction, &text] {
+                return srf_trial_ask(state, fraction, text);
+            });
         while (!known.contains(next->F)) {
             // The trials the search may need soonest run; the others stop.
             crew.want(likely_trials(path, known, in_step));
-            for (TrialCrew::Ended& e : crew.wait_ended()) {
+            std::optional<std::vector<TrialCrew::Ended>> ended = crew.wait_ended(ask);
+            if (!ended)
+                return Bracket::stopped;
+            for (TrialCrew::Ended& e : *ended) {
                 known[e.F] = e.run.converged;
                 runs[e.F] = std::move(e.run);
             }

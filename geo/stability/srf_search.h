@@ -10,8 +10,9 @@
 // the least that failed until the bracket is no wider than the accuracy, taken
 // absolutely up to a held factor of 2 and relative to half the held factor above
 // that, or until its two ends are adjacent doubles, and after at most 64 halvings.
-// A stop answered by a trial's progress call ends the search at the next check
-// with `stopped` set and leaves everything else as the trials did.
+// A stop answered by a trial's progress call, before the trial or between two of
+// its solutions, ends the search with `stopped` set; the trial it stopped is
+// dropped, and everything else is as the trials before it left it.
 //
 // Which trial comes next depends only on which trials held. With more than one
 // thread (the state's `threads`) the search therefore runs, beside the trial it
@@ -19,10 +20,11 @@
 // outcomes not yet known first, on a crew of threads of its own (trial_crew.h);
 // a trial that the outcomes rule out is dropped. A trial's outcome depends only
 // on its factor and the model (each starts from nothing), and the search reports
-// progress, hears stops and records its trials only as it comes to each, in the
-// order it would run them one by one: the figures, the trial table and the
-// progress texts are the same for any number of threads. The crew's threads
-// have all ended when the search returns, also after a stop.
+// progress and records its trials only as it comes to each, in the order it
+// would run them one by one: the figures, the trial table and the progress
+// texts are the same for any number of threads (how often the same text is
+// repeated, asking whether to stop while the crew solves, is not). The crew's
+// threads have all ended when the search returns, also after a stop.
 #pragma once
 #include <source_location>
 

@@ -1,6 +1,7 @@
 // geo/stability/srf_trial.cpp
 #include "geo/stability/srf_trial.h"
 
+#include <optional>
 #include <utility>
 
 #include "geo/stability/viscoplastic.h"
@@ -24,15 +25,25 @@ SrfTrialState new_srf_trial_state(const AnalysisModel& model, const Mesh& mesh,
                          .setup = setup};
 }
 
-bool srf_trial_announce(SrfTrialState& state, double F, double fraction)
+quorin::Str srf_trial_text(double F)
 {
-    quorin::Str message = "Strength reduction factor "_s;
-    message += quorin::format_float(F, 3);
-    if (state.progress && state.progress(fraction, message)) {
+    quorin::Str text = "Strength reduction factor "_s;
+    text += quorin::format_float(F, 3);
+    return text;
+}
+
+bool srf_trial_ask(SrfTrialState& state, double fraction, const quorin::Str& text)
+{
+    if (state.progress && state.progress(fraction, text)) {
         state.stop = true;
         return true;
     }
     return false;
+}
+
+bool srf_trial_announce(SrfTrialState& state, double F, double fraction)
+{
+    return srf_trial_ask(state, fraction, srf_trial_text(F));
 }
 
 bool srf_trial_record(SrfTrialState& state, double F, TrialRun trial)
@@ -58,13 +69,19 @@ bool srf_trial_record(SrfTrialState& state, double F, TrialRun trial)
 
 bool srf_trial(SrfTrialState& state, double F, double fraction)
 {
-    if (srf_trial_announce(state, F, fraction))
+    const quorin::Str text = srf_trial_text(F);
+    if (srf_trial_ask(state, fraction, text))
         return false;
-    TrialRun trial = state.solve
-                         ? state.solve(state, F)
-                         : viscoplastic_run(state.built, state.mesh, state.points, state.setup, F,
-                                            state.tolerance, state.limit, state.earlyStop);
-    return srf_trial_record(state, F, std::move(trial));
+    if (state.solve)
+        return srf_trial_record(state, F, state.solve(state, F));
+    const quorin::Closure<bool()> ask = quorin::make_closure<bool()>(
+        [&state, fraction, &text] { return srf_trial_ask(state, fraction, text); });
+    std::optional<TrialRun> trial =
+        viscoplastic_run_asking(state.built, state.mesh, state.points, state.setup, F,
+                                state.tolerance, state.limit, state.earlyStop, ask);
+    if (!trial)
+        return false;  // stopped between two solutions: the trial doesn't count
+    return srf_trial_record(state, F, std::move(*trial));
 }
 
 }  // namespace geo

@@ -133,12 +133,22 @@ void TrialCrew::work(size_t index)
 {
     std::vector<TrialPtr> own;
     std::vector<double> sides;
+    // The step count after this thread's last step and after the one before:
+    // a new step waits until the search has asked after the one before.
+    int64_t last = 0;
+    int64_t before_last = 0;
     for (;;) {
         {
             std::unique_lock<std::mutex> lock(mutex_);
             for (;;) {
                 if (closing_)
                     return;
+                if (answered_ < before_last) {
+                    ++held_back_;
+                    work_.wait(lock);
+                    --held_back_;
+                    continue;
+                }
                 for (const TrialPtr& t : running_) {
                     if (t->hand == index && !t->taken) {
                         t->taken = true;
@@ -151,7 +161,6 @@ void TrialCrew::work(size_t index)
             }
         }
         step(own, sides);
-        bool ended = false;
         bool moved = false;
         {
             std::lock_guard<std::mutex> lock(mutex_);
@@ -162,15 +171,17 @@ void TrialCrew::work(size_t index)
                 if (t->work.ended) {
                     ended_trials_.push_back(t);
                     std::erase(running_, t);
-                    ended = true;
                 } else if (t->hand != index) {
                     moved = true;  // its new thread may be waiting for it
                 }
             }
+            ++solved_;
+            before_last = last;
+            last = solved_;
         }
         own.clear();
-        if (ended)
-            ended_.notify_one();
+        // The search takes the trials that ended, or asks after this step.
+        ended_.notify_one();
         if (moved)
             work_.notify_all();
     }
@@ -196,15 +207,34 @@ std::vector<TrialCrew::Ended> TrialCrew::stand_in_rounds()
     return ended;
 }
 
-std::vector<TrialCrew::Ended> TrialCrew::wait_ended()
+std::optional<std::vector<TrialCrew::Ended>>
+TrialCrew::wait_ended(const quorin::Closure<bool()>& ask)
 {
     if (stand_in_)
         return stand_in_rounds();
     std::vector<TrialPtr> reported;
-    {
-        std::unique_lock<std::mutex> lock(mutex_);
-        ended_.wait(lock, [&] { return !ended_trials_.empty(); });
-        reported.swap(ended_trials_);
+    for (;;) {
+        int64_t asking = 0;
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            ended_.wait(lock, [&] { return !ended_trials_.empty() || solved_ != asked_; });
+            if (!ended_trials_.empty()) {
+                reported.swap(ended_trials_);
+                break;
+            }
+            asked_ = asking = solved_;
+        }
+        // Asked without the lock: the answer may take the task table's.
+        if (ask && ask())
+            return std::nullopt;  // the threads held back stay so until the crew closes
+        bool waiting = false;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            answered_ = asking;
+            waiting = held_back_ > 0;
+        }
+        if (waiting)
+            work_.notify_all();
     }
     std::vector<Ended> ended;
     for (const TrialPtr& t : reported) {

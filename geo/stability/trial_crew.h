@@ -15,6 +15,13 @@
 // thread between two of its solutions; its figures are those of a trial run
 // alone, whichever threads took it further.
 //
+// Stops: the crew's threads can't ask the run whether it was stopped (the
+// progress function is the search's thread's own), so the search's thread asks
+// for them. Each thread tells it when it has taken a solution, and takes no
+// further solution while the search has not yet asked after its solution
+// before that one: however late the search's thread answers, a thread takes at
+// most two solutions of each of its trials after a stop.
+//
 // Threads: the crew starts its threads when it is made and ends them before it
 // is destroyed; a thread finishes the solution it is taking first. A thread
 // reads only what the TrialInputs point to and the working state of the trials
@@ -27,12 +34,14 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
 #include "geo/stability/srf_trial.h"
 #include "geo/stability/trial_run.h"
 #include "geo/stability/viscoplastic.h"
+#include "quorin-runtime/lib/closure.h"
 
 namespace geo {
 
@@ -66,8 +75,11 @@ class TrialCrew {
         TrialRun run;
     };
     // The trials that ended since the last call, finished; waits for one when
-    // none has. At least one trial must be wanted.
-    std::vector<Ended> wait_ended();
+    // none has. While it waits, it calls `ask` (when there is one) each time the
+    // threads have taken solutions since it last asked, and gives nothing as
+    // soon as that answers true: the crew must then only be destroyed. At least
+    // one trial must be wanted.
+    std::optional<std::vector<Ended>> wait_ended(const quorin::Closure<bool()>& ask = {});
 
   private:
     struct Trial {
@@ -103,6 +115,14 @@ class TrialCrew {
     std::vector<TrialPtr> running_;  // under the lock: wanted and not ended
     std::vector<TrialPtr> ended_trials_;
     bool closing_ = false;
+    // Under the lock: the steps the threads have taken (a step takes each trial
+    // of a thread one solution further), counted over all threads; the count
+    // wait_ended last asked after; the count after which the answer was to go
+    // on; the threads waiting for that answer.
+    int64_t solved_ = 0;
+    int64_t asked_ = 0;
+    int64_t answered_ = 0;
+    int held_back_ = 0;
 };
 
 }  // namespace geo

@@ -7,6 +7,7 @@
 #include "geo/stability/viscoplastic.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <vector>
 
@@ -31,6 +32,8 @@ constexpr int64_t stall_window = 50;
 constexpr double stall_ratio = 0.97;
 constexpr int64_t stall_windows = 5;
 constexpr int64_t first_stall_stop = 399;  // the index of the 400th iteration
+
+std::atomic<int64_t> solutions_taken{0};
 
 // ---- Reduced soil constants ----
 
@@ -469,6 +472,7 @@ void trial_right_hand_side(const TrialInputs& in, const TrialWork& w, double* x,
 
 void trial_take_solution(const TrialInputs& in, TrialWork& w, const double* x, int stride)
 {
+    solutions_taken.fetch_add(1, std::memory_order_relaxed);
     double* u = w.u.data();
     double* turn = w.turn.data();
     const int64_t i = w.solutions;  // this solution's iteration, from 0
@@ -539,6 +543,16 @@ TrialRun viscoplastic_run(const BuiltModel& model, const Mesh& mesh, const Sampl
                           const FeSetup& setup, double F, double tolerance, int64_t limit,
                           bool earlyStop, std::source_location where)
 {
+    return *viscoplastic_run_asking(model, mesh, points, setup, F, tolerance, limit, earlyStop,
+                                    quorin::Closure<bool()>(), where);
+}
+
+std::optional<TrialRun> viscoplastic_run_asking(const BuiltModel& model, const Mesh& mesh,
+                                                const SamplingPoints& points, const FeSetup& setup,
+                                                double F, double tolerance, int64_t limit,
+                                                bool earlyStop, const quorin::Closure<bool()>& ask,
+                                                std::source_location where)
+{
     const TrialInputs in =
         trial_inputs(model, mesh, points, setup, tolerance, limit, earlyStop, where);
     TrialWork w = start_trial(model, in, F);
@@ -548,8 +562,15 @@ TrialRun viscoplastic_run(const BuiltModel& model, const Mesh& mesh, const Sampl
         trial_right_hand_side(in, w, rhs.data(), 1);
         skyline_solve_many(setup.stiffness, rhs, 1, where);
         trial_take_solution(in, w, rhs.data(), 1);
+        if (!w.ended && ask && ask())
+            return std::nullopt;
     }
     return finish_trial(in, w);
+}
+
+int64_t trial_solutions_taken()
+{
+    return solutions_taken.load(std::memory_order_relaxed);
 }
 
 WallStrains wall_point_strains(const FeSetup& setup, int64_t m, const Array<double>& u,

@@ -35,6 +35,7 @@
 // are the same however it was run.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <source_location>
 #include <vector>
 
@@ -45,6 +46,7 @@
 #include "geo/stability/fe_setup.h"
 #include "geo/stability/trial_run.h"
 #include "quorin-runtime/lib/array.h"
+#include "quorin-runtime/lib/closure.h"
 
 namespace geo {
 
@@ -57,6 +59,19 @@ TrialRun viscoplastic_run(const BuiltModel& model, const Mesh& mesh, const Sampl
                           const FeSetup& setup, double F, double tolerance, int64_t limit,
                           bool earlyStop,
                           std::source_location where = std::source_location::current());
+
+// viscoplastic_run that calls `ask` between two of its solutions (never before
+// the first or after the last) and gives up the trial, returning nothing, as
+// soon as that answers true. Without a stop its figures are viscoplastic_run's.
+std::optional<TrialRun>
+viscoplastic_run_asking(const BuiltModel& model, const Mesh& mesh, const SamplingPoints& points,
+                        const FeSetup& setup, double F, double tolerance, int64_t limit,
+                        bool earlyStop, const quorin::Closure<bool()>& ask,
+                        std::source_location where = std::source_location::current());
+
+// The solutions that trials have taken in this process, over every thread; for
+// tests of how soon a stop ends them.
+int64_t trial_solutions_taken();
 
 // ---- One trial a solution at a time ----
 

@@ -12,6 +12,7 @@
 #include "app/analysis/prepare.h"
 #include "app/examples/example_documents.h"
 #include "app/examples/template_document.h"
+#include "geo/stability/viscoplastic.h"
 #include "quorin-runtime/lib/closure.h"
 
 namespace {
@@ -24,17 +25,26 @@ struct Report {
 };
 
 // A progress function that records every report and answers "stop" from its
-// `stop_at`-th call on (never when stop_at is 0).
+// `stop_at`-th call on (never when stop_at is 0), or from the first report of
+// its `stop_at_trial`-th trial on (a trial's first report, not the questions it
+// repeats between its solutions).
 struct Recorder {
     std::vector<Report> reports;
     int64_t stop_at = 0;
+    int64_t stop_at_trial = 0;
+    int64_t trials = 0;
 
     geo::ProgressFn fn()
     {
         return quorin::make_closure<bool(double, const Str&)>(
             [this](double fraction, const Str& text) {
+                const bool repeated = !reports.empty() && reports.back().fraction == fraction &&
+                                      reports.back().text == text.view();
+                if (!repeated && text.view().starts_with("Strength reduction factor "))
+                    ++trials;
                 reports.push_back({fraction, std::string(text.view())});
-                return stop_at > 0 && int64_t(reports.size()) >= stop_at;
+                return (stop_at > 0 && int64_t(reports.size()) >= stop_at) ||
+                       (stop_at_trial > 0 && trials >= stop_at_trial);
             });
     }
 };
@@ -100,7 +110,10 @@ TEST(RunAnalysis, ValidationMessagesEndTheRunBeforeAnyReport)
 TEST(RunAnalysis, ReportsEachStepWithItsFraction)
 {
     Recorder rec;
+    // One thread, so that every question of the trials is the run's own.
+    app::set_analysis_threads(1);
     const app::Results r = app::run_analysis(small_slope(), rec.fn());
+    app::set_analysis_threads(0);
     ASSERT_TRUE(r.problem.empty()) << r.problem.view();
     ASSERT_TRUE(r.hasLem);
     ASSERT_TRUE(r.hasFem);
@@ -133,14 +146,20 @@ TEST(RunAnalysis, ReportsEachStepWithItsFraction)
     }
     EXPECT_DOUBLE_EQ(p[i].fraction, 0.21);
     EXPECT_EQ(p[i].text, "Strength reduction factor 1.000");
+    // Each trial reports, then asks again with the same report between every
+    // two of its solutions: a trial of n solutions repeats its report n − 1 times.
     int64_t trials = 0;
-    for (; i + 1 < p.size(); ++i, ++trials) {
+    int64_t questions = 0;
+    for (; i + 1 < p.size(); ++i) {
         SCOPED_TRACE(p[i].text);
         EXPECT_TRUE(starts_with(p[i].text, "Strength reduction factor "));
         EXPECT_GE(p[i].fraction, 0.21);
         EXPECT_LE(p[i].fraction, 0.946 + 1e-12);
+        const bool repeated = p[i].text == p[i - 1].text && p[i].fraction == p[i - 1].fraction;
+        ++(repeated ? questions : trials);
     }
     EXPECT_EQ(trials, r.stability.tried.size());
+    EXPECT_EQ(questions, r.stability.iterations - trials);
     EXPECT_EQ(p.back().fraction, 0.99);
     EXPECT_EQ(p.back().text, "Done");
 }
@@ -373,23 +392,37 @@ TEST(RunAnalysis, AStopAnsweredInASearchEndsTheRun)
     struct Case {
         const char* what;
         bool run_lem;
-        int64_t stop_at;  // the call that answers stop first
-        int64_t trials;   // trials recorded before the stop
+        int64_t stop_at;        // the call that answers stop first, or
+        int64_t stop_at_trial;  // the trial whose first report does
+        int64_t trials;         // trials recorded before the stop
+        int64_t solutions;      // solutions of the stopped trial, taken and dropped
     };
     const Case cases[] = {
-        {"at the circle search's first report", true, 3, 0},
+        {"at the circle search's first report", true, 3, 0, 0, 0},
         {"at the first trial (reports: meshing, pore pressures, assembling and its two "
          "questions)",
-         false, 6, 0},
-        {"at the third trial", false, 8, 2},
+         false, 6, 0, 0, 0},
+        {"between the fifth and sixth solutions of the first trial (too weak to stand, it "
+         "would take hundreds)",
+         false, 11, 0, 0, 5},
+        {"at the third trial", false, 0, 3, 2, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         app::Document doc = small_slope();
         doc.runLem = c.run_lem;
+        if (c.solutions > 0)
+            doc.soils.mut(0).c = "1"_s;
         Recorder rec;
         rec.stop_at = c.stop_at;
+        rec.stop_at_trial = c.stop_at_trial;
+        // One thread: the trials ask on the run's own thread, after each solution.
+        app::set_analysis_threads(1);
+        const int64_t before = geo::trial_solutions_taken();
         const app::Results r = app::run_analysis(doc, rec.fn());
+        const int64_t solutions = geo::trial_solutions_taken() - before;
+        app::set_analysis_threads(0);
+        EXPECT_EQ(solutions - r.stability.iterations, c.solutions);
         EXPECT_TRUE(r.done);
         EXPECT_EQ(r.problem, app::stopped_problem);
         EXPECT_EQ(r.seconds, 0.0);
@@ -399,7 +432,9 @@ TEST(RunAnalysis, AStopAnsweredInASearchEndsTheRun)
         EXPECT_TRUE(r.failure.move.empty());
         EXPECT_TRUE(r.barWorking.empty() && r.wallOf.empty());
         EXPECT_EQ(r.stability.tried.size(), c.trials);
-        ASSERT_EQ(int64_t(rec.reports.size()), c.stop_at);
+        if (c.stop_at > 0) {
+            ASSERT_EQ(int64_t(rec.reports.size()), c.stop_at);
+        }
         EXPECT_NE(rec.reports.back().text, "Done");
         if (c.run_lem) {
             EXPECT_EQ(r.lem.problem, app::stopped_problem);

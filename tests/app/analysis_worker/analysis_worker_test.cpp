@@ -16,6 +16,7 @@
 #include "app/analysis/run_analysis.h"
 #include "app/examples/example_documents.h"
 #include "geo/stability/trial_crew.h"
+#include "geo/stability/viscoplastic.h"
 #include "quorin-runtime/lib/closure.h"
 #include "quorin-runtime/lib/json.h"
 #include "quorin-runtime/ui/app/tasks/drain.h"
@@ -145,12 +146,17 @@ TEST_F(AnalysisWorkerTest, StopWithTrialsSideBySideEndsEveryThreadFirst)
     app::Document doc = app::build_example("homogeneous"_s);
     doc.runLem = false;
 
+    // The trials' first reports are counted, not the questions each repeats
+    // while the crew solves.
     int trials = 0;
+    std::string last;
     int running_at_stop = -1;
     const geo::ProgressFn stop_at_third =
         quorin::make_closure<bool(double, const Str&)>([&](double, const Str& message) {
-            if (!message.std_string().starts_with("Strength reduction factor "))
+            const std::string text = message.std_string();
+            if (!text.starts_with("Strength reduction factor ") || text == last)
                 return false;
+            last = text;
             if (++trials < 3)
                 return false;
             running_at_stop = geo::trial_threads_running();
@@ -177,6 +183,50 @@ TEST_F(AnalysisWorkerTest, StopWithTrialsSideBySideEndsEveryThreadFirst)
     EXPECT_EQ(d.results->problem.std_string(), "Stopped.");
     EXPECT_TRUE(d.results->stability.tried.empty());
     EXPECT_FALSE(quorin::has_pending_tasks());
+    app::set_analysis_threads(0);
+}
+
+// A stop asked while a long trial runs, on the run's own thread and with the
+// trials side by side on four threads: the run ends within a few more
+// solutions, where the trial would take hundreds (the ground is too weak to
+// stand, and a failing trial runs at least 400). Each thread finishes the step
+// it is taking and may take one more while the stop reaches it: at most two
+// solutions for each trial it carries, and four threads carry at most seven
+// trials. The stopped trial is dropped, and no thread of the crew is left when
+// the results arrive.
+TEST_F(AnalysisWorkerTest, AStopDuringATrialEndsItWithinAFewSolutions)
+{
+    app::Document doc = app::build_example("homogeneous"_s);
+    doc.runLem = false;
+    doc.soils.mut(0).c = "2"_s;
+    struct Case {
+        int threads;
+        int64_t most;  // solutions taken after the stop
+    };
+    for (const Case t : {Case{1, 1}, Case{4, 14}}) {
+        SCOPED_TRACE(t.threads);
+        app::set_analysis_threads(t.threads);
+        const int64_t start = geo::trial_solutions_taken();
+        std::optional<int> running_at_delivery;
+        Delivered d;
+        const HandleId task =
+            app::spawn_analysis(doc, quorin::make_closure<void(HandleId, app::Results)>(
+                                         [&](HandleId id, app::Results results) {
+                                             running_at_delivery = geo::trial_threads_running();
+                                             d.task = id;
+                                             d.results = std::move(results);
+                                         }));
+        ASSERT_TRUE(drain_until([&] { return geo::trial_solutions_taken() - start >= 20; },
+                                std::chrono::minutes(20)));
+        quorin::cancel_task(task);
+        const int64_t at_stop = geo::trial_solutions_taken();
+        ASSERT_TRUE(drain_until_arrived(d));
+        EXPECT_LE(geo::trial_solutions_taken() - at_stop, t.most);
+        EXPECT_EQ(running_at_delivery, 0);
+        EXPECT_EQ(d.results->problem.std_string(), "Stopped.");
+        EXPECT_TRUE(d.results->stability.tried.empty()) << "the first trial was stopped";
+        EXPECT_FALSE(d.results->hasFem);
+    }
     app::set_analysis_threads(0);
 }
 

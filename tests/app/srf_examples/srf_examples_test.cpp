@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,8 +38,12 @@ Searched search_example(const char* id, int threads = 1)
     EXPECT_EQ(std::string(p.problem.view()), "");
     s.mesh = p.made.mesh;
     s.points = p.points;
+    // A progress function that never stops, so that the trials and the crew ask
+    // between their solutions as in a run.
     geo::SrfTrialState state =
-        geo::new_srf_trial_state(p.model, s.mesh, s.points, p.setup, geo::ProgressFn{});
+        geo::new_srf_trial_state(p.model, s.mesh, s.points, p.setup,
+                                 quorin::make_closure<bool(double, const quorin::Str&)>(
+                                     [](double, const quorin::Str&) { return false; }));
     state.threads = threads;
     geo::search_factor_of_safety(state);
     s.result = state.result;
@@ -156,7 +161,9 @@ TEST(SrfSearchExamples, TrialsSharingPassesAndMovingKeepTheFiguresOfATrialAlone)
         std::vector<double> left = factors;
         crew.want(left);
         while (!left.empty()) {
-            for (geo::TrialCrew::Ended& e : crew.wait_ended()) {
+            std::optional<std::vector<geo::TrialCrew::Ended>> done = crew.wait_ended();
+            ASSERT_TRUE(done.has_value());  // asking nothing, it never stops
+            for (geo::TrialCrew::Ended& e : *done) {
                 std::erase(left, e.F);
                 ended[e.F] = std::move(e.run);
             }

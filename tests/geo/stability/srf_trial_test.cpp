@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "geo/stability/srf_trial.h"
+#include "geo/stability/viscoplastic.h"
 #include "tests/geo/stability/srf_block.h"
 
 namespace geo {
@@ -93,6 +94,58 @@ TEST(SrfTrial, ReportsItsFactorAndStopsBeforeRunningWhenAsked)
         EXPECT_EQ(state.result, before);
     }
     EXPECT_EQ(log->messages.at(0), "Strength reduction factor 1.000"_s);
+}
+
+// Between two of its solutions a trial asks again with its own report. A stop
+// answered there drops the trial: nothing recorded, the solutions taken so far
+// one fewer than the calls. Unstopped, it asks once fewer than it solves, and
+// its figures are those of the trial run without asking.
+TEST(SrfTrial, AsksBetweenItsSolutionsAndDropsAStoppedTrial)
+{
+    const SrfBlock b = footing(100.0);  // fails: the trial runs to its early stop
+    struct Case {
+        const char* what;
+        int64_t stop_at;  // the call that answers stop; 0: none
+    };
+    const Case cases[] = {
+        {"after the first solution", 2},
+        {"after the ninth solution", 10},
+        {"never", 0},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.what);
+        SrfTrialState state = trial_state(b);
+        const quorin::Box<ProgressLog> log{ProgressLog{}};
+        const int64_t stop_at = t.stop_at;
+        state.progress = quorin::make_closure<bool(double, const quorin::Str&)>(
+            [log, stop_at](double x, const quorin::Str& message) {
+                log->fractions.push(x);
+                log->messages.push(message);
+                return log->messages.size() == stop_at;
+            });
+        const int64_t before = trial_solutions_taken();
+        EXPECT_FALSE(srf_trial(state, 1.5, 0.26));
+        const int64_t solutions = trial_solutions_taken() - before;
+        for (int64_t i = 0; i < log->messages.size(); ++i) {
+            EXPECT_EQ(log->messages.at(i), "Strength reduction factor 1.500"_s);
+            EXPECT_EQ(log->fractions.at(i), 0.26);
+        }
+        if (t.stop_at > 0) {
+            EXPECT_EQ(log->messages.size(), t.stop_at);
+            EXPECT_EQ(solutions, t.stop_at - 1);
+            EXPECT_TRUE(state.stop);
+            EXPECT_EQ(state.failed, 0.0);
+            EXPECT_EQ(state.result, StabilityResult{});
+            continue;
+        }
+        const TrialRun alone =
+            viscoplastic_run(b.model, b.mesh, b.points, b.setup, 1.5, 1e-4, 2000, true);
+        ASSERT_GT(alone.iterations, 100);
+        EXPECT_EQ(solutions, alone.iterations);
+        EXPECT_EQ(log->messages.size(), alone.iterations);  // the report, then n - 1 questions
+        EXPECT_FALSE(state.stop);
+        EXPECT_EQ(state.result.failure, alone);
+    }
 }
 
 TEST(SrfTrial, RecordsEachTrialAndMovesTheBoundsTowardEachOther)
