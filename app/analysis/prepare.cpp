@@ -76,13 +76,18 @@ void warn_about_mesh(const Document& doc, const geo::BuiltModel& built,
             warnings.push(item_message("Line load "_s, id_at(doc.lineLoads, i),
                                        " lies beyond the ground and is left out: check its x."_s));
     }
+    // A leaning outermost side is either a cut that was meant to be held or the
+    // slope's own face; making the face vertical would hold it as a cut, so the
+    // warning gives the way out for both.
     const geo::LeaningSides leaning = geo::leaning_sides(mesh, geo::boundary_edge_kinds(mesh));
+    const Str leaning_rest =
+        " side of the ground isn't quite vertical, so it isn't held: if the ground goes on "
+        "beyond it, make it vertical, and it is held as a cut through that ground; if it is a "
+        "slope's face, draw ground beyond its toe."_s;
     if (leaning.left)
-        warnings.push("The left side of the ground isn't quite vertical, so it isn't held: make "
-                      "it vertical."_s);
+        warnings.push(quorin::str_concat({"The left"_s, leaning_rest}));
     if (leaning.right)
-        warnings.push("The right side of the ground isn't quite vertical, so it isn't held: make "
-                      "it vertical."_s);
+        warnings.push(quorin::str_concat({"The right"_s, leaning_rest}));
     for (int64_t k = 0; k + 1 < generated.overlaps.size(); k += 2) {
         const Str first = quoted_name(doc, generated.overlaps.at(k));
         const Str second = quoted_name(doc, generated.overlaps.at(k + 1));

@@ -51,7 +51,9 @@ constexpr std::string_view geometry_page[] = {
     "corner of one lying on a side of the other is fine too).",
     "- Sides that face down are the **base**, where the ground is held. The vertical ends of "
     "the ground at the far left and right can only move up and down, and everything else is the "
-    "free surface.",
+    "free surface. Those ends stand for a cut through ground that goes on beyond them, so a "
+    "slope's face needs ground beyond its toe: a vertical face at the far left or right would be "
+    "held like an end.",
     "- Put the left and right ends well away from the slope (about its height or more beyond the "
     "crest and the toe), so that they don't get in the way of the failure.",
 };

@@ -123,6 +123,17 @@ std::optional<Str> template_field_problem(const TemplateParams& params)
         if (n.value < f.least)
             return quorin::str_concat({Str(f.named), Str(f.below_least)});
     }
+    // Every field now reads and is within its bound. template_document builds a
+    // vertical face with no ground beyond its toe as the ground's outermost side,
+    // and an outermost vertical side is held as a cut through ground that goes on
+    // beyond it: the face could not fail. "-0" reads as a vertical face too, and
+    // no depth makes the width beyond the toe 0 whatever it says.
+    const bool vertical = !(parse_number(params.slope).value > 0.0);
+    const bool ground_beyond =
+        parse_number(params.depth).value > 0.0 && parse_number(params.beyond).value > 0.0;
+    if (vertical && !ground_beyond)
+        return "A vertical face needs ground beyond its toe: give a depth below the toe and a "
+               "width beyond it."_s;
     return std::nullopt;
 }
 

@@ -4,9 +4,10 @@
 // openings however the window was closed. A field whose text isn't a number
 // shows red; a line under the fields names the first field that isn't a number
 // or holds one that template_document would change (a height below 0.1 m, a
-// negative slope …) and says what it takes, and Create does nothing until every
-// field is right: a slope is never built from a number other than the one the
-// window shows. Escape closes the window.
+// negative slope …) and says what it takes, or says that a vertical face has no
+// ground beyond its toe, and Create does nothing until every field is right: a
+// slope is never built from a number other than the one the window shows, nor
+// as a face that the finite elements would hold. Escape closes the window.
 #pragma once
 #include <optional>
 
@@ -28,7 +29,13 @@ void new_slope_window(const quorin::Box<AppState>& state);
 //   "The height of the slope must be at least 0.1 m." (likewise the width of the
 //    crest), "The slope can't be negative." (likewise the depth below the toe
 //    and the width beyond the toe).
-// Nothing when every field holds a number that the template keeps.
+// When every field holds a number that the template keeps, a slope of 0 (a
+// vertical face, "-0" too) with a depth below the toe or a width beyond it of 0
+// leaves the face as the ground's outermost side, held like a cut through ground
+// beyond it, whichever way the slope faces:
+//   "A vertical face needs ground beyond its toe: give a depth below the toe and
+//    a width beyond it."
+// Nothing otherwise.
 std::optional<quorin::Str> template_field_problem(const TemplateParams& params);
 
 // The Create button. While a field has a problem, nothing at all: the window

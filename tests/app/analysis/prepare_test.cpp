@@ -79,10 +79,13 @@ TEST(PrepareMesh, WarnsOfEachPairOfOverlappingRegions)
 // vertical, is no such side.
 TEST(PrepareMesh, WarnsOfASideThatIsNotQuiteVertical)
 {
-    const char* left = "The left side of the ground isn't quite vertical, so it isn't held: make "
-                       "it vertical.";
-    const char* right = "The right side of the ground isn't quite vertical, so it isn't held: make "
-                        "it vertical.";
+    const char* left = "The left side of the ground isn't quite vertical, so it isn't held: if "
+                       "the ground goes on beyond it, make it vertical, and it is held as a cut "
+                       "through that ground; if it is a slope's face, draw ground beyond its toe.";
+    const char* right = "The right side of the ground isn't quite vertical, so it isn't held: if "
+                        "the ground goes on beyond it, make it vertical, and it is held as a cut "
+                        "through that ground; if it is a slope's face, draw ground beyond its "
+                        "toe.";
     struct Case {
         const char* what;
         std::vector<std::pair<double, double>> corners;
@@ -120,8 +123,10 @@ TEST(PrepareMesh, WarnsOfTheNailedCutsSideMovedByCentimetres)
     const app::Prepared p = app::prepare_document(doc, app::Stage::mesh, {});
     ASSERT_EQ(p.reached, app::Stage::mesh) << p.problem.view();
     EXPECT_EQ(warnings_of(p),
-              std::vector<std::string>{"The left side of the ground isn't quite vertical, so it "
-                                       "isn't held: make it vertical."});
+              std::vector<std::string>{
+                  "The left side of the ground isn't quite vertical, so it isn't held: if the "
+                  "ground goes on beyond it, make it vertical, and it is held as a cut through "
+                  "that ground; if it is a slope's face, draw ground beyond its toe."});
 }
 
 }  // namespace

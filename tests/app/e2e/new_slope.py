@@ -2,7 +2,8 @@
 saved section's corners), the toggles and a zero depth, Create on an edited
 document through the confirm bar, the values kept between openings, Create
 refused while a field isn't a number or holds one the template would change,
-and Escape closing the window."""
+or while a vertical face has no ground beyond its toe, and Escape closing the
+window."""
 import clivo_e2e
 from clivo_e2e import expect
 
@@ -143,6 +144,49 @@ def refused_field_keeps_the_window(case):
            f"the least numbers give {corners(regions[0])}")
 
 
+def vertical_face_needs_ground_beyond(case):
+    """A vertical face with no ground beyond its toe would be the ground's
+    outermost side, held as a cut, so Create keeps the window open; with ground
+    beyond the toe the face stands inside the section and is built, either way
+    the slope faces. The check comes after every field reads and is in bounds."""
+    said = ("A vertical face needs ground beyond its toe: give a depth below the toe and a "
+            "width beyond it.")
+    mirrored = 'click "The slope faces left"'
+    for what, typing, line in (
+            ("slope 0, depth 0", "click field 2; key cmd+a; type 0; click field 4; key cmd+a; "
+             "type 0", said),
+            ("slope -0, depth 0", "click field 2; key cmd+a; type -0; click field 4; key cmd+a; "
+             "type 0", said),
+            ("slope 0.0, width beyond 0", "click field 2; key cmd+a; type 0.0; click field 5; "
+             "key cmd+a; type 0", said),
+            ("mirrored, slope 0, depth 0", f"{mirrored}; click field 2; key cmd+a; type 0; "
+             "click field 4; key cmd+a; type 0", said),
+            ("mirrored, slope 0, width beyond 0", f"{mirrored}; click field 2; key cmd+a; "
+             "type 0; click field 5; key cmd+a; type 0", said),
+            ("slope 0, depth 0, a crest of 0", "click field 2; key cmd+a; type 0; click field 4; "
+             "key cmd+a; type 0; click field 3; key cmd+a; type 0",
+             "The width of the crest must be at least 0.1 m.")):
+        _, out, _ = case.run(f'{OPEN}; {typing}; click "Create"; tree; window main; dump; tree')
+        shown = lines(out)
+        expect(WINDOW_LINE in shown, f"{what}: Create closed the window")
+        expect(f'Text "{line}"' in shown, f"{what}: the window reads:\n" + out.decode("utf-8"))
+        status = clivo_e2e.status_and_name(clivo_e2e.trees(out)[-1])
+        expect(status == ("Ready", "Untitled"), f"{what}: the status bar reads {status}")
+    # Ground beyond the toe (the default depth 5 and width 15) puts the face at
+    # x = 15 of a 30 m section; a slope just off vertical needs none.
+    for name, slope, typing, wanted in (
+            ("vertical", "0", "", [(0, 0), (30, 0), (30, 5), (15, 5), (15, 15), (0, 15)]),
+            ("mirrored", "0", mirrored, [(30, 0), (0, 0), (0, 5), (15, 5), (15, 15), (30, 15)]),
+            ("steep", "0.001", "click field 4; key cmd+a; type 0",
+             [(0, 0), (15.01, 0), (15, 10), (0, 10)])):
+        steps = [OPEN, typing, f"click field 2; key cmd+a; type {slope}", 'click "Create"',
+                 f'window main; answer out/{name}; menu "File" "Save As…"']
+        case.run("; ".join(step for step in steps if step))
+        regions = saved_regions(case, name)
+        expect(len(regions) == 1 and corners(regions[0]) == wanted,
+               f"{name} gives {[corners(r) for r in regions]}")
+
+
 def escape_closes_the_window(case):
     _, out, _ = case.run(f'{OPEN}; {TYPED}; key escape; key escape; window main; dump; {OPEN}; '
                          'tree')
@@ -156,4 +200,5 @@ if __name__ == "__main__":
                                      create_closes_the_window, toggles_and_depth,
                                      create_on_an_edited_document, close_keeps_the_values,
                                      refused_field_keeps_the_window,
+                                     vertical_face_needs_ground_beyond,
                                      escape_closes_the_window]))
