@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/doc/check_document.h"
+#include "geo/stability/srf_search.h"
 
 namespace app {
 
@@ -72,8 +73,38 @@ bool results_of_document(const Results& results, const Document& doc)
     if (!results.done)
         return false;
     const geo::AnalysisModel model = check_document(doc);
-    return model.errors.empty() && model.built == results.built && results.hasFem == doc.runFem &&
-           results.hasLem == doc.runLem;
+    if (!model.errors.empty() || model.built != results.built)
+        return false;
+    // A run with runLem set can end its slip circles without a factor (no circle
+    // cuts the ground, or none gives one) and go on; one with runFem set ends
+    // its finite elements with a factor unless the run ends with a problem (a
+    // set-up that failed, a stop).
+    if ((results.hasFem && !doc.runFem) || (results.hasLem && !doc.runLem))
+        return false;
+    return results.hasFem == doc.runFem || !results.problem.empty();
+}
+
+quorin::Str results_overlong(const Results& results, const Document& doc)
+{
+    const geo::StabilityResult& s = results.stability;
+    struct Trials {
+        const char* key;
+        int64_t n;
+    };
+    for (const Trials& t :
+         {Trials{"stability.tried", s.tried.size()}, Trials{"stability.moves", s.moves.size()},
+          Trials{"stability.settled", s.settled.size()}}) {
+        if (t.n > geo::srf_most_trials)
+            return quorin::Str(std::string(t.key) + " has " + counted(t.n, "entry") +
+                               ", and a search runs at most " +
+                               std::to_string(geo::srf_most_trials) + " trials");
+    }
+    // make_slices cuts an arc into exactly the document's number of slices.
+    const int64_t slices = check_document(doc).slices;
+    if (results.lem.slices.size() > slices)
+        return quorin::Str("lem.slices has " + counted(results.lem.slices.size(), "entry") +
+                           ", and the document asks for " + counted(slices, "slice"));
+    return quorin::Str();
 }
 
 quorin::Str results_misfit(const Results& r)

@@ -10,14 +10,25 @@
 
 namespace app {
 
-// Whether the results are those of a finished run of `doc`. The shell goes by
-// the document its run analysed (results_current: the run is done and that
+// Whether the results can be those of a finished run of `doc`. The shell goes
+// by the document its run analysed (results_current: the run is done and that
 // document equals the one shown); a file of results carries no document, only
 // the model that the run's validation made of it, so here the document is
-// validated and the two models compared, field by field, with the analyses the
-// document asks for (finite elements, slip circles) against those that gave
-// results. A document with validation errors has no results of its own.
+// validated and the two models compared, field by field, with the analyses
+// that gave results against those the document asks for: neither gives results
+// unasked; the slip circles may give none (no circle with a factor), and the
+// finite elements none only in a run that ended with a problem. A document
+// with validation errors has no results of its own.
 bool results_of_document(const Results& results, const Document& doc);
+
+// Empty when no list of the results is longer than a run of `doc` makes; else
+// the first that is, by its key in the results' JSON tree, as a phrase:
+// "stability.tried has 84 entries, and a search runs at most 83 trials",
+// "lem.slices has 41 entries, and the document asks for 40 slices". Checked:
+// the search's trials (stability.tried, .moves, .settled) and the slip circle's
+// slices, the lists whose entries a report draws one a row. For results that
+// results_of_document takes as the document's.
+quorin::Str results_overlong(const Results& results, const Document& doc);
 
 // Empty when every list of the results fits its mesh and model; else the first
 // that doesn't, by its key in the results' JSON tree, as a phrase: "pore.node

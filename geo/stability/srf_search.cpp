@@ -49,6 +49,20 @@ struct StepSettings {
 };
 constexpr StepSettings steps{};
 
+// The trials of the longest search the settings allow: the first, then every
+// step up that stays within greatest_factor or every step down, whichever are
+// more, and every halving. Only the trials on the search's path are recorded,
+// side by side or not.
+constexpr int64_t longest_search()
+{
+    const auto step_up = [](double F) { return F + std::max(steps.up_share * F, steps.least_up); };
+    int64_t up = 0;
+    for (double F = steps.first; step_up(F) <= steps.greatest_factor; F = step_up(F))
+        ++up;
+    return 1 + std::max(up, steps.step_down_limit - 1) + steps.max_halvings;
+}
+static_assert(longest_search() == srf_most_trials);
+
 enum class Bracket { found, above, below, stopped };
 
 // The trial after the ones recorded so far.

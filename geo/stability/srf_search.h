@@ -26,6 +26,7 @@
 // repeated, asking whether to stop while the crew solves, is not). The crew's
 // threads have all ended when the search returns, also after a stop.
 #pragma once
+#include <cstdint>
 #include <source_location>
 
 #include "geo/stability/srf_trial.h"
@@ -38,6 +39,11 @@ namespace geo {
 // the bisection's trials by 0.07 from 0.5 to at most srf_last_fraction.
 constexpr double srf_first_fraction = 0.05;
 constexpr double srf_last_fraction = 0.97;
+
+// The most trials one search records: the trial at 1, then either 18 steps up
+// (1.25¹⁸ ≈ 55.5 is the last factor not past 60) or ten steps down, and at most
+// 64 halvings of the bracket: 1 + 18 + 64. The search's own settings check it.
+constexpr int64_t srf_most_trials = 83;
 
 // Runs the trials over `state` and finishes its result: `held`, `failed`, `fos`,
 // `above` or `below`, and `done`; when nothing failed, `failure` becomes a copy

@@ -30,7 +30,7 @@ const char* refusal(quorin::TextFileFailure failure)
     case quorin::TextFileFailure::not_a_file:
         return "isn't a file: give the results that clivo-tool analyse printed";
     case quorin::TextFileFailure::too_large:
-        return "is larger than 512 MB, too large for results";
+        return "is larger than 512 MiB, too large for results";
     case quorin::TextFileFailure::unreadable:
         return "can't be read: check its access rights";
     case quorin::TextFileFailure::not_text:
@@ -100,6 +100,16 @@ std::optional<app::Results> results_from_file(const char* subcommand, const char
     if (!misfit.empty()) {
         std::fprintf(stderr, "clivo-tool %s: %s holds results that don't fit their mesh: %.*s.\n",
                      subcommand, path, int(misfit.size()), misfit.data());
+        status = 1;
+        return std::nullopt;
+    }
+    // A report draws a row for each trial and each slice: refused before any.
+    const quorin::Str overlong = app::results_overlong(*results, doc);
+    if (!overlong.empty()) {
+        std::fprintf(stderr,
+                     "clivo-tool %s: %s holds longer lists than a run of the document makes: "
+                     "%.*s.\n",
+                     subcommand, path, int(overlong.size()), overlong.data());
         status = 1;
         return std::nullopt;
     }

@@ -15,12 +15,12 @@ std::optional<app::Results> run_for_report(const char* subcommand, const app::Do
                                            int& status);
 
 // The results that `clivo-tool analyse` printed into `path`, for the report of
-// `doc`. The file is read as a document's file is: only a regular file of at
-// most 512 MB, refused before it is read otherwise (a device, a pipe), then its
-// text as the program reads a run's results. Nothing, after a message on the
+// `doc`. Only a regular file of at most 512 MiB is read, and anything else is
+// refused before a byte of it is read (a device, a pipe); its text is then
+// read as the program reads a run's results. Nothing, after a message on the
 // standard error stream that names `subcommand`, when the file can't be read
 // or doesn't read as results (`status` 2), or when they carry a problem, are
-// another model's than the document's, or hold lists that don't fit their mesh
-// (`status` 1).
+// another model's than the document's, hold lists that don't fit their mesh,
+// or lists longer than a run of the document makes (`status` 1).
 std::optional<app::Results> results_from_file(const char* subcommand, const char* path,
                                               const app::Document& doc, int& status);

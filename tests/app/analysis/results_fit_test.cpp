@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "app/analysis/results_json.h"
 #include "app/analysis/run_analysis.h"
@@ -70,6 +72,85 @@ TEST(ResultsFit, ARunsResultsAreItsDocumentsAndNoOthers)
     Results unfinished = results;
     unfinished.done = false;
     EXPECT_FALSE(results_of_document(unfinished, doc));
+}
+
+// What a run of the document can give besides both factors: slip circles that
+// gave none (a given circle beside the ground) beside the finite elements'
+// factor, or with none asked of them (as in a run that solved a seepage), and
+// a run that ended in the finite elements; but never an analysis the document
+// doesn't ask for, nor finite elements that gave no factor in a run that ended
+// without a problem.
+TEST(ResultsFit, TakesWhatARunOfTheDocumentCanGive)
+{
+    const Results run = through_text(run_analysis(circle_only(), {}));
+    ASSERT_TRUE(run.hasLem);
+    struct Case {
+        const char* what;
+        bool runFem, runLem;
+        bool hasFem, hasLem;
+        const char* problem;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"both factors", true, true, true, true, "", true},
+        {"no circle's factor, the finite elements'", true, true, true, false, "", true},
+        {"no circle's factor, the finite elements unasked", false, true, false, false, "", true},
+        {"the circle's factor, then stopped", true, true, false, true, "Stopped.", true},
+        {"stopped in the circle search", true, true, false, false, "Stopped.", true},
+        {"finite elements unasked", false, true, true, true, "", false},
+        {"slip circles unasked", true, false, true, true, "", false},
+        {"no finite elements' factor, no problem", true, true, false, true, "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Document doc = circle_only();
+        doc.runFem = c.runFem;
+        doc.runLem = c.runLem;
+        Results results = run;
+        results.hasFem = c.hasFem;
+        results.hasLem = c.hasLem;
+        results.problem = Str(std::string_view(c.problem));
+        EXPECT_EQ(results_of_document(results, doc), c.taken);
+    }
+}
+
+// The search's trials and the circle's slices, which a report draws one a row,
+// are no longer than a run of the document makes: 83 trials at most, and the
+// document's number of slices.
+TEST(ResultsFit, NamesAListLongerThanARunMakes)
+{
+    const Document doc = circle_only();
+    const Results run = through_text(run_analysis(doc, {}));
+    // A run cuts its circle into exactly the document's number of slices.
+    const int64_t slices = std::stoll(doc.slices.std_string());
+    ASSERT_EQ(run.lem.slices.size(), slices);
+    ASSERT_EQ(results_overlong(run, doc), "");
+    struct Case {
+        const char* what;
+        void (*change)(Results&);
+        std::string overlong;
+    };
+    const Case cases[] = {
+        {"the most trials a search runs",
+         [](Results& r) { r.stability.tried = Array<double>::filled(83, 1.0); }, ""},
+        {"a trial more", [](Results& r) { r.stability.tried = Array<double>::filled(84, 1.0); },
+         "stability.tried has 84 entries, and a search runs at most 83 trials"},
+        {"a movement more", [](Results& r) { r.stability.moves = Array<double>::filled(84, 0.0); },
+         "stability.moves has 84 entries, and a search runs at most 83 trials"},
+        {"a million outcomes",
+         [](Results& r) { r.stability.settled = Array<bool>::filled(1000000, true); },
+         "stability.settled has 1000000 entries, and a search runs at most 83 trials"},
+        {"no slices", [](Results& r) { r.lem.slices = Array<geo::Slice>{}; }, ""},
+        {"a slice more", [](Results& r) { r.lem.slices.push(geo::Slice{}); },
+         "lem.slices has " + std::to_string(slices + 1) + " entries, and the document asks for " +
+             std::to_string(slices) + " slices"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Results r = run;
+        c.change(r);
+        EXPECT_EQ(results_overlong(r, doc), c.overlong);
+    }
 }
 
 // Nine nodes and two elements, with finite-element results of one bar and one
