@@ -118,6 +118,8 @@ Str failure_text(const Str& head, quorin::WriteFailure failure)
         return quorin::str_concat({head, ": a folder has that name."_s});
     case quorin::WriteFailure::not_regular:
         return quorin::str_concat({head, ": it isn't a file."_s});
+    case quorin::WriteFailure::device_stalled:
+        return quorin::str_concat({head, ": the device isn't taking the data."_s});
     }
     return head;
 }

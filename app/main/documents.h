@@ -41,8 +41,9 @@ void open_document(AppState& state, const quorin::Str& path);
 // after a colon, why: "the folder doesn't allow new files.", "the disk is
 // full.", "the file would be larger than the system allows.", "the file is
 // read-only.", "its folder doesn't exist.", "a folder has that name.", "it
-// isn't a file." (a pipe, a socket: refused at once, never waited on); the name
-// alone for any other failure.
+// isn't a file." (a pipe, a socket: refused at once, never waited on), "the
+// device isn't taking the data." (a terminal that stopped taking it in time);
+// the name alone for any other failure.
 quorin::Str save_failure_text(const quorin::Str& name, quorin::WriteFailure failure);
 // The same for an export of the file NAME (a report, the picture): "Couldn't
 // export NAME" and the same reasons.

@@ -13,9 +13,13 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <string>
 #include <string_view>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <termios.h>
+#include <time.h>
 #include <unistd.h>
 
 #include "quorin-runtime/lib/heap.h"
@@ -209,13 +213,89 @@ WriteFailure write_all(int fd, std::string_view bytes)
     return WriteFailure::none;
 }
 
+// How long a device may take to accept a whole write. A device that takes
+// the data as it comes (/dev/null, a terminal someone reads) needs a fraction
+// of this for any document; one that has stopped taking it (a pseudo-terminal
+// whose other end nobody reads, a line held by flow control) would otherwise
+// hold the caller, the window's own thread among them, for good. Two seconds
+// is a pause the user sees but not a hang, and a bound on the whole write,
+// not on each wait: a device that trickles the data in is held to it too.
+constexpr int device_deadline_ms = 2000;
+
+int64_t monotonic_ms()
+{
+    timespec t{};
+    ::clock_gettime(CLOCK_MONOTONIC, &t);
+    return int64_t(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
+// Writes the bytes into a device opened without blocking, waiting for room
+// until `deadline` (monotonic_ms) and no longer. What the device took before
+// the deadline stays taken: a device holds no content to restore, so a write
+// that ran out of time is a failure even when part of it got through.
+WriteFailure write_device(int fd, std::string_view bytes, int64_t deadline)
+{
+    const char* p = bytes.data();
+    size_t left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = g_calls.write(fd, p, left);
+        if (n > 0) {
+            p += n;
+            left -= size_t(n);
+            continue;
+        }
+        if (n == 0)
+            return WriteFailure::disk_full;  // as write_all
+        if (errno == EINTR)
+            continue;
+        if (errno != EAGAIN && errno != EWOULDBLOCK)
+            return failure_of(errno);
+        const int64_t wait = deadline - monotonic_ms();
+        if (wait <= 0)
+            return WriteFailure::device_stalled;
+        pollfd room{fd, POLLOUT, 0};
+        const int ready = ::poll(&room, 1, int(wait));
+        if (ready < 0 && errno != EINTR)
+            return failure_of(errno);
+        // A device that can't take more (its other end closed, an error)
+        // says so without POLLOUT, and would answer every write with EAGAIN.
+        if (ready == 0 || (ready > 0 && !(room.revents & POLLOUT)))
+            return WriteFailure::device_stalled;
+    }
+    return WriteFailure::none;
+}
+
+// A terminal's driver keeps what it took until its line sends it, and the
+// last close of a serial line waits for that (by default up to half a
+// minute). Waits for the terminal to send it until the deadline; what it still
+// holds then is thrown away, so that the close doesn't wait, and the write
+// failed. A pseudo-terminal holds nothing here: what it took is its other
+// end's to read, and stays there.
+WriteFailure drain_terminal(int fd, int64_t deadline)
+{
+    constexpr int step_ms = 10;
+    for (;;) {
+        int held = 0;
+        if (::ioctl(fd, TIOCOUTQ, &held) != 0 || held <= 0)
+            return WriteFailure::none;
+        const int64_t wait = deadline - monotonic_ms();
+        if (wait <= 0) {
+            (void)::tcflush(fd, TCOFLUSH);
+            return WriteFailure::device_stalled;
+        }
+        ::poll(nullptr, 0, int(std::min<int64_t>(wait, step_ms)));
+    }
+}
+
 // Writes into a character device (a terminal, /dev/null), which a rename would
 // replace by an ordinary file and which holds no content to lose. The kind is
 // checked again on the open file, since the path may name something else by
 // now: opening does not wait (a pipe without a reader refuses at once, one
 // with a reader is refused by its kind) and does not cut a regular file short.
+// The device stays non-blocking for the write, which has a deadline.
 WriteFailure write_in_place(const std::string& path, std::string_view bytes)
 {
+    const int64_t deadline = monotonic_ms() + device_deadline_ms;
     const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return errno == ENXIO ? WriteFailure::not_regular : refusal_of_file(errno);
@@ -225,16 +305,16 @@ WriteFailure write_in_place(const std::string& path, std::string_view bytes)
         failure = failure_of(errno);
     else if (!S_ISCHR(st.st_mode))
         failure = WriteFailure::not_regular;
-    // The device itself is written as any program would write it: waiting
-    // where it makes the writer wait.
-    else if (const int flags = ::fcntl(fd, F_GETFL);
-             flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
-        failure = failure_of(errno);
     if (failure != WriteFailure::none) {
         ::close(fd);
         return failure;
     }
-    failure = write_all(fd, bytes);
+    failure = write_device(fd, bytes, deadline);
+    if (::isatty(fd) == 1) {
+        const WriteFailure drained = drain_terminal(fd, deadline);
+        if (failure == WriteFailure::none)
+            failure = drained;
+    }
     // A device does not sync (EINVAL); its write has nothing more to lose.
     if (failure == WriteFailure::none && ::fsync(fd) != 0 && errno != EINVAL)
         failure = failure_of(errno);

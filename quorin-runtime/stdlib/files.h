@@ -16,7 +16,10 @@
 // refuses the write, even where the file itself could be written in place: a
 // write in place that failed half-way would leave the file cut short. Only a
 // character device (a terminal, /dev/null) is written in place, since a rename
-// would replace it by an ordinary file. A pipe, a socket or a block device is
+// would replace it by an ordinary file; it is written without blocking and
+// must take the whole text within two seconds, so that a device that stops
+// taking it (a terminal nobody reads, a line under flow control) fails the
+// write rather than holding the caller. A pipe, a socket or a block device is
 // refused at once without being opened for a write that could wait: a pipe's
 // open would hold the caller until a reader came. Hard links to the old file
 // keep the old content.
@@ -77,16 +80,17 @@ TextFile read_bytes_file(const Str& path, int64_t max_bytes);
 
 // Why a whole-file write left the old file as it was (or made none).
 enum class WriteFailure {
-    none,         // written
-    no_new_file,  // the folder allows no new file (its rights, a read-only disk)
-    disk_full,    // no room left on the disk, or in the user's share of it
-    too_large,    // beyond the largest file the process may write (its file-size limit)
-    read_only,    // the file there is not writable
-    no_folder,    // the folder the file would be in doesn't exist
-    not_a_file,   // the path names a folder
-    not_regular,  // the path names a pipe, a socket or a block device
-    failed,       // anything else: an I/O error, a path that names nothing, a loop of links
-                  // (kept last: a reason that crossed threads as its number is checked by it)
+    none,            // written
+    no_new_file,     // the folder allows no new file (its rights, a read-only disk)
+    disk_full,       // no room left on the disk, or in the user's share of it
+    too_large,       // beyond the largest file the process may write (its file-size limit)
+    read_only,       // the file there is not writable
+    no_folder,       // the folder the file would be in doesn't exist
+    not_a_file,      // the path names a folder
+    not_regular,     // the path names a pipe, a socket or a block device
+    device_stalled,  // a device that didn't take the whole text in time (what it took stays)
+    failed,          // anything else: an I/O error, a path that names nothing, a loop of links
+                     // (kept last: a reason that crossed threads as its number is checked by it)
 };
 
 // Replaces the file's content by the bytes, creating the file when it is

@@ -458,5 +458,38 @@ TEST_F(ShellDocuments, SaveAsOntoAPipeIsRefusedAtOnce)
     expect_old_file_kept();
 }
 
+// Save As onto a link to /dev/ptmx: a new pseudo-terminal, with nobody on its
+// other end, takes a few kilobytes of a document and then waits. A document of
+// some 600 KB ends by the write's deadline with the reason, and stays edited
+// under its own file. In a child with a time limit, so a save that waits fails
+// the test.
+TEST_F(ShellDocuments, SaveAsOntoATerminalNobodyReadsEndsWithTheReason)
+{
+    open_edited_dam();
+    // A finely drawn outline: far more than a terminal holds.
+    quorin::Array<Point>& outline = s.doc.regions.mut(0).points;
+    for (int i = 0; i < 12'000; ++i)
+        outline.push(Point{Str(std::to_string(i) + ".25"), "0.5"_s});
+    ASSERT_GT(document_text(s.doc).size(), 500'000u);
+    ASSERT_EQ(::symlink("/dev/ptmx", (files.dir() + "/terminal.clivo").c_str()), 0);
+    const auto outcome = quorin::testing_support::run_within(30, [&]() {
+        files.answer("terminal.clivo");
+        const bool saved = save_document_as(s);
+        return std::string(saved ? "saved" : "refused") + "\n" + s.status.std_string() + "\n" +
+               (is_edited(s) ? "edited" : "not edited") + "\n" +
+               quorin::file_name(s.path).std_string() + "\n";
+    });
+    ASSERT_TRUE(WIFEXITED(outcome.status))
+        << "the save waited (signal " << WTERMSIG(outcome.status) << ")";
+    EXPECT_EQ(outcome.answer,
+              "refused\nCouldn't save terminal.clivo: the device isn't taking the data.\nedited\n"
+              "dam.clivo\n");
+    struct stat st {};
+    ASSERT_EQ(::lstat((files.dir() + "/terminal.clivo").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(files.names(), (std::vector<std::string>{"dam.clivo", "terminal.clivo"}));
+    expect_old_file_kept();
+}
+
 }  // namespace
 }  // namespace app

@@ -181,6 +181,32 @@ TEST_F(ReportExport, AFailedExportSaysWhy)
     EXPECT_EQ(files_.names(), std::vector<std::string>{"pipe.html"});
 }
 
+// An export onto a link to /dev/ptmx: a new pseudo-terminal, with nobody on
+// its other end, takes a few kilobytes of the page and then waits. (It takes
+// all of a PDF: the interrupt characters among the bytes of its streams make
+// the terminal throw away what it holds.) The task ends by the write's
+// deadline and the status says why, rather than staying at its progress; the
+// state is left as it was. In a child with a time limit, so a wait fails the
+// test.
+TEST_F(ReportExport, AnExportOntoATerminalNobodyReadsEndsWithTheReason)
+{
+    ASSERT_EQ(::symlink("/dev/ptmx", (files_.dir() + "/terminal.html").c_str()), 0);
+    const AppState before = state_;
+    const auto outcome = quorin::testing_support::run_within(30, [&] {
+        files_.answer("terminal.html");
+        export_and_wait(false);
+        expect_rest_unchanged(before);
+        return state_.status.std_string() + (HasFailure() ? "\nthe state changed" : "");
+    });
+    ASSERT_TRUE(WIFEXITED(outcome.status))
+        << "the export waited (signal " << WTERMSIG(outcome.status) << ")";
+    EXPECT_EQ(outcome.answer, "Couldn't export terminal.html: the device isn't taking the data.");
+    struct stat st {};
+    ASSERT_EQ(::lstat((files_.dir() + "/terminal.html").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(files_.names(), std::vector<std::string>{"terminal.html"});
+}
+
 // Two exports at once, one of them onto a pipe: whichever ends first, the
 // failure is readable in the status line once it has come and to the end,
 // the other's outcome named after it or before it. The failing one is the PDF,

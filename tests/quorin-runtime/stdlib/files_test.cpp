@@ -7,7 +7,9 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -17,7 +19,10 @@
 #include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <sys/wait.h>
+#include <termios.h>
+#include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include "quorin-runtime/stdlib/files.h"
@@ -492,6 +497,90 @@ TEST(WriteText, PipesSocketsAndBlockDevicesAreRefusedAtOnce)
     EXPECT_EQ(names_in(dir.path()), expected_names);
     if (!has_block)
         std::printf("not run here: a block device (no right to make its node)\n");
+}
+
+// A device that stops taking the text fails the write by its deadline instead
+// of holding the writer: a new pseudo-terminal's master reached through a link
+// to /dev/ptmx (nobody can be on its other end) takes a few kilobytes of lines
+// and then waits, as does a terminal whose other end is not read, and one
+// whose output is stopped takes nothing. /dev/null, and a terminal whose other
+// end is read meanwhile, take all of it. The cases run side by side in a child
+// with a time limit, so a write that waits fails the test.
+TEST(WriteText, ADeviceThatStopsTakingTheTextFailsInTime)
+{
+    std::string text;
+    for (int i = 0; text.size() < 600'000; ++i)
+        text += "line " + std::to_string(i) + " of a document onto a device\n";
+    TempFolder dir;
+    ASSERT_EQ(::symlink("/dev/ptmx", (dir / "ptmx").c_str()), 0);
+    ASSERT_EQ(::symlink("/dev/null", (dir / "null").c_str()), 0);
+    // A pseudo-terminal: its master, and its terminal's path (empty when none
+    // could be made).
+    const auto open_terminal = [](int& master) {
+        master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+        if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0)
+            return std::string();
+        return std::string(::ptsname(master));
+    };
+
+    const auto outcome = testing_support::run_within(30, [&] {
+        int unread_master = -1, stopped_master = -1, read_master = -1;
+        const std::string unread_path = open_terminal(unread_master);
+        const std::string stopped_path = open_terminal(stopped_master);
+        const std::string read_path = open_terminal(read_master);
+        if (unread_path.empty() || stopped_path.empty() || read_path.empty())
+            return std::string("no pseudo-terminal");
+        // The stopped terminal holds its output as after a ^S; the read one
+        // passes its bytes unchanged, so that its reader can compare them.
+        const int stopped_end = ::open(stopped_path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+        const int read_end = ::open(read_path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+        termios raw{};
+        if (stopped_end < 0 || read_end < 0 || ::tcflow(stopped_end, TCOOFF) != 0 ||
+            ::tcgetattr(read_end, &raw) != 0)
+            return std::string("no terminal to set up");
+        ::cfmakeraw(&raw);
+        if (::tcsetattr(read_end, TCSANOW, &raw) != 0)
+            return std::string("no raw terminal");
+        std::string got;
+        std::thread reader([&] {
+            char buf[65536];
+            while (got.size() < text.size()) {
+                const ssize_t n = ::read(read_master, buf, sizeof buf);
+                if (n <= 0)
+                    break;
+                got.append(buf, size_t(n));
+            }
+        });
+
+        const std::vector<std::pair<std::string, std::string>> cases = {
+            {"a link to /dev/ptmx", dir / "ptmx"}, {"a terminal not read", unread_path},
+            {"a terminal stopped", stopped_path},  {"a link to /dev/null", dir / "null"},
+            {"a terminal read", read_path},
+        };
+        std::vector<WriteFailure> failures(cases.size(), WriteFailure::none);
+        std::vector<std::thread> writers;
+        for (size_t i = 0; i < cases.size(); ++i)
+            writers.emplace_back([&, i] { failures[i] = replace_file(s(cases[i].second), text); });
+        for (std::thread& writer : writers)
+            writer.join();
+        // With its terminal closed, the reader reads what is left and then
+        // hears the end, whatever the write did.
+        ::close(read_end);
+        reader.join();
+        std::string answer;
+        for (size_t i = 0; i < cases.size(); ++i)
+            answer += cases[i].first + ": " + std::to_string(int(failures[i])) + "\n";
+        answer += got == text ? "read whole\n" : "read " + std::to_string(got.size()) + "\n";
+        return answer;
+    });
+    ASSERT_TRUE(WIFEXITED(outcome.status))
+        << "a write waited (signal " << WTERMSIG(outcome.status) << ")";
+    const std::string stalled = std::to_string(int(WriteFailure::device_stalled));
+    EXPECT_EQ(outcome.answer, "a link to /dev/ptmx: " + stalled + "\na terminal not read: " +
+                                  stalled + "\na terminal stopped: " + stalled +
+                                  "\na link to /dev/null: 0\na terminal read: 0\nread whole\n");
+    EXPECT_EQ(names_in(dir.path()), (std::set<std::string>{"null", "ptmx"}));
+    EXPECT_TRUE(S_ISLNK(mode_of(dir / "ptmx")));
 }
 
 TEST(CreateDir, MakesMissingParentsAndAcceptsExistingFolders)

@@ -169,9 +169,12 @@ ScriptFailure script_layout(HostState& host, std::string_view path)
     if (failure == WriteFailure::none)
         return std::nullopt;
     const int error = errno;
-    // A pipe is refused before any call could fail: no error number says so.
+    // A pipe is refused before any call could fail, and a device that stops
+    // taking the text is given up on before one does: no error number says so.
     if (failure == WriteFailure::not_regular)
         return can_not_write(path) + ": Not a regular file";
+    if (failure == WriteFailure::device_stalled)
+        return can_not_write(path) + ": The device isn't taking the data";
     return can_not_write(path) + ": " + write_failure_reason(path, error);
 }
 
