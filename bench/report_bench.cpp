@@ -3,8 +3,12 @@
 // fonts subset and embedded) and, beside it, as the HTML page (its figures
 // rendered to PNG). The analysis runs once, outside the timing; the files go to
 // a temporary folder. bm_long_word: the same PDF with the first soil named by
-// one word of 50 000 or 100 000 characters (the argument), which its table
-// breaks over lines and pages, and with that word as the title.
+// one word of 50 000 or 100 000 characters (the first argument), which its
+// table breaks over lines and pages, and with that word as the title; the
+// second argument 1 makes it an Arabic word (two bytes a letter), which runs
+// right to left. bm_many_line_title: the same PDF with a title of 10 000 or
+// 100 000 short lines without a blank ("Section12"), each ended by a line
+// feed.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -64,13 +68,17 @@ void bm_report(benchmark::State& state, bool pdf)
     state.counters["bytes"] = double(std::filesystem::file_size(path.std_string(), ignored));
 }
 
-// One word without a blank, so nothing can break it at a word.
-quorin::Str long_word(int64_t length)
+// One word of `length` letters without a blank, so nothing can break it at a
+// word: Latin letters, or Arabic ones (two bytes each).
+quorin::Str long_word(int64_t length, bool arabic)
 {
+    const std::string letters =
+        arabic ? "\u0637\u064a\u0646\u0637\u0645\u064a\u064a" : "Clayeysiltwithgravel";
+    const size_t bytes = size_t(length) * (arabic ? 2 : 1);
     std::string word;
-    while (int64_t(word.size()) < length)
-        word += "Clayeysiltwithgravel";
-    word.resize(size_t(length));
+    while (word.size() < bytes)
+        word += letters;
+    word.resize(bytes);
     return quorin::Str(word);
 }
 
@@ -82,7 +90,7 @@ void bm_long_word(benchmark::State& state)
         return;
     }
     app::Document doc = g.doc;
-    const quorin::Str word = long_word(state.range(0));
+    const quorin::Str word = long_word(state.range(0), state.range(1) == 1);
     doc.soils.mut(0).name = word;
     doc.title = word;
     const quorin::Str path(g.folder + "/long-word.pdf");
@@ -94,7 +102,39 @@ void bm_long_word(benchmark::State& state)
     std::error_code ignored;
     state.counters["bytes"] = double(std::filesystem::file_size(path.std_string(), ignored));
 }
-BENCHMARK(bm_long_word)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(bm_long_word)
+    ->Args({50000, 0})
+    ->Args({100000, 0})
+    ->Args({50000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+void bm_many_line_title(benchmark::State& state)
+{
+    const Graded& g = graded();
+    if (!g.results.problem.empty()) {
+        state.SkipWithError("the graded example's run ended with a problem");
+        return;
+    }
+    app::Document doc = g.doc;
+    std::string title;
+    for (int64_t i = 0; i < state.range(0); ++i)
+        title += "Section" + std::to_string(i % 100) + "\n";
+    doc.title = quorin::Str(title);
+    const quorin::Str path(g.folder + "/many-line-title.pdf");
+    for (auto _ : state) {
+        if (app::write_report_pdf(doc, g.results, "graded.clivo"_s, path) !=
+            quorin::WriteFailure::none)
+            state.SkipWithError("the report was not written");
+    }
+    std::error_code ignored;
+    state.counters["bytes"] = double(std::filesystem::file_size(path.std_string(), ignored));
+}
+BENCHMARK(bm_many_line_title)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 BENCHMARK_CAPTURE(bm_report, pdf, true)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_CAPTURE(bm_report, html, false)->Unit(benchmark::kMillisecond)->Iterations(5);

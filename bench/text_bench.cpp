@@ -81,14 +81,19 @@ void BM_WrappedParagraph(benchmark::State& state)
 BENCHMARK(BM_WrappedParagraph)->Unit(benchmark::kMillisecond);
 
 // A word of 5 000 or 50 000 letters (the argument) broken between clusters
-// into lines of 94 pixels, as a soil's name in its picker.
+// into lines of 94 pixels, as a soil's name in its picker; with the second
+// argument 1, a Hebrew word of as many letters (two bytes each), which runs
+// right to left.
 void BM_LongWordWrapped(benchmark::State& state)
 {
     TextFormatCache cache;
+    const std::string letters =
+        state.range(1) == 1 ? "\u05d7\u05e8\u05e1\u05d9\u05dc\u05d8\u05d9" : "Clayeysiltwithgravel";
+    const size_t letter_bytes = state.range(1) == 1 ? 2 : 1;
     std::string word;
-    while (int64_t(word.size()) < state.range(0))
-        word += "Clayeysiltwithgravel";
-    word.resize(size_t(state.range(0)));
+    while (word.size() < size_t(state.range(0)) * letter_bytes)
+        word += letters;
+    word.resize(size_t(state.range(0)) * letter_bytes);
     size_t lines = 0;
     for (auto _ : state) {
         auto l = quorin::text_layout(cache, word, {12.0, 400, 0, 0},
@@ -98,6 +103,11 @@ void BM_LongWordWrapped(benchmark::State& state)
     }
     state.counters["lines"] = double(lines);
 }
-BENCHMARK(BM_LongWordWrapped)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LongWordWrapped)
+    ->Args({5000, 0})
+    ->Args({50000, 0})
+    ->Args({5000, 1})
+    ->Args({50000, 1})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

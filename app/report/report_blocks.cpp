@@ -5,6 +5,7 @@
 #include "app/report/report_blocks.h"
 
 #include <limits>
+#include <utility>
 
 #include "app/analysis/number_texts.h"
 #include "app/doc/numbers.h"
@@ -266,6 +267,23 @@ Array<ReportBlock> report_blocks(const Document& doc, const Results& results,
     add_model(blocks, doc, results);
     add_result_sections(blocks, doc, results);
     return blocks;
+}
+
+Array<ReportBlock> blocks_on_one_line(const Array<ReportBlock>& blocks)
+{
+    Array<ReportBlock> out = blocks;
+    for (int64_t i = 0; i < blocks.size(); ++i) {
+        const ReportBlock& block = blocks.at(i);
+        if (Str text = quorin::line_breaks_as_spaces(block.text); text != block.text)
+            out.mut(i).text = std::move(text);
+        for (int64_t r = 0; r < block.rows.size(); ++r) {
+            const Array<Str>& row = block.rows.at(r);
+            for (int64_t c = 0; c < row.size(); ++c)
+                if (Str cell = quorin::line_breaks_as_spaces(row.at(c)); cell != row.at(c))
+                    out.mut(i).rows.mut(r).mut(c) = std::move(cell);
+        }
+    }
+    return out;
 }
 
 }  // namespace app

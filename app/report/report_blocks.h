@@ -55,4 +55,12 @@ quorin::Array<ReportBlock> report_blocks(const Document& doc, const Results& res
                                          const quorin::Str& display_name,
                                          double now = quorin::time_now());
 
+// The blocks as the PDF pages and the HTML page show them: every text and cell
+// with its line breaks (line_breaks_as_spaces) turned into spaces. Each is a
+// text of one line in the document (a title, a name, an input as typed) and is
+// shown in the room of one line, which a title or a paragraph only widens by
+// wrapping at its blanks; a break kept would draw lines over the next block. A
+// block without a break is shared, not copied.
+quorin::Array<ReportBlock> blocks_on_one_line(const quorin::Array<ReportBlock>& blocks);
+
 }  // namespace app

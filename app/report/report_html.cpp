@@ -31,9 +31,10 @@ void add_head(Array<Str>& lines, const Str& display_name)
                "content=\"width=device-width, initial-scale=1\">"_s);
     // The page's title names the file, whatever title the report's first
     // heading carries.
-    lines.push(
-        str_concat({"<title>"_s, html_escape(str_concat({"Slope stability: "_s, display_name})),
-                    "</title>"_s}));
+    lines.push(str_concat({"<title>"_s,
+                           html_escape(str_concat({"Slope stability: "_s,
+                                                   quorin::line_breaks_as_spaces(display_name)})),
+                           "</title>"_s}));
     lines.push(
         "<style>body{font:15px/1.5 -apple-system,Segoe UI,Helvetica,Arial,sans-serif;"
         "color:#1d1d1f;max-width:900px;margin:32px auto;padding:0 20px}h1{font-size:26px;"
@@ -107,9 +108,12 @@ std::optional<Str> report_figure_png(const ReportFigureContext& context)
 
 std::optional<Array<Str>> report_html_lines(const Document& document, const Results& results,
                                             const Str& display_name,
-                                            const Array<ReportBlock>& blocks,
+                                            const Array<ReportBlock>& report,
                                             const ReportProgress& progress, FigurePngFn make)
 {
+    // The page shows every line break as a space, as the PDF pages do, so that
+    // each block also stays one line of the file.
+    const Array<ReportBlock> blocks = blocks_on_one_line(report);
     int64_t figures = 0, drawn = 0;
     for (const ReportBlock& block : blocks)
         figures += block.kind == ReportBlockKind::figure;

@@ -343,8 +343,9 @@ void report_page_footer(const ReportFooter& footer)
     const double y = footer.height - report_footer_offset;
     char buf[quorin::int_text_capacity];
     const Str number(quorin::int_to_text(footer.page ? *footer.page : 1, buf));
-    Str left = quorin::str_concat(
-        {footer.info.name, " "_s, footer.info.version, " \u00b7 "_s, footer.displayName});
+    // A file's name may hold a line break; the footer has one line's room.
+    Str left = quorin::str_concat({footer.info.name, " "_s, footer.info.version, " \u00b7 "_s,
+                                   quorin::line_breaks_as_spaces(footer.displayName)});
     // A long file name is cut short with "…" before it reaches the page number.
     const double room = footer.width - 2 * footer.margin -
                         quorin::canvas_measure_text(number, footer_size, FontWeight::regular) - 12;
@@ -405,12 +406,13 @@ void paint_report_blocks(const ReportPaintContext& context, double width, double
         width, height,
         ReportFooter{width, height, context.info, report_margin, context.displayName, from.page},
         from};
-    for (const ReportBlock& block : context.blocks)
+    const Array<ReportBlock> blocks = blocks_on_one_line(context.blocks);
+    for (const ReportBlock& block : blocks)
         pages.figures += block.kind == ReportBlockKind::figure;
     double& y = from.y;
     const double B = pages.band();
-    for (int64_t i = 0; i < context.blocks.size(); ++i) {
-        const ReportBlock& block = context.blocks.at(i);
+    for (int64_t i = 0; i < blocks.size(); ++i) {
+        const ReportBlock& block = blocks.at(i);
         switch (block.kind) {
         case ReportBlockKind::title: {
             // A long title breaks into lines 25 points apart, and one longer
@@ -427,8 +429,8 @@ void paint_report_blocks(const ReportPaintContext& context, double width, double
         }
         case ReportBlockKind::heading:
             // A heading stays on the page of what follows it.
-            pages.ensure_room(std::max(
-                heading_room, heading_advance + first_piece_room(pages, context.blocks, i + 1)));
+            pages.ensure_room(
+                std::max(heading_room, heading_advance + first_piece_room(pages, blocks, i + 1)));
             y += 8;
             text(block.text, report_margin, y, 13, text_colour, FontWeight::bold);
             quorin::canvas_line(report_margin, y + 19, width - report_margin, y + 19, tertiary,
@@ -460,7 +462,8 @@ quorin::WriteFailure write_report_pdf(const Document& doc, const Results& result
 {
     const ReportPaintContext context{
         report_blocks(doc, results, name), doc, results, quorin::app_info(), name, progress};
-    const quorin::Str title = quorin::str_concat({"Slope stability: "_s, name});
+    const quorin::Str title =
+        quorin::str_concat({"Slope stability: "_s, quorin::line_breaks_as_spaces(name)});
     return quorin::export_pdf_file(
         path, title, report_page_width, report_page_height,
         quorin::make_closure<void(double, double)>([context](double width, double height) {

@@ -1,6 +1,7 @@
 // app/viewport/picture_style.cpp: the picture's texts.
 #include "app/viewport/picture_style.h"
 
+#include "quorin-runtime/lib/str_ops.h"
 #include "quorin-runtime/ui/canvas/canvas.h"
 #include "quorin-runtime/ui/canvas/canvas_text.h"
 
@@ -30,14 +31,17 @@ void draw_label(const quorin::Str& text, double x, double y, double size,
                 const quorin::ThemeColour& colour, quorin::FontWeight weight,
                 quorin::Alignment anchor)
 {
-    quorin::canvas_text(text, x, y, size, colour, weight, anchor, 0.0, theme_background, 2.0);
+    // A label has one line's room: an input as typed may hold a line break.
+    quorin::canvas_text(quorin::line_breaks_as_spaces(text), x, y, size, colour, weight, anchor,
+                        0.0, theme_background, 2.0);
 }
 
 void draw_plain_text(const quorin::Str& text, double x, double y, double size,
                      const quorin::ThemeColour& colour, quorin::FontWeight weight,
                      quorin::Alignment anchor)
 {
-    quorin::canvas_text(text, x, y, size, colour, weight, anchor, 0.0, theme_clear, 0.0);
+    quorin::canvas_text(quorin::line_breaks_as_spaces(text), x, y, size, colour, weight, anchor,
+                        0.0, theme_clear, 0.0);
 }
 
 }  // namespace app

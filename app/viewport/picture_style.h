@@ -50,7 +50,8 @@ void dashed_line(double x1, double y1, double x2, double y2, const quorin::Theme
                  double width, const quorin::Array<double>& dashes);
 
 // One line of text on the picture, unrotated, with a 2 px halo of the
-// background surface so that it stays readable over ground and lines. The
+// background surface so that it stays readable over ground and lines; a line
+// break in the text (an input as typed may hold one) shows as a space. The
 // anchor is the point of the text's box that lies on (x, y) (canvas_text).
 void draw_label(const quorin::Str& text, double x, double y, double size,
                 const quorin::ThemeColour& colour, quorin::FontWeight weight,

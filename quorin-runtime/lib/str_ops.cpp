@@ -309,6 +309,42 @@ Str str_trim(const Str& s)
     return from_bytes(t.data(), int64_t(t.size()));
 }
 
+Str line_breaks_as_spaces(const Str& s)
+{
+    const std::string_view text = s.view();
+    // The length of the line break at byte i (a CR LF pair is one), or 0. NEL,
+    // U+2028 and U+2029 are matched on their whole UTF-8 sequences, whose lead
+    // bytes never stand inside another character.
+    const auto break_at = [&](size_t i) -> size_t {
+        const auto b = static_cast<unsigned char>(text[i]);
+        if (b == '\r')
+            return i + 1 < text.size() && text[i + 1] == '\n' ? 2 : 1;
+        if (b == '\n' || b == '\v' || b == '\f')
+            return 1;
+        if (b == 0xC2 && text.substr(i, 2) == "\xC2\x85")
+            return 2;
+        if (b == 0xE2 &&
+            (text.substr(i, 3) == "\xE2\x80\xA8" || text.substr(i, 3) == "\xE2\x80\xA9"))
+            return 3;
+        return 0;
+    };
+    size_t i = 0;
+    while (i < text.size() && break_at(i) == 0)
+        ++i;
+    if (i == text.size())
+        return s;
+    std::string out(text.substr(0, i));
+    while (i < text.size()) {
+        if (const size_t n = break_at(i)) {
+            out.push_back(' ');
+            i += n;
+        } else {
+            out.push_back(text[i++]);
+        }
+    }
+    return from_bytes(out.data(), int64_t(out.size()));
+}
+
 Str str_replace(const Str& s, const Str& pattern, const Str& replacement)
 {
     const std::string_view text = s.view();

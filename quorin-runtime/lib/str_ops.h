@@ -1,6 +1,7 @@
 // quorin-runtime/lib/str_ops.h: the text builtins over Str: counting, search,
-// building, characters, case, trimming, replacing and splitting. Layout, append,
-// equality, order and hash are in str.h; number text is in number_text.h.
+// building, characters, case, trimming, line breaks, replacing and splitting.
+// Layout, append, equality, order and hash are in str.h; number text is in
+// number_text.h.
 //
 // Every builtin borrows its arguments and returns a new exact-size value; none
 // fails on its input (indices are clamped, empty patterns have defined results).
@@ -50,6 +51,12 @@ bool is_upper_case(char32_t c);
 Str str_trim(const Str& s);
 // As str_trim, as a view into `text` (no allocation).
 std::string_view trim_white_space(std::string_view text);
+
+// The text on one line: every line break becomes one space, a CR LF pair one
+// space for the two. The breaks are the characters that end a line when text
+// is laid out: LF, VT, FF, CR, NEL (U+0085), U+2028 and U+2029. The same value
+// when the text holds none.
+Str line_breaks_as_spaces(const Str& s);
 
 // Every non-overlapping occurrence of `pattern`, leftmost first, replaced by
 // `replacement`; an empty pattern gives an equal copy.

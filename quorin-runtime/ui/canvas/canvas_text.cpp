@@ -33,23 +33,21 @@ constexpr size_t cut_window = 4096;
 constexpr size_t cut_margin = 64;
 
 // A place where a piece of a window may end: a caret stop, or the end of the
-// text; x from the left edge of its layout line.
-struct Mark {
-    uint64_t index = 0;
-    double x = 0;
-    size_t line = 0;
-};
+// text. Its x runs along the text (text_order_stops), so that a piece of
+// right-to-left text measures what it is wide, as one of left-to-right text
+// does.
+using Mark = TextOrderStop;
 
 void window_marks(const TextLayout& layout, uint64_t length, bool is_text_end,
                   std::vector<Mark>& marks)
 {
-    marks.clear();
-    for (size_t l = 0; l < layout.lines.size(); ++l)
-        for (const CaretStop& stop : layout.lines[l].stops)
-            if (is_text_end || stop.index + cut_margin <= length)
-                marks.push_back({stop.index, stop.x, l});
+    text_order_stops(layout, marks);
+    if (!is_text_end)
+        std::erase_if(marks, [&](const Mark& m) { return m.index + cut_margin > length; });
     // The text's end stands where its last line ends; a single line's width
     // leaves trailing white space out, as canvas_text_fit's has always done.
+    // (Trailing white space stands at the line's right end whichever way its
+    // text runs, so the widths measure the line along its text too.)
     if (is_text_end)
         marks.push_back({length,
                          layout.lines.size() == 1 ? layout.width : layout.lines.back().width,
@@ -193,17 +191,19 @@ uint64_t canvas_text_fit(const Str& text, double size, int64_t weight, double wi
     const Box<TextLayout> layout = canvas_layout(text.view(), size, weight, 0);
     if (layout->width <= width)
         return text.size();
-    // One line, left to right: a stop's x is the width of the text before it.
+    // Along the first line's text, whichever way it runs: a stop's x is the
+    // width of the text before it.
+    std::vector<TextOrderStop> stops;
+    text_order_stops(*layout, stops);
     uint64_t fit = 0;
-    const std::vector<CaretStop>& stops = layout->lines.front().stops;
-    for (const CaretStop& stop : stops) {
-        if (stop.index > 0 && stop.x <= width)
+    for (const TextOrderStop& stop : stops) {
+        if (stop.line == 0 && stop.index > 0 && stop.x <= width)
             fit = std::max(fit, stop.index);
     }
     if (fit > 0)
         return fit;
-    for (const CaretStop& stop : stops) {
-        if (stop.index > 0)
+    for (const TextOrderStop& stop : stops) {
+        if (stop.line == 0 && stop.index > 0)
             return stop.index;
     }
     return text.size();

@@ -76,9 +76,11 @@ inline uint64_t canvas_text_fit(const Str& text, double size, FontWeight weight,
 // thousand bytes, each once (a cluster that a window's end may have split is
 // laid out again with the next), so that the cost grows with the text's length
 // and a text far wider than Pango's coordinates reach (2^31 / 1024 pixels) is
-// cut all the same. Widths within a window are differences of its stops, so a
-// piece may be wider than when it is laid out alone by the kerning across its
-// ends.
+// cut all the same. Widths within a window are differences of its stops taken
+// along the text (text_order_stops), so right-to-left text is cut into the
+// same pieces of its reading order as left-to-right text; a piece may be wider
+// than when it is laid out alone by the kerning, or the joining of letters,
+// across its ends.
 std::vector<uint64_t> canvas_text_cuts(const Str& text, double size, int64_t weight, double width);
 inline std::vector<uint64_t> canvas_text_cuts(const Str& text, double size, FontWeight weight,
                                               double width)

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "quorin-runtime/lib/str_ops.h"
 #include "quorin-runtime/lib/utf8.h"
 #include "quorin-runtime/stdlib/clipboard_store.h"
 #include "quorin-runtime/ui/controls/widget_geometry.h"
@@ -45,20 +46,6 @@ std::string clipboard_text(const HostState& host)
         return kept_clipboard_text().std_string();
     Platform* p = thread_platform();
     return p != nullptr ? platform_clipboard_text(*p).value_or(std::string()) : std::string();
-}
-
-// A field holds one line: "\r\n", "\r" and "\n" each become one space.
-std::string single_line(std::string_view pasted)
-{
-    std::string out;
-    out.reserve(pasted.size());
-    for (size_t i = 0; i < pasted.size(); ++i) {
-        const char c = pasted[i];
-        if (c == '\r' && i + 1 < pasted.size() && pasted[i + 1] == '\n')
-            continue;  // the "\n" that follows stands for the pair
-        out.push_back(c == '\r' || c == '\n' ? ' ' : c);
-    }
-    return out;
 }
 
 // ---- Targets ----
@@ -215,7 +202,10 @@ void apply(HostState& host, Edit& e, const TextLayout& layout, const EditOp& op)
     TextFocus& f = e.focus;
     switch (op.op) {
     case EditCode::insert:
-        e.replace_selection_with(op.text.view());
+        // A field holds one line: a line break typed or pasted into it becomes a
+        // space, so that no break reaches the places its text is shown on one
+        // line (a table, a report).
+        e.replace_selection_with(line_breaks_as_spaces(op.text).view());
         e.word_typing = e.changed && is_word_typing(op.text.view());
         break;
     case EditCode::delete_backward:
@@ -264,7 +254,7 @@ void apply(HostState& host, Edit& e, const TextLayout& layout, const EditOp& op)
             e.replace(f.anchor, f.caret, {});
         break;
     case EditCode::paste:
-        e.replace_selection_with(single_line(clipboard_text(host)));
+        e.replace_selection_with(line_breaks_as_spaces(Str(clipboard_text(host))).view());
         break;
     case EditCode::press_at:
         press_at(e, layout, op);

@@ -274,26 +274,32 @@ int shaped_advance(std::string_view text, uint32_t start, uint32_t end,
     return w;
 }
 
+// One cluster of a Pango line: its bytes, where its left edge stands and its
+// advance (Pango units), and the run it belongs to.
+struct LineCluster {
+    uint32_t start = 0, end = 0;
+    int left = 0;
+    int advance = 0;
+    const PangoGlyphItem* run = nullptr;
+};
+
+bool is_rtl(const LineCluster& c)
+{
+    return c.run->item->analysis.level % 2 == 1;
+}
+
 struct LineScratch {
     std::vector<int> pos;             // x of each glyph of a run, from the run's left end
     std::vector<uint32_t> positions;  // the caret positions inside one cluster
+    std::vector<LineCluster> clusters;
 };
 
-// One line: its stops, its width and its width without trailing white space,
-// all in layout coordinates before any alignment.
-void read_line(std::string_view text, const std::vector<int32_t>& char_at, const PangoLogAttr* log,
-               const PangoLineInfo& info, uint64_t end, bool wraps, TextLine& out, double& trimmed,
-               LineScratch& scratch)
+// The clusters of a line, run by run from the left, each run's clusters in the
+// order of the text; their x from `pen`, the line's left end. Gives the x where
+// the line's last run ends.
+int line_clusters(std::string_view text, const PangoLayoutLine* line, int pen, LineScratch& scratch)
 {
-    const PangoLayoutLine* line = info.line;
-    const uint64_t text_end = uint64_t(line->start_index) + uint64_t(line->length);
-    const double x0 = from_pango(info.logical.x);
-    out.start = uint64_t(line->start_index);
-    out.end = end;
-    out.width = x0;
-    trimmed = x0;
-
-    int pen = info.logical.x;
+    scratch.clusters.clear();
     for (GSList* r = line->runs; r; r = r->next) {
         auto* run = static_cast<PangoGlyphItem*>(r->data);
         const PangoGlyphString* glyphs = run->glyphs;
@@ -311,36 +317,64 @@ void read_line(std::string_view text, const std::vector<int32_t>& char_at, const
             // from start_glyph down to end_glyph + 1.
             const int left = rtl ? pos[size_t(it.end_glyph + 1)] : pos[size_t(it.start_glyph)];
             const int right = rtl ? pos[size_t(it.start_glyph + 1)] : pos[size_t(it.end_glyph)];
-            int advance = right - left;
-            const auto cluster_start = uint32_t(it.start_index);
-            const auto cluster_end = uint32_t(it.end_index);
-            const bool is_break = is_line_break(code_point_at(text, cluster_start));
-            const bool is_white = log[char_at[cluster_start]].is_white;
-            if (advance == 0 && is_white && !is_break && wraps && cluster_end == text_end)
-                advance = shaped_advance(text, cluster_start, cluster_end, &run->item->analysis);
-            const double x_left = from_pango(pen + left);
-            const double x_right = from_pango(pen + left + advance);
-
-            if (is_break) {
-                out.stops.push_back({cluster_start, x_left});
-                continue;
-            }
-            // A caret can stand before each grapheme; a cluster of several (a
-            // ligature) shares its advance evenly between them.
-            scratch.positions.clear();
-            for (uint32_t b = cluster_start; b < cluster_end; b += uint32_t(char_length(text, b)))
-                if (log[char_at[b]].is_cursor_position)
-                    scratch.positions.push_back(b);
-            const size_t m = scratch.positions.size();
-            for (size_t j = 0; j < m; ++j) {
-                const double part = (x_right - x_left) * double(j) / double(m);
-                out.stops.push_back({scratch.positions[j], rtl ? x_right - part : x_left + part});
-            }
-            out.width = std::max(out.width, x_right);
-            if (!is_white)
-                trimmed = std::max(trimmed, x_right);
+            scratch.clusters.push_back(
+                {uint32_t(it.start_index), uint32_t(it.end_index), pen + left, right - left, run});
         }
         pen += pos[size_t(n)];
+    }
+    return pen;
+}
+
+// The caret positions inside the cluster: before each of its graphemes.
+void cluster_positions(std::string_view text, const std::vector<int32_t>& char_at,
+                       const PangoLogAttr* log, const LineCluster& c,
+                       std::vector<uint32_t>& positions)
+{
+    positions.clear();
+    for (uint32_t b = c.start; b < c.end; b += uint32_t(char_length(text, b)))
+        if (log[char_at[b]].is_cursor_position)
+            positions.push_back(b);
+}
+
+// One line: its stops, its width and its width without trailing white space,
+// all in layout coordinates before any alignment.
+void read_line(std::string_view text, const std::vector<int32_t>& char_at, const PangoLogAttr* log,
+               const PangoLineInfo& info, uint64_t end, bool wraps, TextLine& out, double& trimmed,
+               LineScratch& scratch)
+{
+    const PangoLayoutLine* line = info.line;
+    const uint64_t text_end = uint64_t(line->start_index) + uint64_t(line->length);
+    const double x0 = from_pango(info.logical.x);
+    out.start = uint64_t(line->start_index);
+    out.end = end;
+    out.width = x0;
+    trimmed = x0;
+
+    const int pen = line_clusters(text, line, info.logical.x, scratch);
+    for (const LineCluster& c : scratch.clusters) {
+        int advance = c.advance;
+        const bool is_break = is_line_break(code_point_at(text, c.start));
+        const bool is_white = log[char_at[c.start]].is_white;
+        if (advance == 0 && is_white && !is_break && wraps && c.end == text_end)
+            advance = shaped_advance(text, c.start, c.end, &c.run->item->analysis);
+        const double x_left = from_pango(c.left);
+        const double x_right = from_pango(c.left + advance);
+
+        if (is_break) {
+            out.stops.push_back({c.start, x_left});
+            continue;
+        }
+        // A caret can stand before each grapheme; a cluster of several (a
+        // ligature) shares its advance evenly between them.
+        cluster_positions(text, char_at, log, c, scratch.positions);
+        const size_t m = scratch.positions.size();
+        for (size_t j = 0; j < m; ++j) {
+            const double part = (x_right - x_left) * double(j) / double(m);
+            out.stops.push_back({scratch.positions[j], is_rtl(c) ? x_right - part : x_left + part});
+        }
+        out.width = std::max(out.width, x_right);
+        if (!is_white)
+            trimmed = std::max(trimmed, x_right);
     }
     // A paragraph's line break is in no Pango line: its stop stands where the
     // line's text ends.
@@ -348,6 +382,21 @@ void read_line(std::string_view text, const std::vector<int32_t>& char_at, const
         out.stops.push_back({text_end, from_pango(pen)});
     if (out.stops.empty())
         out.stops.push_back({out.start, x0});
+}
+
+// Byte index -> character index of the layout's text, for Pango's
+// per-character attributes; one entry more for the text's end.
+std::vector<int32_t> char_indices(std::string_view laid)
+{
+    std::vector<int32_t> char_at(laid.size() + 1);
+    int32_t chars = 0;
+    for (size_t i = 0; i < laid.size(); ++i) {
+        if ((uint8_t(laid[i]) & 0xC0) != 0x80)
+            ++chars;
+        char_at[i] = chars - 1;
+    }
+    char_at[laid.size()] = chars;
+    return char_at;
 }
 
 }  // namespace
@@ -404,16 +453,8 @@ TextLayout pango_text_layout(TextFormatCache& cache, std::string_view text,
         return empty_line_layout(text.size(), style.size, options.colour);
     }
 
-    // Byte index -> character index, for Pango's per-character attributes.
     const std::string_view laid = pango_layout_get_text(pl);
-    std::vector<int32_t> char_at(laid.size() + 1);
-    int32_t chars = 0;
-    for (size_t i = 0; i < laid.size(); ++i) {
-        if ((uint8_t(laid[i]) & 0xC0) != 0x80)
-            ++chars;
-        char_at[i] = chars - 1;
-    }
-    char_at[laid.size()] = chars;
+    const std::vector<int32_t> char_at = char_indices(laid);
     int n_log = 0;
     const PangoLogAttr* log = pango_layout_get_log_attrs_readonly(pl, &n_log);
 
@@ -451,6 +492,52 @@ TextLayout pango_text_layout(TextFormatCache& cache, std::string_view text,
     layout.height = top;
     layout.text_length = text.size();
     return layout;
+}
+
+void pango_text_order_stops(const TextLayout& layout, std::vector<TextOrderStop>& out)
+{
+    out.clear();
+    const PangoText* pango = pango_text(layout);
+    if (pango == nullptr)
+        return;
+    const std::string_view text = pango_layout_get_text(pango->layout);
+    const std::vector<int32_t> char_at = char_indices(text);
+    int n_log = 0;
+    const PangoLogAttr* log = pango_layout_get_log_attrs_readonly(pango->layout, &n_log);
+    LineScratch scratch;
+    for (size_t l = 0; l < pango->lines.size() && l < layout.lines.size(); ++l) {
+        const PangoLayoutLine* line = pango->lines[l].line;
+        line_clusters(text, line, 0, scratch);
+        // The line's clusters in the order of the text, each starting where the
+        // advances of those before it end. Within a run that goes left to right
+        // that is where it stands on the line; a run that goes right to left
+        // stands there in the reverse order.
+        std::stable_sort(
+            scratch.clusters.begin(), scratch.clusters.end(),
+            [](const LineCluster& a, const LineCluster& b) { return a.start < b.start; });
+        const size_t first = out.size();
+        int pen = 0;
+        for (const LineCluster& c : scratch.clusters) {
+            const double x_left = from_pango(pen);
+            const double x_right = from_pango(pen + c.advance);
+            pen += c.advance;
+            if (is_line_break(code_point_at(text, c.start))) {
+                out.push_back({c.start, x_left, l});
+                continue;
+            }
+            // A ligature's graphemes share its advance evenly, as its stops do.
+            cluster_positions(text, char_at, log, c, scratch.positions);
+            const size_t m = scratch.positions.size();
+            for (size_t j = 0; j < m; ++j)
+                out.push_back(
+                    {scratch.positions[j], x_left + (x_right - x_left) * double(j) / double(m), l});
+        }
+        const uint64_t text_end = uint64_t(line->start_index) + uint64_t(line->length);
+        if (text_end < layout.lines[l].end)
+            out.push_back({text_end, from_pango(pen), l});
+        if (out.size() == first)
+            out.push_back({layout.lines[l].start, 0.0, l});
+    }
 }
 
 }  // namespace quorin

@@ -51,4 +51,7 @@ const PangoText* pango_text(const TextLayout& layout);
 TextLayout pango_text_layout(TextFormatCache& cache, std::string_view text,
                              const TextStyleSpec& style, const TextLayoutOptions& options);
 
+// text_order_stops (text.h) of a layout that Pango made; nothing for another.
+void pango_text_order_stops(const TextLayout& layout, std::vector<TextOrderStop>& out);
+
 }  // namespace quorin

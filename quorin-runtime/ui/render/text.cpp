@@ -58,6 +58,20 @@ Box<TextLayout> text_layout(TextFormatCache& cache, std::string_view text,
     return Box<TextLayout>(pango_text_layout(cache, text, style, options));
 }
 
+void text_order_stops(const TextLayout& layout, std::vector<TextOrderStop>& out)
+{
+    if (pango_text(layout) != nullptr) {
+        pango_text_order_stops(layout, out);
+        return;
+    }
+    out.clear();
+    for (size_t l = 0; l < layout.lines.size(); ++l) {
+        const std::vector<CaretStop>& stops = layout.lines[l].stops;
+        for (const CaretStop& stop : stops)
+            out.push_back({stop.index, stop.x - stops.front().x, l});
+    }
+}
+
 std::string_view layout_text(const TextLayout& layout)
 {
     if (const PangoText* pango = pango_text(layout))

@@ -21,6 +21,7 @@
 #include <span>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "quorin-runtime/lib/box.h"
 #include "quorin-runtime/ui/rgba32.h"
@@ -114,6 +115,26 @@ Box<TextLayout> text_layout(TextFormatCache& cache, std::string_view text,
 
 // The empty-line layout described above.
 TextLayout empty_line_layout(uint64_t text_length, double size, Rgba32 colour);
+
+// A caret stop placed along the text rather than along its line: x is the sum
+// of the advances of the line's clusters that come before it in the text. On a
+// line that runs left to right that is the stop's own x from the line's left
+// end; in a run that goes right to left the stops' own x fall as the index
+// grows, and these rise all the same. So the width of a piece of a line, in
+// whatever direction its text runs, is the difference of its ends' x (but for
+// the shaping across its ends): what cutting a text into pieces that fit
+// measures.
+struct TextOrderStop {
+    uint64_t index = 0;
+    double x = 0.0;
+    size_t line = 0;
+};
+
+// The stops of every line, line by line, each line's ascending by index and
+// from x 0, with the stop of its line break; a line without clusters has one
+// stop at its start. The fake shaper sets every line left to right: its
+// stops' own x from the line's left end.
+void text_order_stops(const TextLayout& layout, std::vector<TextOrderStop>& out);
 
 // The text a layout was made from, for dumps and tests of drawings: the Pango
 // layout's own text (in which each ill-formed byte and each NUL reads "?"), or

@@ -196,6 +196,19 @@ TEST_F(ReportHtml, WritesEachBlockKindAsItsLines)
          {"<table>", "<tr><th>Soil</th><th>c′</th></tr>",
           "<tr><td>Fill</td><td>8</td><td>extra</td></tr>",
           "<tr><td>Cut &amp; fill &lt;2&gt;</td></tr>", "</table>"}},
+        // A text of one line in the document shows its line breaks as spaces,
+        // as the PDF pages do, and its block stays one line of the page.
+        {"a title of three lines",
+         block(ReportBlockKind::title, "Dam\r\nSection\u2028C"),
+         {"<h1>Dam Section C</h1>"}},
+        {"a paragraph with breaks of every kind",
+         block(ReportBlockKind::paragraph, "a\nb\rc\u2029d\u0085e\vf\fg"),
+         {"<p>a b c d e f g</p>"}},
+        {"a soil name of two lines",
+         block(ReportBlockKind::table, "",
+               Array<Array<Str>>{row({"Soil", "c\u2032"}), row({"Clay\ncrust", "8"})}),
+         {"<table>", "<tr><th>Soil</th><th>c\u2032</th></tr>",
+          "<tr><td>Clay crust</td><td>8</td></tr>", "</table>"}},
     };
     for (const Case& t : cases) {
         SCOPED_TRACE(t.what);
@@ -204,6 +217,11 @@ TEST_F(ReportHtml, WritesEachBlockKindAsItsLines)
         EXPECT_EQ(Lines(page.end() - closing.size(), page.end()), closing);
         EXPECT_EQ(body_of(page), t.lines);
     }
+    // A file name with a line break names the page on one line too.
+    const std::optional<Array<Str>> named =
+        report_html_lines(doc_, results_, "dam\n.clivo"_s, Array<ReportBlock>{});
+    ASSERT_TRUE(named);
+    EXPECT_EQ(named->at(2), "<title>Slope stability: dam .clivo</title>");
 }
 
 TEST_F(ReportHtml, AFigureIsAnEmbeddedPictureWithItsCaption)
@@ -219,6 +237,12 @@ TEST_F(ReportHtml, AFigureIsAnEmbeddedPictureWithItsCaption)
     EXPECT_EQ(line.substr(0, start.size()), start);
     ASSERT_GE(line.size(), end.size());
     EXPECT_EQ(line.substr(line.size() - end.size()), end);
+    // A caption's line breaks are spaces in the picture's text and its caption.
+    const Lines broken = body_of(page_of(Array<ReportBlock>{
+        block(ReportBlockKind::figure, "a\nb", {}, ReportFigure::shear_strain)}));
+    ASSERT_EQ(broken.size(), 1u);
+    EXPECT_EQ(broken[0].rfind("<figure><img alt=\"a b\"", 0), 0u);
+    EXPECT_NE(broken[0].find("<figcaption>a b</figcaption>"), std::string::npos);
     // The whole picture, rendered at twice 900 × 520.
     const std::string png = embedded_png(line);
     const std::optional<Str> made =

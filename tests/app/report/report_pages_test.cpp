@@ -373,6 +373,38 @@ TEST_F(ReportPages, ALongTitleBreaksIntoLinesAndALongNameIsCutInTheFooter)
               at("Clivo 0.2.0 \u00b7 " + std::string(kept, 'f') + "\u2026", 50, H - 34, 8, true));
 }
 
+// A title, a paragraph, a caption and table cells with line breaks of every
+// kind are drawn exactly as the same texts with spaces in their place (a CR LF
+// pair one space), and so is a file name with a break in the footer.
+TEST_F(ReportPages, LineBreaksAreDrawnAsSpaces)
+{
+    const auto blocks = [](const char* title, const char* paragraph, const char* caption,
+                           const char* name, const char* value) {
+        ReportBlock figure = block(ReportBlockKind::figure, caption);
+        return std::vector<ReportBlock>{block(ReportBlockKind::title, title),
+                                        block(ReportBlockKind::paragraph, paragraph),
+                                        table({{"Soil", "\u03b3"}, {name, value}}), figure};
+    };
+    const Drawn broken = paint(blocks("Dam\nSection\u2028C\r\nEast", "a\rb\u2029c\u0085d",
+                                      "x\vy\fz", "Clay\r\ncrust\nwith\u2028gravel", "18\n5"));
+    const Drawn spaced =
+        paint(blocks("Dam Section C East", "a b c d", "x y z", "Clay crust with gravel", "18 5"));
+    EXPECT_EQ(broken.pages, spaced.pages);
+    EXPECT_EQ(broken.y, spaced.y);
+    ASSERT_EQ(spaced.pages.size(), 1u);
+    EXPECT_EQ(spaced.pages[0][0], at("Dam Section C East", 50, 50, 20));
+
+    ReportPaintContext c = context({});
+    c.displayName = "dam\n.clivo"_s;
+    const quorin::RecordedCanvas recorded =
+        quorin::record_canvas(quorin::make_closure<void(double, double)>(
+                                  [&c](double w, double h) { paint_report_page(c, w, h); }),
+                              W, H, true);
+    const Lines page = recording_lines(*recorded.list);
+    ASSERT_EQ(page.size(), 2u);
+    EXPECT_EQ(page[0], at("Clivo 0.2.0 \u00b7 dam .clivo", 50, H - 34, 8, true));
+}
+
 // How many of the lines draw a text that begins with `start`.
 size_t texts_starting(const Lines& lines, const std::string& start)
 {
@@ -634,6 +666,140 @@ TEST(ReportPdfMargins, ATitleAndANameLongerThanAPageGoOnOverThePages)
     }
     EXPECT_EQ(drawn_name, name);
     EXPECT_GT(name_pages, 15);
+}
+
+// The code points of a UTF-8 text.
+std::u32string code_points(std::string_view text)
+{
+    std::u32string out;
+    for (size_t i = 0; i < text.size();) {
+        const auto b = uint8_t(text[i]);
+        const size_t n = b < 0x80 ? 1 : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : 2;
+        char32_t c = n == 1 ? b : b & (0x7F >> n);
+        for (size_t k = 1; k < n && i + k < text.size(); ++k)
+            c = (c << 6) | (uint8_t(text[i + k]) & 0x3F);
+        out.push_back(c);
+        i += n;
+    }
+    return out;
+}
+
+bool is_right_to_left_letter(char32_t c)
+{
+    return (c >= 0x0590 && c <= 0x05FF) || (c >= 0x0600 && c <= 0x06FF);
+}
+
+// Whether two words' boxes overlap by more than the half point that
+// pdftotext's rounding and a glyph's overhang may give.
+bool overlap(const PdfWord& a, const PdfWord& b)
+{
+    constexpr double slack = 0.5;
+    return a.page == b.page && a.x_min + slack < b.x_max && b.x_min + slack < a.x_max &&
+           a.y_min + slack < b.y_max && b.y_min + slack < a.y_max;
+}
+
+// A title or a soil name that has line breaks, or a right-to-left word longer
+// than a line, written in the report's PDF with the pinned fonts: every word
+// stays between the margins and above the footer, no word stands over
+// another, and the text is all there: its words (the breaks shown as spaces)
+// in order; a right-to-left word's letters in their reading order, which
+// pdftotext gives line by line in the order they stand on the page (right to
+// left read from the left).
+TEST(ReportPdfRooms, TextsWithBreaksAndLongRightToLeftWordsKeepToTheirRooms)
+{
+    set_test_app_info();
+    std::string arabic, hebrew;
+    const char* arabic_letters[] = {"\u0637", "\u064a", "\u0646", "\u0645",
+                                    "\u0633", "\u0644", "\u0628", "\u0631"};
+    for (int i = 0; i < 80; ++i)
+        arabic += arabic_letters[i % 8];
+    const char* hebrew_letters[] = {"\u05d7", "\u05e8", "\u05e1", "\u05d9", "\u05dc", "\u05d8"};
+    for (int i = 0; i < 150; ++i)
+        hebrew += hebrew_letters[i % 6];
+    const std::string plain_name = "Firm brown sandy CLAY";
+    struct Case {
+        const char* what;
+        std::string title;
+        std::string soil;
+        std::string shown;  // the title or the name as it reads in the report
+    };
+    const Case cases[] = {
+        {"a title of 5 lines",
+         "Northern embankment\nSection C\u2013C\nafter the spring floods\nof the "
+         "reservoir\nat the old quarry",
+         plain_name,
+         "Northern embankment Section C\u2013C after the spring floods of the reservoir at "
+         "the old quarry"},
+        {"a soil name of 7 lines, each break of another kind", "Dam",
+         "Firm\rbrown\r\nsandy\nsilty\u2028CLAY\u2029with\vgravel",
+         "Firm brown sandy silty CLAY with gravel"},
+        {"a title with U+2028", "Northern embankment\u2028Section C\u2013C", plain_name,
+         "Northern embankment Section C\u2013C"},
+        {"an Arabic title word of 80 letters", arabic, plain_name, arabic},
+        {"a Hebrew soil name of 150 letters", "Dam", hebrew, hebrew},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.what);
+        Document doc = build_example("homogeneous"_s);
+        doc.title = Str(t.title);
+        doc.soils.mut(0).name = Str(t.soil);
+        const std::string path = ::testing::TempDir() + "/rooms.pdf";
+        ASSERT_EQ(write_report_pdf(doc, testing_support::rectangle_run(), "dam.clivo"_s, Str(path)),
+                  quorin::WriteFailure::none);
+        const std::vector<PdfWord> words = pdf_words(path);
+        ASSERT_GT(words.size(), 50u);
+        expect_within_the_page(words);
+        for (size_t a = 0; a < words.size(); ++a)
+            for (size_t b = a + 1; b < words.size(); ++b)
+                EXPECT_FALSE(overlap(words[a], words[b]))
+                    << words[a].text << " and " << words[b].text;
+
+        if (!is_right_to_left_letter(code_points(t.shown).front())) {
+            // The words in order, one after another in pdftotext's reading.
+            std::string read;
+            for (const PdfWord& w : words)
+                read += w.text + " ";
+            EXPECT_NE(read.find(t.shown + " "), std::string::npos) << read;
+            continue;
+        }
+        // Every line of the word, its letters turned back into reading order.
+        std::u32string read;
+        int lines = 0;
+        for (const PdfWord& w : words) {
+            const std::u32string letters = code_points(w.text);
+            if (letters.empty() || !is_right_to_left_letter(letters.front()))
+                continue;
+            read.append(letters.rbegin(), letters.rend());
+            ++lines;
+        }
+        EXPECT_EQ(read, code_points(t.shown));
+        EXPECT_GE(lines, 2);
+    }
+}
+
+// A title of 100 000 short lines: shown as one line's words, it is laid out
+// in one pass over them and goes on over the pages, every word in order,
+// within the margins and above each page's footer. (Seconds: slow.)
+TEST(ReportPdfSlow, ATitleOfAHundredThousandLinesIsWrittenWhole)
+{
+    set_test_app_info();
+    Document doc = build_example("homogeneous"_s);
+    std::string title;
+    for (int i = 0; i < 100000; ++i)
+        title += "L" + std::to_string(i) + "\n";
+    doc.title = Str(title);
+    const std::string path = ::testing::TempDir() + "/many-lines.pdf";
+    ASSERT_EQ(write_report_pdf(doc, testing_support::rectangle_run(), "dam.clivo"_s, Str(path)),
+              quorin::WriteFailure::none);
+    const std::vector<PdfWord> words = pdf_words(path);
+    ASSERT_FALSE(words.empty());
+    expect_within_the_page(words);
+    int next = 0;
+    for (const PdfWord& w : words) {
+        if (next < 100000 && w.text == "L" + std::to_string(next))
+            ++next;
+    }
+    EXPECT_EQ(next, 100000);
 }
 
 }  // namespace

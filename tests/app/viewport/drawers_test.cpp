@@ -175,6 +175,7 @@ TEST_F(Drawers, SurchargeLabelComparesTheTexts)
         {"10", "20", "10 to 20 kPa"},
         {"10", "10.0", "10 to 10.0 kPa"},
         {"10", " 20 ", "10 to  20  kPa"},
+        {"10\r\n", "20\u2028", "10  to 20  kPa"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.q2);

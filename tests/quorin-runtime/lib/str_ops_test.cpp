@@ -1,9 +1,10 @@
 // The text builtins: counting, search, building, characters, case, trimming,
-// replacing and splitting.
+// replacing, line breaks and splitting.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "quorin-runtime/lib/str_ops.h"
@@ -250,6 +251,30 @@ TEST(StrOps, ReplaceIsLeftmostAndNonOverlapping)
     for (const Case& t : cases) {
         SCOPED_TRACE(t.what);
         EXPECT_EQ(str_replace(Str(t.s), Str(t.pattern), Str(t.replacement)), t.expected);
+    }
+}
+
+TEST(StrOps, LineBreaksBecomeSpaces)
+{
+    struct Case {
+        const char* what;
+        std::string_view s;
+        std::string_view expected;
+    } const cases[] = {
+        {"LF, CR and CR LF: one space each", "a\nb\rc\r\nd", "a b c d"},
+        {"LF CR is two breaks", "a\n\rb", "a  b"},
+        {"VT, FF and NEL", "a\vb\fc\u0085d", "a b c d"},
+        {"U+2028 and U+2029", "a\u2028b\u2029c", "a b c"},
+        {"breaks at the ends and in a row", "\n\u2028a\r", "  a "},
+        {"a text without a break is kept", "tab\there \u00b7 U+2027\u2027",
+         "tab\there \u00b7 U+2027\u2027"},
+        {"bytes that are no whole break are kept", "\xC2\x84\xE2\x80\xAA\xE2\x80",
+         "\xC2\x84\xE2\x80\xAA\xE2\x80"},
+        {"empty", "", ""},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.what);
+        EXPECT_EQ(line_breaks_as_spaces(Str(t.s)).view(), t.expected);
     }
 }
 

@@ -521,6 +521,62 @@ TEST_F(Canvas, TextCutIntoPiecesThatFitAWidth)
     }
 }
 
+// With the pinned fonts: right-to-left text, and text that changes direction
+// inside a word, is cut as left-to-right text is, along its reading order:
+// each piece as long as fits the width (one more letter would not, within
+// what the joining of letters across a cut changes), the pieces one after
+// another making the text, and canvas_text_fit giving the first cut. Each
+// piece is measured as it is drawn, alone.
+TEST(CanvasText, RightToLeftTextIsCutAlongItsReadingOrder)
+{
+    const auto repeat = [](const std::string& piece, size_t bytes) {
+        std::string out;
+        while (out.size() < bytes)
+            out += piece;
+        out.resize(bytes);
+        return out;
+    };
+    struct Case {
+        const char* what;
+        std::string text;
+        double size;
+        int64_t weight;
+        double width;
+    };
+    const Case cases[] = {
+        {"an Arabic word of 80 letters, as a title",
+         repeat("\u0637\u064a\u0646\u0645\u0633\u0644\u0628\u0631", 160), 20, 3, 495.28},
+        {"a Hebrew word of 3 000 letters, laid out in windows",
+         repeat("\u05d7\u05e8\u05e1\u05d9\u05dc\u05d8", 6000), 8.5, 0, 150},
+        {"Hebrew, digits and Latin letters in one word",
+         repeat("\u05d7\u05e8\u05e1123abc\u05d9\u05dc", 1200), 9.5, 0, 120},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.what);
+        const Str text(t.text);
+        const std::vector<uint64_t> cuts = canvas_text_cuts(text, t.size, t.weight, t.width);
+        ASSERT_FALSE(cuts.empty());
+        EXPECT_EQ(canvas_text_fit(text, t.size, t.weight, t.width), cuts.front());
+        uint64_t from = 0;
+        for (size_t k = 0; k <= cuts.size(); ++k) {
+            const uint64_t to = k < cuts.size() ? cuts[k] : text.size();
+            ASSERT_LT(from, to);
+            const std::string_view piece = text.view().substr(from, to - from);
+            SCOPED_TRACE(from);
+            // Half a point for what a letter's joining its neighbour or not
+            // changes at a cut.
+            EXPECT_LE(canvas_measure_text(Str(piece), t.size, t.weight), t.width + 0.5);
+            if (k < cuts.size()) {
+                // One more letter (two bytes) or digit would not have fitted.
+                const size_t next = (uint8_t(t.text[to]) & 0x80) ? 2 : 1;
+                const Str fuller(text.view().substr(from, to - from + next));
+                EXPECT_GT(canvas_measure_text(fuller, t.size, t.weight), t.width - 0.5);
+            }
+            from = to;
+        }
+    }
+}
+
 TEST_F(Canvas, ARecordingInsideARecordingIsIndependent)
 {
     RecordedCanvas inner;

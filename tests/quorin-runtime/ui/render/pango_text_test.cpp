@@ -216,34 +216,54 @@ std::vector<std::pair<int, int>> pango_items(const TextLayout& l)
 // the times). A word of ordinary length reaches Pango whole.
 TEST(PangoText, ALongWordIsBrokenBetweenClustersInOnePass)
 {
-    std::string word;
-    while (word.size() < 3000)
-        word += "Clayeysiltwithgravel";
+    const auto repeat = [](const std::string& piece, size_t bytes) {
+        std::string out;
+        while (out.size() < bytes)
+            out += piece;
+        out.resize(bytes);
+        return out;
+    };
+    const std::string word = repeat("Clayeysiltwithgravel", 3000);
+    // Right-to-left words go through the same pieces; their letters are two
+    // bytes each.
+    struct Word {
+        const char* what;
+        std::string text;
+        size_t letter;  // bytes
+    };
+    const Word words[] = {
+        {"Latin", word, 1},
+        {"Hebrew", repeat("\u05d7\u05e8\u05e1\u05d9\u05dc\u05d8", 6000), 2},
+        {"Arabic", repeat("\u0637\u064a\u0646\u0645\u0633\u0644\u0628\u0631", 6000), 2},
+    };
     const double room = 94.0;
-    const Box<TextLayout> l = lay(word, {.size = 12.0, .wrap = true, .max_width = room});
-    ASSERT_GT(l->lines.size(), 100u);
-    EXPECT_EQ(l->lines.front().start, 0u);
-    EXPECT_EQ(l->lines.back().end, word.size());
-    for (size_t i = 0; i < l->lines.size(); ++i) {
-        const TextLine& line = l->lines[i];
-        SCOPED_TRACE(line.start);
-        EXPECT_LE(line.width, room + 0.5);
-        if (i + 1 == l->lines.size())
-            break;
-        EXPECT_EQ(line.end, l->lines[i + 1].start);
-        // One more letter would not have fitted (within the kerning that a
-        // piece's edge leaves out).
-        const std::string fuller = word.substr(line.start, line.end - line.start + 1);
-        EXPECT_GT(lay(fuller, {.size = 12.0})->width, room + 0.5 - 1.0);
-    }
+    for (const Word& w : words) {
+        SCOPED_TRACE(w.what);
+        const Box<TextLayout> l = lay(w.text, {.size = 12.0, .wrap = true, .max_width = room});
+        ASSERT_GT(l->lines.size(), 100u);
+        EXPECT_EQ(l->lines.front().start, 0u);
+        EXPECT_EQ(l->lines.back().end, w.text.size());
+        for (size_t i = 0; i < l->lines.size(); ++i) {
+            const TextLine& line = l->lines[i];
+            SCOPED_TRACE(line.start);
+            EXPECT_LE(line.width, room + 0.5);
+            if (i + 1 == l->lines.size())
+                break;
+            EXPECT_EQ(line.end, l->lines[i + 1].start);
+            // One more letter would not have fitted (within the kerning, or
+            // the joining of letters, that a piece's edge leaves out).
+            const std::string fuller = w.text.substr(line.start, line.end - line.start + w.letter);
+            EXPECT_GT(lay(fuller, {.size = 12.0})->width, room + 0.5 - 1.0);
+        }
 
-    // In lines of some 150 letters, Pango's runs show the items: none longer
-    // than a piece of 32 characters and the grapheme that ends it.
-    const Box<TextLayout> wide = lay(word, {.size = 12.0, .wrap = true, .max_width = 1000.0});
-    ASSERT_GT(wide->lines.size(), 10u);
-    ASSERT_GT(wide->lines[0].end, 100u);
-    for (const auto& [offset, chars] : pango_items(*wide))
-        EXPECT_LE(chars, 40) << "the item at " << offset;
+        // In lines of some 150 letters, Pango's runs show the items: none
+        // longer than a piece of 32 characters and the grapheme that ends it.
+        const Box<TextLayout> wide = lay(w.text, {.size = 12.0, .wrap = true, .max_width = 1000.0});
+        ASSERT_GT(wide->lines.size(), 10u);
+        ASSERT_GT(wide->lines[0].end, 100u);
+        for (const auto& [offset, chars] : pango_items(*wide))
+            EXPECT_LE(chars, 40) << "the item at " << offset;
+    }
 
     // A letter and its accent are never split between items or lines.
     std::string accented;
@@ -262,6 +282,61 @@ TEST(PangoText, ALongWordIsBrokenBetweenClustersInOnePass)
     const std::string name = word.substr(0, 200);
     const Box<TextLayout> n = lay(name, {.size = 12.0, .wrap = true, .max_width = room});
     EXPECT_EQ(pango_items(*n).size(), n->lines.size());
+}
+
+// The stops along the text: on a line that runs left to right they are the
+// stops themselves; in right-to-left text, and across the places where a word
+// changes direction, they rise with the index all the same, each step the
+// advance of the cluster it passes, so a piece of the line measures what it
+// is wide laid out alone (within the kerning at its ends). A line break's stop
+// ends its line's text, at its width.
+TEST(PangoText, StopsAlongTheTextRiseWhicheverWayItRuns)
+{
+    const std::string latin = "Clay with gravel";
+    const Box<TextLayout> l = lay(latin);
+    std::vector<TextOrderStop> along;
+    text_order_stops(*l, along);
+    ASSERT_EQ(along.size(), l->lines[0].stops.size());
+    for (size_t k = 0; k < along.size(); ++k) {
+        EXPECT_EQ(along[k].index, l->lines[0].stops[k].index);
+        EXPECT_EQ(along[k].x, l->lines[0].stops[k].x);
+        EXPECT_EQ(along[k].line, 0u);
+    }
+
+    const std::string hebrew = "\u05d7\u05e8\u05e1\u05d9\u05dc";
+    const std::string mixed = "clay\u05d7\u05e8\u05e112\u05d9\u05dc\u05d8abc\n";
+    for (const std::string& text : {hebrew, mixed}) {
+        SCOPED_TRACE(text);
+        const Box<TextLayout> t = lay(text);
+        text_order_stops(*t, along);
+        const std::vector<CaretStop>& stops = t->lines[0].stops;
+        std::vector<TextOrderStop> first_line;
+        for (const TextOrderStop& a : along)
+            if (a.line == 0)
+                first_line.push_back(a);
+        ASSERT_EQ(first_line.size(), stops.size());
+        EXPECT_EQ(first_line[0].x, 0.0);
+        for (size_t k = 0; k < first_line.size(); ++k) {
+            EXPECT_EQ(first_line[k].index, stops[k].index);
+            if (k == 0)
+                continue;
+            const uint64_t from = first_line[k - 1].index, to = first_line[k].index;
+            EXPECT_GT(first_line[k].x, first_line[k - 1].x);
+            EXPECT_NEAR(first_line[k].x - first_line[k - 1].x,
+                        width_of(text.substr(from, to - from)), 0.5)
+                << from;
+        }
+        if (text == hebrew) {
+            EXPECT_LT(stops.back().x, stops.front().x);
+        } else {
+            // The line break's stop, last, ends the line's text.
+            EXPECT_NEAR(first_line.back().x, t->lines[0].width, px);
+            EXPECT_NEAR(first_line.back().x - first_line[1].x,
+                        width_of(text.substr(first_line[1].index,
+                                             first_line.back().index - first_line[1].index)),
+                        0.5);
+        }
+    }
 }
 
 TEST(PangoText, WithoutWrappingOnlyLineBreaksEndLines)
