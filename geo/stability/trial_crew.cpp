@@ -133,17 +133,21 @@ void TrialCrew::work(size_t index)
 {
     std::vector<TrialPtr> own;
     std::vector<double> sides;
-    // The step count after this thread's last step and after the one before:
-    // a new step waits until the search has asked after the one before.
-    int64_t last = 0;
-    int64_t before_last = 0;
+    // The step counts after this thread's steps that the search has not yet
+    // asked after, oldest first: at most steps_unasked of them.
+    std::vector<int64_t> unasked;
+    unasked.reserve(steps_unasked + 1);
+    const auto drop_asked = [&] {
+        std::erase_if(unasked, [&](int64_t stamp) { return stamp <= answered_; });
+    };
     for (;;) {
         {
             std::unique_lock<std::mutex> lock(mutex_);
             for (;;) {
                 if (closing_)
                     return;
-                if (answered_ < before_last) {
+                drop_asked();
+                if (unasked.size() >= steps_unasked) {
                     ++held_back_;
                     work_.wait(lock);
                     --held_back_;
@@ -161,7 +165,9 @@ void TrialCrew::work(size_t index)
             }
         }
         step(own, sides);
+        bool ended = false;
         bool moved = false;
+        bool ask = false;
         {
             std::lock_guard<std::mutex> lock(mutex_);
             for (const TrialPtr& t : own) {
@@ -171,17 +177,20 @@ void TrialCrew::work(size_t index)
                 if (t->work.ended) {
                     ended_trials_.push_back(t);
                     std::erase(running_, t);
+                    ended = true;
                 } else if (t->hand != index) {
                     moved = true;  // its new thread may be waiting for it
                 }
             }
-            ++solved_;
-            before_last = last;
-            last = solved_;
+            unasked.push_back(++solved_);
+            drop_asked();
+            // Asked for a step before the thread would have to wait for it, so
+            // that the answer is usually there by then.
+            ask = unasked.size() + 1 >= steps_unasked;
         }
         own.clear();
-        // The search takes the trials that ended, or asks after this step.
-        ended_.notify_one();
+        if (ended || ask)
+            ended_.notify_one();
         if (moved)
             work_.notify_all();
     }

@@ -17,10 +17,14 @@
 //
 // Stops: the crew's threads can't ask the run whether it was stopped (the
 // progress function is the search's thread's own), so the search's thread asks
-// for them. Each thread tells it when it has taken a solution, and takes no
-// further solution while the search has not yet asked after its solution
-// before that one: however late the search's thread answers, a thread takes at
-// most two solutions of each of its trials after a stop.
+// for them, and one question answers for the steps of every thread so far. A
+// thread takes no step while steps_unasked of its steps wait for a question,
+// and wakes the search's thread one step before that, so that the answer is
+// usually there when it is needed: however late the search's thread answers, a
+// thread takes at most steps_unasked steps after a stop, a solution of each
+// trial it carries in each. (A question after every step would wake the
+// search's thread thousands of times a second on a small model, which costs
+// the trials about a tenth of their time.)
 //
 // Threads: the crew starts its threads when it is made and ends them before it
 // is destroyed; a thread finishes the solution it is taking first. A thread
@@ -48,6 +52,9 @@ namespace geo {
 // The crews' threads alive in this process, over all crews: 0 whenever no
 // search runs trials side by side. For tests of the ends of searches.
 int trial_threads_running();
+
+// The most steps of one crew thread that wait for the search to ask after them.
+constexpr size_t steps_unasked = 3;
 
 class TrialCrew {
   public:

@@ -189,11 +189,10 @@ TEST_F(AnalysisWorkerTest, StopWithTrialsSideBySideEndsEveryThreadFirst)
 // A stop asked while a long trial runs, on the run's own thread and with the
 // trials side by side on four threads: the run ends within a few more
 // solutions, where the trial would take hundreds (the ground is too weak to
-// stand, and a failing trial runs at least 400). Each thread finishes the step
-// it is taking and may take one more while the stop reaches it: at most two
-// solutions for each trial it carries, and four threads carry at most seven
-// trials. The stopped trial is dropped, and no thread of the crew is left when
-// the results arrive.
+// stand, and a failing trial runs at least 400). A thread of the crew takes at
+// most three steps after a stop (steps_unasked), a solution for each trial it
+// carries in each, and four threads carry at most seven trials. The stopped
+// trial is dropped, and no thread of the crew is left when the results arrive.
 TEST_F(AnalysisWorkerTest, AStopDuringATrialEndsItWithinAFewSolutions)
 {
     app::Document doc = app::build_example("homogeneous"_s);
@@ -203,7 +202,7 @@ TEST_F(AnalysisWorkerTest, AStopDuringATrialEndsItWithinAFewSolutions)
         int threads;
         int64_t most;  // solutions taken after the stop
     };
-    for (const Case t : {Case{1, 1}, Case{4, 14}}) {
+    for (const Case t : {Case{1, 1}, Case{4, int64_t(geo::steps_unasked) * 7}}) {
         SCOPED_TRACE(t.threads);
         app::set_analysis_threads(t.threads);
         const int64_t start = geo::trial_solutions_taken();
