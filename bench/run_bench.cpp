@@ -15,8 +15,9 @@
 // the same slope at 0.22 m and at 0.082 m (74 947 elements, 1.9 GB) runs on a
 // background task, is stopped once its trials have taken 50 solutions, and the
 // time runs from the stop until the stopped results are delivered, the crew's
-// threads ended and the matrix let go of. Only that time is counted, not the
-// minute of set-up before it at 0.082 m.
+// threads ended and the matrix let go of; run_end_s is the part until the run
+// itself ended, its results written as a tree. Only that time is counted, not
+// the set-up before it.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -100,6 +101,7 @@ void bm_stop(benchmark::State& state, const char* size, int threads)
     doc.size = quorin::Str(size);
     doc.runLem = false;
     app::set_analysis_threads(threads);
+    double computing = 0;
     for (auto _ : state) {
         std::optional<app::Results> delivered;
         const int64_t start = geo::trial_solutions_taken();
@@ -114,16 +116,24 @@ void bm_stop(benchmark::State& state, const char* size, int threads)
         }
         const Clock::time_point stop = Clock::now();
         quorin::cancel_task(task);
+        // The run's own end (its results tree written, its matrix let go of),
+        // then the delivery, which reads the tree back on this thread.
+        std::optional<Clock::time_point> ended;
         while (!delivered) {
+            if (!ended && app::analyses_computing() == 0)
+                ended = Clock::now();
             if (!quorin::drain_worker_events())
                 std::this_thread::sleep_for(std::chrono::microseconds(100));
         }
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - stop).count());
+        const Clock::time_point now = Clock::now();
+        computing += std::chrono::duration<double>(ended.value_or(now) - stop).count();
+        state.SetIterationTime(std::chrono::duration<double>(now - stop).count());
         if (delivered->problem != "Stopped.") {
             state.SkipWithError("the run ended before the stop");
             break;
         }
     }
+    state.counters["run_end_s"] = benchmark::Counter(computing, benchmark::Counter::kAvgIterations);
     state.counters["threads"] = app::analysis_threads();
     app::set_analysis_threads(0);
 }
