@@ -82,6 +82,21 @@ quorin::Str long_word(int64_t length, bool arabic)
     return quorin::Str(word);
 }
 
+// The graded example's PDF report of `doc` (its document with some text
+// changed), written into `file` of the temporary folder each iteration.
+void bm_report_of(benchmark::State& state, const app::Document& doc, const char* file)
+{
+    const Graded& g = graded();
+    const quorin::Str path(g.folder + "/" + file);
+    for (auto _ : state) {
+        if (app::write_report_pdf(doc, g.results, "graded.clivo"_s, path) !=
+            quorin::WriteFailure::none)
+            state.SkipWithError("the report was not written");
+    }
+    std::error_code ignored;
+    state.counters["bytes"] = double(std::filesystem::file_size(path.std_string(), ignored));
+}
+
 void bm_long_word(benchmark::State& state)
 {
     const Graded& g = graded();
@@ -93,14 +108,7 @@ void bm_long_word(benchmark::State& state)
     const quorin::Str word = long_word(state.range(0), state.range(1) == 1);
     doc.soils.mut(0).name = word;
     doc.title = word;
-    const quorin::Str path(g.folder + "/long-word.pdf");
-    for (auto _ : state) {
-        if (app::write_report_pdf(doc, g.results, "graded.clivo"_s, path) !=
-            quorin::WriteFailure::none)
-            state.SkipWithError("the report was not written");
-    }
-    std::error_code ignored;
-    state.counters["bytes"] = double(std::filesystem::file_size(path.std_string(), ignored));
+    bm_report_of(state, doc, "long-word.pdf");
 }
 BENCHMARK(bm_long_word)
     ->Args({50000, 0})
@@ -121,14 +129,7 @@ void bm_many_line_title(benchmark::State& state)
     for (int64_t i = 0; i < state.range(0); ++i)
         title += "Section" + std::to_string(i % 100) + "\n";
     doc.title = quorin::Str(title);
-    const quorin::Str path(g.folder + "/many-line-title.pdf");
-    for (auto _ : state) {
-        if (app::write_report_pdf(doc, g.results, "graded.clivo"_s, path) !=
-            quorin::WriteFailure::none)
-            state.SkipWithError("the report was not written");
-    }
-    std::error_code ignored;
-    state.counters["bytes"] = double(std::filesystem::file_size(path.std_string(), ignored));
+    bm_report_of(state, doc, "many-line-title.pdf");
 }
 BENCHMARK(bm_many_line_title)
     ->Arg(10000)
