@@ -103,6 +103,16 @@ class ReportPages : public ::testing::Test {
         return d;
     }
 
+    // The lines of a whole page painted over `c`, its footer among them.
+    static Lines page_lines(const ReportPaintContext& c)
+    {
+        const quorin::RecordedCanvas recorded =
+            quorin::record_canvas(quorin::make_closure<void(double, double)>(
+                                      [&c](double w, double h) { paint_report_page(c, w, h); }),
+                                  W, H, true);
+        return recording_lines(*recorded.list);
+    }
+
     quorin::FakeShaperScope fake_;
     const Document doc_ = testing_support::stored_document("seepage_fe.clivo");
     const Results results_ = testing_support::rectangle_run();
@@ -360,11 +370,7 @@ TEST_F(ReportPages, ALongTitleBreaksIntoLinesAndALongNameIsCutInTheFooter)
 
     ReportPaintContext c = context({});
     c.displayName = Str(std::string(200, 'f'));
-    const quorin::RecordedCanvas recorded =
-        quorin::record_canvas(quorin::make_closure<void(double, double)>(
-                                  [&c](double w, double h) { paint_report_page(c, w, h); }),
-                              W, H, true);
-    const Lines page = recording_lines(*recorded.list);
+    const Lines page = page_lines(c);
     ASSERT_EQ(page.size(), 2u);
     // Up to the page number's 4 points and 12 more: 479.28 points, 4 for "…".
     const size_t kept =
@@ -396,11 +402,7 @@ TEST_F(ReportPages, LineBreaksAreDrawnAsSpaces)
 
     ReportPaintContext c = context({});
     c.displayName = "dam\n.clivo"_s;
-    const quorin::RecordedCanvas recorded =
-        quorin::record_canvas(quorin::make_closure<void(double, double)>(
-                                  [&c](double w, double h) { paint_report_page(c, w, h); }),
-                              W, H, true);
-    const Lines page = recording_lines(*recorded.list);
+    const Lines page = page_lines(c);
     ASSERT_EQ(page.size(), 2u);
     EXPECT_EQ(page[0], at("Clivo 0.2.0 \u00b7 dam .clivo", 50, H - 34, 8, true));
 }
