@@ -49,23 +49,31 @@ const Graded& graded()
     return g;
 }
 
-void bm_report(benchmark::State& state, bool pdf)
+// The graded example's report of `doc` (its document, or one with some text
+// changed) as a PDF or the HTML page, written into `file` of the temporary
+// folder each iteration.
+void bm_report_of(benchmark::State& state, const app::Document& doc, const char* file, bool pdf)
 {
     const Graded& g = graded();
     if (!g.results.problem.empty()) {
         state.SkipWithError("the graded example's run ended with a problem");
         return;
     }
-    const quorin::Str path(g.folder + (pdf ? "/graded.pdf" : "/graded.html"));
+    const quorin::Str path(g.folder + "/" + file);
     for (auto _ : state) {
         const quorin::WriteFailure failure =
-            pdf ? app::write_report_pdf(g.doc, g.results, "graded.clivo"_s, path)
-                : app::write_report_html(g.doc, g.results, "graded.clivo"_s, path);
+            pdf ? app::write_report_pdf(doc, g.results, "graded.clivo"_s, path)
+                : app::write_report_html(doc, g.results, "graded.clivo"_s, path);
         if (failure != quorin::WriteFailure::none)
             state.SkipWithError("the report was not written");
     }
     std::error_code ignored;
     state.counters["bytes"] = double(std::filesystem::file_size(path.std_string(), ignored));
+}
+
+void bm_report(benchmark::State& state, bool pdf)
+{
+    bm_report_of(state, graded().doc, pdf ? "graded.pdf" : "graded.html", pdf);
 }
 
 // One word of `length` letters without a blank, so nothing can break it at a
@@ -82,33 +90,13 @@ quorin::Str long_word(int64_t length, bool arabic)
     return quorin::Str(word);
 }
 
-// The graded example's PDF report of `doc` (its document with some text
-// changed), written into `file` of the temporary folder each iteration.
-void bm_report_of(benchmark::State& state, const app::Document& doc, const char* file)
-{
-    const Graded& g = graded();
-    const quorin::Str path(g.folder + "/" + file);
-    for (auto _ : state) {
-        if (app::write_report_pdf(doc, g.results, "graded.clivo"_s, path) !=
-            quorin::WriteFailure::none)
-            state.SkipWithError("the report was not written");
-    }
-    std::error_code ignored;
-    state.counters["bytes"] = double(std::filesystem::file_size(path.std_string(), ignored));
-}
-
 void bm_long_word(benchmark::State& state)
 {
-    const Graded& g = graded();
-    if (!g.results.problem.empty()) {
-        state.SkipWithError("the graded example's run ended with a problem");
-        return;
-    }
-    app::Document doc = g.doc;
+    app::Document doc = graded().doc;
     const quorin::Str word = long_word(state.range(0), state.range(1) == 1);
     doc.soils.mut(0).name = word;
     doc.title = word;
-    bm_report_of(state, doc, "long-word.pdf");
+    bm_report_of(state, doc, "long-word.pdf", true);
 }
 BENCHMARK(bm_long_word)
     ->Args({50000, 0})
@@ -119,17 +107,12 @@ BENCHMARK(bm_long_word)
 
 void bm_many_line_title(benchmark::State& state)
 {
-    const Graded& g = graded();
-    if (!g.results.problem.empty()) {
-        state.SkipWithError("the graded example's run ended with a problem");
-        return;
-    }
-    app::Document doc = g.doc;
+    app::Document doc = graded().doc;
     std::string title;
     for (int64_t i = 0; i < state.range(0); ++i)
         title += "Section" + std::to_string(i % 100) + "\n";
     doc.title = quorin::Str(title);
-    bm_report_of(state, doc, "many-line-title.pdf");
+    bm_report_of(state, doc, "many-line-title.pdf", true);
 }
 BENCHMARK(bm_many_line_title)
     ->Arg(10000)

@@ -257,15 +257,11 @@ Bracket search_side_by_side(SrfTrialState& state)
     path.accuracy = state.accuracy;
     Bracket end = Bracket::found;
     while (const std::optional<NextTrial> next = path.next(&end)) {
-        const quorin::Str text = srf_trial_text(next->F);
-        if (srf_trial_ask(state, next->fraction, text))
-            return Bracket::stopped;  // the crew ends its threads as it goes
         // While it waits, the search asks for the crew between their solutions,
         // as a trial on its own thread asks between its own.
-        const quorin::Closure<bool()> ask =
-            quorin::make_closure<bool()>([&state, fraction = next->fraction, &text] {
-                return srf_trial_ask(state, fraction, text);
-            });
+        const quorin::Closure<bool()> ask = srf_trial_asking(state, next->F, next->fraction);
+        if (ask())
+            return Bracket::stopped;  // the crew ends its threads as it goes
         while (!known.contains(next->F)) {
             // The trials the search may need soonest run; the others stop.
             crew.want(likely_trials(path, known, in_step));

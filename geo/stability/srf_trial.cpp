@@ -25,25 +25,17 @@ SrfTrialState new_srf_trial_state(const AnalysisModel& model, const Mesh& mesh,
                          .setup = setup};
 }
 
-quorin::Str srf_trial_text(double F)
+quorin::Closure<bool()> srf_trial_asking(SrfTrialState& state, double F, double fraction)
 {
     quorin::Str text = "Strength reduction factor "_s;
     text += quorin::format_float(F, 3);
-    return text;
-}
-
-bool srf_trial_ask(SrfTrialState& state, double fraction, const quorin::Str& text)
-{
-    if (state.progress && state.progress(fraction, text)) {
-        state.stop = true;
-        return true;
-    }
-    return false;
-}
-
-bool srf_trial_announce(SrfTrialState& state, double F, double fraction)
-{
-    return srf_trial_ask(state, fraction, srf_trial_text(F));
+    return quorin::make_closure<bool()>([&state, fraction, text] {
+        if (state.progress && state.progress(fraction, text)) {
+            state.stop = true;
+            return true;
+        }
+        return false;
+    });
 }
 
 bool srf_trial_record(SrfTrialState& state, double F, TrialRun trial)
@@ -69,13 +61,11 @@ bool srf_trial_record(SrfTrialState& state, double F, TrialRun trial)
 
 bool srf_trial(SrfTrialState& state, double F, double fraction)
 {
-    const quorin::Str text = srf_trial_text(F);
-    if (srf_trial_ask(state, fraction, text))
+    const quorin::Closure<bool()> ask = srf_trial_asking(state, F, fraction);
+    if (ask())
         return false;
     if (state.solve)
         return srf_trial_record(state, F, state.solve(state, F));
-    const quorin::Closure<bool()> ask = quorin::make_closure<bool()>(
-        [&state, fraction, &text] { return srf_trial_ask(state, fraction, text); });
     std::optional<TrialRun> trial =
         viscoplastic_run_asking(state.built, state.mesh, state.points, state.setup, F,
                                 state.tolerance, state.limit, state.earlyStop, ask);

@@ -15,7 +15,6 @@
 #include "geo/stability/fe_setup.h"
 #include "geo/stability/stability_result.h"
 #include "quorin-runtime/lib/closure.h"
-#include "quorin-runtime/lib/str.h"
 
 namespace geo {
 
@@ -62,13 +61,13 @@ SrfTrialState new_srf_trial_state(const AnalysisModel& model, const Mesh& mesh,
                                   ProgressFn progress);
 
 // One trial at factor F. First calls the state's progress with `fraction` and
-// srf_trial_text(F); when that answers true, sets `stop` and returns false with
-// nothing else changed. Otherwise runs viscoplastic_run (or the state's `solve`)
-// at F and appends F, its maxMove and converged to the result's tried, moves and
-// settled and adds its iterations; a trial at F exactly 1 becomes `working`
-// whether it held or not. A trial that held raises `held` to F; one that failed
-// below `failed` (or while it is 0) lowers `failed` to F and becomes `failure`.
-// Answers whether the trial held.
+// "Strength reduction factor " followed by F with three decimals; when that
+// answers true, sets `stop` and returns false with nothing else changed.
+// Otherwise runs viscoplastic_run (or the state's `solve`) at F and appends F, its
+// maxMove and converged to the result's tried, moves and settled and adds its
+// iterations; a trial at F exactly 1 becomes `working` whether it held or not. A
+// trial that held raises `held` to F; one that failed below `failed` (or while it
+// is 0) lowers `failed` to F and becomes `failure`. Answers whether the trial held.
 //
 // A trial can take thousands of solutions, seconds each on a large model, so
 // between two of them it asks the progress again, with the same fraction and
@@ -76,19 +75,13 @@ SrfTrialState new_srf_trial_state(const AnalysisModel& model, const Mesh& mesh,
 // (The state's stand-in `solve` is one call, and asks nothing.)
 bool srf_trial(SrfTrialState& state, double F, double fraction);
 
-// "Strength reduction factor " followed by F with three decimals.
-quorin::Str srf_trial_text(double F);
-
-// Calls the state's progress with `fraction` and `text`; when that answers true,
-// sets `stop` and answers true.
-bool srf_trial_ask(SrfTrialState& state, double fraction, const quorin::Str& text);
-
 // srf_trial in two halves, for a search that runs its trials itself. The first
-// makes the progress call (srf_trial_ask with srf_trial_text(F)); when that
-// answers true, it sets `stop` and answers true, and the trial must not be
-// recorded. Such a search asks again with srf_trial_ask while it waits for the
-// trial.
-bool srf_trial_announce(SrfTrialState& state, double F, double fraction);
+// is the question srf_trial asks of the trial at F: each call makes the
+// progress call with `fraction` and the trial's text and, when that answers
+// true, sets `stop` and answers true; the trial must then not be recorded. The
+// search asks it once before the trial and again while it waits for it. The
+// closure refers to `state`, which must outlive it.
+quorin::Closure<bool()> srf_trial_asking(SrfTrialState& state, double F, double fraction);
 
 // The second records the trial run at F as srf_trial records it (the table,
 // `working`, `held`, `failed` and `failure`) and answers whether it held.

@@ -24,7 +24,7 @@
 // thread takes at most steps_unasked steps after a stop, a solution of each
 // trial it carries in each. (A question after every step would wake the
 // search's thread thousands of times a second on a small model, which costs
-// the trials about a tenth of their time.)
+// the trials several per cent of their time.)
 //
 // Threads: the crew starts its threads when it is made and ends them before it
 // is destroyed; a thread finishes the solution it is taking first. A thread

@@ -533,6 +533,18 @@ std::vector<PdfWord> pdf_words(const std::string& path)
     return words;
 }
 
+// The words of the report of `doc` over the rectangle's run, written as a PDF
+// into `file` of the test's temporary folder under the display name `name`;
+// none when it couldn't be written.
+std::vector<PdfWord> report_pdf_words(const Document& doc, const char* name, const char* file)
+{
+    const std::string path = ::testing::TempDir() + "/" + file;
+    const quorin::WriteFailure written =
+        write_report_pdf(doc, testing_support::rectangle_run(), Str(name), Str(path));
+    EXPECT_EQ(written, quorin::WriteFailure::none);
+    return written == quorin::WriteFailure::none ? pdf_words(path) : std::vector<PdfWord>{};
+}
+
 // Whether the word is part of a page's footer, whose top is H - 34.
 bool in_footer(const PdfWord& w)
 {
@@ -617,11 +629,8 @@ TEST(ReportPdfMargins, ATitleAndANameLongerThanAPageGoOnOverThePages)
         name += piece;
     name.resize(100000);
     doc.soils.mut(0).name = Str(name);
-    const std::string path = ::testing::TempDir() + "/longer-than-a-page.pdf";
-    ASSERT_EQ(write_report_pdf(doc, testing_support::rectangle_run(), "long.clivo"_s, Str(path)),
-              quorin::WriteFailure::none);
-
-    const std::vector<PdfWord> words = pdf_words(path);
+    const std::vector<PdfWord> words =
+        report_pdf_words(doc, "long.clivo", "longer-than-a-page.pdf");
     ASSERT_FALSE(words.empty());
     expect_within_the_page(words);
     const int pages = words.back().page;
@@ -745,10 +754,7 @@ TEST(ReportPdfRooms, TextsWithBreaksAndLongRightToLeftWordsKeepToTheirRooms)
         Document doc = build_example("homogeneous"_s);
         doc.title = Str(t.title);
         doc.soils.mut(0).name = Str(t.soil);
-        const std::string path = ::testing::TempDir() + "/rooms.pdf";
-        ASSERT_EQ(write_report_pdf(doc, testing_support::rectangle_run(), "dam.clivo"_s, Str(path)),
-                  quorin::WriteFailure::none);
-        const std::vector<PdfWord> words = pdf_words(path);
+        const std::vector<PdfWord> words = report_pdf_words(doc, "dam.clivo", "rooms.pdf");
         ASSERT_GT(words.size(), 50u);
         expect_within_the_page(words);
         for (size_t a = 0; a < words.size(); ++a)
@@ -790,10 +796,7 @@ TEST(ReportPdfSlow, ATitleOfAHundredThousandLinesIsWrittenWhole)
     for (int i = 0; i < 100000; ++i)
         title += "L" + std::to_string(i) + "\n";
     doc.title = Str(title);
-    const std::string path = ::testing::TempDir() + "/many-lines.pdf";
-    ASSERT_EQ(write_report_pdf(doc, testing_support::rectangle_run(), "dam.clivo"_s, Str(path)),
-              quorin::WriteFailure::none);
-    const std::vector<PdfWord> words = pdf_words(path);
+    const std::vector<PdfWord> words = report_pdf_words(doc, "dam.clivo", "many-lines.pdf");
     ASSERT_FALSE(words.empty());
     expect_within_the_page(words);
     int next = 0;

@@ -19,6 +19,7 @@
 #include "quorin-runtime/ui/render/fake_shaper.h"
 #include "quorin-runtime/ui/render/renderer.h"
 #include "tests/quorin-runtime/ui/path_elements.h"
+#include "tests/quorin-runtime/ui/repeated_text.h"
 
 namespace quorin {
 namespace {
@@ -529,13 +530,7 @@ TEST_F(Canvas, TextCutIntoPiecesThatFitAWidth)
 // piece is measured as it is drawn, alone.
 TEST(CanvasText, RightToLeftTextIsCutAlongItsReadingOrder)
 {
-    const auto repeat = [](const std::string& piece, size_t bytes) {
-        std::string out;
-        while (out.size() < bytes)
-            out += piece;
-        out.resize(bytes);
-        return out;
-    };
+    using testing_support::repeated_text;
     struct Case {
         const char* what;
         std::string text;
@@ -545,11 +540,11 @@ TEST(CanvasText, RightToLeftTextIsCutAlongItsReadingOrder)
     };
     const Case cases[] = {
         {"an Arabic word of 80 letters, as a title",
-         repeat("\u0637\u064a\u0646\u0645\u0633\u0644\u0628\u0631", 160), 20, 3, 495.28},
+         repeated_text("\u0637\u064a\u0646\u0645\u0633\u0644\u0628\u0631", 160), 20, 3, 495.28},
         {"a Hebrew word of 3 000 letters, laid out in windows",
-         repeat("\u05d7\u05e8\u05e1\u05d9\u05dc\u05d8", 6000), 8.5, 0, 150},
+         repeated_text("\u05d7\u05e8\u05e1\u05d9\u05dc\u05d8", 6000), 8.5, 0, 150},
         {"Hebrew, digits and Latin letters in one word",
-         repeat("\u05d7\u05e8\u05e1123abc\u05d9\u05dc", 1200), 9.5, 0, 120},
+         repeated_text("\u05d7\u05e8\u05e1123abc\u05d9\u05dc", 1200), 9.5, 0, 120},
     };
     for (const Case& t : cases) {
         SCOPED_TRACE(t.what);

@@ -11,6 +11,7 @@
 
 #include "quorin-runtime/ui/render/pango_text.h"
 #include "quorin-runtime/ui/render/text.h"
+#include "tests/quorin-runtime/ui/repeated_text.h"
 
 #include <pango/pangocairo.h>
 
@@ -216,14 +217,8 @@ std::vector<std::pair<int, int>> pango_items(const TextLayout& l)
 // the times). A word of ordinary length reaches Pango whole.
 TEST(PangoText, ALongWordIsBrokenBetweenClustersInOnePass)
 {
-    const auto repeat = [](const std::string& piece, size_t bytes) {
-        std::string out;
-        while (out.size() < bytes)
-            out += piece;
-        out.resize(bytes);
-        return out;
-    };
-    const std::string word = repeat("Clayeysiltwithgravel", 3000);
+    using testing_support::repeated_text;
+    const std::string word = repeated_text("Clayeysiltwithgravel", 3000);
     // Right-to-left words go through the same pieces; their letters are two
     // bytes each.
     struct Word {
@@ -233,8 +228,8 @@ TEST(PangoText, ALongWordIsBrokenBetweenClustersInOnePass)
     };
     const Word words[] = {
         {"Latin", word, 1},
-        {"Hebrew", repeat("\u05d7\u05e8\u05e1\u05d9\u05dc\u05d8", 6000), 2},
-        {"Arabic", repeat("\u0637\u064a\u0646\u0645\u0633\u0644\u0628\u0631", 6000), 2},
+        {"Hebrew", repeated_text("\u05d7\u05e8\u05e1\u05d9\u05dc\u05d8", 6000), 2},
+        {"Arabic", repeated_text("\u0637\u064a\u0646\u0645\u0633\u0644\u0628\u0631", 6000), 2},
     };
     const double room = 94.0;
     for (const Word& w : words) {
