@@ -24,6 +24,23 @@ namespace {
 
 using quorin::Str;
 
+// The search keeps every circle within the ground drawn, so a critical circle
+// that reaches an end of it may be held there: ground that went on would let it
+// go further, at a lower factor. Empty when it reaches neither end.
+Str held_by_the_ends(const geo::LemResult& lem)
+{
+    if (lem.atLeftEnd && lem.atRightEnd)
+        return "Slip circles: the critical circle reaches the left and right ends of the ground "
+               "drawn, so its factor may be too high: draw more ground beyond those ends."_s;
+    if (lem.atLeftEnd)
+        return "Slip circles: the critical circle reaches the left end of the ground drawn, so its "
+               "factor may be too high: draw more ground beyond that end."_s;
+    if (lem.atRightEnd)
+        return "Slip circles: the critical circle reaches the right end of the ground drawn, so "
+               "its factor may be too high: draw more ground beyond that end."_s;
+    return Str();
+}
+
 // The slip circles, with the warnings they give. False when the search was
 // stopped, which ends the run.
 bool analyse_slip_circles(const Prepared& p, const geo::ProgressFn& progress, Results& out)
@@ -66,6 +83,8 @@ bool analyse_slip_circles(const Prepared& p, const geo::ProgressFn& progress, Re
                               : "Spencer's method didn't settle on the critical circle."_s);
     if (!lem.problem.empty())
         out.warnings.push(quorin::str_concat({"Slip circles: "_s, lem.problem}));
+    if (const Str held = held_by_the_ends(lem); !held.empty())
+        out.warnings.push(held);
     return true;
 }
 

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include "geo/geometry/polygon.h"
 #include "geo/geometry/section.h"
@@ -27,6 +29,11 @@ struct SearchSettings {
     double profile_span = 0.998;
     double profile_start = 0.6;
     double profile_steps = 600;
+    // Where the surface between the profile's outermost sample and the ground's
+    // end is not level, the search goes on to that end: the profile takes the
+    // surface end_inset·W inside the end and either side of every corner there,
+    // and the refinement's ends may go as far.
+    double end_inset = 1e-7;
     // Points along the surface less than this share of W apart are one point, and
     // ground whose points all lie within it of each other's height is level.
     double surface_tolerance = 1e-6;
@@ -45,10 +52,11 @@ struct SearchSettings {
     double end_above = 0.01;
     // Refinement: from the six best circles whose two ends are not both within
     // seed_apart·W/divisions of a seed taken before, a pattern search of at most
-    // 120 sweeps whose ends keep end_margin·W inside the ground and min_chord·W
-    // apart, whose ratio stays within [pattern_least_ratio, pattern_greatest_ratio],
-    // which takes a move that lowers the factor by more than improvement, and
-    // which ends when its x step falls below min_step·W.
+    // 120 sweeps whose ends keep end_margin·W inside the ground (end_inset·W at an
+    // end that is not level) and min_chord·W apart, whose ratio stays within
+    // [pattern_least_ratio, pattern_greatest_ratio], which takes a move that lowers
+    // the factor by more than improvement, and which ends when its x step falls
+    // below min_step·W.
     int64_t max_seeds = 6;
     double seed_apart = 1.5;
     int max_sweeps = 120;
@@ -109,31 +117,96 @@ std::optional<double> surface_at(const BuiltModel& model, double x, SectionBuffe
     return s.tops[0];
 }
 
-// The ground surface sampled at search.profile_samples points across the middle 99.8 % of the
-// width, with the length along it from the first sample; x where there is no ground is left out.
+// The x of the profile's sample j, 0 ≤ j < search.profile_samples.
+double profile_x(double xmin, double width, int64_t j)
+{
+    return xmin +
+           width * (search.profile_span * double(j) + search.profile_start) / search.profile_steps;
+}
+
+// The surface between the profile's outermost sample at `edge` and the ground's
+// end at `end`, looked up search.end_inset·W inside the end and either side of
+// every region corner strictly between the two, in ascending x. The surface is
+// straight between corners, so these tops tell whether it is level there. `open`
+// when it is not: a face or a slope that runs to the end, a ledge narrower than
+// the band, or a gap in the ground; the search then goes on to that end. The
+// samples are kept only then.
+struct EndBand {
+    bool open = false;
+    Array<double> x, y;
+};
+
+EndBand end_band(const BuiltModel& model, double edge, double end, double width,
+                 SectionBuffer& section)
+{
+    const double inset = search.end_inset * width;
+    const double lo = std::min(edge, end), hi = std::max(edge, end);
+    std::vector<double> xs;
+    for (const RegionPolygon& poly : model.regions) {
+        const int64_t n = poly.pts.size() / 2;
+        const double* pts = poly.pts.data();
+        for (int64_t k = 0; k < n; ++k) {
+            const double c = pts[2 * k];
+            if (c > lo && c < hi) {
+                xs.push_back(c - inset);
+                xs.push_back(c + inset);
+            }
+        }
+    }
+    xs.push_back(end < edge ? end + inset : end - inset);
+    std::sort(xs.begin(), xs.end());
+
+    EndBand band;
+    const std::optional<double> edge_top = surface_at(model, edge, section);
+    const double tol = search.surface_tolerance * width;
+    for (const double x : xs) {
+        if (!(x > lo && x < hi) || (!band.x.empty() && !(x > band.x.back())))
+            continue;
+        const std::optional<double> top = surface_at(model, x, section);
+        if (!top || !edge_top || !(std::fabs(*top - *edge_top) <= tol))
+            band.open = true;
+        if (top) {
+            band.x.push(x);
+            band.y.push(*top);
+        }
+    }
+    if (!band.open)
+        band = EndBand{};
+    return band;
+}
+
+// The ground surface sampled at search.profile_samples points across the middle
+// 99.8 % of the width, and beyond them to each end that is open, with the length
+// along it from the first sample; x where there is no ground is left out.
 struct GroundProfile {
     Array<double> x, y, length;
 };
 
+void extend_profile(GroundProfile& p, double x, double top)
+{
+    double length = 0;
+    if (!p.x.empty()) {
+        const double dx = x - p.x.back(), dy = top - p.y.back();
+        length = p.length.back() + std::sqrt(dx * dx + dy * dy);
+    }
+    p.x.push(x);
+    p.y.push(top);
+    p.length.push(length);
+}
+
 GroundProfile ground_profile(const BuiltModel& model, double xmin, double width,
-                             SectionBuffer& section)
+                             const EndBand& left, const EndBand& right, SectionBuffer& section)
 {
     GroundProfile p;
+    for (int64_t k = 0; k < left.x.size(); ++k)
+        extend_profile(p, left.x.at(k), left.y.at(k));
     for (int64_t j = 0; j < search.profile_samples; ++j) {
-        const double x = xmin + width * (search.profile_span * double(j) + search.profile_start) /
-                                    search.profile_steps;
-        const std::optional<double> top = surface_at(model, x, section);
-        if (!top)
-            continue;
-        double length = 0;
-        if (!p.x.empty()) {
-            const double dx = x - p.x.back(), dy = *top - p.y.back();
-            length = p.length.back() + std::sqrt(dx * dx + dy * dy);
-        }
-        p.x.push(x);
-        p.y.push(*top);
-        p.length.push(length);
+        const double x = profile_x(xmin, width, j);
+        if (const std::optional<double> top = surface_at(model, x, section))
+            extend_profile(p, x, *top);
     }
+    for (int64_t k = 0; k < right.x.size(); ++k)
+        extend_profile(p, right.x.at(k), right.y.at(k));
     return p;
 }
 
@@ -221,7 +294,7 @@ std::optional<double> try_through(const SearchGround& g, const TrialCircle& c, d
 
 // Where the pattern search may go, and its starting steps.
 struct PatternLimits {
-    double xlo = 0, xhi = 0;  // the ends stay within the ground's width, less 0.05 % each side
+    double xlo = 0, xhi = 0;  // the ends stay within these, the ground's ends or just inside
     double min_chord = 0;     // 0.5 % of the width
     double min_step = 0;      // the search ends when the x step falls below this
     double x_step = 0, ratio_step = 0;
@@ -233,15 +306,24 @@ struct PatternLimits {
 constexpr double moves[6][3] = {{-1, 0, 0}, {1, 0, 0},  {0, -1, 0},
                                 {0, 1, 0},  {0, 0, -1}, {0, 0, 1}};
 
+// Where a pattern search ended, and the x step of its last sweep: an end nearer
+// than that to its limit was held there.
+struct PatternEnd {
+    TrialCircle at;
+    double x_step = 0;
+};
+
 // The pattern search from `at`, whose factor with `slices` slices is at.factor
 // (no_factor when it has none): each move that lowers the factor by more than
 // the improvement is taken at once, and a sweep that takes none halves the steps. Counts
-// every circle it evaluates in `counts`. Answers the point where it ended.
-TrialCircle pattern_search(const SearchGround& g, TrialCircle at, const PatternLimits& lim,
-                           int64_t slices, LemResult& counts)
+// every circle it evaluates in `counts`.
+PatternEnd pattern_search(const SearchGround& g, TrialCircle at, const PatternLimits& lim,
+                          int64_t slices, LemResult& counts)
 {
     double x_step = lim.x_step, ratio_step = lim.ratio_step;
+    double last_step = x_step;
     for (int sweep = 0; sweep < search.max_sweeps && x_step >= lim.min_step; ++sweep) {
+        last_step = x_step;
         bool moved = false;
         for (const auto& move : moves) {
             TrialCircle next = at;
@@ -272,7 +354,7 @@ TrialCircle pattern_search(const SearchGround& g, TrialCircle at, const PatternL
             ratio_step /= 2;
         }
     }
-    return at;
+    return PatternEnd{at, last_step};
 }
 
 // A seed already taken has both ends within `near` of the candidate's.
@@ -341,7 +423,10 @@ LemResult find_critical_circle(const BuiltModel& model, const Mesh& mesh, const 
         return result;
     }
     const int64_t m = std::max<int64_t>(options.divisions, search.least_divisions);
-    const GroundProfile profile = ground_profile(model, xmin, width, section);
+    const EndBand left = end_band(model, profile_x(xmin, width, 0), xmin, width, section);
+    const EndBand right =
+        end_band(model, profile_x(xmin, width, search.profile_samples - 1), xmax, width, section);
+    const GroundProfile profile = ground_profile(model, xmin, width, left, right, section);
     const Array<SurfacePoint> points = surface_points(model, profile, m, width, section);
     const int64_t point_count = points.size();
     const SurfacePoint* pts = points.data();
@@ -386,14 +471,14 @@ LemResult find_critical_circle(const BuiltModel& model, const Mesh& mesh, const 
     // best circles that are not near one refined before, starting at half the
     // grid's spacing of surface points and of ratios.
     PatternLimits limits;
-    limits.xlo = xmin + search.end_margin * width;
-    limits.xhi = xmax - search.end_margin * width;
+    limits.xlo = xmin + (left.open ? search.end_inset : search.end_margin) * width;
+    limits.xhi = xmax - (right.open ? search.end_inset : search.end_margin) * width;
     limits.min_chord = search.min_chord * width;
     limits.min_step = search.min_step * width;
     limits.x_step = width / double(2 * m);
     limits.ratio_step = search.ratio_span / double(std::max<int64_t>(ratios - 1, 1)) / 2;
     const double near = search.seed_apart * width / double(m);
-    TrialCircle best{search.no_factor, 0, 0, 0};
+    PatternEnd best{TrialCircle{search.no_factor, 0, 0, 0}, 0};
     Array<TrialCircle> seeds;
     for (const TrialCircle& candidate : ordered) {
         if (seeds.size() >= search.max_seeds)
@@ -412,34 +497,39 @@ LemResult find_critical_circle(const BuiltModel& model, const Mesh& mesh, const 
         // The seed again with the full slice count; this one is not counted.
         TrialCircle start = candidate;
         start.factor = try_through(ground, start, *ya, *yb, slices).value_or(search.no_factor);
-        const TrialCircle local = pattern_search(ground, start, limits, slices, result);
-        if (local.factor < best.factor)
+        const PatternEnd local = pattern_search(ground, start, limits, slices, result);
+        if (local.at.factor < best.at.factor)
             best = local;
     }
-    if (best.factor > search.some_factor) {
+    if (best.at.factor > search.some_factor) {
         result.problem = "No slip circle could be analysed."_s;
         return result;
     }
+    // An end that the limits kept from moving on, at its finest step, may have gone
+    // further on ground that goes on: its factor says nothing of that.
+    result.atLeftEnd = best.at.xa - limits.xlo < best.x_step;
+    result.atRightEnd = limits.xhi - best.at.xb < best.x_step;
 
     // The critical circle, cut into the full number of slices and analysed by
     // all three methods, with the forces it mobilises in the bars.
-    const double ya = surface_at(model, best.xa, section).value_or(0);
-    const double yb = surface_at(model, best.xb, section).value_or(0);
-    const CircleGeometry g = circle_through(best.xa, ya, best.xb, yb, best.ratio);
-    const LemCircle critical{g.xc, g.yc, g.r, best.xa, best.xb};
+    const TrialCircle& c = best.at;
+    const double ya = surface_at(model, c.xa, section).value_or(0);
+    const double yb = surface_at(model, c.xb, section).value_or(0);
+    const CircleGeometry g = circle_through(c.xa, ya, c.xb, yb, c.ratio);
+    const LemCircle critical{g.xc, g.yc, g.r, c.xa, c.xb};
     result.circle = critical;
     result.barForce = Array<double>::filled(model.bars.size(), 0.0);
     std::optional<Array<Slice>> cut =
         make_slices(model, mesh, pore, grid, critical, slices, 0, result.barForce);
     if (!cut) {
-        result.bishop = best.factor;
+        result.bishop = c.factor;
         result.done = true;
         return result;
     }
     Array<Slice>& s = *cut;
     const double d = sliding_direction(s, g.xc);
     result.direction = d;
-    result.bishop = bishop_factor(s, critical, d).value_or(best.factor);
+    result.bishop = bishop_factor(s, critical, d).value_or(c.factor);
     result.ordinary = ordinary_factor(s, critical, d);
     if (const auto spencer = spencer_factor(s, critical, d, result.bishop)) {
         result.spencer = spencer->factor;

@@ -10,6 +10,13 @@
 // (xb, yb), xa < xb, bulging below the chord by ratio·chord: the sagitta ratio
 // sets how deep the slip goes for its length. Trial circles that cut a sheet-pile
 // wall are not allowed, so the critical circle never cuts one.
+//
+// Every circle keeps within the ground drawn. Where the surface is level near an
+// end, the points and the refinement keep 0.05–0.1 % of the width short of it;
+// where it is not (a face or a slope that runs to the end, a ledge narrower than
+// that), they go on to the end itself, so that a toe there is reached. A critical
+// circle that ends as far out as the search may go is flagged (atLeftEnd,
+// atRightEnd): the end of the ground drawn, not the soil, may be what holds it.
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -54,7 +61,9 @@ struct CircleSearchOptions {
 // with `ratios` sagitta ratios from 0.03 to 0.48, refined from the best six
 // distinct circles. The grid's circles get max(slices ÷ 2, 12) slices, the
 // refined and the final circle `slices`. `tried` counts the circles evaluated,
-// `valid` those with a factor.
+// `valid` those with a factor. atLeftEnd (atRightEnd) is set when the critical
+// circle's entry (exit) lies nearer than the refinement's last step to the
+// furthest the search may go at that end.
 //
 // `progress` hears "Slip circles: N tried" with the fraction of the search done,
 // before each entry point's circles and after each seed of the refinement is

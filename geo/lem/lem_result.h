@@ -29,6 +29,12 @@ struct LemResult {
     // The search was told to stop. The run reads it and writes the stop's problem;
     // the results carry only that problem, not this flag.
     bool stopped = false;
+    // The critical circle's entry (exit) lies as far left (right) as the search may
+    // go: at the ground's end, or where it keeps short of a level end. The ground
+    // drawn, not the soil, may then hold the circle. The run turns them into a
+    // warning; the results carry only that warning.
+    bool atLeftEnd = false;
+    bool atRightEnd = false;
     friend bool operator==(const LemResult&, const LemResult&) = default;
 };
 

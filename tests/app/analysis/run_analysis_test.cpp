@@ -14,6 +14,7 @@
 #include "app/examples/template_document.h"
 #include "geo/stability/viscoplastic.h"
 #include "quorin-runtime/lib/closure.h"
+#include "quorin-runtime/lib/number_text.h"
 
 namespace {
 
@@ -489,6 +490,63 @@ TEST(RunAnalysis, AGivenCircleThroughAWallIsAnalysedWithAWarning)
     EXPECT_EQ(r.warnings.at(0).view(),
               "The given circle cuts a sheet pile wall: nothing is counted for the wall's own "
               "strength there.");
+}
+
+// The search keeps every circle within the ground drawn, so a critical circle that
+// ends where the search may go no further is warned of, naming the end it reaches.
+// A circle given through the same ground is the user's own and is not.
+TEST(RunAnalysis, WarnsOfACriticalCircleHeldByAnEndOfTheGround)
+{
+    const std::string left =
+        "Slip circles: the critical circle reaches the left end of the ground drawn, so its "
+        "factor may be too high: draw more ground beyond that end.";
+    const std::string right =
+        "Slip circles: the critical circle reaches the right end of the ground drawn, so its "
+        "factor may be too high: draw more ground beyond that end.";
+    const std::string both =
+        "Slip circles: the critical circle reaches the left and right ends of the ground drawn, "
+        "so its factor may be too high: draw more ground beyond those ends.";
+    struct Case {
+        const char* what;
+        const char *height, *slope, *crest, *depth;
+        bool faces_left;
+        const std::string* warning;  // nothing: no warning of an end
+    };
+    const Case cases[] = {
+        {"an 85° cut behind a crest of 1 m", "10", "0.0875", "1", "10", false, &left},
+        {"the same facing left", "10", "0.0875", "1", "10", true, &right},
+        {"the same behind a crest of 15 m", "10", "0.0875", "15", "10", false, nullptr},
+        {"a 1:1 slope behind a crest of 1 m, its toe the ground's end", "5", "1", "1", "0", false,
+         &both},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.what);
+        app::Document doc = app::template_document(Str(t.height), Str(t.slope), Str(t.crest),
+                                                   "15"_s, Str(t.depth), false, t.faces_left);
+        doc.runFem = false;
+        const app::Results r = app::run_analysis(doc, geo::ProgressFn());
+        ASSERT_TRUE(r.problem.empty()) << r.problem.view();
+        ASSERT_TRUE(r.hasLem);
+        int64_t of_an_end = 0;
+        for (const Str& w : r.warnings)
+            of_an_end += starts_with(std::string(w.view()), "Slip circles: the critical circle");
+        EXPECT_EQ(of_an_end, t.warning ? 1 : 0);
+        if (t.warning) {
+            EXPECT_EQ(r.warnings.back().view(), *t.warning) << "after the circles' other warnings";
+            EXPECT_EQ(r.warnings.size(), r.lem.spencerOk ? 1 : 2);
+        }
+
+        // The critical circle given as the user's own circle.
+        doc.circleGiven = true;
+        doc.circleX = quorin::format_float(r.lem.circle.xc, 6);
+        doc.circleY = quorin::format_float(r.lem.circle.yc, 6);
+        doc.circleR = quorin::format_float(r.lem.circle.r, 6);
+        const app::Results given = app::run_analysis(doc, geo::ProgressFn());
+        ASSERT_TRUE(given.hasLem) << given.lem.problem.view();
+        for (const Str& w : given.warnings)
+            EXPECT_FALSE(starts_with(std::string(w.view()), "Slip circles: the critical circle"))
+                << w.view();
+    }
 }
 
 TEST(RunAnalysis, WarnsOnceOfALineLoadBeyondTheGround)

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/analysis/prepare.h"
+#include "app/examples/example_catalogue.h"
 #include "app/examples/example_documents.h"
 #include "geo/lem/circle_cuts_wall.h"
 #include "geo/lem/circle_search.h"
@@ -62,6 +63,49 @@ TEST(CircleSearchExamples, CriticalCircleFactors)
         // the walled examples passes under the wall's toe or behind it.
         EXPECT_FALSE(geo::circle_cuts_wall(searched.model, r.circle));
         EXPECT_FALSE(r.cutsWall);
+    }
+}
+
+// The examples whose surface runs down to an end of the ground, where the search
+// goes on to the end itself. Their figures are those of circles kept 0.05 % of
+// the width inside the ground, to 0.002: the grid's points are spread along the
+// surface up to the end, so they lie a little apart from those of a surface cut
+// short. Their critical circles end inside the ground all the same.
+TEST(CircleSearchExamples, SlopesRunningToAnEnd)
+{
+    struct Case {
+        const char* id;
+        double bishop;
+    };
+    const Case cases[] = {
+        {"homogeneous", 1.379},
+        {"p-drawdown", 1.070},
+        {"canal", 1.485},
+        {"emptied", 1.221},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.id);
+        const geo::LemResult r = search_example(t.id).lem;
+        ASSERT_TRUE(r.done) << std::string(r.problem.view());
+        EXPECT_NEAR(r.bishop, t.bishop, 0.002);
+        EXPECT_FALSE(r.atLeftEnd);
+        EXPECT_FALSE(r.atRightEnd);
+    }
+}
+
+// No example's critical circle is held by an end of its ground, so none is warned
+// of it.
+TEST(CircleSearchExamples, NoneHeldByAnEndOfTheGround)
+{
+    for (const app::ExampleEntry& e : app::example_catalogue()) {
+        const std::string id(e.id.view());
+        SCOPED_TRACE(id);
+        if (app::build_example(e.id).circleGiven)
+            continue;
+        const geo::LemResult r = search_example(id.c_str()).lem;
+        ASSERT_TRUE(r.done) << std::string(r.problem.view());
+        EXPECT_FALSE(r.atLeftEnd);
+        EXPECT_FALSE(r.atRightEnd);
     }
 }
 

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <string>
 
 #include "geo/lem/given_circle.h"
@@ -171,6 +173,101 @@ TEST(CriticalCircleSearch, SubmergedSlopeFeelsOnlyItsBuoyancy)
         if (above == 0)
             at_crest = r.ordinary;
         EXPECT_NEAR(r.ordinary / at_crest, 1.0, 0.005);
+    }
+}
+
+// A cut through one soil (c′ 10 kPa, φ′ 20°, γ 20) of the given outline, as x, y
+// pairs; `mirrored` turns every x into W − x, so that the face looks left.
+geo::BuiltModel cut_model(std::initializer_list<double> outline, bool mirrored)
+{
+    geo::BuiltModel m;
+    m.soils = {soil(20, 20, 10, 20)};
+    m.gammaW = 9.81;
+    geo::RegionPolygon p;
+    p.pts = Array<double>(outline);
+    double w = 0;
+    for (int64_t k = 0; k < p.pts.size(); k += 2)
+        w = std::max(w, p.pts.at(k));
+    if (mirrored) {
+        for (int64_t k = 0; k < p.pts.size(); k += 2)
+            p.pts.set(k, w - p.pts.at(k));
+    }
+    m.regions = {p};
+    return m;
+}
+
+// A 10 m cut whose face ends at the ground's end, its toe there a little off
+// vertical or on a ledge 1 cm wide. Circles through the toe give about 0.468, as
+// for the same cut with 15 m of ground beyond its toe; circles that keep short of
+// the end meet the face above its toe, or miss a face hidden in the last 0.1 % of
+// the width altogether. The critical circle is flagged at the end it reaches,
+// and only there; the cut with ground beyond its toe is flagged at neither.
+TEST(CriticalCircleSearch, ReachesAToeAtTheGroundsEnd)
+{
+    struct Case {
+        const char* what;
+        std::initializer_list<double> outline;
+        bool at_end;
+    };
+    const Case cases[] = {
+        {"toe 1 cm off vertical", {0, 0, 15.01, 0, 15, 10, 0, 10}, true},
+        {"toe 2 cm off vertical", {0, 0, 15.02, 0, 15, 10, 0, 10}, true},
+        {"toe 3 cm off vertical", {0, 0, 15.03, 0, 15, 10, 0, 10}, true},
+        {"toe 5 cm off vertical", {0, 0, 15.05, 0, 15, 10, 0, 10}, true},
+        {"toe 10 cm off vertical", {0, 0, 15.1, 0, 15, 10, 0, 10}, true},
+        {"a ledge of 1 cm", {0, 0, 15.01, 0, 15.01, 5, 15, 5, 15, 15, 0, 15}, true},
+        {"15 m of ground beyond", {0, 0, 30, 0, 30, 5, 15, 5, 15, 15, 0, 15}, false},
+    };
+    for (const Case& t : cases) {
+        for (const bool mirrored : {false, true}) {
+            SCOPED_TRACE(std::string(t.what) + (mirrored ? ", facing left" : ""));
+            const geo::BuiltModel model = cut_model(t.outline, mirrored);
+            const geo::LemResult r =
+                geo::find_critical_circle(model, geo::Mesh{}, geo::PoreResult{}, {});
+            ASSERT_TRUE(r.done) << std::string(r.problem.view());
+            EXPECT_GT(r.bishop, 0.46);
+            EXPECT_LE(r.bishop, 0.475);
+            EXPECT_EQ(r.atLeftEnd, t.at_end && mirrored);
+            EXPECT_EQ(r.atRightEnd, t.at_end && !mirrored);
+        }
+    }
+}
+
+// A cut of an 85° face 10 m high on 10 m of ground, with 15 m of ground beyond
+// its toe, by the width of the crest behind it, which is where the ground drawn
+// ends. A crest of 0.1 to 3 m holds the critical circle at that end, within the
+// 0.05 % of the width that the search keeps short of a level end, at a factor
+// well above that of the 15 m crest, whose circle starts 10 m from the end.
+TEST(CriticalCircleSearch, FlagsACircleHeldByTheEndOfTheGroundDrawn)
+{
+    struct Case {
+        double crest, bishop;  // the factor to the slicing's third decimal
+        bool held;
+    };
+    const Case cases[] = {
+        {0.1, 8.359, true},
+        {1, 1.013, true},
+        {3, 0.551, true},
+        {15, 0.506, false},
+    };
+    for (const Case& t : cases) {
+        for (const bool mirrored : {false, true}) {
+            SCOPED_TRACE(std::to_string(t.crest) + (mirrored ? " m, facing left" : " m"));
+            const double toe = 0.875 + t.crest, w = toe + 15;
+            const geo::BuiltModel model =
+                cut_model({0, 0, w, 0, w, 10, toe, 10, t.crest, 20, 0, 20}, mirrored);
+            const geo::LemResult r =
+                geo::find_critical_circle(model, geo::Mesh{}, geo::PoreResult{}, {});
+            ASSERT_TRUE(r.done) << std::string(r.problem.view());
+            EXPECT_NEAR(r.bishop, t.bishop, 0.0005);
+            EXPECT_EQ(r.atLeftEnd, t.held && !mirrored);
+            EXPECT_EQ(r.atRightEnd, t.held && mirrored);
+            const double from_end = mirrored ? w - r.circle.xb : r.circle.xa;
+            if (t.held)
+                EXPECT_LT(from_end, 0.0006 * w);
+            else
+                EXPECT_GT(from_end, 10);
+        }
     }
 }
 
