@@ -11,6 +11,7 @@
 
 #include "app/analysis/results_json.h"
 #include "app/analysis/run_analysis.h"
+#include "app/analysis/run_progress.h"
 #include "app/doc/document_file.h"
 #include "geo/model/progress.h"
 
@@ -145,17 +146,10 @@ int64_t analyses_computing()
 
 geo::ProgressFn worker_progress(quorin::HandleId task)
 {
-    struct LastReport {
-        bool made = false;
-        double fraction = 0;
-        quorin::Str message;
-    };
     return quorin::make_closure<bool(double, const quorin::Str&)>(
         [task, last = LastReport{}](double fraction, const quorin::Str& message) mutable {
-            if (!last.made || fraction != last.fraction || message != last.message) {
+            if (new_report(last, fraction, message))
                 quorin::report_task_progress(task, fraction, message);
-                last = LastReport{true, fraction, message};
-            }
             return quorin::is_task_cancelled(task);
         });
 }

@@ -2,6 +2,7 @@
 // document and against their own mesh.
 #include "app/analysis/results_fit.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -84,6 +85,40 @@ bool results_of_document(const Results& results, const Document& doc)
     return results.hasFem == doc.runFem || !results.problem.empty();
 }
 
+namespace {
+
+// The most warnings a run of the document gives, and the most bytes in one: at
+// most one about each bar, wall and line load that the mesh doesn't carry, two
+// about the sides of the ground, one about each pair of regions that overlap,
+// two from the pore pressures (the seepage's and the drawdown's), three from the
+// slip circles (the wall a given circle cuts, Spencer's method or the circle's
+// problem, and the end of the ground drawn that the critical circle reaches) and
+// one from the search. Each is the program's own words with at most a number of
+// 20 characters in it (an item's id, the seepage's rounds, a factor), together
+// at most warning_words bytes (the longest, about a side of the ground that
+// leans, has 217); only the one about regions that overlap adds names, the
+// first region's twice and the second's once.
+constexpr int64_t warning_words = 256;
+constexpr int64_t fixed_warnings = 2 + 2 + 3 + 1;
+
+struct WarningBounds {
+    int64_t count = 0;
+    int64_t bytes = 0;
+};
+
+WarningBounds warning_bounds(const Document& doc)
+{
+    const int64_t regions = doc.regions.size();
+    int64_t longest_name = 0;
+    for (const Region& r : doc.regions)
+        longest_name = std::max(longest_name, r.name.size());
+    return WarningBounds{doc.bars.size() + doc.walls.size() + doc.lineLoads.size() +
+                             regions * (regions - 1) / 2 + fixed_warnings,
+                         warning_words + 3 * longest_name};
+}
+
+}  // namespace
+
 quorin::Str results_overlong(const Results& results, const Document& doc)
 {
     const geo::StabilityResult& s = results.stability;
@@ -99,11 +134,34 @@ quorin::Str results_overlong(const Results& results, const Document& doc)
                                ", and a search runs at most " +
                                std::to_string(geo::srf_most_trials) + " trials");
     }
-    // make_slices cuts an arc into exactly the document's number of slices.
-    const int64_t slices = check_document(doc).slices;
-    if (results.lem.slices.size() > slices)
+    // make_slices cuts an arc into exactly the document's number of slices, and
+    // gives it a force for each bar of the model, which has every bar of a
+    // document without validation errors.
+    const geo::AnalysisModel model = check_document(doc);
+    if (results.lem.slices.size() > model.slices)
         return quorin::Str("lem.slices has " + counted(results.lem.slices.size(), "entry") +
-                           ", and the document asks for " + counted(slices, "slice"));
+                           ", and the document asks for " + counted(model.slices, "slice"));
+    const int64_t bars = model.built.bars.size();
+    if (results.lem.barForce.size() > bars)
+        return quorin::Str("lem.barForce has " + counted(results.lem.barForce.size(), "entry") +
+                           ", and the document has " + counted(bars, "bar"));
+    const int64_t most = warning_bounds(doc).count;
+    if (results.warnings.size() > most)
+        return quorin::Str("warnings has " + counted(results.warnings.size(), "entry") +
+                           ", and a run of the document gives at most " + counted(most, "warning"));
+    return quorin::Str();
+}
+
+quorin::Str results_overlong_warning(const Results& results, const Document& doc)
+{
+    const int64_t most = warning_bounds(doc).bytes;
+    for (int64_t i = 0; i < results.warnings.size(); ++i) {
+        const int64_t bytes = results.warnings.at(i).size();
+        if (bytes > most)
+            return quorin::Str("warnings[" + std::to_string(i) + "] has " + std::to_string(bytes) +
+                               " bytes, and a run of the document writes at most " +
+                               std::to_string(most) + " bytes in one");
+    }
     return quorin::Str();
 }
 

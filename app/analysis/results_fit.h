@@ -24,11 +24,23 @@ bool results_of_document(const Results& results, const Document& doc);
 // Empty when no list of the results is longer than a run of `doc` makes; else
 // the first that is, by its key in the results' JSON tree, as a phrase:
 // "stability.tried has 84 entries, and a search runs at most 83 trials",
-// "lem.slices has 41 entries, and the document asks for 40 slices". Checked:
-// the search's trials (stability.tried, .moves, .settled) and the slip circle's
-// slices, the lists whose entries a report draws one a row. For results that
-// results_of_document takes as the document's.
+// "lem.slices has 41 entries, and the document asks for 40 slices",
+// "lem.barForce has 3 entries, and the document has 2 bars", "warnings has
+// 100000 entries, and a run of the document gives at most 12 warnings".
+// Checked: the search's trials (stability.tried, .moves, .settled) and the
+// slip circle's slices, the lists whose entries a report draws one a row; the
+// slip circle's bar forces, one a bar of the document; and the warnings, which
+// a report shows one a paragraph. For results that results_of_document takes as
+// the document's.
 quorin::Str results_overlong(const Results& results, const Document& doc);
+
+// Empty when no warning of the results is longer than a run of `doc` writes;
+// else the first that is, as a phrase: "warnings[0] has 1048576 bytes, and a
+// run of the document writes at most 271 bytes in one". A run's warnings are
+// the program's own words with an id or a count in some, and the names of two
+// regions in the one about their overlap. For results whose lists
+// results_overlong takes.
+quorin::Str results_overlong_warning(const Results& results, const Document& doc);
 
 // Empty when every list of the results fits its mesh and model; else the first
 // that doesn't, by its key in the results' JSON tree, as a phrase: "pore.node

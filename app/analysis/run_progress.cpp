@@ -14,6 +14,14 @@ geo::ProgressFn within(const geo::ProgressFn& run, Stretch stretch)
 
 }  // namespace
 
+bool new_report(LastReport& last, double fraction, const quorin::Str& message)
+{
+    if (last.made && fraction == last.fraction && message == last.message)
+        return false;
+    last = LastReport{true, fraction, message};
+    return true;
+}
+
 void report_point(const geo::ProgressFn& run, double fraction, const quorin::Str& text)
 {
     if (run)

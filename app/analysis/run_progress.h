@@ -4,6 +4,7 @@
 // progress from 0 to 1, which the run maps into their stretches here.
 #pragma once
 #include "geo/model/progress.h"
+#include "quorin-runtime/lib/str.h"
 
 namespace app {
 
@@ -35,6 +36,20 @@ constexpr RunProgress run_progress{
     .trials = {0.17, 0.8},
     .done = 0.99,
 };
+
+// The report that whoever shows a run's progress passed on last. The trials ask
+// between their solutions with their own report again, up to thousands of times
+// a second, so only a report that differs from the one before is shown.
+struct LastReport {
+    bool made = false;
+    double fraction = 0;
+    quorin::Str message;
+};
+
+// Whether the report (fraction, message) differs from `last` in its fraction or
+// its text, and so is to be shown; `last` then holds it. The first report
+// always differs.
+bool new_report(LastReport& last, double fraction, const quorin::Str& message);
 
 // Tells `run` (when there is one) that the run reached one of its fixed points;
 // the answer is not consulted there.

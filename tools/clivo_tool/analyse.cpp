@@ -1,9 +1,14 @@
 // tools/clivo_tool/analyse.cpp: `analyse FILE|--example ID [--worker]
 // [--stop-at N]` runs a whole analysis of a document as the program's worker
-// would: every progress report goes to the standard error stream, and the
-// results cross a JSON tree and back before they are printed as indented JSON
-// on standard output. With --stop-at N the progress function answers "stop"
-// from its N-th call on.
+// would: each progress report that differs from the one before it (fraction or
+// text) goes to the standard error stream, as the worker passes reports on, and
+// the results cross a JSON tree and back before they are printed as indented
+// JSON on standard output. A repeated report is a question whether to stop,
+// which the trials ask between their solutions: how many they ask depends on
+// the threads and the machine, the reports printed do not. With --stop-at N
+// the progress function answers "stop" from the N-th report printed on, and to
+// every question after it, so a stop falls at the same place on any number of
+// threads.
 //
 // With --worker the run goes through a real background task, with no window:
 // the tool drains the worker events as the script mode does, printing each
@@ -22,6 +27,7 @@
 #include "app/analysis/analysis_worker.h"
 #include "app/analysis/results_json.h"
 #include "app/analysis/run_analysis.h"
+#include "app/analysis/run_progress.h"
 #include "quorin-runtime/lib/closure.h"
 #include "quorin-runtime/lib/json.h"
 #include "quorin-runtime/lib/number_text.h"
@@ -110,12 +116,15 @@ int run_analyse(int argc, char** argv)
     if (on_worker)
         analyse_on_worker(*doc, limit);
 
-    int64_t calls = 0;
+    int64_t printed = 0;
+    app::LastReport last;
     const geo::ProgressFn progress = quorin::make_closure<bool(double, const quorin::Str&)>(
-        [&calls, limit](double fraction, const quorin::Str& text) {
-            ++calls;
-            print_progress(fraction, text);
-            return limit > 0 && calls >= limit;
+        [&printed, &last, limit](double fraction, const quorin::Str& text) {
+            if (app::new_report(last, fraction, text)) {
+                ++printed;
+                print_progress(fraction, text);
+            }
+            return limit > 0 && printed >= limit;
         });
     const app::Results results = app::run_analysis(*doc, progress);
 

@@ -59,7 +59,11 @@ constexpr Subcommand subcommands[] = {
     {"lem", "FILE|--example ID",
      "analyse the given circle, or search for the critical one: the factors, the circle", run_lem},
     {"analyse", "FILE|--example ID [--worker] [--stop-at N]",
-     "run a whole analysis: progress on stderr, the results as JSON", run_analyse},
+     "run a whole analysis: on stderr each progress report that differs from the one before, "
+     "the results as JSON; --stop-at N answers stop from the N-th report printed on (the same "
+     "on any number of threads), or with --worker cancels the run at the N-th progress "
+     "delivered",
+     run_analyse},
     {"picture",
      "FILE|--example ID [--tab N] [--region ID] [--size W H] [--results [--field N] "
      "[--as-it-stands] [--mesh] [--arrows] [--yielding] [--slices]] OUT.png",

@@ -4,11 +4,11 @@
 // write_report_pdf), without the save dialog. With --results it runs nothing
 // and takes the results from the file, the JSON that `clivo-tool analyse`
 // prints on standard output (a regular file of at most 512 MiB), refused
-// unless they are the document's, fit their mesh and hold no list longer than
-// a run of the document makes. A file goes by its display name, an example by
-// that of a document without a file ("Untitled"). The application's identity
-// is set as the program's entry sets it, so the page closes with the product
-// and version the program would name.
+// unless they are the document's, fit their mesh and hold no list or warning
+// longer than a run of the document makes. A file goes by its display name, an
+// example by that of a document without a file ("Untitled"). The application's
+// identity is set as the program's entry sets it, so the page closes with the
+// product and version the program would name.
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -24,9 +24,9 @@
 
 // Exit status 0 when the page was written; 1 when the run ended with a problem
 // (the program makes no report then), the results of --results are another
-// model's, don't fit their mesh or hold lists longer than a run of the
-// document makes, or the page could not be written, with the reason on the
-// standard error stream; 2 on wrong arguments, no document, or a results file
+// model's, don't fit their mesh or hold lists or a warning longer than a run
+// of the document makes, or the page could not be written, with the reason on
+// the standard error stream; 2 on wrong arguments, no document, or a results file
 // that can't be read as results.
 int run_report(int argc, char** argv)
 {

@@ -103,15 +103,18 @@ std::optional<app::Results> results_from_file(const char* subcommand, const char
         status = 1;
         return std::nullopt;
     }
-    // A report draws a row for each trial and each slice: refused before any.
-    const quorin::Str overlong = app::results_overlong(*results, doc);
-    if (!overlong.empty()) {
-        std::fprintf(stderr,
-                     "clivo-tool %s: %s holds longer lists than a run of the document makes: "
-                     "%.*s.\n",
-                     subcommand, path, int(overlong.size()), overlong.data());
+    // A report draws a row for each trial and each slice and a paragraph for
+    // each warning: refused before any.
+    const auto refused = [&](const char* holds, const quorin::Str& what) {
+        if (what.empty())
+            return false;
+        std::fprintf(stderr, "clivo-tool %s: %s holds %s than a run of the document makes: %.*s.\n",
+                     subcommand, path, holds, int(what.size()), what.data());
         status = 1;
+        return true;
+    };
+    if (refused("longer lists", app::results_overlong(*results, doc)) ||
+        refused("a longer warning", app::results_overlong_warning(*results, doc)))
         return std::nullopt;
-    }
     return results;
 }

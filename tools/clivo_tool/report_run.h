@@ -21,6 +21,6 @@ std::optional<app::Results> run_for_report(const char* subcommand, const app::Do
 // standard error stream that names `subcommand`, when the file can't be read
 // or doesn't read as results (`status` 2), or when they carry a problem, are
 // another model's than the document's, hold lists that don't fit their mesh,
-// or lists longer than a run of the document makes (`status` 1).
+// or lists or a warning longer than a run of the document makes (`status` 1).
 std::optional<app::Results> results_from_file(const char* subcommand, const char* path,
                                               const app::Document& doc, int& status);

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "app/analysis/results_json.h"
 #include "app/analysis/run_analysis.h"
@@ -116,7 +117,10 @@ TEST(ResultsFit, TakesWhatARunOfTheDocumentCanGive)
 
 // The search's trials and the circle's slices, which a report draws one a row,
 // are no longer than a run of the document makes: 83 trials at most, and the
-// document's number of slices.
+// document's number of slices; nor are the circle's bar forces, one a bar of
+// the document, or the warnings: this document of one region and no bars,
+// walls or line loads gives at most eight (two about the sides of the ground,
+// two from the pore pressures, three from the slip circles, one from the search).
 TEST(ResultsFit, NamesAListLongerThanARunMakes)
 {
     const Document doc = circle_only();
@@ -144,6 +148,19 @@ TEST(ResultsFit, NamesAListLongerThanARunMakes)
         {"a slice more", [](Results& r) { r.lem.slices.push(geo::Slice{}); },
          "lem.slices has " + std::to_string(slices + 1) + " entries, and the document asks for " +
              std::to_string(slices) + " slices"},
+        {"a bar force where the document has no bar",
+         [](Results& r) { r.lem.barForce = Array<double>{0.0}; },
+         "lem.barForce has 1 entry, and the document has 0 bars"},
+        {"ten million bar forces",
+         [](Results& r) { r.lem.barForce = Array<double>::filled(10000000, 0.0); },
+         "lem.barForce has 10000000 entries, and the document has 0 bars"},
+        {"the most warnings a run gives",
+         [](Results& r) { r.warnings = Array<Str>::filled(8, "Note."_s); }, ""},
+        {"a warning more", [](Results& r) { r.warnings = Array<Str>::filled(9, "Note."_s); },
+         "warnings has 9 entries, and a run of the document gives at most 8 warnings"},
+        {"a hundred thousand warnings",
+         [](Results& r) { r.warnings = Array<Str>::filled(100000, "Note."_s); },
+         "warnings has 100000 entries, and a run of the document gives at most 8 warnings"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -151,6 +168,68 @@ TEST(ResultsFit, NamesAListLongerThanARunMakes)
         c.change(r);
         EXPECT_EQ(results_overlong(r, doc), c.overlong);
     }
+}
+
+// Each warning of a run is the program's words, at most 256 bytes of them, with
+// a region's name three times at most (two regions that overlap): a run whose
+// two regions overlap, each named by 1000 letters, gives that warning, and it
+// is taken; one byte over the bound is not, nor a warning of a megabyte. The
+// document's bars, walls and line loads each allow one warning more.
+TEST(ResultsFit, NamesAWarningLongerThanARunWrites)
+{
+    Document doc = circle_only();
+    doc.runLem = false;  // the mesh's warning is the one looked for
+    doc.regions.mut(0).name = Str(std::string(1000, 'S'));
+    Region lens;
+    lens.id = 2;
+    lens.name = Str(std::string(1000, 'L'));
+    lens.soil = doc.regions.at(0).soil;
+    for (const auto& [x, y] : {std::pair{"4", "4"}, {"14", "4"}, {"14", "7"}, {"4", "7"}})
+        lens.points.push(Point{Str(std::string_view(x)), Str(std::string_view(y))});
+    doc.regions.push(lens);
+    const Results run = through_text(run_analysis(doc, {}));
+    ASSERT_TRUE(run.problem.empty()) << run.problem.std_string();
+    ASSERT_EQ(run.warnings.size(), 1);
+    ASSERT_TRUE(run.warnings.at(0).view().starts_with("Regions \"S"));
+    EXPECT_EQ(run.warnings.at(0).size(), 64 + 3 * 1000);
+    EXPECT_EQ(results_overlong(run, doc), "");
+    EXPECT_EQ(results_overlong_warning(run, doc), "");
+
+    struct Case {
+        const char* what;
+        int64_t bytes;  // of the second of two warnings
+        std::string overlong;
+    };
+    const Case cases[] = {
+        {"as long as a run can write", 256 + 3 * 1000, ""},
+        {"a byte longer", 256 + 3 * 1000 + 1,
+         "warnings[1] has 3257 bytes, and a run of the document writes at most 3256 bytes in one"},
+        {"a megabyte", 1 << 20,
+         "warnings[1] has 1048576 bytes, and a run of the document writes at most 3256 bytes in "
+         "one"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Results r = run;
+        r.warnings.push(Str(std::string(size_t(c.bytes), 'w')));
+        EXPECT_EQ(results_overlong_warning(r, doc), c.overlong);
+    }
+
+    // Two regions allow one warning about their overlap besides the eight of
+    // the sides, the water, the circles and the search; each bar, wall and line
+    // load one more.
+    Results r = run;
+    r.warnings = Array<Str>::filled(10, "Note."_s);
+    EXPECT_EQ(results_overlong(r, doc),
+              "warnings has 10 entries, and a run of the document gives at most 9 warnings");
+    doc.bars.push(Bar{});
+    doc.walls.push(Wall{});
+    doc.lineLoads.push(LineLoad{});
+    r.warnings = Array<Str>::filled(12, "Note."_s);
+    EXPECT_EQ(results_overlong(r, doc), "");
+    r.warnings.push("Note."_s);
+    EXPECT_EQ(results_overlong(r, doc),
+              "warnings has 13 entries, and a run of the document gives at most 12 warnings");
 }
 
 // Nine nodes and two elements, with finite-element results of one bar and one

@@ -1,7 +1,10 @@
-// The run's progress table and the two analyses' progress functions made from it.
+// The run's progress table, the two analyses' progress functions made from it,
+// and which reports are new.
 #include "app/analysis/run_progress.h"
 
 #include <gtest/gtest.h>
+
+#include <string_view>
 
 #include "geo/stability/srf_search.h"
 #include "quorin-runtime/lib/box.h"
@@ -67,6 +70,32 @@ TEST(RunProgress, TheAnalysesReportsReachTheStatedFigures)
     EXPECT_LT(p.circles.at(0.98), p.assembling);
     EXPECT_LT(p.assembling, p.trials.from);
     EXPECT_LT(p.trials.at(geo::srf_last_fraction), p.done);
+}
+
+// A report is shown when its fraction or its text differs from the report just
+// before it, also when it equals one further back: the trials' questions
+// repeat their report, and a run never goes back to an earlier one.
+TEST(RunProgress, ANewReportDiffersFromTheOneBefore)
+{
+    app::LastReport last;
+    struct Case {
+        const char* what;
+        double fraction;
+        const char* text;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"the first", 0.21, "Strength reduction factor 1.000", true},
+        {"the same again", 0.21, "Strength reduction factor 1.000", false},
+        {"and again", 0.21, "Strength reduction factor 1.000", false},
+        {"another text", 0.21, "Strength reduction factor 1.250", true},
+        {"another fraction", 0.314, "Strength reduction factor 1.250", true},
+        {"the report before the last", 0.21, "Strength reduction factor 1.250", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(app::new_report(last, c.fraction, Str(std::string_view(c.text))), c.shown);
+    }
 }
 
 }  // namespace

@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -227,6 +229,44 @@ TEST_F(AnalysisWorkerTest, AStopDuringATrialEndsItWithinAFewSolutions)
         EXPECT_FALSE(d.results->hasFem);
     }
     app::set_analysis_threads(0);
+}
+
+// The search's thread asks whether to stop for the crew's threads, and while a
+// question waits for its answer the threads go on solving: with answers slow to
+// come (here each takes 20 ms, as a busy task table might make it) they would
+// take dozens or hundreds of solutions between two questions and after the stop.
+// A thread takes no step while steps_unasked of its steps wait for a question,
+// so however slow the answers, each of the four threads takes at most
+// steps_unasked steps between two questions and after a stop, a solution of
+// each trial it carries in each: one trial a thread on this ground, whose
+// factor stays in the cache.
+TEST_F(AnalysisWorkerTest, TheCrewWaitsForSlowAnswersToItsQuestions)
+{
+    app::set_analysis_threads(4);
+    app::Document doc = app::build_example("homogeneous"_s);
+    doc.runLem = false;
+    constexpr size_t questions = 30;  // the last answers stop
+    std::vector<int64_t> taken_at;    // the solutions taken when each question came
+    const geo::ProgressFn slow =
+        quorin::make_closure<bool(double, const Str&)>([&](double, const Str& message) {
+            if (!message.view().starts_with("Strength reduction factor "))
+                return false;
+            taken_at.push_back(geo::trial_solutions_taken());
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            return taken_at.size() >= questions;
+        });
+    const app::Results results = app::run_analysis(doc, slow);
+    const int64_t taken = geo::trial_solutions_taken();
+    app::set_analysis_threads(0);
+    ASSERT_EQ(results.problem.std_string(), "Stopped.");
+    ASSERT_EQ(taken_at.size(), questions);
+    int64_t most_between = 0;
+    for (size_t i = 1; i < questions; ++i)
+        most_between = std::max(most_between, taken_at[i] - taken_at[i - 1]);
+    const int64_t most = int64_t(geo::steps_unasked) * 4;
+    EXPECT_LE(most_between, most) << "between two questions";
+    EXPECT_LE(taken - taken_at.back(), most) << "after the stop";
+    EXPECT_GT(taken_at.back(), taken_at.front()) << "the crew took no solution";
 }
 
 // Run and Stop four times over while the first run is in its seepage, as a user
