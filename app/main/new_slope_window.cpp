@@ -89,12 +89,19 @@ void content(const Box<AppState>& s)
     quorin::font(11.0, std::nullopt);
     quorin::foreground(entry_colour(ThemeEntry::secondary));
     quorin::frame({.max_width = unbounded, .alignment = int32_t(Alignment::leading)});
+    // The line's room, two lines of its text, is there while no line shows, so
+    // Create stays where a click aimed at it lands.
+    quorin::open_stack(StackKind::zstack, 0, Alignment::top_leading);
+    quorin::Text("\n"_s);
+    quorin::font(12.0, std::nullopt);
     if (const std::optional<Str> problem = template_field_problem(s->template_)) {
         quorin::Text(*problem);
         quorin::font(12.0, std::nullopt);
         quorin::foreground(entry_colour(ThemeEntry::red));
         quorin::frame({.max_width = unbounded, .alignment = int32_t(Alignment::leading)});
     }
+    quorin::end();
+    quorin::frame({.max_width = unbounded, .alignment = int32_t(Alignment::leading)});
     quorin::open_stack(StackKind::hstack, 8, Alignment::centre);
     quorin::Spacer();
     quorin::Button(Str("Create"), quorin::make_closure<void()>([props] { props->create(); }));

@@ -8,7 +8,8 @@
 // section as the template stores it, and Create does nothing until every field
 // is right: a slope is never built from a number other than the one the window
 // shows, nor as an outline with a repeated corner or a face that the finite
-// elements would hold. Escape closes the window.
+// elements would hold. The line keeps its room while it is empty, so Create
+// never moves under the pointer. Escape closes the window.
 #pragma once
 #include <optional>
 

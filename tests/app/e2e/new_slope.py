@@ -3,8 +3,8 @@ saved section's corners), the toggles and a zero depth, Create on an edited
 document through the confirm bar, the values kept between openings, Create
 refused while a field isn't a number or holds one the template would change,
 or while the section's corners as stored would leave a vertical face with no
-ground beyond its toe, repeat a corner or lie out of the run's reach, and
-Escape closing the window."""
+ground beyond its toe, repeat a corner or lie out of the run's reach, Create
+kept in its place when the line shows, and Escape closing the window."""
 import re
 
 import clivo_e2e
@@ -271,6 +271,31 @@ def outline_as_stored(case):
     expect("Icon warning" not in tree, "a warning or problem is shown:\n" + "\n".join(tree))
 
 
+def create_stays_put(case):
+    """The line under the fields has its room while it is empty, so Create is
+    where it was when a line of one or two rows shows, and the window's views
+    stay inside it."""
+    case.run(f'{OPEN}; layout out/none.json; {field(2, "-1")}; layout out/one.json; '
+             f'{field(2, "x")}; layout out/two.json')
+    frames, line_heights = {}, {}
+    for name in ("none", "one", "two"):
+        views = clivo_e2e.layout(case.path(f"out/{name}.json"))
+        (button,) = [v for v in views if v["kind"] == "Button"]
+        frames[name] = button
+        # The room is a ZStack; the line, when there is one, its second Text.
+        at = next(i for i, v in enumerate(views) if v["kind"] == "ZStack")
+        line_heights[name] = [v["height"] for v in views[at + 2:at + 3] if v["depth"] == 4]
+        for v in views:
+            expect(v["x"] >= 0 and v["y"] >= 0 and v["x"] + v["width"] <= 400.05 and
+                   v["y"] + v["height"] <= 380.05, f"{name}: {v} leaves the window")
+        texts = [v for v in views if v["kind"] == "Text"]
+        expect(all(v["y"] + v["height"] <= button["y"] for v in texts),
+               f"{name}: a text reaches Create at {button}")
+    expect(not line_heights["none"] and 0 < line_heights["one"][0] < line_heights["two"][0],
+           f"the lines are not of none, one and two rows: {line_heights}")
+    expect(frames["none"] == frames["one"] == frames["two"], f"Create moves: {frames}")
+
+
 def escape_closes_the_window(case):
     _, out, _ = case.run(f'{OPEN}; {TYPED}; key escape; key escape; window main; dump; {OPEN}; '
                          'tree')
@@ -285,4 +310,4 @@ if __name__ == "__main__":
                                      create_on_an_edited_document, close_keeps_the_values,
                                      refused_field_keeps_the_window,
                                      vertical_face_needs_ground_beyond, outline_as_stored,
-                                     escape_closes_the_window]))
+                                     create_stays_put, escape_closes_the_window]))
