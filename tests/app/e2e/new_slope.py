@@ -132,24 +132,17 @@ def refused_field_keeps_the_window(case):
     """A field that isn't a number, or holds one the template would change,
     keeps the window open with a line that names it, and the document as it was."""
     unreadable = "isn't a number: write it in digits, with a point for decimals, as 12.5."
-    for typed, field, said in (("abc", 1, f"The height of the slope {unreadable}"),
-                               ("12,5", 1, f"The height of the slope {unreadable}"),
-                               ("", 5, f"The width beyond the toe {unreadable}"),
-                               ("-5", 1, "The height of the slope must be at least 0.1 m."),
-                               ("0.09", 1, "The height of the slope must be at least 0.1 m."),
-                               ("-0.5", 2, "The slope can't be negative."),
-                               ("0", 3, "The width of the crest must be at least 0.1 m."),
-                               ("-1", 4, "The depth below the toe can't be negative."),
-                               ("-3", 5, "The width beyond the toe can't be negative.")):
+    for typed, number, said in (("abc", 1, f"The height of the slope {unreadable}"),
+                                ("12,5", 1, f"The height of the slope {unreadable}"),
+                                ("", 5, f"The width beyond the toe {unreadable}"),
+                                ("-5", 1, "The height of the slope must be at least 0.1 m."),
+                                ("0.09", 1, "The height of the slope must be at least 0.1 m."),
+                                ("-0.5", 2, "The slope can't be negative."),
+                                ("0", 3, "The width of the crest must be at least 0.1 m."),
+                                ("-1", 4, "The depth below the toe can't be negative."),
+                                ("-3", 5, "The width beyond the toe can't be negative.")):
         typing = f"type {typed}" if typed else "key backspace"
-        _, out, _ = case.run(f'{OPEN}; click field {field}; key cmd+a; {typing}; '
-                             'click "Create"; tree; window main; dump; tree')
-        shown = lines(out)
-        expect(WINDOW_LINE in shown, f"{typed!r}: Create closed the window")
-        expect(f'Text "{said}"' in shown, f"{typed!r}: the window doesn't say which field:\n" +
-               out.decode("utf-8"))
-        status = clivo_e2e.status_and_name(clivo_e2e.trees(out)[-1])
-        expect(status == ("Ready", "Untitled"), f"{typed!r}: the status bar reads {status}")
+        expect_refused(case, repr(typed), f"click field {number}; key cmd+a; {typing}", said)
     _, out, _ = case.run(f"{OPEN}; tree")
     expect(not any("isn't a number" in line for line in lines(out)),
            "the line shows while every field reads")
