@@ -18,26 +18,24 @@
 #include "quorin-runtime/lib/str_ops.h"
 
 namespace app {
+
+// A point of the ground, a bar, a wall, the water table, a water level (before
+// and after a drawdown) or a given circle's centre may lie no farther out than
+// 1000 km, far beyond any slope. Much farther and the meshing's tolerances, sums
+// of squares and the steps of its searches lose their meaning (a corner at
+// y = -1e200 kept the mesh from ever finishing), and a head 1e29 m up drives a
+// seepage whose flow and pore pressures mean nothing.
+bool too_far(double x, double y)
+{
+    return !(std::fabs(x) <= farthest && std::fabs(y) <= farthest);
+}
+
 namespace {
 
 using quorin::Array;
 using quorin::Str;
 
 constexpr double no_bound = 1e30;
-
-// How far from the origin a point of the ground, a bar, a wall, the water table, a
-// water level (before and after a drawdown) or a given circle's centre may lie:
-// 1000 km, far beyond any slope. Much farther and the meshing's tolerances, sums
-// of squares and the steps of its searches lose their meaning (a corner at
-// y = -1e200 kept the mesh from ever finishing), and a head 1e29 m up drives a
-// seepage whose flow and pore pressures mean nothing.
-constexpr double farthest = 1e6;
-const std::string_view farthest_text = "1000 km";
-
-bool too_far(double x, double y)
-{
-    return !(std::fabs(x) <= farthest && std::fabs(y) <= farthest);
-}
 
 // Whether a level read with check_number lies too far out. One past the range
 // has its message already, so a value still gets only one.

@@ -15,12 +15,23 @@
 // their footing there. Messages name soils and regions by name and
 // every other item by its id, in the program's own words.
 #pragma once
+#include <string_view>
+
 #include "app/doc/document.h"
 #include "geo/model/analysis_model.h"
 #include "quorin-runtime/lib/array.h"
 #include "quorin-runtime/lib/str.h"
 
 namespace app {
+
+// How far from the origin, along x and along y, a point of the model may lie
+// (1000 km), and how the messages say it.
+inline constexpr double farthest = 1e6;
+inline constexpr std::string_view farthest_text = "1000 km";
+
+// Whether the point lies farther out than `farthest` along x or y; a coordinate
+// that isn't finite lies too far.
+bool too_far(double x, double y);
 
 // The number `text` holds. When it is no number, appends `label` + " isn't a
 // number." and gives 0; when it lies outside [lo, hi], appends `label` + " is out

@@ -63,7 +63,11 @@ Document template_document(const quorin::Str& height, const quorin::Str& slope,
     const double h = dimension(height, 10.0, 0.1);
     const double n = dimension(slope, 2.0, 0.0);
     const double c = dimension(crest, 15.0, 0.1);
-    const double d = dimension(depth, 5.0, 0.0);
+    // A depth that the corners, written to 4 decimals as coords_to_points writes
+    // them, would put at y = 0 is no depth: its corners would fall on the base and
+    // on each other.
+    const double read_depth = dimension(depth, 5.0, 0.0);
+    const double d = format_number(read_depth, 4) == "0" ? 0.0 : read_depth;
     // Without ground below the toe there is nothing for ground beyond it to stand on.
     const double t = d > 0.0 ? dimension(beyondToe, 15.0, 0.0) : 0.0;
     const double toe = n * h + c;

@@ -29,9 +29,15 @@ Soil template_soil(int64_t id, const quorin::Str& name, const quorin::Str& c,
 //
 // The texts are read with parse_number. One that is no number takes the value a
 // fresh New Slope window shows (10, 2, 15, 15, 5); one below its bound takes the
-// bound (0.1 for height and crest, 0 for the others). A depth of 0 or less means no
-// ground below the toe and then no ground beyond it either, whatever `beyondToe`
-// says. Every combination gives a document; nothing is shared with the inputs.
+// bound (0.1 for height and crest, 0 for the others). A depth that the corners
+// write as 0 (below 0.00005, since they carry 4 decimals) means no ground below
+// the toe and then no ground beyond it either, whatever `beyondToe` says.
+//
+// Region 1, "Slope", always ends with the toe, the top of the face and the back of
+// the crest: (n·H + C, D), (C, H + D), (0, H + D). The corners are written to 4
+// decimals, so a face whose run rounds away is vertical, and a width beyond the
+// toe that rounds away puts the toe at the section's side. Every combination
+// gives a document; nothing is shared with the inputs.
 Document template_document(const quorin::Str& height, const quorin::Str& slope,
                            const quorin::Str& crest, const quorin::Str& beyondToe,
                            const quorin::Str& depth, bool foundationSoil, bool facesLeft);

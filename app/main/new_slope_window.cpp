@@ -1,11 +1,15 @@
 // app/main/new_slope_window.cpp: the New Slope window's content.
 #include "app/main/new_slope_window.h"
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 #include <utility>
 
+#include "app/doc/check_document.h"
 #include "app/doc/numbers.h"
+#include "app/doc/points.h"
+#include "app/examples/template_document.h"
 #include "app/main/pending_commands.h"
 #include "app/widgets/field_place.h"
 #include "app/widgets/view_constants.h"
@@ -85,12 +89,19 @@ void content(const Box<AppState>& s)
     quorin::font(11.0, std::nullopt);
     quorin::foreground(entry_colour(ThemeEntry::secondary));
     quorin::frame({.max_width = unbounded, .alignment = int32_t(Alignment::leading)});
+    // The line's room, two lines of its text, is there while no line shows, so
+    // Create stays where a click aimed at it lands.
+    quorin::open_stack(StackKind::zstack, 0, Alignment::top_leading);
+    quorin::Text("\n"_s);
+    quorin::font(12.0, std::nullopt);
     if (const std::optional<Str> problem = template_field_problem(s->template_)) {
         quorin::Text(*problem);
         quorin::font(12.0, std::nullopt);
         quorin::foreground(entry_colour(ThemeEntry::red));
         quorin::frame({.max_width = unbounded, .alignment = int32_t(Alignment::leading)});
     }
+    quorin::end();
+    quorin::frame({.max_width = unbounded, .alignment = int32_t(Alignment::leading)});
     quorin::open_stack(StackKind::hstack, 8, Alignment::centre);
     quorin::Spacer();
     quorin::Button(Str("Create"), quorin::make_closure<void()>([props] { props->create(); }));
@@ -99,6 +110,54 @@ void content(const Box<AppState>& s)
     quorin::padding(16, 16, 16, 16);
     quorin::onKey([s](const Str& key) { on_new_slope_key(*s, key); });
     quorin::end();
+}
+
+// Every field reads and is within its bound: the section is judged as the
+// template stores it, corners written to 4 decimals, so that a run of the face,
+// a depth or a width beyond the toe that rounds away counts as none. The
+// template already builds a depth that rounds to 0 as no depth.
+std::optional<Str> outline_problem(const TemplateParams& p)
+{
+    const Document doc = template_document(p.height, p.slope, p.crest, p.beyond, p.depth,
+                                           p.otherSoilBelow, p.facesLeft);
+    // The run refuses a corner farther out, or one that isn't a number (a product
+    // that overflowed). Far out, too, a large size swallows the small ones beside
+    // it, so the tests below would judge a section other than the one typed.
+    double x_least = std::numeric_limits<double>::infinity();
+    double x_most = -x_least;
+    for (const Region& region : doc.regions) {
+        const ReadCoords read = region_coords(region);
+        bool far = !read.ok;
+        const double* c = read.coords.data();
+        for (int64_t k = 0; !far && k + 1 < read.coords.size(); k += 2) {
+            far = too_far(c[k], c[k + 1]);
+            x_least = std::min(x_least, c[k]);
+            x_most = std::max(x_most, c[k]);
+        }
+        if (far)
+            return quorin::str_concat({"The ground would be more than "_s, Str(farthest_text),
+                                       " wide or high: give smaller sizes."_s});
+    }
+    // The outline ends with the toe, the top of the face and the back of the
+    // crest. A toe at the section's outermost x stands on the ground's side, and
+    // an outermost vertical side is held as a cut through ground that goes on
+    // beyond it.
+    const quorin::Array<Point>& corners = doc.regions.at(0).points;
+    const Point& toe = corners.at(corners.size() - 3);
+    const Point& face_top = corners.at(corners.size() - 2);
+    const double toe_x = parse_number(toe.x).value;
+    if (toe_x != x_least && toe_x != x_most)
+        return std::nullopt;
+    // A vertical face there could not fail.
+    if (toe.x == face_top.x)
+        return "A vertical face needs ground beyond its toe: give a depth below the toe and a "
+               "width beyond it."_s;
+    // Ground below the toe would end at the toe, its outline repeating the toe's
+    // corner there; with no depth the toe stands on the firm base.
+    if (parse_number(toe.y).value > 0.0)
+        return "A depth below the toe needs a width beyond the toe: give a width beyond it, or "
+               "a depth of 0."_s;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -123,18 +182,7 @@ std::optional<Str> template_field_problem(const TemplateParams& params)
         if (n.value < f.least)
             return quorin::str_concat({Str(f.named), Str(f.below_least)});
     }
-    // Every field now reads and is within its bound. template_document builds a
-    // vertical face with no ground beyond its toe as the ground's outermost side,
-    // and an outermost vertical side is held as a cut through ground that goes on
-    // beyond it: the face could not fail. "-0" reads as a vertical face too, and
-    // no depth makes the width beyond the toe 0 whatever it says.
-    const bool vertical = !(parse_number(params.slope).value > 0.0);
-    const bool ground_beyond =
-        parse_number(params.depth).value > 0.0 && parse_number(params.beyond).value > 0.0;
-    if (vertical && !ground_beyond)
-        return "A vertical face needs ground beyond its toe: give a depth below the toe and a "
-               "width beyond it."_s;
-    return std::nullopt;
+    return outline_problem(params);
 }
 
 void template_create(AppState& state)

@@ -4,10 +4,12 @@
 // openings however the window was closed. A field whose text isn't a number
 // shows red; a line under the fields names the first field that isn't a number
 // or holds one that template_document would change (a height below 0.1 m, a
-// negative slope …) and says what it takes, or says that a vertical face has no
-// ground beyond its toe, and Create does nothing until every field is right: a
-// slope is never built from a number other than the one the window shows, nor
-// as a face that the finite elements would hold. Escape closes the window.
+// negative slope …) and says what it takes, or says what is wrong with the
+// section as the template stores it, and Create does nothing until every field
+// is right: a slope is never built from a number other than the one the window
+// shows, nor as an outline with a repeated corner or a face that the finite
+// elements would hold. The line keeps its room while it is empty, so Create
+// never moves under the pointer. Escape closes the window.
 #pragma once
 #include <optional>
 
@@ -29,12 +31,21 @@ void new_slope_window(const quorin::Box<AppState>& state);
 //   "The height of the slope must be at least 0.1 m." (likewise the width of the
 //    crest), "The slope can't be negative." (likewise the depth below the toe
 //    and the width beyond the toe).
-// When every field holds a number that the template keeps, a slope of 0 (a
-// vertical face, "-0" too) with a depth below the toe or a width beyond it of 0
-// leaves the face as the ground's outermost side, held like a cut through ground
-// beyond it, whichever way the slope faces:
+// When every field holds a number that the template keeps, the section is
+// judged by the corners template_document stores, written to 4 decimals: a run
+// of the face or a width beyond the toe that they write as 0 counts as 0,
+// whatever was typed, and a depth that they write as 0 is built as no depth.
+// In this order:
+//   "The ground would be more than 1000 km wide or high: give smaller sizes."
+//    when a corner lies farther out than the run allows, or isn't a number (a
+//    product that overflows);
 //   "A vertical face needs ground beyond its toe: give a depth below the toe and
-//    a width beyond it."
+//    a width beyond it." when the face is vertical and its toe at the section's
+//    side, so that the face is the ground's outermost side, held like a cut
+//    through ground beyond it, whichever way the slope faces;
+//   "A depth below the toe needs a width beyond the toe: give a width beyond it,
+//    or a depth of 0." when the toe is at the section's side above the base, so
+//    that the outline repeats the toe's corner.
 // Nothing otherwise.
 std::optional<quorin::Str> template_field_problem(const TemplateParams& params);
 

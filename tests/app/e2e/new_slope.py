@@ -2,8 +2,11 @@
 saved section's corners), the toggles and a zero depth, Create on an edited
 document through the confirm bar, the values kept between openings, Create
 refused while a field isn't a number or holds one the template would change,
-or while a vertical face has no ground beyond its toe, and Escape closing the
-window."""
+or while the section's corners as stored would leave a vertical face with no
+ground beyond its toe, repeat a corner or lie out of the run's reach, Create
+kept in its place when the line shows, and Escape closing the window."""
+import re
+
 import clivo_e2e
 from clivo_e2e import expect
 
@@ -45,6 +48,21 @@ def saved_regions(case, name):
 
 def corners(region):
     return [(float(p["x"]), float(p["y"])) for p in region["points"]]
+
+
+def field(number, typed):
+    return f"click field {number}; key cmd+a; type {typed}"
+
+
+def expect_refused(case, what, typing, said):
+    """Create after the typing keeps the window open with the line, and the
+    document as it was."""
+    _, out, _ = case.run(f'{OPEN}; {typing}; click "Create"; tree; window main; dump; tree')
+    shown = lines(out)
+    expect(WINDOW_LINE in shown, f"{what}: Create closed the window")
+    expect(f'Text "{said}"' in shown, f"{what}: the window reads:\n" + out.decode("utf-8"))
+    status = clivo_e2e.status_and_name(clivo_e2e.trees(out)[-1])
+    expect(status == ("Ready", "Untitled"), f"{what}: the status bar reads {status}")
 
 
 def window_and_fields(case):
@@ -114,24 +132,17 @@ def refused_field_keeps_the_window(case):
     """A field that isn't a number, or holds one the template would change,
     keeps the window open with a line that names it, and the document as it was."""
     unreadable = "isn't a number: write it in digits, with a point for decimals, as 12.5."
-    for typed, field, said in (("abc", 1, f"The height of the slope {unreadable}"),
-                               ("12,5", 1, f"The height of the slope {unreadable}"),
-                               ("", 5, f"The width beyond the toe {unreadable}"),
-                               ("-5", 1, "The height of the slope must be at least 0.1 m."),
-                               ("0.09", 1, "The height of the slope must be at least 0.1 m."),
-                               ("-0.5", 2, "The slope can't be negative."),
-                               ("0", 3, "The width of the crest must be at least 0.1 m."),
-                               ("-1", 4, "The depth below the toe can't be negative."),
-                               ("-3", 5, "The width beyond the toe can't be negative.")):
+    for typed, number, said in (("abc", 1, f"The height of the slope {unreadable}"),
+                                ("12,5", 1, f"The height of the slope {unreadable}"),
+                                ("", 5, f"The width beyond the toe {unreadable}"),
+                                ("-5", 1, "The height of the slope must be at least 0.1 m."),
+                                ("0.09", 1, "The height of the slope must be at least 0.1 m."),
+                                ("-0.5", 2, "The slope can't be negative."),
+                                ("0", 3, "The width of the crest must be at least 0.1 m."),
+                                ("-1", 4, "The depth below the toe can't be negative."),
+                                ("-3", 5, "The width beyond the toe can't be negative.")):
         typing = f"type {typed}" if typed else "key backspace"
-        _, out, _ = case.run(f'{OPEN}; click field {field}; key cmd+a; {typing}; '
-                             'click "Create"; tree; window main; dump; tree')
-        shown = lines(out)
-        expect(WINDOW_LINE in shown, f"{typed!r}: Create closed the window")
-        expect(f'Text "{said}"' in shown, f"{typed!r}: the window doesn't say which field:\n" +
-               out.decode("utf-8"))
-        status = clivo_e2e.status_and_name(clivo_e2e.trees(out)[-1])
-        expect(status == ("Ready", "Untitled"), f"{typed!r}: the status bar reads {status}")
+        expect_refused(case, repr(typed), f"click field {number}; key cmd+a; {typing}", said)
     _, out, _ = case.run(f"{OPEN}; tree")
     expect(not any("isn't a number" in line for line in lines(out)),
            "the line shows while every field reads")
@@ -144,14 +155,18 @@ def refused_field_keeps_the_window(case):
            f"the least numbers give {corners(regions[0])}")
 
 
+VERTICAL = ("A vertical face needs ground beyond its toe: give a depth below the toe and a "
+            "width beyond it.")
+MIRRORED = 'click "The slope faces left"'
+
+
 def vertical_face_needs_ground_beyond(case):
     """A vertical face with no ground beyond its toe would be the ground's
     outermost side, held as a cut, so Create keeps the window open; with ground
     beyond the toe the face stands inside the section and is built, either way
     the slope faces. The check comes after every field reads and is in bounds."""
-    said = ("A vertical face needs ground beyond its toe: give a depth below the toe and a "
-            "width beyond it.")
-    mirrored = 'click "The slope faces left"'
+    said = VERTICAL
+    mirrored = MIRRORED
     for what, typing, line in (
             ("slope 0, depth 0", "click field 2; key cmd+a; type 0; click field 4; key cmd+a; "
              "type 0", said),
@@ -166,12 +181,7 @@ def vertical_face_needs_ground_beyond(case):
             ("slope 0, depth 0, a crest of 0", "click field 2; key cmd+a; type 0; click field 4; "
              "key cmd+a; type 0; click field 3; key cmd+a; type 0",
              "The width of the crest must be at least 0.1 m.")):
-        _, out, _ = case.run(f'{OPEN}; {typing}; click "Create"; tree; window main; dump; tree')
-        shown = lines(out)
-        expect(WINDOW_LINE in shown, f"{what}: Create closed the window")
-        expect(f'Text "{line}"' in shown, f"{what}: the window reads:\n" + out.decode("utf-8"))
-        status = clivo_e2e.status_and_name(clivo_e2e.trees(out)[-1])
-        expect(status == ("Ready", "Untitled"), f"{what}: the status bar reads {status}")
+        expect_refused(case, what, typing, line)
     # Ground beyond the toe (the default depth 5 and width 15) puts the face at
     # x = 15 of a 30 m section; a slope just off vertical needs none.
     for name, slope, typing, wanted in (
@@ -187,6 +197,98 @@ def vertical_face_needs_ground_beyond(case):
                f"{name} gives {[corners(r) for r in regions]}")
 
 
+def outline_as_stored(case):
+    """The section is judged by its corners as the template stores them, to 4
+    decimals: a run of the face or a width beyond the toe that rounds away is
+    none, so the vertical face is refused as if 0 had been typed, either way the
+    slope faces; a depth that rounds away is built as no depth; and no section
+    is built with a repeated corner or out of the run's reach."""
+    beyond = ("A depth below the toe needs a width beyond the toe: give a width beyond it, or a "
+              "depth of 0.")
+    far = "The ground would be more than 1000 km wide or high: give smaller sizes."
+    rows = []
+    for facing in ("", f"{MIRRORED}; "):
+        # A run of the face that rounds away, with no depth: the block of slope 0.
+        for slope in ("1e-6", "1e-9", "1e-300", "5e-324"):
+            rows.append((f"{facing}slope {slope}, depth 0",
+                         f"{facing}{field(2, slope)}; {field(4, 0)}", VERTICAL))
+        # A width beyond the toe that rounds away, under a vertical face.
+        for width in ("1e-9", "4e-5"):
+            rows.append((f"{facing}slope 0, width beyond {width}",
+                         f"{facing}{field(2, 0)}; {field(5, width)}", VERTICAL))
+        # Under a face that isn't vertical the toe's corner would repeat.
+        for width in ("0", "1e-9"):
+            rows.append((f"{facing}slope 2, width beyond {width}",
+                         f"{facing}{field(5, width)}", beyond))
+    rows += [
+        ("a depth that rounds away under a vertical face", f"{field(2, 0)}; {field(4, '1e-9')}",
+         VERTICAL),
+        ("a foundation soil with no width beyond the toe",
+         f'click "A different soil below the toe"; {field(5, 0)}', beyond),
+        ("a height of 10000 km", field(1, "1e7"), far),
+        ("a crest of 1e20 m, which swallows the face's run", field(3, "1e20"), far),
+        ("a run of 1e300 for a height of 1e10: a product past the floats",
+         f"{field(1, '1e10')}; {field(2, '1e300')}", far),
+        ("facing left, a width beyond of 1e20 m, which swallows the crest",
+         f"{MIRRORED}; {field(5, '1e20')}", far),
+    ]
+    for what, typing, said in rows:
+        expect_refused(case, what, typing, said)
+
+    # Built: a depth that rounds away is no depth, either way the slope faces and
+    # with a foundation soil asked for; a depth written 0.0001 is kept; the
+    # least run that stays off vertical.
+    for name, typing, wanted in (
+            ("shallow", field(4, "1e-9"), [[(0, 0), (35, 0), (15, 10), (0, 10)]]),
+            ("shallow-left", f"{MIRRORED}; {field(4, '1e-9')}",
+             [[(35, 0), (0, 0), (20, 10), (35, 10)]]),
+            ("shallow-foundation", f'click "A different soil below the toe"; {field(4, "4e-5")}',
+             [[(0, 0), (35, 0), (15, 10), (0, 10)]]),
+            ("thin", field(4, "5e-5"),
+             [[(0, 0), (50, 0), (50, 0.0001), (35, 0.0001), (15, 10), (0, 10)]]),
+            ("steepest", f"{field(2, '1e-5')}; {field(4, 0)}",
+             [[(0, 0), (15.0001, 0), (15, 10), (0, 10)]])):
+        case.run(f'{OPEN}; {typing}; click "Create"; window main; answer out/{name}; '
+                 'menu "File" "Save As…"')
+        regions = saved_regions(case, name)
+        expect([corners(r) for r in regions] == wanted,
+               f"{name} gives {[corners(r) for r in regions]}")
+
+    # The section of a depth that rounds away is analysed as it stands.
+    _, out, _ = case.run(f'{OPEN}; {field(4, "1e-9")}; click "Create"; window main; key cmd+r; '
+                         'wait; tree')
+    (tree,) = clivo_e2e.trees(out)
+    status = clivo_e2e.status_and_name(tree)[0]
+    expect(re.match(r"^Factor of safety: finite elements 1\.37, Bishop 1\.38 \(", status),
+           f"the status line reads {status!r}")
+    expect("Icon warning" not in tree, "a warning or problem is shown:\n" + "\n".join(tree))
+
+
+def create_stays_put(case):
+    """The line under the fields has its room while it is empty, so Create is
+    where it was when a line of one or two rows shows, and the window's views
+    stay inside it."""
+    case.run(f'{OPEN}; layout out/none.json; {field(2, "-1")}; layout out/one.json; '
+             f'{field(2, "x")}; layout out/two.json')
+    frames, line_heights = {}, {}
+    for name in ("none", "one", "two"):
+        views = clivo_e2e.layout(case.path(f"out/{name}.json"))
+        (button,) = [v for v in views if v["kind"] == "Button"]
+        frames[name] = button
+        # The room is a ZStack; the line, when there is one, its second Text.
+        at = next(i for i, v in enumerate(views) if v["kind"] == "ZStack")
+        line_heights[name] = [v["height"] for v in views[at + 2:at + 3] if v["depth"] == 4]
+        for v in views:
+            expect(v["x"] >= 0 and v["y"] >= 0 and v["x"] + v["width"] <= 400.05 and
+                   v["y"] + v["height"] <= 380.05, f"{name}: {v} leaves the window")
+        texts = [v for v in views if v["kind"] == "Text"]
+        expect(all(v["y"] + v["height"] <= button["y"] for v in texts),
+               f"{name}: a text reaches Create at {button}")
+    expect(not line_heights["none"] and 0 < line_heights["one"][0] < line_heights["two"][0],
+           f"the lines are not of none, one and two rows: {line_heights}")
+    expect(frames["none"] == frames["one"] == frames["two"], f"Create moves: {frames}")
+
+
 def escape_closes_the_window(case):
     _, out, _ = case.run(f'{OPEN}; {TYPED}; key escape; key escape; window main; dump; {OPEN}; '
                          'tree')
@@ -200,5 +302,5 @@ if __name__ == "__main__":
                                      create_closes_the_window, toggles_and_depth,
                                      create_on_an_edited_document, close_keeps_the_values,
                                      refused_field_keeps_the_window,
-                                     vertical_face_needs_ground_beyond,
-                                     escape_closes_the_window]))
+                                     vertical_face_needs_ground_beyond, outline_as_stored,
+                                     create_stays_put, escape_closes_the_window]))

@@ -73,6 +73,12 @@ TEST(TemplateDocument, CornersOfEachCase)
          "(0, 0) (50, 0) (50, 5) (35, 5) (15, 15) (0, 15)", nullptr},
         {"coordinates carry at most 4 decimals", "3", "1.33333", "15", "0", "0", false, false,
          "(0, 0) (19, 0) (15, 3) (0, 3)", nullptr},
+        {"a depth the corners write as 0 is no depth, whatever the width and the soil below", "10",
+         "2", "15", "15", "1e-9", true, false, "(0, 0) (35, 0) (15, 10) (0, 10)", nullptr},
+        {"depth 0.00004 is no depth, facing left", "10", "2", "15", "15", "0.00004", false, true,
+         "(35, 0) (0, 0) (20, 10) (35, 10)", nullptr},
+        {"depth 0.00005 is written 0.0001 and kept", "10", "2", "15", "15", "0.00005", false, false,
+         "(0, 0) (50, 0) (50, 0.0001) (35, 0.0001) (15, 10) (0, 10)", nullptr},
     };
     for (const Case& t : cases) {
         SCOPED_TRACE(t.what);
