@@ -193,9 +193,24 @@ WriteFailure refusal_of_file(int error)
                                                                : failure_of(error);
 }
 
-// errno after a failed write; a write that took nothing without an error
-// (which no regular file does) counts as a full disk.
-WriteFailure write_all(int fd, std::string_view bytes)
+// How a write ended, with the error number of the call that failed, taken
+// right after it: the calls that follow a failure (a close, the removal of the
+// new file, the test for a terminal) may each change errno.
+struct Outcome {
+    WriteFailure failure = WriteFailure::none;
+    int error = 0;  // 0 where no call failed
+};
+
+Outcome failed_by(int error)
+{
+    return {failure_of(error), error};
+}
+
+// A write that took nothing without an error (which no regular file does)
+// counts as a full disk, and says so by that error number.
+constexpr Outcome took_nothing{WriteFailure::disk_full, ENOSPC};
+
+Outcome write_all(int fd, std::string_view bytes)
 {
     const char* p = bytes.data();
     size_t left = bytes.size();
@@ -204,13 +219,13 @@ WriteFailure write_all(int fd, std::string_view bytes)
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
-            return failure_of(errno);
+            return failed_by(errno);
         if (n == 0)
-            return WriteFailure::disk_full;
+            return took_nothing;
         p += n;
         left -= size_t(n);
     }
-    return WriteFailure::none;
+    return {};
 }
 
 // How long a device may take to accept a whole write. A device that takes
@@ -233,7 +248,7 @@ int64_t monotonic_ms()
 // until `deadline` (monotonic_ms) and no longer. What the device took before
 // the deadline stays taken: a device holds no content to restore, so a write
 // that ran out of time is a failure even when part of it got through.
-WriteFailure write_device(int fd, std::string_view bytes, int64_t deadline)
+Outcome write_device(int fd, std::string_view bytes, int64_t deadline)
 {
     const char* p = bytes.data();
     size_t left = bytes.size();
@@ -245,24 +260,25 @@ WriteFailure write_device(int fd, std::string_view bytes, int64_t deadline)
             continue;
         }
         if (n == 0)
-            return WriteFailure::disk_full;  // as write_all
-        if (errno == EINTR)
+            return took_nothing;
+        const int error = errno;
+        if (error == EINTR)
             continue;
-        if (errno != EAGAIN && errno != EWOULDBLOCK)
-            return failure_of(errno);
+        if (error != EAGAIN && error != EWOULDBLOCK)
+            return failed_by(error);
         const int64_t wait = deadline - monotonic_ms();
         if (wait <= 0)
-            return WriteFailure::device_stalled;
+            return {WriteFailure::device_stalled};
         pollfd room{fd, POLLOUT, 0};
         const int ready = ::poll(&room, 1, int(wait));
         if (ready < 0 && errno != EINTR)
-            return failure_of(errno);
+            return failed_by(errno);
         // A device that can't take more (its other end closed, an error)
         // says so without POLLOUT, and would answer every write with EAGAIN.
         if (ready == 0 || (ready > 0 && !(room.revents & POLLOUT)))
-            return WriteFailure::device_stalled;
+            return {WriteFailure::device_stalled};
     }
-    return WriteFailure::none;
+    return {};
 }
 
 // A terminal's driver keeps what it took until its line sends it, and the
@@ -293,34 +309,36 @@ WriteFailure drain_terminal(int fd, int64_t deadline)
 // now: opening does not wait (a pipe without a reader refuses at once, one
 // with a reader is refused by its kind) and does not cut a regular file short.
 // The device stays non-blocking for the write, which has a deadline.
-WriteFailure write_in_place(const std::string& path, std::string_view bytes)
+Outcome write_in_place(const std::string& path, std::string_view bytes)
 {
     const int64_t deadline = monotonic_ms() + device_deadline_ms;
     const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return errno == ENXIO ? WriteFailure::not_regular : refusal_of_file(errno);
-    struct stat st;
-    WriteFailure failure = WriteFailure::none;
-    if (::fstat(fd, &st) != 0)
-        failure = failure_of(errno);
-    else if (!S_ISCHR(st.st_mode))
-        failure = WriteFailure::not_regular;
-    if (failure != WriteFailure::none) {
-        ::close(fd);
-        return failure;
+    if (fd < 0) {
+        const int error = errno;
+        return {error == ENXIO ? WriteFailure::not_regular : refusal_of_file(error), error};
     }
-    failure = write_device(fd, bytes, deadline);
+    struct stat st;
+    Outcome outcome;
+    if (::fstat(fd, &st) != 0)
+        outcome = failed_by(errno);
+    else if (!S_ISCHR(st.st_mode))
+        outcome.failure = WriteFailure::not_regular;
+    if (outcome.failure != WriteFailure::none) {
+        ::close(fd);
+        return outcome;
+    }
+    outcome = write_device(fd, bytes, deadline);
     if (::isatty(fd) == 1) {
         const WriteFailure drained = drain_terminal(fd, deadline);
-        if (failure == WriteFailure::none)
-            failure = drained;
+        if (outcome.failure == WriteFailure::none)
+            outcome.failure = drained;
     }
     // A device does not sync (EINVAL); its write has nothing more to lose.
-    if (failure == WriteFailure::none && ::fsync(fd) != 0 && errno != EINVAL)
-        failure = failure_of(errno);
-    if (::close(fd) != 0 && failure == WriteFailure::none)
-        failure = failure_of(errno);
-    return failure;
+    if (outcome.failure == WriteFailure::none && ::fsync(fd) != 0 && errno != EINVAL)
+        outcome = failed_by(errno);
+    if (::close(fd) != 0 && outcome.failure == WriteFailure::none)
+        outcome = failed_by(errno);
+    return outcome;
 }
 
 // The name of the target inside its folder, as the new file's name holds it:
@@ -403,33 +421,35 @@ void remove_stale_temporaries(const std::string& folder, const std::string& targ
 // The replacement: a new file beside the target, written, given the old file's
 // permissions, flushed and renamed over the target. Any failure removes the new
 // file and leaves the target untouched.
-WriteFailure write_file(const Str& path, std::string_view bytes)
+Outcome write_file(const Str& path, std::string_view bytes)
 {
     const auto given = system_path(path);
     if (!given)
-        return WriteFailure::failed;
+        return {WriteFailure::failed};
     const auto target = resolve_links(*given);
     if (!target)
-        return WriteFailure::failed;
+        return {WriteFailure::failed};
 
     struct stat old;
     const bool exists = ::stat(target->c_str(), &old) == 0;
     if (!exists && errno != ENOENT)
-        return failure_of(errno);
+        return failed_by(errno);
     if (exists) {
         if (S_ISDIR(old.st_mode))
-            return WriteFailure::not_a_file;
+            return {WriteFailure::not_a_file};
         // A rename would put an ordinary file in place of a device.
         if (S_ISCHR(old.st_mode))
             return write_in_place(*target, bytes);
         // A pipe would hold the writer until a reader came, and a socket or a
         // disk's own device is no place for a file's content.
         if (!S_ISREG(old.st_mode))
-            return WriteFailure::not_regular;
+            return {WriteFailure::not_regular};
         // Writing in place fails on a file the user made read-only; the
         // replacement must not get round that.
-        if (::faccessat(AT_FDCWD, target->c_str(), W_OK, AT_EACCESS) != 0)
-            return refusal_of_file(errno);
+        if (::faccessat(AT_FDCWD, target->c_str(), W_OK, AT_EACCESS) != 0) {
+            const int error = errno;
+            return {refusal_of_file(error), error};
+        }
     }
 
     const std::string folder = folder_of(*target);
@@ -448,10 +468,10 @@ WriteFailure write_file(const Str& path, std::string_view bytes)
             break;
     }
     if (fd < 0)
-        return failure_of(errno);
+        return failed_by(errno);
 
-    WriteFailure failure = write_all(fd, bytes);
-    if (failure == WriteFailure::none && exists) {
+    Outcome outcome = write_all(fd, bytes);
+    if (outcome.failure == WriteFailure::none && exists) {
         // The owner can only be given back with the right to do so; without it
         // the file belongs to the writer, as any new file would.
         struct stat made;
@@ -459,17 +479,17 @@ WriteFailure write_file(const Str& path, std::string_view bytes)
             (void)::fchown(fd, old.st_uid, old.st_gid);
         // After fchown, which may clear the set-user and set-group bits.
         if (::fchmod(fd, old.st_mode & 07777) != 0)
-            failure = failure_of(errno);
+            outcome = failed_by(errno);
     }
-    if (failure == WriteFailure::none && ::fsync(fd) != 0)
-        failure = failure_of(errno);
-    if (::close(fd) != 0 && failure == WriteFailure::none)
-        failure = failure_of(errno);
-    if (failure == WriteFailure::none && ::rename(temp.c_str(), target->c_str()) != 0)
-        failure = failure_of(errno);
-    if (failure != WriteFailure::none) {
+    if (outcome.failure == WriteFailure::none && ::fsync(fd) != 0)
+        outcome = failed_by(errno);
+    if (::close(fd) != 0 && outcome.failure == WriteFailure::none)
+        outcome = failed_by(errno);
+    if (outcome.failure == WriteFailure::none && ::rename(temp.c_str(), target->c_str()) != 0)
+        outcome = failed_by(errno);
+    if (outcome.failure != WriteFailure::none) {
         ::unlink(temp.c_str());
-        return failure;
+        return outcome;
     }
     // The rename itself reaches the disk with the folder; a failure here can no
     // longer lose the old content, so it is not reported.
@@ -479,7 +499,15 @@ WriteFailure write_file(const Str& path, std::string_view bytes)
         (void)::fsync(dir);
         ::close(dir);
     }
-    return WriteFailure::none;
+    return {};
+}
+
+// The failure, with errno set to its error number (see replace_file).
+WriteFailure reported(const Outcome& outcome)
+{
+    if (outcome.failure != WriteFailure::none)
+        errno = outcome.error;
+    return outcome.failure;
 }
 
 }  // namespace
@@ -564,17 +592,17 @@ TextFile read_bytes_file(const Str& path, int64_t max_bytes)
 
 WriteFailure replace_file(const Str& path, std::string_view bytes)
 {
-    return write_file(path, bytes);
+    return reported(write_file(path, bytes));
 }
 
 bool write_text(const Str& path, const Str& text)
 {
-    return write_file(path, text.view()) == WriteFailure::none;
+    return reported(write_file(path, text.view())) == WriteFailure::none;
 }
 
 bool write_bytes(const Str& path, const Str& bytes)
 {
-    return write_file(path, bytes.view()) == WriteFailure::none;
+    return reported(write_file(path, bytes.view())) == WriteFailure::none;
 }
 
 // ---- Folders, sizes and deletion ----

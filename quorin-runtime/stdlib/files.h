@@ -3,8 +3,9 @@
 // path that is empty or holds a zero byte names no file, and every operation on
 // it fails.
 //
-// Failures are reported only by the result (false, or nothing); no error text is
-// kept or printed, and the callers word their own messages.
+// Failures are reported only by the result (false, or nothing; a write also
+// leaves its error number, see replace_file); no error text is kept or printed,
+// and the callers word their own messages.
 //
 // Writing never empties the old file first. The new content goes into a new
 // file in the same folder, is flushed to the disk and then renamed over the
@@ -96,9 +97,14 @@ enum class WriteFailure {
 // Replaces the file's content by the bytes, creating the file when it is
 // missing (see the top of this header); what went wrong when it didn't. The
 // process must ignore SIGXFSZ for a file-size limit to give too_large rather
-// than end it.
+// than end it. After a failure errno is the error number of the system call
+// that failed, as that call left it, whatever calls came after it (ENOSPC,
+// EACCES …; ENOSPC also for a write that took nothing, which counts as a full
+// disk); 0 where no call failed: the path names a folder, a pipe, a socket, a
+// block device or no file, a chain of links doesn't end, or a device didn't
+// take the text in time.
 WriteFailure replace_file(const Str& path, std::string_view bytes);
-// The same, true on success.
+// The same, true on success (errno as for replace_file).
 bool write_text(const Str& path, const Str& text);
 bool write_bytes(const Str& path, const Str& bytes);
 

@@ -66,6 +66,37 @@ uint64_t window_end(std::string_view text, uint64_t start, size_t bytes)
     return end;
 }
 
+// The width of a piece of text laid out alone, as it is drawn: at a cut a
+// letter that joins its neighbours (Arabic) takes another form, of another
+// width, than it has inside the whole text, and a kerning pair is parted.
+double width_alone(std::string_view piece, double size, int64_t weight)
+{
+    return canvas_layout(piece, size, weight, 0)->width;
+}
+
+// The mark at or before `cut` where the piece from mark `piece` (of the text
+// from `base`) ends so that, laid out alone, it fits within `width`: `cut` is
+// what the widths along the whole text allowed, and the piece loses a cluster
+// at a time while it is too wide. The first cluster past `piece` stays, fit or
+// not, so that cutting always moves on. Mostly the first measure fits: a piece
+// is laid out once more, and a cut of a long text stays linear in its length.
+size_t fit_alone(std::string_view text, uint64_t base, const std::vector<Mark>& marks, size_t piece,
+                 size_t cut, double size, int64_t weight, double width)
+{
+    const uint64_t from = base + marks[piece].index;
+    for (;;) {
+        const uint64_t to = base + marks[cut].index;
+        if (width_alone(text.substr(from, to - from), size, weight) <= width)
+            return cut;
+        size_t before = cut;
+        while (before > piece && marks[before].index >= marks[cut].index)
+            --before;
+        if (marks[before].index <= marks[piece].index)
+            return cut;
+        cut = before;
+    }
+}
+
 // canvas_text_cuts, stopping after `most` cuts.
 std::vector<uint64_t> text_cuts(std::string_view text, double size, int64_t weight, double width,
                                 size_t most)
@@ -79,38 +110,42 @@ std::vector<uint64_t> text_cuts(std::string_view text, double size, int64_t weig
         const bool is_text_end = end == text.size();
         window_marks(*canvas_layout(text.substr(start, end - start), size, weight, 0), end - start,
                      is_text_end, marks);
-        size_t piece = 0;  // the mark the piece starts at
-        size_t fits = 0;   // the last mark that the piece reaches within the width
-        double origin = marks.empty() ? 0.0 : marks[0].x;
-        size_t origin_line = 0;
-        const auto rest_fits = [&] {
-            return is_text_end && marks.back().line == origin_line &&
-                   marks.back().x - origin <= width;
-        };
-        bool done = rest_fits();
-        for (size_t k = piece + 1; k < marks.size() && !done; ++k) {
-            const Mark& m = marks[k];
-            if (m.line != origin_line) {
-                // After a line break the piece goes on from the next line's edge.
-                origin = m.x;
-                origin_line = m.line;
-                fits = k;
-                continue;
+        size_t piece = 0;  // the mark the open piece starts at
+        while (!marks.empty()) {
+            // Where the piece ends by the widths along the whole text: the
+            // text's end when the rest fits, else the last mark it reaches
+            // within the width (after a line break it goes on from the next
+            // line's edge), or the first past its start when none is.
+            size_t cut = marks.size() - 1;
+            const Mark& first = marks[piece];
+            if (!is_text_end || marks.back().line != first.line ||
+                marks.back().x - first.x > width) {
+                size_t fits = piece;
+                size_t k = piece + 1;
+                double origin = first.x;
+                size_t origin_line = first.line;
+                for (; k < marks.size(); ++k) {
+                    const Mark& m = marks[k];
+                    if (m.line != origin_line) {
+                        origin = m.x;
+                        origin_line = m.line;
+                    } else if (m.x - origin > width) {
+                        break;
+                    }
+                    fits = k;
+                }
+                if (k < marks.size())
+                    cut = fits > piece ? fits : k;
+                else if (!is_text_end)
+                    break;  // the open piece goes on in the next window
             }
-            if (m.x - origin <= width) {
-                fits = k;
-                continue;
-            }
-            const size_t cut = fits > piece ? fits : k;
+            cut = fit_alone(text, start, marks, piece, cut, size, weight, width);
             if (start + marks[cut].index >= text.size())
-                break;  // a last cluster that fits no line stays whole
+                break;  // the rest fits, or is a last cluster that fits no line and stays whole
             cuts.push_back(start + marks[cut].index);
             if (cuts.size() >= most)
                 return cuts;
-            piece = fits = k = cut;
-            origin = marks[cut].x;
-            origin_line = marks[cut].line;
-            done = rest_fits();
+            piece = cut;
         }
         if (is_text_end)
             break;
@@ -193,20 +228,24 @@ uint64_t canvas_text_fit(const Str& text, double size, int64_t weight, double wi
         return text.size();
     // Along the first line's text, whichever way it runs: a stop's x is the
     // width of the text before it.
-    std::vector<TextOrderStop> stops;
+    std::vector<Mark> stops;
     text_order_stops(*layout, stops);
-    uint64_t fit = 0;
-    for (const TextOrderStop& stop : stops) {
-        if (stop.line == 0 && stop.index > 0 && stop.x <= width)
-            fit = std::max(fit, stop.index);
+    std::erase_if(stops, [](const Mark& m) { return m.line != 0; });
+    if (stops.empty() || stops.front().index != 0)
+        stops.insert(stops.begin(), Mark{0, 0.0, 0});
+    // The last stop within the width, else the first past the start.
+    size_t cut = 0;
+    for (size_t k = 1; k < stops.size(); ++k) {
+        if (stops[k].index > 0 && stops[k].x <= width)
+            cut = k;
     }
-    if (fit > 0)
-        return fit;
-    for (const TextOrderStop& stop : stops) {
-        if (stop.line == 0 && stop.index > 0)
-            return stop.index;
+    for (size_t k = 1; k < stops.size() && cut == 0; ++k) {
+        if (stops[k].index > 0)
+            cut = k;
     }
-    return text.size();
+    if (cut == 0)
+        return text.size();
+    return stops[fit_alone(text.view(), 0, stops, 0, cut, size, weight, width)].index;
 }
 
 std::vector<uint64_t> canvas_text_cuts(const Str& text, double size, int64_t weight, double width)

@@ -56,13 +56,16 @@ inline Size canvas_text_box(const Str& text, double size, FontWeight weight)
 }
 
 // How many bytes of the text's start fit within `width` at the size and weight:
-// the longest start that ends at a caret stop (a whole cluster, so a character
-// and its marks, or an emoji sequence, is never cut) and is at most `width`
-// wide; the first cluster at the least, so that cutting a text piece by piece
-// always moves on. The whole text's length when it all fits; 0 for an empty
-// text. A long text is laid out only as far as the answer needs (see
-// canvas_text_cuts), so asking whether a long message fits a status line costs
-// no more than the line.
+// a start that ends at a caret stop (a whole cluster, so a character and its
+// marks, or an emoji sequence, is never cut) and, laid out alone as it is
+// drawn, is at most `width` wide. It is the longest that fits by the widths
+// along the whole text, less a cluster at a time while the start alone is
+// wider: at a cut a letter that joins its neighbours (Arabic) takes another
+// form, of another width, and a kerning pair across the cut is lost. The first
+// cluster at the least, so that cutting a text piece by piece always moves on.
+// The whole text's length when it all fits; 0 for an empty text. A long text
+// is laid out only as far as the answer needs (see canvas_text_cuts), so
+// asking whether a long message fits a status line costs no more than the line.
 uint64_t canvas_text_fit(const Str& text, double size, int64_t weight, double width);
 inline uint64_t canvas_text_fit(const Str& text, double size, FontWeight weight, double width)
 {
@@ -70,17 +73,18 @@ inline uint64_t canvas_text_fit(const Str& text, double size, FontWeight weight,
 }
 
 // Where the text is cut into pieces that each fit within `width`, as repeated
-// canvas_text_fit would cut it (each piece the longest that fits, one cluster
-// at the least), but in one pass: the byte index of each cut, ascending, and
+// canvas_text_fit would cut it (each piece fits as it is drawn, one cluster at
+// the least), but in one pass: the byte index of each cut, ascending, and
 // none when the whole text fits. The text is laid out in windows of a few
 // thousand bytes, each once (a cluster that a window's end may have split is
 // laid out again with the next), so that the cost grows with the text's length
 // and a text far wider than Pango's coordinates reach (2^31 / 1024 pixels) is
 // cut all the same. Widths within a window are differences of its stops taken
 // along the text (text_order_stops), so right-to-left text is cut into the
-// same pieces of its reading order as left-to-right text; a piece may be wider
-// than when it is laid out alone by the kerning, or the joining of letters,
-// across its ends.
+// same pieces of its reading order as left-to-right text. Each piece is then
+// laid out alone, as it is drawn, and loses a cluster at a time while it is
+// wider than `width` (as canvas_text_fit's start does): one more layout of
+// each piece and of each shorter try, so that the cost stays linear.
 std::vector<uint64_t> canvas_text_cuts(const Str& text, double size, int64_t weight, double width);
 inline std::vector<uint64_t> canvas_text_cuts(const Str& text, double size, FontWeight weight,
                                               double width)

@@ -21,6 +21,7 @@
 #include "quorin-runtime/ui/theme.h"
 #include "tests/app/report/figure_fixtures.h"
 #include "tests/app/viewport/expected_lines.h"
+#include "tests/quorin-runtime/ui/repeated_text.h"
 
 namespace app {
 namespace {
@@ -356,6 +357,39 @@ TEST(ReportWrapText, ALongWordIsNeverCutInsideACluster)
             joined += line.view();
         }
         EXPECT_EQ(joined, word);
+    }
+}
+
+// A long Arabic title (360 letters; and 2 000 of one letter), cut into the
+// title's lines with the pinned fonts: at a cut its letters take other forms,
+// of other widths, than inside the word, and each line laid out alone, as it
+// is drawn, is no wider than the band; all its letters are there, in order. So
+// is a Latin word whose cuts fall between letters that kern, a pair that the
+// cut parts.
+TEST(ReportWrapText, EveryLineOfACutWordFitsAsItIsDrawn)
+{
+    using quorin::testing_support::repeated_text;
+    struct Case {
+        const char* what;
+        std::string word;
+    };
+    const Case cases[] = {
+        {"an Arabic word of 360 letters",
+         repeated_text("\u0637\u064a\u0646\u0637\u0645\u064a\u064a", 720)},
+        {"2 000 of one Arabic letter", repeated_text("\u0628", 4000)},
+        {"Latin capitals that kern", repeated_text("AVAWAYTaToVaWaYo", 1600)},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.what);
+        const Array<Str> lines = wrap_text(Str(t.word), 20, B, quorin::FontWeight::bold);
+        ASSERT_GT(lines.size(), 2);
+        std::string joined;
+        for (const Str& line : lines) {
+            EXPECT_LE(quorin::canvas_measure_text(line, 20, quorin::FontWeight::bold), B)
+                << line.view();
+            joined += line.view();
+        }
+        EXPECT_EQ(joined, t.word);
     }
 }
 
@@ -727,6 +761,13 @@ TEST(ReportPdfRooms, TextsWithBreaksAndLongRightToLeftWordsKeepToTheirRooms)
     const char* hebrew_letters[] = {"\u05d7", "\u05e8", "\u05e1", "\u05d9", "\u05dc", "\u05d8"};
     for (int i = 0; i < 150; ++i)
         hebrew += hebrew_letters[i % 6];
+    // Two Arabic titles cut over many lines, where at each cut a letter takes
+    // another form, of another width, than inside the word (by up to 7 points
+    // a line for these): the page's half point of slack holds for them too,
+    // since pdftotext's box of an Arabic line is its drawn width.
+    const std::string arabic_title =
+        quorin::testing_support::repeated_text("\u0637\u064a\u0646\u0637\u0645\u064a\u064a", 720);
+    const std::string one_letter = quorin::testing_support::repeated_text("\u0628", 4000);
     const std::string plain_name = "Firm brown sandy CLAY";
     struct Case {
         const char* what;
@@ -748,6 +789,8 @@ TEST(ReportPdfRooms, TextsWithBreaksAndLongRightToLeftWordsKeepToTheirRooms)
          "Northern embankment Section C\u2013C"},
         {"an Arabic title word of 80 letters", arabic, plain_name, arabic},
         {"a Hebrew soil name of 150 letters", "Dam", hebrew, hebrew},
+        {"an Arabic title word of 360 letters", arabic_title, plain_name, arabic_title},
+        {"an Arabic title of 2 000 of one letter", one_letter, plain_name, one_letter},
     };
     for (const Case& t : cases) {
         SCOPED_TRACE(t.what);

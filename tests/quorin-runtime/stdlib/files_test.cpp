@@ -384,6 +384,72 @@ TEST(WriteText, FailuresOfThePathItself)
     EXPECT_FALSE(std::filesystem::exists(dir / "absent.html"));
 }
 
+ssize_t take_nothing(int, const void*, size_t)
+{
+    return 0;
+}
+
+// After a failed write errno is the error number of the call that failed, as
+// the script's layout shows it, whatever calls came after it (a device is
+// tested for a terminal after its write, a new file closed and removed), and
+// 0 where no call failed. errno holds another number before each write, which
+// the write must not leave.
+TEST(WriteText, AFailureLeavesTheErrorNumberOfTheCallThatFailed)
+{
+    TempFolder dir;
+    ASSERT_EQ(::symlink("/dev/full", (dir / "full").c_str()), 0);
+    ASSERT_EQ(::mkdir((dir / "sub").c_str(), 0755), 0);
+    put_file(dir / "old.clivo", "old");
+    struct Case {
+        const char* what;
+        std::string path;
+        FileWriteCalls calls;
+        WriteFailure failure;
+        const char* reason;  // strerror(errno), or "" for 0
+    };
+    const Case cases[] = {
+        {"a link to a device that refuses the data",
+         dir / "full",
+         {},
+         WriteFailure::disk_full,
+         "No space left on device"},
+        {"a new file whose write takes nothing",
+         dir / "new.clivo",
+         {nullptr, take_nothing},
+         WriteFailure::disk_full,
+         "No space left on device"},
+        {"an old file whose write fails",
+         dir / "old.clivo",
+         {nullptr, beyond_the_size_limit},
+         WriteFailure::too_large,
+         "File too large"},
+        {"a folder that allows no new file",
+         dir / "new.clivo",
+         {refuse_new_file, nullptr},
+         WriteFailure::no_new_file,
+         "Permission denied"},
+        {"inside a missing folder",
+         dir / "missing/a.txt",
+         {},
+         WriteFailure::no_folder,
+         "No such file or directory"},
+        {"a folder", dir / "sub", {}, WriteFailure::not_a_file, ""},
+        {"an empty path", "", {}, WriteFailure::failed, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteCallsScope scope(c.calls);
+        errno = EBADF;
+        EXPECT_EQ(replace_file(s(c.path), "text"), c.failure);
+        EXPECT_EQ(errno == 0 ? "" : std::string(std::strerror(errno)), c.reason);
+        errno = EBADF;
+        EXPECT_FALSE(write_text(s(c.path), "text"_s));
+        EXPECT_EQ(errno == 0 ? "" : std::string(std::strerror(errno)), c.reason);
+    }
+    EXPECT_EQ(file_bytes(dir / "old.clivo"), "old");
+    EXPECT_EQ(names_in(dir.path()), (std::set<std::string>{"full", "sub", "old.clivo"}));
+}
+
 // What writers of this target left when they were killed before their rename
 // goes at the next write; what a live process may still be writing, and every
 // other name, stays.

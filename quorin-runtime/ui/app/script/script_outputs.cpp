@@ -72,10 +72,10 @@ Str path_text(std::string_view path)
     return Str(path);
 }
 
-// The system's words for why writing `path` failed. The write keeps no error
-// of its own, so the reason is the error number it left. It leaves none where
-// it refuses before asking the system: a folder in the way, or a path that
-// names no file (empty, or holding a zero byte).
+// The system's words for why writing `path` failed: those of the error number
+// that the write left. It leaves 0 where it refuses before asking the system:
+// a folder in the way, or a path that names no file (empty, or holding a zero
+// byte).
 std::string write_failure_reason(std::string_view path, int error)
 {
     if (error == 0) {
@@ -164,7 +164,6 @@ ScriptFailure script_layout(HostState& host, std::string_view path)
         text += lines[i];
     }
     text += "\n]\n";
-    errno = 0;
     const WriteFailure failure = replace_file(path_text(path), text);
     if (failure == WriteFailure::none)
         return std::nullopt;

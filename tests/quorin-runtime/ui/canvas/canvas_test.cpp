@@ -524,10 +524,11 @@ TEST_F(Canvas, TextCutIntoPiecesThatFitAWidth)
 
 // With the pinned fonts: right-to-left text, and text that changes direction
 // inside a word, is cut as left-to-right text is, along its reading order:
-// each piece as long as fits the width (one more letter would not, within
-// what the joining of letters across a cut changes), the pieces one after
-// another making the text, and canvas_text_fit giving the first cut. Each
-// piece is measured as it is drawn, alone.
+// each piece, laid out alone as it is drawn, fits the width (its letters that
+// joined their neighbours across a cut take other forms, of other widths),
+// and as long as fits (one more letter would not, within what the joining
+// of letters across a cut changes), the pieces one after another making the
+// text, and canvas_text_fit giving the first cut.
 TEST(CanvasText, RightToLeftTextIsCutAlongItsReadingOrder)
 {
     using testing_support::repeated_text;
@@ -545,6 +546,8 @@ TEST(CanvasText, RightToLeftTextIsCutAlongItsReadingOrder)
          repeated_text("\u05d7\u05e8\u05e1\u05d9\u05dc\u05d8", 6000), 8.5, 0, 150},
         {"Hebrew, digits and Latin letters in one word",
          repeated_text("\u05d7\u05e8\u05e1123abc\u05d9\u05dc", 1200), 9.5, 0, 120},
+        {"2 000 of one Arabic letter, wider alone at each end of a piece",
+         repeated_text("\u0628", 4000), 20, 3, 495.28},
     };
     for (const Case& t : cases) {
         SCOPED_TRACE(t.what);
@@ -558,9 +561,7 @@ TEST(CanvasText, RightToLeftTextIsCutAlongItsReadingOrder)
             ASSERT_LT(from, to);
             const std::string_view piece = text.view().substr(from, to - from);
             SCOPED_TRACE(from);
-            // Half a point for what a letter's joining its neighbour or not
-            // changes at a cut.
-            EXPECT_LE(canvas_measure_text(Str(piece), t.size, t.weight), t.width + 0.5);
+            EXPECT_LE(canvas_measure_text(Str(piece), t.size, t.weight), t.width);
             if (k < cuts.size()) {
                 // One more letter (two bytes) or digit would not have fitted.
                 const size_t next = (uint8_t(t.text[to]) & 0x80) ? 2 : 1;

@@ -1,6 +1,7 @@
 // The script's layout written onto a device that stops taking it: a new
 // pseudo-terminal's master (opened through /dev/ptmx, so nobody can be on its
-// other end) takes a few kilobytes of lines and then waits.
+// other end) takes a few kilobytes of lines and then waits; and onto one that
+// refuses it at once.
 #include "quorin-runtime/ui/app/script/script_outputs.h"
 
 #include <gtest/gtest.h>
@@ -53,6 +54,24 @@ TEST(ScriptLayout, ATerminalNobodyReadsEndsWithTheReason)
     struct stat st {};
     ASSERT_EQ(::lstat(link.c_str(), &st), 0);
     EXPECT_TRUE(S_ISLNK(st.st_mode));
+}
+
+// A device that refuses the data (a link to /dev/full): the failure gives the
+// write's own reason, not that of a call after it.
+TEST(ScriptLayout, ADeviceThatRefusesTheDataGivesTheWritesReason)
+{
+    testing_support::TempFolder dir;
+    const std::string link = dir / "full.json";
+    ASSERT_EQ(::symlink("/dev/full", link.c_str()), 0);
+    testing_support::on_fresh_thread([&] {
+        FakeShaperScope fake;
+        HostState host;
+        host.window_size = {200.0, 100.0};
+        host.view_function = make_closure<void()>([] { Text("row"_s); });
+        const ScriptFailure failure = script_layout(host, link);
+        ASSERT_TRUE(failure.has_value());
+        EXPECT_EQ(*failure, "script: can't write `" + link + "`: No space left on device");
+    });
 }
 
 }  // namespace
