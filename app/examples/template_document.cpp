@@ -17,10 +17,17 @@ double dimension(const quorin::Str& text, double fallback, double bound)
     return n.ok ? std::max(n.value, bound) : fallback;
 }
 
+// A corner that, as written, repeats the one before it is left out: with no width
+// beyond the toe (typed, or too small for 4 decimals) the section's side reaches
+// the toe's level at the toe itself.
 Region template_region(int64_t id, const quorin::Str& name, quorin::Array<double> coords)
 {
-    return Region{
-        .id = id, .name = name, .soil = id, .points = coords_to_points(coords), .size = {}};
+    quorin::Array<Point> points;
+    for (const Point& p : coords_to_points(coords)) {
+        if (points.empty() || !(p == points.back()))
+            points.push(p);
+    }
+    return Region{.id = id, .name = name, .soil = id, .points = points, .size = {}};
 }
 
 }  // namespace

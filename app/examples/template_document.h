@@ -36,8 +36,10 @@ Soil template_soil(int64_t id, const quorin::Str& name, const quorin::Str& c,
 // Region 1, "Slope", always ends with the toe, the top of the face and the back of
 // the crest: (n·H + C, D), (C, H + D), (0, H + D). The corners are written to 4
 // decimals, so a face whose run rounds away is vertical, and a width beyond the
-// toe that rounds away puts the toe at the section's side. Every combination
-// gives a document; nothing is shared with the inputs.
+// toe that rounds away puts the toe at the section's side. A corner that, as
+// written, repeats the one before it is left out: with no width beyond the toe
+// under a depth, the side (W, D) is the toe's corner, listed once. Every
+// combination gives a document; nothing is shared with the inputs.
 Document template_document(const quorin::Str& height, const quorin::Str& slope,
                            const quorin::Str& crest, const quorin::Str& beyondToe,
                            const quorin::Str& depth, bool foundationSoil, bool facesLeft);

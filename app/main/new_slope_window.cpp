@@ -148,15 +148,11 @@ std::optional<Str> outline_problem(const TemplateParams& p)
     const double toe_x = parse_number(toe.x).value;
     if (toe_x != x_least && toe_x != x_most)
         return std::nullopt;
-    // A vertical face there could not fail.
+    // A vertical face there could not fail. A face that isn't vertical runs down
+    // to the side, which holds the ground below the toe, if any, as a cut.
     if (toe.x == face_top.x)
         return "A vertical face needs ground beyond its toe: give a depth below the toe and a "
                "width beyond it."_s;
-    // Ground below the toe would end at the toe, its outline repeating the toe's
-    // corner there; with no depth the toe stands on the firm base.
-    if (parse_number(toe.y).value > 0.0)
-        return "A depth below the toe needs a width beyond the toe: give a width beyond it, or "
-               "a depth of 0."_s;
     return std::nullopt;
 }
 

@@ -42,11 +42,10 @@ void new_slope_window(const quorin::Box<AppState>& state);
 //   "A vertical face needs ground beyond its toe: give a depth below the toe and
 //    a width beyond it." when the face is vertical and its toe at the section's
 //    side, so that the face is the ground's outermost side, held like a cut
-//    through ground beyond it, whichever way the slope faces;
-//   "A depth below the toe needs a width beyond the toe: give a width beyond it,
-//    or a depth of 0." when the toe is at the section's side above the base, so
-//    that the outline repeats the toe's corner.
-// Nothing otherwise.
+//    through ground beyond it, whichever way the slope faces.
+// Nothing otherwise: a face that isn't vertical may run down to the section's
+// side, which then holds the ground below the toe as a cut (the template lists
+// the toe's corner once there).
 std::optional<quorin::Str> template_field_problem(const TemplateParams& params);
 
 // The Create button. While a field has a problem, nothing at all: the window

@@ -3,7 +3,7 @@ saved section's corners), the toggles and a zero depth, Create on an edited
 document through the confirm bar, the values kept between openings, Create
 refused while a field isn't a number or holds one the template would change,
 or while the section's corners as stored would leave a vertical face with no
-ground beyond its toe, repeat a corner or lie out of the run's reach, Create
+ground beyond its toe or lie out of the run's reach, no corner repeated, Create
 kept in its place when the line shows, and Escape closing the window."""
 import re
 
@@ -201,10 +201,8 @@ def outline_as_stored(case):
     """The section is judged by its corners as the template stores them, to 4
     decimals: a run of the face or a width beyond the toe that rounds away is
     none, so the vertical face is refused as if 0 had been typed, either way the
-    slope faces; a depth that rounds away is built as no depth; and no section
-    is built with a repeated corner or out of the run's reach."""
-    beyond = ("A depth below the toe needs a width beyond the toe: give a width beyond it, or a "
-              "depth of 0.")
+    slope faces; a depth that rounds away is built as no depth; no section is
+    built out of the run's reach, and none with a repeated corner."""
     far = "The ground would be more than 1000 km wide or high: give smaller sizes."
     rows = []
     for facing in ("", f"{MIRRORED}; "):
@@ -216,15 +214,9 @@ def outline_as_stored(case):
         for width in ("1e-9", "4e-5"):
             rows.append((f"{facing}slope 0, width beyond {width}",
                          f"{facing}{field(2, 0)}; {field(5, width)}", VERTICAL))
-        # Under a face that isn't vertical the toe's corner would repeat.
-        for width in ("0", "1e-9"):
-            rows.append((f"{facing}slope 2, width beyond {width}",
-                         f"{facing}{field(5, width)}", beyond))
     rows += [
         ("a depth that rounds away under a vertical face", f"{field(2, 0)}; {field(4, '1e-9')}",
          VERTICAL),
-        ("a foundation soil with no width beyond the toe",
-         f'click "A different soil below the toe"; {field(5, 0)}', beyond),
         ("a height of 10000 km", field(1, "1e7"), far),
         ("a crest of 1e20 m, which swallows the face's run", field(3, "1e20"), far),
         ("a run of 1e300 for a height of 1e10: a product past the floats",
@@ -247,7 +239,15 @@ def outline_as_stored(case):
             ("thin", field(4, "5e-5"),
              [[(0, 0), (50, 0), (50, 0.0001), (35, 0.0001), (15, 10), (0, 10)]]),
             ("steepest", f"{field(2, '1e-5')}; {field(4, 0)}",
-             [[(0, 0), (15.0001, 0), (15, 10), (0, 10)]])):
+             [[(0, 0), (15.0001, 0), (15, 10), (0, 10)]]),
+            # With no width beyond the toe (or one that rounds away) under a face
+            # that isn't vertical, the face runs down to the side: the toe's
+            # corner is listed once.
+            ("no-width", field(5, 0), [[(0, 0), (35, 0), (35, 5), (15, 15), (0, 15)]]),
+            ("no-width-left", f"{MIRRORED}; {field(5, '1e-9')}",
+             [[(35, 0), (0, 0), (0, 5), (20, 15), (35, 15)]]),
+            ("no-width-foundation", f'click "A different soil below the toe"; {field(5, 0)}',
+             [[(0, 5), (35, 5), (15, 15), (0, 15)], [(0, 0), (35, 0), (35, 5), (0, 5)]])):
         case.run(f'{OPEN}; {typing}; click "Create"; window main; answer out/{name}; '
                  'menu "File" "Save As…"')
         regions = saved_regions(case, name)
