@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/analysis/prepare.h"
+#include "app/analysis/run_progress.h"
 #include "app/examples/example_documents.h"
 #include "app/examples/template_document.h"
 #include "geo/stability/viscoplastic.h"
@@ -34,14 +35,14 @@ struct Recorder {
     int64_t stop_at = 0;
     int64_t stop_at_trial = 0;
     int64_t trials = 0;
+    app::LastReport last;
 
     geo::ProgressFn fn()
     {
         return quorin::make_closure<bool(double, const Str&)>(
             [this](double fraction, const Str& text) {
-                const bool repeated = !reports.empty() && reports.back().fraction == fraction &&
-                                      reports.back().text == text.view();
-                if (!repeated && text.view().starts_with("Strength reduction factor "))
+                if (app::new_report(last, fraction, text) &&
+                    text.view().starts_with("Strength reduction factor "))
                     ++trials;
                 reports.push_back({fraction, std::string(text.view())});
                 return (stop_at > 0 && int64_t(reports.size()) >= stop_at) ||

@@ -16,6 +16,7 @@
 
 #include "app/analysis/results_json.h"
 #include "app/analysis/run_analysis.h"
+#include "app/analysis/run_progress.h"
 #include "app/examples/example_documents.h"
 #include "geo/stability/trial_crew.h"
 #include "geo/stability/viscoplastic.h"
@@ -151,14 +152,13 @@ TEST_F(AnalysisWorkerTest, StopWithTrialsSideBySideEndsEveryThreadFirst)
     // The trials' first reports are counted, not the questions each repeats
     // while the crew solves.
     int trials = 0;
-    std::string last;
+    app::LastReport last;
     int running_at_stop = -1;
     const geo::ProgressFn stop_at_third =
-        quorin::make_closure<bool(double, const Str&)>([&](double, const Str& message) {
-            const std::string text = message.std_string();
-            if (!text.starts_with("Strength reduction factor ") || text == last)
+        quorin::make_closure<bool(double, const Str&)>([&](double fraction, const Str& message) {
+            if (!app::new_report(last, fraction, message) ||
+                !message.view().starts_with("Strength reduction factor "))
                 return false;
-            last = text;
             if (++trials < 3)
                 return false;
             running_at_stop = geo::trial_threads_running();

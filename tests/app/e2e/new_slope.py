@@ -165,31 +165,23 @@ def vertical_face_needs_ground_beyond(case):
     outermost side, held as a cut, so Create keeps the window open; with ground
     beyond the toe the face stands inside the section and is built, either way
     the slope faces. The check comes after every field reads and is in bounds."""
-    said = VERTICAL
-    mirrored = MIRRORED
-    for what, typing, line in (
-            ("slope 0, depth 0", "click field 2; key cmd+a; type 0; click field 4; key cmd+a; "
-             "type 0", said),
-            ("slope -0, depth 0", "click field 2; key cmd+a; type -0; click field 4; key cmd+a; "
-             "type 0", said),
-            ("slope 0.0, width beyond 0", "click field 2; key cmd+a; type 0.0; click field 5; "
-             "key cmd+a; type 0", said),
-            ("mirrored, slope 0, depth 0", f"{mirrored}; click field 2; key cmd+a; type 0; "
-             "click field 4; key cmd+a; type 0", said),
-            ("mirrored, slope 0, width beyond 0", f"{mirrored}; click field 2; key cmd+a; "
-             "type 0; click field 5; key cmd+a; type 0", said),
-            ("slope 0, depth 0, a crest of 0", "click field 2; key cmd+a; type 0; click field 4; "
-             "key cmd+a; type 0; click field 3; key cmd+a; type 0",
+    for what, typing, said in (
+            ("slope 0, depth 0", f"{field(2, 0)}; {field(4, 0)}", VERTICAL),
+            ("slope -0, depth 0", f"{field(2, '-0')}; {field(4, 0)}", VERTICAL),
+            ("slope 0.0, width beyond 0", f"{field(2, '0.0')}; {field(5, 0)}", VERTICAL),
+            ("mirrored, slope 0, depth 0", f"{MIRRORED}; {field(2, 0)}; {field(4, 0)}", VERTICAL),
+            ("mirrored, slope 0, width beyond 0", f"{MIRRORED}; {field(2, 0)}; {field(5, 0)}",
+             VERTICAL),
+            ("slope 0, depth 0, a crest of 0", f"{field(2, 0)}; {field(4, 0)}; {field(3, 0)}",
              "The width of the crest must be at least 0.1 m.")):
-        expect_refused(case, what, typing, line)
+        expect_refused(case, what, typing, said)
     # Ground beyond the toe (the default depth 5 and width 15) puts the face at
     # x = 15 of a 30 m section; a slope just off vertical needs none.
     for name, slope, typing, wanted in (
             ("vertical", "0", "", [(0, 0), (30, 0), (30, 5), (15, 5), (15, 15), (0, 15)]),
-            ("mirrored", "0", mirrored, [(30, 0), (0, 0), (0, 5), (15, 5), (15, 15), (30, 15)]),
-            ("steep", "0.001", "click field 4; key cmd+a; type 0",
-             [(0, 0), (15.01, 0), (15, 10), (0, 10)])):
-        steps = [OPEN, typing, f"click field 2; key cmd+a; type {slope}", 'click "Create"',
+            ("mirrored", "0", MIRRORED, [(30, 0), (0, 0), (0, 5), (15, 5), (15, 15), (30, 15)]),
+            ("steep", "0.001", field(4, 0), [(0, 0), (15.01, 0), (15, 10), (0, 10)])):
+        steps = [OPEN, typing, field(2, slope), 'click "Create"',
                  f'window main; answer out/{name}; menu "File" "Save As…"']
         case.run("; ".join(step for step in steps if step))
         regions = saved_regions(case, name)

@@ -14,6 +14,7 @@
 
 #include "app/examples/example_documents.h"
 #include "quorin-runtime/lib/closure.h"
+#include "quorin-runtime/lib/utf8.h"
 #include "quorin-runtime/stdlib/app_info.h"
 #include "quorin-runtime/ui/canvas/canvas.h"
 #include "quorin-runtime/ui/canvas/canvas_text.h"
@@ -713,18 +714,17 @@ TEST(ReportPdfMargins, ATitleAndANameLongerThanAPageGoOnOverThePages)
     EXPECT_GT(name_pages, 15);
 }
 
-// The code points of a UTF-8 text.
+// The code points of a well-formed UTF-8 text.
 std::u32string code_points(std::string_view text)
 {
     std::u32string out;
-    for (size_t i = 0; i < text.size();) {
-        const auto b = uint8_t(text[i]);
-        const size_t n = b < 0x80 ? 1 : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : 2;
-        char32_t c = n == 1 ? b : b & (0x7F >> n);
-        for (size_t k = 1; k < n && i + k < text.size(); ++k)
-            c = (c << 6) | (uint8_t(text[i + k]) & 0x3F);
-        out.push_back(c);
-        i += n;
+    size_t bad = 0;
+    for (size_t i = 0, n = 0; i < text.size(); i += n) {
+        n = quorin::utf8_sequence(text, i, bad);
+        EXPECT_GT(n, 0u) << "ill-formed UTF-8 at byte " << i;
+        if (n == 0)
+            break;
+        out.push_back(quorin::utf8_decode(text, i, n));
     }
     return out;
 }
