@@ -26,19 +26,36 @@ using quorin::Str;
 
 // The search keeps every circle within the ground drawn, so a critical circle
 // that reaches an end of it may be held there: ground that went on would let it
-// go further, at a lower factor. Empty when it reaches neither end.
-Str held_by_the_ends(const geo::LemResult& lem)
+// go further, at a lower factor. Where the ground drawn ends at the top of a
+// slope or face, no circle can pass behind that end at all, wherever the critical
+// circle lies. One warning of each kind at most, and one per end: an end that is
+// such a top is named for that, not for the circle. Nothing for a search that
+// found no circle, whose problem already names a top.
+void warn_of_the_ends(const geo::LemResult& lem, quorin::Array<Str>& warnings)
 {
-    if (lem.atLeftEnd && lem.atRightEnd)
-        return "Slip circles: the critical circle reaches the left and right ends of the ground "
-               "drawn, so its factor may be too high: draw more ground beyond those ends."_s;
-    if (lem.atLeftEnd)
-        return "Slip circles: the critical circle reaches the left end of the ground drawn, so its "
-               "factor may be too high: draw more ground beyond that end."_s;
-    if (lem.atRightEnd)
-        return "Slip circles: the critical circle reaches the right end of the ground drawn, so "
-               "its factor may be too high: draw more ground beyond that end."_s;
-    return Str();
+    if (!lem.done)
+        return;
+    const bool held_left = lem.atLeftEnd && !lem.topAtLeftEnd;
+    const bool held_right = lem.atRightEnd && !lem.topAtRightEnd;
+    if (held_left && held_right)
+        warnings.push("Slip circles: the critical circle reaches the left and right ends of the "
+                      "ground drawn, so its factor may be too high: draw more ground beyond those "
+                      "ends."_s);
+    else if (held_left || held_right)
+        warnings.push(quorin::str_concat(
+            {"Slip circles: the critical circle reaches the "_s, held_left ? "left"_s : "right"_s,
+             " end of the ground drawn, so its factor may be too high: draw more ground beyond "
+             "that end."_s}));
+    if (lem.topAtLeftEnd && lem.topAtRightEnd)
+        warnings.push("Slip circles: the ground drawn ends at the top of a slope or face at its "
+                      "left and right ends, so no circle can pass behind them and the factor may "
+                      "be too high: draw more ground beyond those ends."_s);
+    else if (lem.topAtLeftEnd || lem.topAtRightEnd)
+        warnings.push(quorin::str_concat(
+            {"Slip circles: the ground drawn ends at the top of a slope or face at its "_s,
+             lem.topAtLeftEnd ? "left"_s : "right"_s,
+             " end, so no circle can pass behind it and the factor may be too high: draw more "
+             "ground beyond that end."_s}));
 }
 
 // The slip circles, with the warnings they give. False when the search was
@@ -83,8 +100,7 @@ bool analyse_slip_circles(const Prepared& p, const geo::ProgressFn& progress, Re
                               : "Spencer's method didn't settle on the critical circle."_s);
     if (!lem.problem.empty())
         out.warnings.push(quorin::str_concat({"Slip circles: "_s, lem.problem}));
-    if (const Str held = held_by_the_ends(lem); !held.empty())
-        out.warnings.push(held);
+    warn_of_the_ends(lem, out.warnings);
     return true;
 }
 

@@ -349,6 +349,11 @@ constexpr std::string_view results_page[] = {
     "on the face for the facing, as in the Nailed Cut example.",
     "- **There is a sheet pile wall.** It fails by leaning or bending, which no circle describes: "
     "read the finite element factor.",
+    "- **The ground drawn is too narrow.** No slip circle goes beyond the ground drawn, so where "
+    "the critical circle reaches an end of it, or the ground ends there at the top of a slope, "
+    "the circle's factor may be too high. The run warns of that end (\"Slip circles: the "
+    "critical circle reaches the right end of the ground drawn…\" or \"Slip circles: the ground "
+    "drawn ends at the top of a slope or face…\"): draw more ground beyond it and run again.",
 };
 
 constexpr std::string_view methods_page[] = {

@@ -12,6 +12,7 @@
 #include "geo/lem/circle_cuts_wall.h"
 #include "geo/lem/spencer.h"
 #include "quorin-runtime/lib/number_text.h"
+#include "quorin-runtime/lib/str_ops.h"
 
 namespace geo {
 
@@ -32,7 +33,11 @@ struct SearchSettings {
     // Where the surface between the profile's outermost sample and the ground's
     // end is not level, the search goes on to that end: the profile takes the
     // surface end_inset·W inside the end and either side of every corner there,
-    // and the refinement's ends may go as far.
+    // and the refinement's ends may go as far. Where the surface rises more than
+    // the surface tolerance over that inset (a face steeper than 10 to 1 runs to
+    // the end), the outermost sample moves nearer the end, to where the surface
+    // stands the surface tolerance above its foot: the toe of a face a hair off
+    // vertical, not a point up the face.
     double end_inset = 1e-7;
     // Points along the surface less than this share of W apart are one point, and
     // ground whose points all lie within it of each other's height is level.
@@ -46,10 +51,14 @@ struct SearchSettings {
     double ratio_span = 0.45;
     // A trial circle: its ends no further from the centre than this share of r,
     // the ground looked up this share of r inside the arc, and the surface there
-    // no more than this share of r above the circle.
+    // no more than this share of r above the circle. Where a face too steep for
+    // that rises from the end, the face is read end_face and twice end_face of r
+    // inside the arc: far below any face's run that the search must reach (a
+    // millionth of the width), far above the rounding of x.
     double end_reach = 0.9995;
     double end_inward = 1e-6;
     double end_above = 0.01;
+    double end_face = 1e-9;
     // Refinement: from the six best circles whose two ends are not both within
     // seed_apart·W/divisions of a seed taken before, a pattern search of at most
     // 120 sweeps whose ends keep end_margin·W inside the ground (end_inset·W at an
@@ -66,6 +75,12 @@ struct SearchSettings {
     double pattern_greatest_ratio = 0.499;
     double improvement = 1e-7;
     double min_step = 2e-5;
+    // The ground at an end is thin, a toe on the base with nothing below it, when
+    // it is at most thin_end surface tolerances deep where the search stops; it
+    // overhangs there when its underside rises toward the end more steeply than
+    // overhang_steepness (45°, steeper than any base).
+    double thin_end = 2;
+    double overhang_steepness = 1;
     // Progress: the grid's entry points take the first grid_share of the search,
     // each seed seed_share more.
     double grid_share = 0.8;
@@ -124,15 +139,44 @@ double profile_x(double xmin, double width, int64_t j)
            width * (search.profile_span * double(j) + search.profile_start) / search.profile_steps;
 }
 
-// The surface between the profile's outermost sample at `edge` and the ground's
-// end at `end`, looked up search.end_inset·W inside the end and either side of
-// every region corner strictly between the two, in ascending x. The surface is
-// straight between corners, so these tops tell whether it is level there. `open`
-// when it is not: a face or a slope that runs to the end, a ledge narrower than
-// the band, or a gap in the ground; the search then goes on to that end. The
-// samples are kept only then.
+// The top of the ground at x and the lowest bottom under it; nothing where there
+// is no ground.
+struct GroundSpan {
+    double top = 0, bottom = 0;
+};
+
+std::optional<GroundSpan> ground_span(const BuiltModel& model, double x, SectionBuffer& s)
+{
+    vertical_section(model.regions, x, s);
+    if (s.tops.empty())
+        return std::nullopt;
+    double bottom = s.bottoms[0];
+    for (const double b : s.bottoms)
+        bottom = std::min(bottom, b);
+    return GroundSpan{s.tops[0], bottom};
+}
+
+// One end of the ground as the search sees it. The surface between the
+// profile's outermost sample at `edge` and the ground's end at `end` is looked up
+// search.end_inset·W inside the end and either side of every region corner
+// strictly between the two, in ascending x. The surface is straight between
+// corners, so these tops tell whether it is level there. `open` when it is not: a
+// face or a slope that runs to the end, a ledge narrower than the band, or a gap
+// in the ground; the search then goes on to that end, and the samples are kept.
+// `reach` is the furthest the refinement's ends may go: the outermost sample of
+// an open end, else search.end_margin·W short of the end.
+//
+// Where the ground at `reach` is thin, the end is a toe on the base: a circle
+// that goes as far leaves the ground at its base, and no ground beyond could
+// take it deeper. Where the surface falls inward from the very end (the end is
+// the top of a slope or face, with no level ground behind that top) or the
+// ground overhangs at the end, no circle can pass behind the end: the ground
+// drawn stops it (`top`).
 struct EndBand {
     bool open = false;
+    double reach = 0;
+    bool thin = false;
+    bool top = false;
     Array<double> x, y;
 };
 
@@ -140,6 +184,9 @@ EndBand end_band(const BuiltModel& model, double edge, double end, double width,
                  SectionBuffer& section)
 {
     const double inset = search.end_inset * width;
+    const double tol = search.surface_tolerance * width;
+    const double inward = end < edge ? 1.0 : -1.0;
+    const double end_x = end + inward * inset;
     const double lo = std::min(edge, end), hi = std::max(edge, end);
     std::vector<double> xs;
     for (const RegionPolygon& poly : model.regions) {
@@ -153,12 +200,11 @@ EndBand end_band(const BuiltModel& model, double edge, double end, double width,
             }
         }
     }
-    xs.push_back(end < edge ? end + inset : end - inset);
+    xs.push_back(end_x);
     std::sort(xs.begin(), xs.end());
 
     EndBand band;
     const std::optional<double> edge_top = surface_at(model, edge, section);
-    const double tol = search.surface_tolerance * width;
     for (const double x : xs) {
         if (!(x > lo && x < hi) || (!band.x.empty() && !(x > band.x.back())))
             continue;
@@ -172,6 +218,41 @@ EndBand end_band(const BuiltModel& model, double edge, double end, double width,
     }
     if (!band.open)
         band = EndBand{};
+    band.reach = end + inward * (band.open ? inset : search.end_margin * width);
+
+    // The end's own sample and the one next inward, or the profile's outermost
+    // sample: the surface is straight between them.
+    const int64_t n = band.x.size();
+    const int64_t o = inward > 0 ? 0 : n - 1;
+    std::optional<SurfacePoint> next;
+    if (n >= 2)
+        next = SurfacePoint{band.x.at(o + int64_t(inward)), band.y.at(o + int64_t(inward))};
+    else if (edge_top)
+        next = SurfacePoint{edge, *edge_top};
+    if (n > 0 && band.x.at(o) == end_x && next) {
+        // Only at a foot: at the top of a face the sample just inside already
+        // stands as high as the ground does there.
+        const double rise = (next->y - band.y.at(o)) / std::fabs(end_x - next->x) * inset;
+        if (rise > tol) {
+            const double nearer = end + inward * (inset * (tol / rise));
+            const std::optional<double> top = surface_at(model, nearer, section);
+            if (nearer != end && top) {
+                band.x.set(o, nearer);
+                band.y.set(o, *top);
+                band.reach = nearer;
+            }
+        }
+        band.top = band.y.at(o) - next->y > tol;
+    }
+
+    const std::optional<GroundSpan> at_reach = ground_span(model, band.reach, section);
+    if (at_reach) {
+        band.thin = at_reach->top - at_reach->bottom <= search.thin_end * tol;
+        const std::optional<GroundSpan> at_edge = ground_span(model, edge, section);
+        if (at_edge && at_reach->bottom - at_edge->bottom >
+                           search.overhang_steepness * std::fabs(band.reach - edge))
+            band.top = true;
+    }
     return band;
 }
 
@@ -212,9 +293,13 @@ GroundProfile ground_profile(const BuiltModel& model, double xmin, double width,
 
 // m + 1 points evenly spaced by length along the profile, less those that would
 // not lie more than the surface tolerance right of the previous one or that have
-// no ground.
+// no ground. With `toe_last` (the profile runs on to an open right end) the last
+// point is the profile's own end and takes the place of those too near it: the
+// points up a face a hair off vertical lie within the tolerance of its toe, and
+// the toe is the one that counts. (At the left end the first point is always the
+// profile's first sample.)
 Array<SurfacePoint> surface_points(const BuiltModel& model, const GroundProfile& p, int64_t m,
-                                   double width, SectionBuffer& section)
+                                   double width, bool toe_last, SectionBuffer& section)
 {
     Array<SurfacePoint> points;
     const int64_t n = p.x.size();
@@ -223,6 +308,7 @@ Array<SurfacePoint> surface_points(const BuiltModel& model, const GroundProfile&
     const double* px = p.x.data();
     const double* len = p.length.data();
     const double total = len[n - 1];
+    const double tol = search.surface_tolerance * width;
     int64_t k = 0;
     for (int64_t i = 0; i <= m; ++i) {
         const double s = double(i) * total / double(m);
@@ -230,9 +316,16 @@ Array<SurfacePoint> surface_points(const BuiltModel& model, const GroundProfile&
             ++k;
         const double span = len[k + 1] - len[k];
         const double t = span == 0 ? 0.0 : quorin::clamp_float((s - len[k]) / span, 0, 1);
-        const double x = px[k] + t * (px[k + 1] - px[k]);
-        if (!points.empty() && !(x > points.back().x + search.surface_tolerance * width))
-            continue;
+        double x = px[k] + t * (px[k + 1] - px[k]);
+        if (!points.empty() && !(x > points.back().x + tol)) {
+            if (!(toe_last && i == m))
+                continue;
+            x = px[n - 1];
+            while (points.size() > 1 && !(x > points.back().x + tol))
+                points.remove(points.size() - 1);
+            if (!(x > points.back().x + tol))
+                continue;
+        }
         const std::optional<double> top = surface_at(model, x, section);
         if (!top)
             continue;
@@ -251,6 +344,24 @@ bool level_between(const SurfacePoint* pts, int64_t i, int64_t j, double tol)
             return false;
     }
     return true;
+}
+
+// Why no circle of the grid has a factor: where the ground drawn ends at the top
+// of a slope or face, no circle can pass behind it, and that end is named.
+Str no_circle_problem(bool left_top, bool right_top)
+{
+    if (left_top && right_top)
+        return "No slip circle could be analysed: the ground drawn ends at the top of a slope or "
+               "face at its left and right ends, so no circle can pass behind them: draw more "
+               "ground beyond those ends."_s;
+    if (left_top || right_top)
+        return quorin::str_concat(
+            {"No slip circle could be analysed: the ground drawn ends at the top of a slope or "
+             "face at its "_s,
+             left_top ? "left"_s : "right"_s,
+             " end, so no circle can pass behind it: draw more ground beyond that end."_s});
+    return "No slip circle could be analysed: the ground may be level, or the smallest depth "
+           "too large."_s;
 }
 
 Str tried_text(int64_t tried)
@@ -367,6 +478,30 @@ bool near_a_seed(const Array<TrialCircle>& seeds, const TrialCircle& c, double n
     return false;
 }
 
+// Whether a face too steep for the ground just inside the arc to stand within
+// end_above·r of the circle rises from the circle's end at x: the surface read
+// end_face·r and twice that inside the arc (`inward` is +1 or −1) lies on one
+// straight line, that line meets the end within end_above·r of the circle's y
+// there, and carried on to the look-up it rises at least as high as the ground
+// found there (`top`). A step in front of the end, as at the foot of a vertical
+// face, is no such face: the line misses the end, or runs flat below the step.
+bool face_from_end(const BuiltModel& model, double x, double inward, double r, double y, double top,
+                   SectionBuffer& section)
+{
+    const double x1 = x + inward * search.end_face * r;
+    const double x2 = x + inward * 2 * search.end_face * r;
+    if (!(x1 != x && x2 != x1))
+        return false;
+    const std::optional<double> t1 = surface_at(model, x1, section);
+    const std::optional<double> t2 = surface_at(model, x2, section);
+    if (!t1 || !t2)
+        return false;
+    const double per_x = (*t2 - *t1) / (x2 - x1);
+    const double foot = *t1 - per_x * (x1 - x);
+    const double at_lookup = foot + per_x * inward * search.end_inward * r;
+    return std::fabs(foot - y) <= search.end_above * r && at_lookup >= top - search.end_above * r;
+}
+
 }  // namespace
 
 std::optional<double> try_circle(const BuiltModel& model, const Mesh& mesh, const PoreResult& pore,
@@ -385,15 +520,18 @@ std::optional<double> try_circle(const BuiltModel& model, const Mesh& mesh, cons
     // Both ends must meet the ground surface: the ground is looked up just inside
     // the arc, where an end on a region's edge still finds that region.
     const double ends[2] = {xa, xb};
-    const double inward[2] = {search.end_inward * r, -search.end_inward * r};
+    const double inward[2] = {1, -1};
     for (int e = 0; e < 2; ++e) {
         const double x = ends[e];
         if (std::fabs(x - xc) > search.end_reach * r)
             return std::nullopt;
-        const std::optional<double> top = surface_at(model, x + inward[e], buffers.section);
+        const std::optional<double> top =
+            surface_at(model, x + inward[e] * search.end_inward * r, buffers.section);
         if (!top)
             return std::nullopt;
-        if (*top - (yc - std::sqrt(r * r - (x - xc) * (x - xc))) > search.end_above * r)
+        const double y = yc - std::sqrt(r * r - (x - xc) * (x - xc));
+        if (*top - y > search.end_above * r &&
+            !face_from_end(model, x, inward[e], r, y, *top, buffers.section))
             return std::nullopt;
     }
     if (circle_cuts_wall(model, circle))
@@ -427,7 +565,10 @@ LemResult find_critical_circle(const BuiltModel& model, const Mesh& mesh, const 
     const EndBand right =
         end_band(model, profile_x(xmin, width, search.profile_samples - 1), xmax, width, section);
     const GroundProfile profile = ground_profile(model, xmin, width, left, right, section);
-    const Array<SurfacePoint> points = surface_points(model, profile, m, width, section);
+    const Array<SurfacePoint> points =
+        surface_points(model, profile, m, width, right.open, section);
+    result.topAtLeftEnd = left.top;
+    result.topAtRightEnd = right.top;
     const int64_t point_count = points.size();
     const SurfacePoint* pts = points.data();
 
@@ -458,8 +599,7 @@ LemResult find_critical_circle(const BuiltModel& model, const Mesh& mesh, const 
         }
     }
     if (result.valid == 0) {
-        result.problem = "No slip circle could be analysed: the ground may be level, or the "
-                         "smallest depth too large."_s;
+        result.problem = no_circle_problem(left.top, right.top);
         return result;
     }
 
@@ -471,8 +611,8 @@ LemResult find_critical_circle(const BuiltModel& model, const Mesh& mesh, const 
     // best circles that are not near one refined before, starting at half the
     // grid's spacing of surface points and of ratios.
     PatternLimits limits;
-    limits.xlo = xmin + (left.open ? search.end_inset : search.end_margin) * width;
-    limits.xhi = xmax - (right.open ? search.end_inset : search.end_margin) * width;
+    limits.xlo = left.reach;
+    limits.xhi = right.reach;
     limits.min_chord = search.min_chord * width;
     limits.min_step = search.min_step * width;
     limits.x_step = width / double(2 * m);
@@ -506,9 +646,10 @@ LemResult find_critical_circle(const BuiltModel& model, const Mesh& mesh, const 
         return result;
     }
     // An end that the limits kept from moving on, at its finest step, may have gone
-    // further on ground that goes on: its factor says nothing of that.
-    result.atLeftEnd = best.at.xa - limits.xlo < best.x_step;
-    result.atRightEnd = limits.xhi - best.at.xb < best.x_step;
+    // further on ground that goes on: its factor says nothing of that. Not so at a
+    // toe on the base, where no ground beyond could take it deeper.
+    result.atLeftEnd = best.at.xa - limits.xlo < best.x_step && !left.thin;
+    result.atRightEnd = limits.xhi - best.at.xb < best.x_step && !right.thin;
 
     // The critical circle, cut into the full number of slices and analysed by
     // all three methods, with the forces it mobilises in the bars.

@@ -119,8 +119,8 @@ TEST(ResultsFit, TakesWhatARunOfTheDocumentCanGive)
 // are no longer than a run of the document makes: 83 trials at most, and the
 // document's number of slices; nor are the circle's bar forces, one a bar of
 // the document, or the warnings: this document of one region and no bars,
-// walls or line loads gives at most eight (two about the sides of the ground,
-// two from the pore pressures, three from the slip circles, one from the search).
+// walls or line loads gives at most nine (two about the sides of the ground,
+// two from the pore pressures, four from the slip circles, one from the search).
 TEST(ResultsFit, NamesAListLongerThanARunMakes)
 {
     const Document doc = circle_only();
@@ -155,12 +155,12 @@ TEST(ResultsFit, NamesAListLongerThanARunMakes)
          [](Results& r) { r.lem.barForce = Array<double>::filled(10000000, 0.0); },
          "lem.barForce has 10000000 entries, and the document has 0 bars"},
         {"the most warnings a run gives",
-         [](Results& r) { r.warnings = Array<Str>::filled(8, "Note."_s); }, ""},
-        {"a warning more", [](Results& r) { r.warnings = Array<Str>::filled(9, "Note."_s); },
-         "warnings has 9 entries, and a run of the document gives at most 8 warnings"},
+         [](Results& r) { r.warnings = Array<Str>::filled(9, "Note."_s); }, ""},
+        {"a warning more", [](Results& r) { r.warnings = Array<Str>::filled(10, "Note."_s); },
+         "warnings has 10 entries, and a run of the document gives at most 9 warnings"},
         {"a hundred thousand warnings",
          [](Results& r) { r.warnings = Array<Str>::filled(100000, "Note."_s); },
-         "warnings has 100000 entries, and a run of the document gives at most 8 warnings"},
+         "warnings has 100000 entries, and a run of the document gives at most 9 warnings"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -215,21 +215,21 @@ TEST(ResultsFit, NamesAWarningLongerThanARunWrites)
         EXPECT_EQ(results_overlong_warning(r, doc), c.overlong);
     }
 
-    // Two regions allow one warning about their overlap besides the eight of
+    // Two regions allow one warning about their overlap besides the nine of
     // the sides, the water, the circles and the search; each bar, wall and line
     // load one more.
     Results r = run;
-    r.warnings = Array<Str>::filled(10, "Note."_s);
+    r.warnings = Array<Str>::filled(11, "Note."_s);
     EXPECT_EQ(results_overlong(r, doc),
-              "warnings has 10 entries, and a run of the document gives at most 9 warnings");
+              "warnings has 11 entries, and a run of the document gives at most 10 warnings");
     doc.bars.push(Bar{});
     doc.walls.push(Wall{});
     doc.lineLoads.push(LineLoad{});
-    r.warnings = Array<Str>::filled(12, "Note."_s);
+    r.warnings = Array<Str>::filled(13, "Note."_s);
     EXPECT_EQ(results_overlong(r, doc), "");
     r.warnings.push("Note."_s);
     EXPECT_EQ(results_overlong(r, doc),
-              "warnings has 13 entries, and a run of the document gives at most 12 warnings");
+              "warnings has 14 entries, and a run of the document gives at most 13 warnings");
 }
 
 // Nine nodes and two elements, with finite-element results of one bar and one

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -493,9 +494,32 @@ TEST(RunAnalysis, AGivenCircleThroughAWallIsAnalysedWithAWarning)
               "strength there.");
 }
 
+// A document of one soil of the template's (c′ and φ′ as given, γ 20) over the
+// given corners, x, y pairs; `mirrored` turns every x into W − x.
+app::Document outline_document(std::vector<double> corners, const char* c, const char* phi,
+                               bool mirrored)
+{
+    app::Document doc = app::template_document("10"_s, "2"_s, "15"_s, "15"_s, "5"_s, false, false);
+    doc.soils.mut(0).c = Str(std::string_view(c));
+    doc.soils.mut(0).phi = Str(std::string_view(phi));
+    double w = 0;
+    for (size_t k = 0; k < corners.size(); k += 2)
+        w = std::max(w, corners[k]);
+    quorin::Array<app::Point> points;
+    for (size_t k = 0; k + 1 < corners.size(); k += 2)
+        points.push(app::Point{quorin::format_float(mirrored ? w - corners[k] : corners[k], 6),
+                               quorin::format_float(corners[k + 1], 6)});
+    doc.regions.mut(0).points = points;
+    return doc;
+}
+
 // The search keeps every circle within the ground drawn, so a critical circle that
-// ends where the search may go no further is warned of, naming the end it reaches.
-// A circle given through the same ground is the user's own and is not.
+// ends where the search may go no further is warned of, naming the end it reaches,
+// unless that end is a toe on the base with nothing below it. Where the ground
+// drawn ends at the top of a slope or face, no circle can pass behind it: that
+// end is warned of, wherever the critical circle lies. One warning per end, last
+// among the run's warnings. A circle given through the same ground is the user's
+// own and is not warned of.
 TEST(RunAnalysis, WarnsOfACriticalCircleHeldByAnEndOfTheGround)
 {
     const std::string left =
@@ -507,37 +531,77 @@ TEST(RunAnalysis, WarnsOfACriticalCircleHeldByAnEndOfTheGround)
     const std::string both =
         "Slip circles: the critical circle reaches the left and right ends of the ground drawn, "
         "so its factor may be too high: draw more ground beyond those ends.";
+    const std::string top_left =
+        "Slip circles: the ground drawn ends at the top of a slope or face at its left end, so "
+        "no circle can pass behind it and the factor may be too high: draw more ground beyond "
+        "that end.";
+    const std::string top_right =
+        "Slip circles: the ground drawn ends at the top of a slope or face at its right end, so "
+        "no circle can pass behind it and the factor may be too high: draw more ground beyond "
+        "that end.";
+    const auto slope = [](const char* height, const char* n, const char* crest, const char* beyond,
+                          const char* depth, bool faces_left) {
+        return app::template_document(Str(std::string_view(height)), Str(std::string_view(n)),
+                                      Str(std::string_view(crest)), Str(std::string_view(beyond)),
+                                      Str(std::string_view(depth)), false, faces_left);
+    };
+    const std::vector<double> no_crest = {0, 0, 15.875, 0, 15.875, 10, 0.875, 10, 0, 20};
     struct Case {
         const char* what;
-        const char *height, *slope, *crest, *depth;
-        bool faces_left;
-        const std::string* warning;  // nothing: no warning of an end
+        app::Document doc;
+        std::vector<std::string> ends;  // the warnings of the ends, in order
     };
     const Case cases[] = {
-        {"an 85° cut behind a crest of 1 m", "10", "0.0875", "1", "10", false, &left},
-        {"the same facing left", "10", "0.0875", "1", "10", true, &right},
-        {"the same behind a crest of 15 m", "10", "0.0875", "15", "10", false, nullptr},
-        {"a 1:1 slope behind a crest of 1 m, its toe the ground's end", "5", "1", "1", "0", false,
-         &both},
+        {"an 85° cut behind a crest of 1 m", slope("10", "0.0875", "1", "15", "10", false), {left}},
+        {"the same facing left", slope("10", "0.0875", "1", "15", "10", true), {right}},
+        {"the same behind a crest of 15 m", slope("10", "0.0875", "15", "15", "10", false), {}},
+        {"the 85° cut behind a crest of 1 m, with no ground beyond its toe",
+         slope("10", "0.0875", "1", "0", "10", false),
+         {both}},
+        {"a 1:1 slope behind a crest of 1 m, its toe the ground's end on the base",
+         slope("5", "1", "1", "15", "0", false),
+         {left}},
+        {"a 1:1 slope behind a crest of 15 m on the base",
+         slope("5", "1", "15", "15", "0", false),
+         {}},
+        {"a 1:1 ridge with its toes on the base at both ends",
+         outline_document({0, 0, 11, 0, 6, 5, 5, 5}, "10", "20", false),
+         {}},
+        {"the start-up slope with no ground beyond its toe",
+         slope("10", "2", "15", "0", "5", false),
+         {right}},
+        {"a vertical cut on a ledge of 1 cm",
+         outline_document({0, 0, 15.01, 0, 15.01, 5, 15, 5, 15, 15, 0, 15}, "10", "20", false),
+         {right}},
+        {"an 85° face with no crest", outline_document(no_crest, "20", "25", false), {top_left}},
+        {"the same facing left", outline_document(no_crest, "20", "25", true), {top_right}},
     };
     for (const Case& t : cases) {
         SCOPED_TRACE(t.what);
-        app::Document doc = app::template_document(Str(t.height), Str(t.slope), Str(t.crest),
-                                                   "15"_s, Str(t.depth), false, t.faces_left);
+        app::Document doc = t.doc;
         doc.runFem = false;
         const app::Results r = app::run_analysis(doc, geo::ProgressFn());
         ASSERT_TRUE(r.problem.empty()) << r.problem.view();
         ASSERT_TRUE(r.hasLem);
-        int64_t of_an_end = 0;
-        for (const Str& w : r.warnings)
-            of_an_end += starts_with(std::string(w.view()), "Slip circles: the critical circle");
-        EXPECT_EQ(of_an_end, t.warning ? 1 : 0);
-        if (t.warning) {
-            EXPECT_EQ(r.warnings.back().view(), *t.warning) << "after the circles' other warnings";
-            EXPECT_EQ(r.warnings.size(), r.lem.spencerOk ? 1 : 2);
+        std::vector<std::string> of_the_ends;
+        for (const Str& w : r.warnings) {
+            const std::string text(w.view());
+            if (starts_with(text, "Slip circles: the critical circle") ||
+                starts_with(text, "Slip circles: the ground drawn"))
+                of_the_ends.push_back(text);
         }
+        ASSERT_EQ(of_the_ends, t.ends);
+        ASSERT_GE(r.warnings.size(), int64_t(t.ends.size()));
+        for (size_t k = 0; k < t.ends.size(); ++k)
+            EXPECT_EQ(r.warnings.at(r.warnings.size() - int64_t(t.ends.size() - k)).view(),
+                      t.ends[k])
+                << "after the circles' other warnings";
 
-        // The critical circle given as the user's own circle.
+        // The critical circle given as the user's own circle. That of the face with
+        // no crest is a sliver at its toe (a factor above 1 600), which has no
+        // factor once its figures are written to 6 decimals.
+        if (r.lem.bishop > 100)
+            continue;
         doc.circleGiven = true;
         doc.circleX = quorin::format_float(r.lem.circle.xc, 6);
         doc.circleY = quorin::format_float(r.lem.circle.yc, 6);
@@ -545,9 +609,30 @@ TEST(RunAnalysis, WarnsOfACriticalCircleHeldByAnEndOfTheGround)
         const app::Results given = app::run_analysis(doc, geo::ProgressFn());
         ASSERT_TRUE(given.hasLem) << given.lem.problem.view();
         for (const Str& w : given.warnings)
-            EXPECT_FALSE(starts_with(std::string(w.view()), "Slip circles: the critical circle"))
+            EXPECT_FALSE(starts_with(std::string(w.view()), "Slip circles: the critical circle") ||
+                         starts_with(std::string(w.view()), "Slip circles: the ground drawn"))
                 << w.view();
     }
+}
+
+// Where the search finds no circle because the ground drawn ends at the top of a
+// face (a wedge of an 83° face with no crest, no ground beyond its toe and none
+// below it), the run's warning names that end, once.
+TEST(RunAnalysis, NamesTheEndOfAWedgeThatGivesNoCircle)
+{
+    app::Document doc = outline_document({0, 0, 1.2278, 0, 0, 10}, "10", "20", false);
+    doc.runFem = false;
+    const app::Results r = app::run_analysis(doc, geo::ProgressFn());
+    EXPECT_FALSE(r.hasLem);
+    ASSERT_FALSE(r.warnings.empty());
+    int64_t named = 0;
+    for (const Str& w : r.warnings)
+        named += w.view().find("the ground drawn ends at the top") != std::string_view::npos;
+    EXPECT_EQ(named, 1);
+    EXPECT_EQ(r.warnings.back().view(),
+              "Slip circles: No slip circle could be analysed: the ground drawn ends at the top "
+              "of a slope or face at its left end, so no circle can pass behind it: draw more "
+              "ground beyond that end.");
 }
 
 TEST(RunAnalysis, WarnsOnceOfALineLoadBeyondTheGround)

@@ -93,8 +93,8 @@ TEST(CircleSearchExamples, SlopesRunningToAnEnd)
     }
 }
 
-// No example's critical circle is held by an end of its ground, so none is warned
-// of it.
+// No example's critical circle is held by an end of its ground, and no example's
+// ground ends at the top of a slope, so none is warned of an end.
 TEST(CircleSearchExamples, NoneHeldByAnEndOfTheGround)
 {
     for (const app::ExampleEntry& e : app::example_catalogue()) {
@@ -106,6 +106,8 @@ TEST(CircleSearchExamples, NoneHeldByAnEndOfTheGround)
         ASSERT_TRUE(r.done) << std::string(r.problem.view());
         EXPECT_FALSE(r.atLeftEnd);
         EXPECT_FALSE(r.atRightEnd);
+        EXPECT_FALSE(r.topAtLeftEnd);
+        EXPECT_FALSE(r.topAtRightEnd);
     }
 }
 

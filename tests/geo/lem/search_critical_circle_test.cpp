@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "geo/lem/given_circle.h"
 #include "tests/geo/lem/lem_models.h"
@@ -176,15 +178,17 @@ TEST(CriticalCircleSearch, SubmergedSlopeFeelsOnlyItsBuoyancy)
     }
 }
 
-// A cut through one soil (c′ 10 kPa, φ′ 20°, γ 20) of the given outline, as x, y
-// pairs; `mirrored` turns every x into W − x, so that the face looks left.
-geo::BuiltModel cut_model(std::initializer_list<double> outline, bool mirrored)
+// A cut through one soil (by default c′ 10 kPa, φ′ 20°, γ 20) of the given
+// outline, as x, y pairs; `mirrored` turns every x into W − x, so that the face
+// looks left.
+geo::BuiltModel cut_model(const Array<double>& outline, bool mirrored, double c = 10,
+                          double phi = 20)
 {
     geo::BuiltModel m;
-    m.soils = {soil(20, 20, 10, 20)};
+    m.soils = {soil(20, 20, c, phi)};
     m.gammaW = 9.81;
     geo::RegionPolygon p;
-    p.pts = Array<double>(outline);
+    p.pts = outline;
     double w = 0;
     for (int64_t k = 0; k < p.pts.size(); k += 2)
         w = std::max(w, p.pts.at(k));
@@ -200,35 +204,59 @@ geo::BuiltModel cut_model(std::initializer_list<double> outline, bool mirrored)
 // vertical or on a ledge 1 cm wide. Circles through the toe give about 0.468, as
 // for the same cut with 15 m of ground beyond its toe; circles that keep short of
 // the end meet the face above its toe, or miss a face hidden in the last 0.1 % of
-// the width altogether. The critical circle is flagged at the end it reaches,
-// and only there; the cut with ground beyond its toe is flagged at neither.
+// the width altogether. A face steeper than 10 000 to 1 (a run below a
+// ten-thousandth of its height, 1 mm here) rises more than a hundredth of a
+// circle's radius within a millionth of it, so its toe is reached only where a
+// face rising from a circle's end counts as ground that meets it: runs from just
+// above a millionth of the width, as little as the finite elements leave free, up
+// to 10 cm. A toe on the base, with nothing below it, is not flagged: no ground
+// beyond it could take a circle deeper. A toe over ground that goes down further
+// (the ledge, the face over 5 m of ground) is; so is the back of a 5 m crest,
+// which holds the critical circle there.
 TEST(CriticalCircleSearch, ReachesAToeAtTheGroundsEnd)
 {
+    // Runs as shares of the width W = 15 + run.
+    const auto share = [](double k) { return 15 * k / (1 - k); };
+    const auto text = [](const char* format, double v) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, format, v);
+        return std::string(buf);
+    };
     struct Case {
-        const char* what;
-        std::initializer_list<double> outline;
-        bool at_end;
+        std::string what;
+        Array<double> outline;
+        bool toe_held, back_held;
     };
-    const Case cases[] = {
-        {"toe 1 cm off vertical", {0, 0, 15.01, 0, 15, 10, 0, 10}, true},
-        {"toe 2 cm off vertical", {0, 0, 15.02, 0, 15, 10, 0, 10}, true},
-        {"toe 3 cm off vertical", {0, 0, 15.03, 0, 15, 10, 0, 10}, true},
-        {"toe 5 cm off vertical", {0, 0, 15.05, 0, 15, 10, 0, 10}, true},
-        {"toe 10 cm off vertical", {0, 0, 15.1, 0, 15, 10, 0, 10}, true},
-        {"a ledge of 1 cm", {0, 0, 15.01, 0, 15.01, 5, 15, 5, 15, 15, 0, 15}, true},
-        {"15 m of ground beyond", {0, 0, 30, 0, 30, 5, 15, 5, 15, 15, 0, 15}, false},
+    const auto cut = [](double crest, double run) {
+        return Array<double>{0, 0, crest + run, 0, crest, 10, 0, 10};
     };
+    std::vector<Case> cases;
+    for (const double k : {1.01e-6, 2e-6, 1e-5, 3e-5})
+        cases.push_back({text("a run of %g of the width", k), cut(15, share(k)), false, false});
+    for (const double run : {0.0001, 0.0005, 0.00099, 0.001, 0.00101, 0.01, 0.02, 0.03, 0.05, 0.1})
+        cases.push_back({text("toe %g m off vertical", run), cut(15, run), false, false});
+    cases.push_back({"a run of 0.5 mm behind a crest of 5 m", cut(5, 0.0005), false, true});
+    cases.push_back({"a run of 0.5 mm behind a crest of 50 m", cut(50, 0.0005), false, false});
+    cases.push_back({"a run of 0.1 mm over 5 m of ground",
+                     {0, 0, 15.0001, 0, 15.0001, 5, 15, 15, 0, 15},
+                     true,
+                     false});
+    cases.push_back(
+        {"a ledge of 1 cm", {0, 0, 15.01, 0, 15.01, 5, 15, 5, 15, 15, 0, 15}, true, false});
+    cases.push_back(
+        {"15 m of ground beyond", {0, 0, 30, 0, 30, 5, 15, 5, 15, 15, 0, 15}, false, false});
     for (const Case& t : cases) {
         for (const bool mirrored : {false, true}) {
-            SCOPED_TRACE(std::string(t.what) + (mirrored ? ", facing left" : ""));
+            SCOPED_TRACE(t.what + (mirrored ? ", facing left" : ""));
             const geo::BuiltModel model = cut_model(t.outline, mirrored);
             const geo::LemResult r =
                 geo::find_critical_circle(model, geo::Mesh{}, geo::PoreResult{}, {});
             ASSERT_TRUE(r.done) << std::string(r.problem.view());
             EXPECT_GT(r.bishop, 0.46);
-            EXPECT_LE(r.bishop, 0.475);
-            EXPECT_EQ(r.atLeftEnd, t.at_end && mirrored);
-            EXPECT_EQ(r.atRightEnd, t.at_end && !mirrored);
+            EXPECT_LE(r.bishop, 0.478);
+            EXPECT_EQ(r.atLeftEnd, mirrored ? t.toe_held : t.back_held);
+            EXPECT_EQ(r.atRightEnd, mirrored ? t.back_held : t.toe_held);
+            EXPECT_FALSE(r.topAtLeftEnd || r.topAtRightEnd);
         }
     }
 }
@@ -268,6 +296,134 @@ TEST(CriticalCircleSearch, FlagsACircleHeldByTheEndOfTheGroundDrawn)
             else
                 EXPECT_GT(from_end, 10);
         }
+    }
+}
+
+// Where the ground drawn ends at the top of a slope or face, with no level ground
+// behind that top, or overhangs at its end, no circle can pass behind that end:
+// the search says so of that end (the run warns of it), and where it finds no
+// circle at all its problem names that end rather than level ground. An 85° face
+// with no crest gives a circle of a factor above 1 600 near its toe; the same
+// face behind 1 cm of crest, narrower than the 0.1 % of the width next to the end
+// that the search looks at closely, is a top with level ground behind it, left
+// to the flag of a circle held by the end.
+TEST(CriticalCircleSearch, NamesAnEndWhereTheGroundEndsAtATop)
+{
+    const std::string no_circle = "No slip circle could be analysed: ";
+    const std::string level = no_circle + "the ground may be level, or the smallest depth too "
+                                          "large.";
+    const auto top_at = [&](const char* end) {
+        return no_circle + "the ground drawn ends at the top of a slope or face at its " + end +
+               " end, so no circle can pass behind it: draw more ground beyond that end.";
+    };
+    struct Case {
+        const char* what;
+        Array<double> outline;
+        double c, phi;
+        bool top;  // at the left end, facing right as drawn
+        bool done;
+    };
+    const Case cases[] = {
+        {"an 85° face with no crest",
+         {0, 0, 15.875, 0, 15.875, 10, 0.875, 10, 0, 20},
+         20,
+         25,
+         true,
+         true},
+        {"a 19° slope with no crest", {0, 0, 45, 0, 45, 5, 29.04, 5, 0, 15}, 10, 20, true, true},
+        {"an 85° face behind 1 cm of crest",
+         {0, 0, 15.885, 0, 15.885, 10, 0.885, 10, 0.01, 20, 0, 20},
+         20,
+         25,
+         false,
+         true},
+        {"a 1:1 slope on a firm base", {0, 0, 20, 0, 15, 5, 0, 5}, 10, 20, false, true},
+        {"a wedge: an 83° face with no crest, no ground beyond and none below",
+         {0, 0, 1.2278, 0, 0, 10},
+         10,
+         20,
+         true,
+         false},
+    };
+    for (const Case& t : cases) {
+        for (const bool mirrored : {false, true}) {
+            SCOPED_TRACE(std::string(t.what) + (mirrored ? ", facing left" : ""));
+            const geo::LemResult r = geo::find_critical_circle(
+                cut_model(t.outline, mirrored, t.c, t.phi), geo::Mesh{}, geo::PoreResult{}, {});
+            EXPECT_EQ(r.topAtLeftEnd, t.top && !mirrored);
+            EXPECT_EQ(r.topAtRightEnd, t.top && mirrored);
+            ASSERT_EQ(r.done, t.done) << std::string(r.problem.view());
+            if (!t.done) {
+                EXPECT_EQ(std::string(r.problem.view()), top_at(mirrored ? "right" : "left"));
+            }
+        }
+    }
+
+    // A side that leans out 5 cm at its top over level ground: the surface is level
+    // to the end, but the ground overhangs there.
+    const geo::LemResult overhang = geo::find_critical_circle(
+        cut_model({0, 0, 15, 0, 15.05, 10, 0, 10}, false), geo::Mesh{}, geo::PoreResult{}, {});
+    EXPECT_FALSE(overhang.done);
+    EXPECT_TRUE(overhang.topAtRightEnd);
+    EXPECT_EQ(std::string(overhang.problem.view()), top_at("right"));
+    // Ground level at both ends says what it said before.
+    const geo::LemResult block =
+        geo::find_critical_circle(block_model(), geo::Mesh{}, geo::PoreResult{}, {});
+    EXPECT_EQ(std::string(block.problem.view()), level);
+}
+
+// The circle through (xa, ya) and (xb, yb) that bulges below the chord by
+// ratio·chord, as the search draws its trial circles.
+geo::LemCircle circle_through(double xa, double ya, double xb, double yb, double ratio)
+{
+    const double dx = xb - xa, dy = yb - ya;
+    const double c = std::sqrt(dx * dx + dy * dy);
+    const double h = ratio * c;
+    const double r = (h * h + c * c / 4) / (2 * h);
+    return geo::LemCircle{(xa + xb) / 2 + (r - h) * (-dy / c), (ya + yb) / 2 + (r - h) * (dx / c),
+                          r, xa, xb};
+}
+
+// An end at the toe of a face a hair off vertical meets the ground, though the
+// face stands more than a hundredth of the radius above it a millionth of the
+// radius in; an end at the foot of a vertical face (a step) does not, nor one just
+// in front of that foot, wherever the step falls against the points at which the
+// face is read (1e-9 and 2e-9 of the radius in).
+TEST(TryCircle, AnEndMeetsAFaceButNotAStep)
+{
+    const geo::SliceGrids grids = geo::build_slice_grids(geo::Mesh{}, geo::PoreResult{});
+    const auto valid = [&](const geo::BuiltModel& model, double xb, double yb, double ya) {
+        const geo::LemCircle c = circle_through(9.5, ya, xb, yb, 0.1);
+        return geo::try_circle(model, geo::Mesh{}, geo::PoreResult{}, grids, c, 40, 0).has_value();
+    };
+    const double r = circle_through(9.5, 10, 15, 0, 0.1).r;
+    struct Case {
+        const char* what;
+        double run;
+        bool valid;
+    };
+    const Case faces[] = {
+        {"a run of 1 m", 1, true},
+        {"a run of 1 mm", 0.001, true},
+        {"a run of 0.1 mm", 0.0001, true},
+        {"a run of a millionth of the width", 1.5e-5, true},
+        {"vertical", 0, false},
+    };
+    for (const Case& t : faces) {
+        SCOPED_TRACE(t.what);
+        const double toe = 15 + t.run;
+        EXPECT_EQ(valid(cut_model({0, 0, toe, 0, 15, 10, 0, 10}, false), toe, 0, 10), t.valid);
+    }
+    const geo::BuiltModel step = cut_model({0, 0, 30, 0, 30, 5, 15, 5, 15, 15, 0, 15}, false);
+    const Case steps[] = {
+        {"at the foot of the step", 0, false},
+        {"between the two points read", 1.5e-9 * r, false},
+        {"beyond both", 5e-9 * r, false},
+        {"beyond the look-up a millionth of the radius in", 2e-6 * r, true},
+    };
+    for (const Case& t : steps) {
+        SCOPED_TRACE(t.what);
+        EXPECT_EQ(valid(step, 15 + t.run, 5, 15), t.valid);
     }
 }
 
