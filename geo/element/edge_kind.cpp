@@ -62,6 +62,16 @@ bool carries_on_straight(double dx1, double dy1, double dx2, double dy2)
            dx1 * dx2 + dy1 * dy2 > 0.0;
 }
 
+// The representative of node i's set, halving the paths on the way.
+int64_t set_of(std::vector<int64_t>& parent, int64_t i)
+{
+    while (parent[size_t(i)] != i) {
+        parent[size_t(i)] = parent[size_t(parent[size_t(i)])];
+        i = parent[size_t(i)];
+    }
+    return i;
+}
+
 }  // namespace
 
 bool held_as_side(double x1, double y1, double x2, double y2, double xmin, double xmax)
@@ -148,23 +158,54 @@ LeaningSides leaning_sides(const Mesh& mesh, const quorin::Array<EdgeKind>& kind
     LeaningSides out;
     double xmin, xmax;
     x_range(mesh, xmin, xmax);
+    const double tol = side_tolerance * (xmax - xmin);
+    const int64_t nodes = std::min(mesh.x.size(), mesh.y.size());
     const double* xs = mesh.x.data();
     const double* ys = mesh.y.data();
     const int64_t* edge = mesh.edges.data();
     const int64_t count = std::min(kinds.size(), mesh.edges.size() / 3);
-    for (int64_t k = 0; k < count; ++k) {
+    // A steep outer edge left free: part of a face, or of a side that leans.
+    auto steep_and_free = [&](int64_t k) {
         if (kinds.data()[k] == EdgeKind::side)
+            return false;
+        const int64_t a = edge[3 * k], b = edge[3 * k + 2];
+        const double dx = xs[b] - xs[a], dy = ys[b] - ys[a];
+        return std::abs(dy) > side_steepness * std::sqrt(dx * dx + dy * dy);
+    };
+
+    // The chains of consecutive steep edges that are not sides, as sets of their
+    // nodes, and which of them reach the box's leftmost or rightmost x.
+    std::vector<int64_t> parent(size_t(nodes), 0);
+    for (int64_t i = 0; i < nodes; ++i)
+        parent[size_t(i)] = i;
+    for (int64_t k = 0; k < count; ++k) {
+        if (steep_and_free(k))
+            parent[size_t(set_of(parent, edge[3 * k]))] = set_of(parent, edge[3 * k + 2]);
+    }
+    std::vector<bool> at_left(size_t(nodes), false), at_right(size_t(nodes), false);
+    for (int64_t k = 0; k < count; ++k) {
+        if (!steep_and_free(k))
+            continue;
+        for (const int64_t n : {edge[3 * k], edge[3 * k + 2]}) {
+            const int64_t chain = set_of(parent, n);
+            if (std::abs(xs[n] - xmin) < tol)
+                at_left[size_t(chain)] = true;
+            if (std::abs(xs[n] - xmax) < tol)
+                at_right[size_t(chain)] = true;
+        }
+    }
+
+    for (int64_t k = 0; k < count; ++k) {
+        if (!steep_and_free(k))
             continue;
         const int64_t a = edge[3 * k], b = edge[3 * k + 2];
         const double dx = xs[b] - xs[a], dy = ys[b] - ys[a];
-        const double len = std::sqrt(dx * dx + dy * dy);
-        if (!(std::abs(dy) > side_steepness * len))
-            continue;
-        const double reach = lean_reach * len;
+        const double reach = lean_reach * std::sqrt(dx * dx + dy * dy);
+        const int64_t chain = set_of(parent, a);
         // The ground lies left of each edge: a left side runs down, a right one up.
-        if (dy < 0 && std::max(xs[a], xs[b]) - xmin <= reach)
+        if (dy < 0 && std::max(xs[a], xs[b]) - xmin <= reach && at_left[size_t(chain)])
             out.left = true;
-        if (dy > 0 && xmax - std::min(xs[a], xs[b]) <= reach)
+        if (dy > 0 && xmax - std::min(xs[a], xs[b]) <= reach && at_right[size_t(chain)])
             out.right = true;
     }
     return out;

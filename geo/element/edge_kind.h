@@ -49,10 +49,13 @@ boundary_edge_kinds(const Mesh& mesh, std::source_location where = std::source_l
 
 // Whether the ground's left or right side leans a little: some outer edge that
 // is not a side edge (`kinds` as boundary_edge_kinds gives them) is as steep as a
-// side edge must be (within about 8.1° of the vertical) and has both ends within
+// side edge must be (within about 8.1° of the vertical), has both ends within
 // three of its own lengths of the mesh's leftmost (its ground to the right) or
-// rightmost x (its ground to the left). Such an edge is left free where the user
-// meant a held side.
+// rightmost x (its ground to the left), and belongs to a chain of consecutive
+// steep outer edges that are not side edges which reaches a node within
+// 1e-6·(xmax − xmin) of that x: a side that leans from the box's corner, left
+// free where the user meant a held side. A steep face that stands in from the
+// side beyond a ledge wider than that is no leaning side, however near it is.
 struct LeaningSides {
     bool left = false;
     bool right = false;
