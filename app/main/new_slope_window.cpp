@@ -15,6 +15,7 @@
 #include "app/widgets/view_constants.h"
 #include "app/widgets/view_salts.h"
 #include "app/widgets/widgets.h"
+#include "geo/element/edge_kind.h"
 #include "quorin-runtime/lib/closure.h"
 #include "quorin-runtime/lib/str.h"
 #include "quorin-runtime/lib/str_ops.h"
@@ -139,18 +140,17 @@ std::optional<Str> outline_problem(const TemplateParams& p)
                                        " wide or high: give smaller sizes."_s});
     }
     // The outline ends with the toe, the top of the face and the back of the
-    // crest. A toe at the section's outermost x stands on the ground's side, and
-    // an outermost vertical side is held as a cut through ground that goes on
-    // beyond it.
+    // crest. A face that the finite elements would hold as the ground's side,
+    // its toe at the section's outermost x and its run within the tolerance
+    // there, could not fail: held like a cut through ground that goes on beyond
+    // it. A face that leans more runs down to the side free, and the side holds
+    // the ground below the toe, if any, as a cut.
     const quorin::Array<Point>& corners = doc.regions.at(0).points;
     const Point& toe = corners.at(corners.size() - 3);
     const Point& face_top = corners.at(corners.size() - 2);
-    const double toe_x = parse_number(toe.x).value;
-    if (toe_x != x_least && toe_x != x_most)
-        return std::nullopt;
-    // A vertical face there could not fail. A face that isn't vertical runs down
-    // to the side, which holds the ground below the toe, if any, as a cut.
-    if (toe.x == face_top.x)
+    if (geo::held_as_side(parse_number(toe.x).value, parse_number(toe.y).value,
+                          parse_number(face_top.x).value, parse_number(face_top.y).value, x_least,
+                          x_most))
         return "A vertical face needs ground beyond its toe: give a depth below the toe and a "
                "width beyond it."_s;
     return std::nullopt;

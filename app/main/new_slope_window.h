@@ -40,11 +40,16 @@ void new_slope_window(const quorin::Box<AppState>& state);
 //    when a corner lies farther out than the run allows, or isn't a number (a
 //    product that overflows);
 //   "A vertical face needs ground beyond its toe: give a depth below the toe and
-//    a width beyond it." when the face is vertical and its toe at the section's
-//    side, so that the face is the ground's outermost side, held like a cut
-//    through ground beyond it, whichever way the slope faces.
-// Nothing otherwise: a face that isn't vertical may run down to the section's
-// side, which then holds the ground below the toe as a cut (the template lists
+//    a width beyond it." when the finite elements would hold the face as the
+//    ground's side, held like a cut through ground beyond it, whichever way the
+//    slope faces: geo::held_as_side of the stored toe and top of the face, the
+//    ground reaching over the section's least to greatest x. That is a face
+//    within about 8.1° of the vertical whose toe and top both lie within a
+//    millionth of the section's width of its outermost x: a vertical face with
+//    its toe at the side, or one whose run is below that (a run of 0.0001 at a
+//    crest of 200 m).
+// Nothing otherwise: a face that leans more may run down to the section's side
+// free, which then holds the ground below the toe as a cut (the template lists
 // the toe's corner once there).
 std::optional<quorin::Str> template_field_problem(const TemplateParams& params);
 

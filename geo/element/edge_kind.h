@@ -1,6 +1,14 @@
 // geo/element/edge_kind.h: the kinds of the mesh's outer edges, from which the
 // finite-element set-up and the seepage take their boundary conditions. Only the
 // geometry of an edge decides its kind; what a kind means is the caller's.
+//
+// A side is held along a whole straight edge of the ground's outline or not at
+// all: a face that leans off the vertical by less than the tolerance over its
+// run is held wholly, one that leans more is left wholly free, so no face is
+// held along its lowest elements alone. held_as_side is that rule for one
+// straight edge; the mesh's classification applies it to the element edges that
+// lie along each straight edge, and the New Slope window to the face it would
+// build, so the two can't disagree.
 #pragma once
 #include <cstdint>
 #include <source_location>
@@ -16,22 +24,38 @@ enum class EdgeKind : int64_t {
     surface = 2,  // every other outer edge: the ground surface, slopes, faces
 };
 
+// Whether a straight edge of the outline from (x1, y1) to (x2, y2), of ground
+// that reaches from xmin to xmax, is held as the ground's side: it is within
+// about 8.1° of the vertical (|dy| over its length above 0.99) and both its ends
+// lie strictly within tol = 1e-6·(xmax − xmin) of xmin, or both of xmax. False
+// for an edge of zero length or with a coordinate that isn't a number, and for
+// ground of no width (tol 0).
+bool held_as_side(double x1, double y1, double x2, double y2, double xmin, double xmax);
+
 // The kind of every outer edge, in the order of the mesh's `edges` (three nodes per
 // edge; only the two corners count). The mesh lies left of each edge, so a base
-// edge runs rightwards: within about 45.6° of the horizontal, wherever it lies. A
-// side edge is within about 8.1° of the vertical and starts within 1e-6 of the
-// mesh's width from its leftmost or rightmost x; a vertical face inside a cut is a
-// surface edge. An edge of zero length is a surface edge. Fatal when a corner lies
-// outside the node lists.
+// edge runs rightwards: within about 45.6° of the horizontal, wherever it lies.
+// Every other edge that is steep (within about 8.1° of the vertical) is a side
+// edge when the straight stretch of outline it lies along is held_as_side, the
+// ground reaching over the mesh's least to greatest node x. That stretch is the
+// run of consecutive steep outer edges on one line (the sine of the angle between
+// neighbours below 1e-10, far above the rounding of nodes placed on an outline
+// edge and far below the lean of any face drawn beside a side), so a vertical
+// side below a face that leans by a millimetre is a stretch of its own. A
+// vertical face inside a cut is a surface edge, as is an edge of zero length.
+// Fatal when a corner lies outside the node lists.
 quorin::Array<EdgeKind>
 boundary_edge_kinds(const Mesh& mesh, std::source_location where = std::source_location::current());
 
 // Whether the ground's left or right side leans a little: some outer edge that
 // is not a side edge (`kinds` as boundary_edge_kinds gives them) is as steep as a
-// side edge must be (within about 8.1° of the vertical) and has both ends within
+// side edge must be (within about 8.1° of the vertical), has both ends within
 // three of its own lengths of the mesh's leftmost (its ground to the right) or
-// rightmost x (its ground to the left). Such an edge is left free where the user
-// meant a held side.
+// rightmost x (its ground to the left), and belongs to a chain of consecutive
+// steep outer edges that are not side edges which reaches a node within
+// 1e-6·(xmax − xmin) of that x: a side that leans from the box's corner, left
+// free where the user meant a held side. A steep face that stands in from the
+// side beyond a ledge wider than that is no leaning side, however near it is.
 struct LeaningSides {
     bool left = false;
     bool right = false;

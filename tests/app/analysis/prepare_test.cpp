@@ -76,7 +76,9 @@ TEST(PrepareMesh, WarnsOfEachPairOfOverlappingRegions)
 // A side drawn almost vertical is not held; the run says so, up to the lean that
 // a held side may have (about 8.1°). A vertical face a
 // few elements in from the side, a side that leans more, or a side that is
-// vertical, is no such side.
+// vertical, is no such side; nor is a steep face that stands in from the side
+// beyond a ledge, however near, unless its toe is within the tolerance of the
+// side.
 TEST(PrepareMesh, WarnsOfASideThatIsNotQuiteVertical)
 {
     const char* left = "The left side of the ground isn't quite vertical, so it isn't held: if "
@@ -103,6 +105,23 @@ TEST(PrepareMesh, WarnsOfASideThatIsNotQuiteVertical)
         {"sides leaning 1 in 50", {{0.2, 0}, {20, 0}, {20.2, 10}, {0, 10}}, {left, right}},
         {"sides leaning 1 in 8", {{1.25, 0}, {20, 0}, {21.25, 10}, {0, 10}}, {left, right}},
         {"sides leaning 1 in 5", {{2, 0}, {20, 0}, {22, 10}, {0, 10}}, {}},
+        {"a vertical face 2 m in from the side, over a ledge on 5 m of ground",
+         {{0, 0}, {20, 0}, {20, 5}, {18, 5}, {18, 15}, {0, 15}},
+         {}},
+        {"the same with its side drawn from (20, 0) to (19.95, 5)",
+         {{0, 0}, {20, 0}, {19.95, 5}, {18, 5}, {18, 15}, {0, 15}},
+         {right}},
+        {"a vertical face over a ledge of 1 cm",
+         {{0, 0}, {15.01, 0}, {15.01, 5}, {15, 5}, {15, 15}, {0, 15}},
+         {}},
+        // The ledges below lie either side of 1e-6 of the width (2e-5 m), within
+        // which the face's toe counts as on the side.
+        {"a face leaning 1 in 200 over a ledge of 1e-4 m",
+         {{0, 0}, {20, 0}, {20, 5}, {19.9999, 5}, {19.9499, 15}, {0, 15}},
+         {}},
+        {"a face leaning 1 in 200 over a ledge of 1e-5 m",
+         {{0, 0}, {20, 0}, {20, 5}, {19.99999, 5}, {19.94999, 15}, {0, 15}},
+         {right}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -2,8 +2,8 @@
 saved section's corners), the toggles and a zero depth, Create on an edited
 document through the confirm bar, the values kept between openings, Create
 refused while a field isn't a number or holds one the template would change,
-or while the section's corners as stored would leave a vertical face with no
-ground beyond its toe or lie out of the run's reach, no corner repeated, Create
+or while the section's corners as stored would leave a face that the finite
+elements hold as the ground's side or lie out of the run's reach, no corner repeated, Create
 kept in its place when the line shows, and Escape closing the window."""
 import re
 
@@ -164,9 +164,23 @@ def vertical_face_needs_ground_beyond(case):
     """A vertical face with no ground beyond its toe would be the ground's
     outermost side, held as a cut, so Create keeps the window open; with ground
     beyond the toe the face stands inside the section and is built, either way
-    the slope faces. The check comes after every field reads and is in bounds."""
+    the slope faces. So is a face whose toe is the section's end and whose run
+    lies within a millionth of the section's width, which the finite elements
+    would hold wholly; one whose run is more is built and stands free. The check
+    comes after every field reads and is in bounds."""
+    crest = field(3, 200)
     for what, typing, said in (
             ("slope 0, depth 0", f"{field(2, 0)}; {field(4, 0)}", VERTICAL),
+            ("crest 200, slope 1e-5, depth 0: a run of 0.0001 in 200.0001 m",
+             f"{crest}; {field(2, '1e-5')}; {field(4, 0)}", VERTICAL),
+            ("mirrored, crest 200, slope 1e-5, depth 0",
+             f"{MIRRORED}; {crest}; {field(2, '1e-5')}; {field(4, 0)}", VERTICAL),
+            ("crest 200, slope 1e-5, width beyond 0: the face over a vertical side",
+             f"{crest}; {field(2, '1e-5')}; {field(5, 0)}", VERTICAL),
+            ("crest 100, slope 1e-5, depth 0: a run of 0.0001 in 100.0001 m",
+             f"{field(3, 100)}; {field(2, '1e-5')}; {field(4, 0)}", VERTICAL),
+            ("mirrored, crest 100, slope 1e-5, depth 0",
+             f"{MIRRORED}; {field(3, 100)}; {field(2, '1e-5')}; {field(4, 0)}", VERTICAL),
             ("slope -0, depth 0", f"{field(2, '-0')}; {field(4, 0)}", VERTICAL),
             ("slope 0.0, width beyond 0", f"{field(2, '0.0')}; {field(5, 0)}", VERTICAL),
             ("mirrored, slope 0, depth 0", f"{MIRRORED}; {field(2, 0)}; {field(4, 0)}", VERTICAL),
@@ -180,13 +194,32 @@ def vertical_face_needs_ground_beyond(case):
     for name, slope, typing, wanted in (
             ("vertical", "0", "", [(0, 0), (30, 0), (30, 5), (15, 5), (15, 15), (0, 15)]),
             ("mirrored", "0", MIRRORED, [(30, 0), (0, 0), (0, 5), (15, 5), (15, 15), (30, 15)]),
-            ("steep", "0.001", field(4, 0), [(0, 0), (15.01, 0), (15, 10), (0, 10)])):
+            ("steep", "0.001", field(4, 0), [(0, 0), (15.01, 0), (15, 10), (0, 10)]),
+            # A run of 0.0001 in a section of 100 m is no longer within its
+            # millionth, nor is a run of 0.001 in 200.001 m.
+            ("run-beyond", "1e-5", f"{field(3, '99.9999')}; {field(4, 0)}",
+             [(0, 0), (100, 0), (99.9999, 10), (0, 10)]),
+            ("run-beyond-left", "1e-5", f"{MIRRORED}; {field(3, '99.9999')}; {field(4, 0)}",
+             [(100, 0), (0, 0), (0.0001, 10), (100, 10)]),
+            ("crest-200", "1e-4", f"{crest}; {field(4, 0)}",
+             [(0, 0), (200.001, 0), (200, 10), (0, 10)])):
         steps = [OPEN, typing, field(2, slope), 'click "Create"',
                  f'window main; answer out/{name}; menu "File" "Save As…"']
         case.run("; ".join(step for step in steps if step))
         regions = saved_regions(case, name)
         expect(len(regions) == 1 and corners(regions[0]) == wanted,
                f"{name} gives {[corners(r) for r in regions]}")
+
+    # Crest 15 and slope 1e-5 with no depth: a run of 0.0001 in 15.0001 m stands
+    # free along the whole face, as a face of run 0.1 (finite elements 0.348);
+    # held along its lowest 1.5 m, it stood at 0.412.
+    _, out, _ = case.run(f'{OPEN}; {field(2, "1e-5")}; {field(4, 0)}; click "Create"; '
+                         'window main; key cmd+r; wait; tree')
+    (tree,) = clivo_e2e.trees(out)
+    status = clivo_e2e.status_and_name(tree)[0]
+    found = re.match(r"^Factor of safety: finite elements (\d+\.\d+),", status)
+    expect(found and abs(float(found.group(1)) - 0.348) <= 0.05 * 0.348,
+           f"the status line reads {status!r}")
 
 
 def outline_as_stored(case):

@@ -1,7 +1,11 @@
 // Kinds of the mesh's outer edges: base, side and surface.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "geo/element/edge_kind.h"
 #include "tests/geo/block_mesh.h"
@@ -52,6 +56,114 @@ TEST(BoundaryEdgeKinds, ByDirectionAndPlace)
         const Array<EdgeKind> kinds = boundary_edge_kinds(m);
         ASSERT_EQ(kinds.size(), 1);
         EXPECT_EQ(kinds.at(0), c.kind);
+    }
+}
+
+// The rule for one straight edge of an outline over ground from x = 0 to x = 10
+// (tol = 1e-5): steep, and both ends within tol of the same side.
+TEST(HeldAsSide, ByBothEndsOfTheEdge)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* what;
+        double x1, y1, x2, y2;
+        bool held;
+    };
+    const Case cases[] = {
+        {"vertical at the rightmost x", 10, 0, 10, 5, true},
+        {"vertical at the leftmost x, downwards", 0, 5, 0, 0, true},
+        {"the toe at the side, the top 0.99·tol in", 10, 0, 10 - 0.99e-5, 5, true},
+        {"the toe at the side, the top 1.01·tol in", 10, 0, 10 - 1.01e-5, 5, false},
+        {"the top at the side, the toe 1.01·tol in", 10 - 1.01e-5, 0, 10, 5, false},
+        {"leaning by the least step of x", 10, 0, std::nextafter(10.0, 0.0), 5, true},
+        {"vertical 0.99·tol in from the side", 10 - 0.99e-5, 0, 10 - 0.99e-5, 5, true},
+        {"vertical just beyond the tolerance", 10 - 2e-5, 0, 10 - 2e-5, 5, false},
+        {"a vertical face inside a cut", 6, 5, 6, 8, false},
+        {"level, within tol of the side", 10, 0, 10 - 0.5e-5, 0, false},
+        {"10° from the vertical at the side", 10, 0, 10 - 0.8816, 5, false},
+        {"zero length at the side", 10, 3, 10, 3, false},
+        {"a corner that isn't a number", 10, 0, nan, 5, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(held_as_side(c.x1, c.y1, c.x2, c.y2, 0, 10), c.held);
+    }
+    EXPECT_FALSE(held_as_side(10, 0, 10, 5, 10, 10)) << "ground of no width has no side";
+}
+
+// The outline through `corners`, each straight stretch split into `parts` element
+// edges that run on from one another, with two more nodes that put the ground
+// between x = 0 and x = 10 (tol = 1e-5).
+Mesh outline_mesh(const std::vector<std::pair<double, double>>& corners, int parts)
+{
+    Mesh m;
+    m.x = {0, 10};
+    m.y = {0, 0};
+    auto node = [&m](double x, double y) {
+        m.x.push(x);
+        m.y.push(y);
+        return m.x.size() - 1;
+    };
+    int64_t from = node(corners[0].first, corners[0].second);
+    for (size_t i = 0; i + 1 < corners.size(); ++i) {
+        const auto [x0, y0] = corners[i];
+        const auto [x1, y1] = corners[i + 1];
+        for (int k = 1; k <= parts; ++k) {
+            const double t = double(k) / parts, tm = (k - 0.5) / parts;
+            const int64_t mid = node(x0 + tm * (x1 - x0), y0 + tm * (y1 - y0));
+            const int64_t to =
+                k == parts ? node(x1, y1) : node(x0 + t * (x1 - x0), y0 + t * (y1 - y0));
+            m.edges.push(from);
+            m.edges.push(mid);
+            m.edges.push(to);
+            from = to;
+        }
+    }
+    return m;
+}
+
+// The element edges along one straight edge of the outline are held together or
+// not at all; a stretch that bends off the line by more than a sine of 1e-10 is
+// judged on its own.
+TEST(BoundaryEdgeKinds, AStraightEdgeIsHeldWhollyOrNotAtAll)
+{
+    const EdgeKind side = EdgeKind::side, surface = EdgeKind::surface;
+    struct Case {
+        const char* what;
+        std::vector<std::pair<double, double>> corners;
+        std::vector<EdgeKind> stretches;  // the kind of every edge of each stretch
+    };
+    const Case cases[] = {
+        {"a face from the toe at the side, run 3·tol: held nowhere",
+         {{10, 0}, {10 - 3e-5, 5}},
+         {surface}},
+        {"a face of run 1.01·tol", {{10, 0}, {10 - 1.01e-5, 5}}, {surface}},
+        {"a face of run 0.99·tol: held wholly", {{10, 0}, {10 - 0.99e-5, 5}}, {side}},
+        {"a face leaning by the least step of x",
+         {{10, 0}, {std::nextafter(10.0, 0.0), 5}},
+         {side}},
+        {"a face at the leftmost x, run 3·tol, running down", {{3e-5, 5}, {0, 0}}, {surface}},
+        {"a face at the leftmost x, run 0.99·tol", {{0.99e-5, 5}, {0, 0}}, {side}},
+        {"a vertical side below a face of run 1e-4 over 3 m: the side held",
+         {{10, 0}, {10, 2}, {10 - 1e-4, 5}},
+         {side, surface}},
+        {"a vertical side below a face that turns off it by a sine of 2e-10: the side held",
+         {{10, 0}, {10, 1}, {10 - 2e-4, 1 + 1e6}},
+         {side, surface}},
+        {"a vertical side below a face that turns off it by a sine of 5e-11: one edge, held "
+         "nowhere",
+         {{10, 0}, {10, 1}, {10 - 5e-5, 1 + 1e6}},
+         {surface, surface}},
+        {"a vertical side drawn as two edges", {{10, 0}, {10, 2}, {10, 5}}, {side, side}},
+    };
+    constexpr int parts = 4;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Array<EdgeKind> expected;
+        for (const EdgeKind kind : c.stretches)
+            for (int k = 0; k < parts; ++k)
+                expected.push(kind);
+        EXPECT_EQ(boundary_edge_kinds(outline_mesh(c.corners, parts)), expected);
     }
 }
 
