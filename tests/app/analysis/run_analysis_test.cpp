@@ -574,6 +574,9 @@ TEST(RunAnalysis, WarnsOfACriticalCircleHeldByAnEndOfTheGround)
          outline_document({0, 0, 15.01, 0, 15.01, 5, 15, 5, 15, 15, 0, 15}, "10", "20", false),
          {right}},
         {"an 85° face with no crest", outline_document(no_crest, "20", "25", false), {top_left}},
+        {"a 3:1 slope with no crest, its critical circle from the top at the left end",
+         outline_document({0, 0, 30, 0, 0, 10}, "10", "20", false),
+         {top_left}},
         {"the same facing left", outline_document(no_crest, "20", "25", true), {top_right}},
     };
     for (const Case& t : cases) {
