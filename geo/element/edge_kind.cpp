@@ -169,8 +169,7 @@ LeaningSides leaning_sides(const Mesh& mesh, const quorin::Array<EdgeKind>& kind
         if (kinds.data()[k] == EdgeKind::side)
             return false;
         const int64_t a = edge[3 * k], b = edge[3 * k + 2];
-        const double dx = xs[b] - xs[a], dy = ys[b] - ys[a];
-        return std::abs(dy) > side_steepness * std::sqrt(dx * dx + dy * dy);
+        return is_steep(xs[b] - xs[a], ys[b] - ys[a]);
     };
 
     // The chains of consecutive steep edges that are not sides, as sets of their

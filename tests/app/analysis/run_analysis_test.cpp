@@ -17,9 +17,11 @@
 #include "geo/stability/viscoplastic.h"
 #include "quorin-runtime/lib/closure.h"
 #include "quorin-runtime/lib/number_text.h"
+#include "tests/app/analysis/outline_document.h"
 
 namespace {
 
+using app::analysis_testing::outline_document;
 using quorin::Str;
 
 struct Report {
@@ -492,25 +494,6 @@ TEST(RunAnalysis, AGivenCircleThroughAWallIsAnalysedWithAWarning)
     EXPECT_EQ(r.warnings.at(0).view(),
               "The given circle cuts a sheet pile wall: nothing is counted for the wall's own "
               "strength there.");
-}
-
-// A document of one soil of the template's (c′ and φ′ as given, γ 20) over the
-// given corners, x, y pairs; `mirrored` turns every x into W − x.
-app::Document outline_document(std::vector<double> corners, const char* c, const char* phi,
-                               bool mirrored)
-{
-    app::Document doc = app::template_document("10"_s, "2"_s, "15"_s, "15"_s, "5"_s, false, false);
-    doc.soils.mut(0).c = Str(std::string_view(c));
-    doc.soils.mut(0).phi = Str(std::string_view(phi));
-    double w = 0;
-    for (size_t k = 0; k < corners.size(); k += 2)
-        w = std::max(w, corners[k]);
-    quorin::Array<app::Point> points;
-    for (size_t k = 0; k + 1 < corners.size(); k += 2)
-        points.push(app::Point{quorin::format_float(mirrored ? w - corners[k] : corners[k], 6),
-                               quorin::format_float(corners[k + 1], 6)});
-    doc.regions.mut(0).points = points;
-    return doc;
 }
 
 // The search keeps every circle within the ground drawn, so a critical circle that

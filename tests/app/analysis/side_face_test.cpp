@@ -8,11 +8,12 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 
 #include "app/analysis/prepare.h"
 #include "app/analysis/run_analysis.h"
-#include "app/examples/template_document.h"
 #include "geo/element/edge_kind.h"
+#include "tests/app/analysis/outline_document.h"
 
 namespace {
 
@@ -21,14 +22,8 @@ using quorin::Str;
 // (0, 0), (toe, 0), (crest, 10), (0, 10), only the finite elements asked for.
 app::Document face_at_the_end(const char* crest, const char* toe)
 {
-    app::Document doc = app::blank_document();
-    doc.soils.push(app::template_soil(1, "Fill"_s, "10"_s, "20"_s));
-    doc.regions.push(app::Region{
-        .id = 1,
-        .name = "Slope"_s,
-        .soil = 1,
-        .points = {{"0"_s, "0"_s}, {Str(toe), "0"_s}, {Str(crest), "10"_s}, {"0"_s, "10"_s}},
-        .size = {}});
+    app::Document doc = app::analysis_testing::outline_document(
+        {0, 0, std::atof(toe), 0, std::atof(crest), 10, 0, 10}, "10", "20", false);
     doc.runLem = false;
     return doc;
 }
