@@ -1,10 +1,16 @@
 // bench/lem_search_bench.cpp: the critical-circle search on three built-in
-// examples, a plain slope, a high embankment on clay and a dyke on three clays.
+// examples, a plain slope, a high embankment on clay and a dyke on three clays,
+// and then on every example that searches for its circle (`examples/ID`), so that
+// the search's whole cost can be set beside another build's, example by example.
 // The mesh and the pore pressures are made once, outside the timing; the figure
 // that matters is `circles_per_second`, over the grid and the refinement alike.
+#include <string>
+#include <vector>
+
 #include <benchmark/benchmark.h>
 
 #include "app/analysis/prepare.h"
+#include "app/examples/example_catalogue.h"
 #include "app/examples/example_documents.h"
 #include "geo/lem/circle_search.h"
 
@@ -44,4 +50,20 @@ BENCHMARK_CAPTURE(bm_search, homogeneous, "homogeneous")->Unit(benchmark::kMilli
 BENCHMARK_CAPTURE(bm_search, p_sand, "p-sand")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(bm_search, p_dyke, "p-dyke")->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    // The examples that give their circle analyse it and search nothing.
+    static std::vector<std::string> ids;
+    for (const app::ExampleEntry& e : app::example_catalogue()) {
+        const app::Document doc = app::build_example(e.id);
+        if (!doc.circleGiven)
+            ids.emplace_back(e.id.view());
+    }
+    for (const std::string& id : ids)
+        benchmark::RegisterBenchmark(("examples/" + id).c_str(), bm_search, id.c_str())
+            ->Unit(benchmark::kMillisecond);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
