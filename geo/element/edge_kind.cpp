@@ -197,7 +197,7 @@ LeaningSides leaning_sides(const Mesh& mesh, const quorin::Array<EdgeKind>& kind
     };
 
     // The chains of consecutive steep edges that are not sides, as sets of their
-    // nodes, and which of them reach the box's leftmost or rightmost x.
+    // nodes.
     std::vector<int64_t> parent(size_t(nodes), 0);
     for (int64_t i = 0; i < nodes; ++i)
         parent[size_t(i)] = i;
@@ -205,7 +205,9 @@ LeaningSides leaning_sides(const Mesh& mesh, const quorin::Array<EdgeKind>& kind
         if (steep_and_free(k))
             parent[size_t(set_of(parent, edge[3 * k]))] = set_of(parent, edge[3 * k + 2]);
     }
+    // Which chains reach the box's sides, and each chain's lowest node, its toe.
     std::vector<bool> at_left(size_t(nodes), false), at_right(size_t(nodes), false);
+    std::vector<int64_t> toe(size_t(nodes), -1);
     for (int64_t k = 0; k < count; ++k) {
         if (!steep_and_free(k))
             continue;
@@ -215,22 +217,46 @@ LeaningSides leaning_sides(const Mesh& mesh, const quorin::Array<EdgeKind>& kind
                 at_left[size_t(chain)] = true;
             if (std::abs(xs[n] - xmax) < tol)
                 at_right[size_t(chain)] = true;
+            if (toe[size_t(chain)] < 0 || ys[n] < ys[toe[size_t(chain)]])
+                toe[size_t(chain)] = n;
+        }
+    }
+    // The corners of the base edges: a toe there has no ground below it.
+    std::vector<bool> on_base(size_t(nodes), false);
+    for (int64_t k = 0; k < count; ++k) {
+        if (kinds.data()[k] == EdgeKind::base) {
+            on_base[size_t(edge[3 * k])] = true;
+            on_base[size_t(edge[3 * k + 2])] = true;
         }
     }
 
+    bool left_off_base = false, right_off_base = false;
     for (int64_t k = 0; k < count; ++k) {
-        if (!steep_and_free(k))
-            continue;
         const int64_t a = edge[3 * k], b = edge[3 * k + 2];
         const double dx = xs[b] - xs[a], dy = ys[b] - ys[a];
+        // The ground lies left of each edge: a left side runs down, a right one up.
+        if (kinds.data()[k] == EdgeKind::side && dx != 0.0) {
+            if (dy < 0)
+                out.held_off_vertical_left = true;
+            else
+                out.held_off_vertical_right = true;
+        }
+        if (!steep_and_free(k))
+            continue;
         const double reach = lean_reach * std::sqrt(dx * dx + dy * dy);
         const int64_t chain = set_of(parent, a);
-        // The ground lies left of each edge: a left side runs down, a right one up.
-        if (dy < 0 && std::max(xs[a], xs[b]) - xmin <= reach && at_left[size_t(chain)])
+        const bool toe_on_base = on_base[size_t(toe[size_t(chain)])];
+        if (dy < 0 && std::max(xs[a], xs[b]) - xmin <= reach && at_left[size_t(chain)]) {
             out.left = true;
-        if (dy > 0 && xmax - std::min(xs[a], xs[b]) <= reach && at_right[size_t(chain)])
+            left_off_base = left_off_base || !toe_on_base;
+        }
+        if (dy > 0 && xmax - std::min(xs[a], xs[b]) <= reach && at_right[size_t(chain)]) {
             out.right = true;
+            right_off_base = right_off_base || !toe_on_base;
+        }
     }
+    out.left_on_base = out.left && !left_off_base;
+    out.right_on_base = out.right && !right_off_base;
     return out;
 }
 

@@ -72,9 +72,20 @@ boundary_edge_kinds(const Mesh& mesh, std::source_location where = std::source_l
 // 1e-6·(xmax − xmin) of that x: a side that leans from the box's corner, left
 // free where the user meant a held side. A steep face that stands in from the
 // side beyond a ledge wider than that is no leaning side, however near it is.
+//
+// For a leaning side, whether its foot is on the base: the lowest node of every
+// such chain at that side is a corner of a base edge, so no ground lies below
+// its toe and none can be drawn beyond it. And for each side, whether it is held
+// off vertical: some side edge there (a left side runs down, a right one up) has
+// corners of different x, a face that leans by less than the tolerance and is
+// held as the side.
 struct LeaningSides {
     bool left = false;
     bool right = false;
+    bool left_on_base = false;   // only when `left`
+    bool right_on_base = false;  // only when `right`
+    bool held_off_vertical_left = false;
+    bool held_off_vertical_right = false;
 };
 LeaningSides leaning_sides(const Mesh& mesh, const quorin::Array<EdgeKind>& kinds);
 

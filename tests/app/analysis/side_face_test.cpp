@@ -167,6 +167,33 @@ TEST(SideFace, AFaceDrawnAsTwoEdgesIsOneRun)
     }
 }
 
+// A face of run 0.99e-6·W at a crest of 15 is held wholly as the side, so it
+// can't fail; the run says so in one line, naming the side it stands at.
+TEST(SideFace, AFaceHeldThoughOffVerticalIsSaidOnce)
+{
+    const double toe = 15 / (1 - 0.99e-6);
+    for (const bool mirrored : {false, true}) {
+        SCOPED_TRACE(mirrored ? "facing left" : "facing right");
+        app::Document doc = app::analysis_testing::outline_document({0, 0, toe, 0, 15, 10, 0, 10},
+                                                                    "10", "20", mirrored, true);
+        doc.runLem = false;
+        const FaceEdges face = face_edges(doc, 7.5, mirrored);
+        EXPECT_GT(face.kinds.size(), 1u);
+        EXPECT_NEAR(face.height, 10, 1e-9);
+        EXPECT_EQ(face.kinds, std::vector<geo::EdgeKind>(face.kinds.size(), geo::EdgeKind::side));
+
+        const app::Prepared p = app::prepare_document(doc, app::Stage::mesh, {});
+        ASSERT_EQ(p.reached, app::Stage::mesh) << p.problem.view();
+        ASSERT_EQ(p.warnings.size(), 1);
+        EXPECT_EQ(std::string(p.warnings.at(0).view()),
+                  std::string(mirrored ? "The left" : "The right") +
+                      " side of the ground isn't quite vertical, but it leans by less than a "
+                      "millionth of the ground's width, so it is held as a vertical side, by the "
+                      "slip circles too: draw it vertical, or lean it more if it is a slope's "
+                      "face.");
+    }
+}
+
 // Whole runs of the table: seconds in all, so labelled slow.
 TEST(SideFaceRuns, FactorsOfTheTable)
 {
