@@ -47,8 +47,9 @@ Str quoted_name(const Document& doc, int64_t i)
 // The warnings about members and loads that the mesh could not carry, in this
 // order: bars and walls that got no nodes, then those covered only in part, then
 // line loads off the ground; then a side of the ground that leans a little, so
-// that it is not held; then each pair of regions that overlap. A member
-// with no nodes at all is warned about once.
+// that it is not held (the left, then the right); then, in one line, the sides
+// held as vertical though drawn a little off the vertical; then each pair of
+// regions that overlap. A member with no nodes at all is warned about once.
 void warn_about_mesh(const Document& doc, const geo::BuiltModel& built,
                      const geo::GeneratedMesh& generated, Array<Str>& warnings)
 {
@@ -78,16 +79,32 @@ void warn_about_mesh(const Document& doc, const geo::BuiltModel& built,
     }
     // A leaning outermost side is either a cut that was meant to be held or the
     // slope's own face; making the face vertical would hold it as a cut, so the
-    // warning gives the way out for both.
-    const geo::LeaningSides leaning = geo::leaning_sides(mesh, geo::boundary_edge_kinds(mesh));
+    // warning gives the way out for both. A toe on the base has nothing below it
+    // to draw ground beyond, so there only the first way is given.
+    const geo::LeaningSides sides = geo::leaning_sides(mesh, geo::boundary_edge_kinds(mesh));
     const Str leaning_rest =
         " side of the ground isn't quite vertical, so it isn't held: if the ground goes on "
-        "beyond it, make it vertical, and it is held as a cut through that ground; if it is a "
-        "slope's face, draw ground beyond its toe."_s;
-    if (leaning.left)
-        warnings.push(quorin::str_concat({"The left"_s, leaning_rest}));
-    if (leaning.right)
-        warnings.push(quorin::str_concat({"The right"_s, leaning_rest}));
+        "beyond it, make it vertical, and it is held as a cut through that ground"_s;
+    const Str beyond_toe = "; if it is a slope's face, draw ground beyond its toe."_s;
+    if (sides.left)
+        warnings.push(quorin::str_concat(
+            {"The left"_s, leaning_rest, sides.left_on_base ? "."_s : beyond_toe}));
+    if (sides.right)
+        warnings.push(quorin::str_concat(
+            {"The right"_s, leaning_rest, sides.right_on_base ? "."_s : beyond_toe}));
+    // A face that leans by less than the side's tolerance is held as a vertical
+    // side, so it can't fail; one line names every side held so.
+    if (sides.held_off_vertical_left && sides.held_off_vertical_right)
+        warnings.push(
+            "The left and right sides of the ground aren't quite vertical, but they lean by less "
+            "than a millionth of the ground's width, so they are held as vertical sides, by the "
+            "slip circles too: draw them vertical, or lean them more if they are slopes' faces."_s);
+    else if (sides.held_off_vertical_left || sides.held_off_vertical_right)
+        warnings.push(quorin::str_concat(
+            {sides.held_off_vertical_left ? "The left"_s : "The right"_s,
+             " side of the ground isn't quite vertical, but it leans by less than a millionth of "
+             "the ground's width, so it is held as a vertical side, by the slip circles too: draw "
+             "it vertical, or lean it more if it is a slope's face."_s}));
     for (int64_t k = 0; k + 1 < generated.overlaps.size(); k += 2) {
         const Str first = quoted_name(doc, generated.overlaps.at(k));
         const Str second = quoted_name(doc, generated.overlaps.at(k + 1));

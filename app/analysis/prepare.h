@@ -37,8 +37,9 @@ struct Prepared {
     Stage reached = Stage::none;
     quorin::Str problem;  // why the stage after `reached` failed; empty otherwise
     // The mesh stage's warnings about bars, walls and line loads, a side that
-    // leans and regions that overlap, then the pore pressures' warning and the
-    // drawdown's, in the order a run lists them.
+    // leans, sides held as vertical though drawn off it, and regions that
+    // overlap, then the pore pressures' warning and the drawdown's, in the order
+    // a run lists them.
     quorin::Array<quorin::Str> warnings;
     geo::AnalysisModel model;    // validation's, with its messages
     geo::GeneratedMesh made;     // the mesh stage's

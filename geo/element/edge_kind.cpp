@@ -15,12 +15,13 @@ namespace {
 // real face of the ground that steep stands only where it was cut, away from the
 // box's sides; every example's steepest edge near a side is a slope of 2:1.
 constexpr double side_steepness = 0.99;  // |dy| over the edge's length
-// Neighbouring element edges lie along one straight edge of the outline when the
-// sine of the angle between them is below this. The mesh places the nodes that
-// split an outline edge on it to rounding, which tilts an element edge by about
-// 1e-16 of its coordinates over its length; a face beside a side leans far more
-// (a run of 0.1 mm over 100 m is 1e-6).
-constexpr double collinear_sine = 1e-10;
+// Corners between a run's first and last lie on the straight line through them
+// when within this part of the box's width of it: far above the rounding of the
+// nodes the mesh places on an outline edge (about 1e-16 of their coordinates),
+// far below the lean of a face drawn beside a side (0.1 mm beside 100 m of ground
+// is 1e-6 of its width, 20 µm beside 15 m 1.3e-6); a thousandth of the side's
+// tolerance.
+constexpr double join_tolerance = 1e-9;
 // Within three element sizes of the box's side (an edge's length is the element
 // size there): far enough to catch a corner moved by a few centimetres, too near
 // for a bench or a cut face, which spans several elements. A side that leans from
@@ -52,16 +53,6 @@ bool is_steep(double dx, double dy)
     return std::abs(dy / len) > side_steepness;
 }
 
-// Whether an edge that runs (dx2, dy2) carries on straight from one that runs
-// (dx1, dy1): the sine of the angle between them |d1 × d2| / (|d1| |d2|) is below
-// collinear_sine, and they point the same way.
-bool carries_on_straight(double dx1, double dy1, double dx2, double dy2)
-{
-    const double lengths = std::sqrt(dx1 * dx1 + dy1 * dy1) * std::sqrt(dx2 * dx2 + dy2 * dy2);
-    return std::abs(dx1 * dy2 - dy1 * dx2) < collinear_sine * lengths &&
-           dx1 * dx2 + dy1 * dy2 > 0.0;
-}
-
 // The representative of node i's set, halving the paths on the way.
 int64_t set_of(std::vector<int64_t>& parent, int64_t i)
 {
@@ -80,6 +71,34 @@ bool held_as_side(double x1, double y1, double x2, double y2, double xmin, doubl
     auto within = [tol](double a, double b) { return std::abs(a - b) < tol; };
     return is_steep(x2 - x1, y2 - y1) &&
            ((within(x1, xmin) && within(x2, xmin)) || (within(x1, xmax) && within(x2, xmax)));
+}
+
+std::vector<bool> held_along_chain(const double* xs, const double* ys, int64_t n, double xmin,
+                                   double xmax)
+{
+    std::vector<bool> held(size_t(std::max<int64_t>(n - 1, 0)), false);
+    const double join_tol = join_tolerance * (xmax - xmin);
+    // Whether every corner strictly between `first` and `last` lies within join_tol
+    // of the line through them: |d × (p − p_first)| < join_tol·|d|, d = p_last −
+    // p_first, written as a comparison that fails on NaN.
+    auto straight = [&](int64_t first, int64_t last) {
+        const double dx = xs[last] - xs[first], dy = ys[last] - ys[first];
+        const double limit = join_tol * std::sqrt(dx * dx + dy * dy);
+        for (int64_t k = first + 1; k < last; ++k) {
+            if (!(std::abs(dx * (ys[k] - ys[first]) - dy * (xs[k] - xs[first])) < limit))
+                return false;
+        }
+        return true;
+    };
+    for (int64_t first = 0; first + 1 < n;) {
+        int64_t last = first + 1;
+        while (last + 1 < n && straight(first, last + 1))
+            ++last;
+        if (held_as_side(xs[first], ys[first], xs[last], ys[last], xmin, xmax))
+            std::fill(held.begin() + first, held.begin() + last, true);
+        first = last;
+    }
+    return held;
 }
 
 quorin::Array<EdgeKind> boundary_edge_kinds(const Mesh& mesh, std::source_location where)
@@ -117,38 +136,43 @@ quorin::Array<EdgeKind> boundary_edge_kinds(const Mesh& mesh, std::source_locati
         }
     }
 
-    // Each steep edge's successor on the same straight stretch, if any. An edge
-    // is the successor of one edge at most, so the stretches are simple paths.
+    // Each steep edge's successor in its chain, if any: a steep edge that starts
+    // where it ends and points the same way. An edge is the successor of one edge
+    // at most, so the chains are simple paths; y rises (or falls) strictly along
+    // one, so none closes a loop, and every chain has a first edge.
     std::vector<int64_t> next(size_t(count), -1);
     std::vector<bool> has_previous(size_t(count), false);
     for (int64_t k = 0; k < count; ++k) {
         if (!steep[size_t(k)])
             continue;
-        const int64_t a = edge[3 * k], b = edge[3 * k + 2];
-        for (int64_t j = first_out[size_t(b)]; j >= 0; j = next_out[size_t(j)]) {
-            const int64_t c = edge[3 * j + 2];
-            if (!has_previous[size_t(j)] &&
-                carries_on_straight(xs[b] - xs[a], ys[b] - ys[a], xs[c] - xs[b], ys[c] - ys[b])) {
+        const bool up = ys[edge[3 * k + 2]] > ys[edge[3 * k]];
+        for (int64_t j = first_out[size_t(edge[3 * k + 2])]; j >= 0; j = next_out[size_t(j)]) {
+            if (!has_previous[size_t(j)] && (ys[edge[3 * j + 2]] > ys[edge[3 * j]]) == up) {
                 next[size_t(k)] = j;
                 has_previous[size_t(j)] = true;
                 break;
             }
         }
     }
-    // A stretch is judged from its first corner to its last; the corners between
-    // lie on the line between them. Straight edges that point the same way can't
-    // close a loop, so every stretch has a first edge.
+    std::vector<double> chain_x, chain_y;
+    std::vector<int64_t> chain_edges;
     for (int64_t k = 0; k < count; ++k) {
         if (!steep[size_t(k)] || has_previous[size_t(k)])
             continue;
-        int64_t last = k;
-        while (next[size_t(last)] >= 0)
-            last = next[size_t(last)];
-        const int64_t a = edge[3 * k], b = edge[3 * last + 2];
-        if (!held_as_side(xs[a], ys[a], xs[b], ys[b], xmin, xmax))
-            continue;
-        for (int64_t j = k; j >= 0; j = next[size_t(j)])
-            kinds.set(j, EdgeKind::side);
+        chain_x.assign(1, xs[edge[3 * k]]);
+        chain_y.assign(1, ys[edge[3 * k]]);
+        chain_edges.clear();
+        for (int64_t j = k; j >= 0; j = next[size_t(j)]) {
+            chain_x.push_back(xs[edge[3 * j + 2]]);
+            chain_y.push_back(ys[edge[3 * j + 2]]);
+            chain_edges.push_back(j);
+        }
+        const std::vector<bool> held =
+            held_along_chain(chain_x.data(), chain_y.data(), int64_t(chain_x.size()), xmin, xmax);
+        for (size_t i = 0; i < chain_edges.size(); ++i) {
+            if (held[i])
+                kinds.set(chain_edges[i], EdgeKind::side);
+        }
     }
     return kinds;
 }
@@ -173,7 +197,7 @@ LeaningSides leaning_sides(const Mesh& mesh, const quorin::Array<EdgeKind>& kind
     };
 
     // The chains of consecutive steep edges that are not sides, as sets of their
-    // nodes, and which of them reach the box's leftmost or rightmost x.
+    // nodes.
     std::vector<int64_t> parent(size_t(nodes), 0);
     for (int64_t i = 0; i < nodes; ++i)
         parent[size_t(i)] = i;
@@ -181,7 +205,9 @@ LeaningSides leaning_sides(const Mesh& mesh, const quorin::Array<EdgeKind>& kind
         if (steep_and_free(k))
             parent[size_t(set_of(parent, edge[3 * k]))] = set_of(parent, edge[3 * k + 2]);
     }
+    // Which chains reach the box's sides, and each chain's lowest node, its toe.
     std::vector<bool> at_left(size_t(nodes), false), at_right(size_t(nodes), false);
+    std::vector<int64_t> toe(size_t(nodes), -1);
     for (int64_t k = 0; k < count; ++k) {
         if (!steep_and_free(k))
             continue;
@@ -191,22 +217,46 @@ LeaningSides leaning_sides(const Mesh& mesh, const quorin::Array<EdgeKind>& kind
                 at_left[size_t(chain)] = true;
             if (std::abs(xs[n] - xmax) < tol)
                 at_right[size_t(chain)] = true;
+            if (toe[size_t(chain)] < 0 || ys[n] < ys[toe[size_t(chain)]])
+                toe[size_t(chain)] = n;
+        }
+    }
+    // The corners of the base edges: a toe there has no ground below it.
+    std::vector<bool> on_base(size_t(nodes), false);
+    for (int64_t k = 0; k < count; ++k) {
+        if (kinds.data()[k] == EdgeKind::base) {
+            on_base[size_t(edge[3 * k])] = true;
+            on_base[size_t(edge[3 * k + 2])] = true;
         }
     }
 
+    bool left_off_base = false, right_off_base = false;
     for (int64_t k = 0; k < count; ++k) {
-        if (!steep_and_free(k))
-            continue;
         const int64_t a = edge[3 * k], b = edge[3 * k + 2];
         const double dx = xs[b] - xs[a], dy = ys[b] - ys[a];
+        // The ground lies left of each edge: a left side runs down, a right one up.
+        if (kinds.data()[k] == EdgeKind::side && dx != 0.0) {
+            if (dy < 0)
+                out.held_off_vertical_left = true;
+            else
+                out.held_off_vertical_right = true;
+        }
+        if (!steep_and_free(k))
+            continue;
         const double reach = lean_reach * std::sqrt(dx * dx + dy * dy);
         const int64_t chain = set_of(parent, a);
-        // The ground lies left of each edge: a left side runs down, a right one up.
-        if (dy < 0 && std::max(xs[a], xs[b]) - xmin <= reach && at_left[size_t(chain)])
+        const bool toe_on_base = on_base[size_t(toe[size_t(chain)])];
+        if (dy < 0 && std::max(xs[a], xs[b]) - xmin <= reach && at_left[size_t(chain)]) {
             out.left = true;
-        if (dy > 0 && xmax - std::min(xs[a], xs[b]) <= reach && at_right[size_t(chain)])
+            left_off_base = left_off_base || !toe_on_base;
+        }
+        if (dy > 0 && xmax - std::min(xs[a], xs[b]) <= reach && at_right[size_t(chain)]) {
             out.right = true;
+            right_off_base = right_off_base || !toe_on_base;
+        }
     }
+    out.left_on_base = out.left && !left_off_base;
+    out.right_on_base = out.right && !right_off_base;
     return out;
 }
 

@@ -2,16 +2,19 @@
 // finite-element set-up and the seepage take their boundary conditions. Only the
 // geometry of an edge decides its kind; what a kind means is the caller's.
 //
-// A side is held along a whole straight edge of the ground's outline or not at
-// all: a face that leans off the vertical by less than the tolerance over its
-// run is held wholly, one that leans more is left wholly free, so no face is
-// held along its lowest elements alone. held_as_side is that rule for one
-// straight edge; the mesh's classification applies it to the element edges that
-// lie along each straight edge, and the New Slope window to the face it would
-// build, so the two can't disagree.
+// A side is held along a whole straight run of the ground's outline or not at
+// all, however many edges draw that run: a face that leans off the vertical by
+// less than the tolerance over its run is held wholly, one that leans more is
+// left wholly free, so no face is held along its lowest elements alone.
+// held_as_side is that rule for one straight run; held_along_chain cuts a chain
+// of steep outline edges into its straight runs and judges each by it. The
+// mesh's classification judges its chains of element edges that way, and the
+// New Slope window asks held_as_side about the face it would build, so the two
+// can't disagree.
 #pragma once
 #include <cstdint>
 #include <source_location>
+#include <vector>
 
 #include "geo/mesh/mesh.h"
 #include "quorin-runtime/lib/array.h"
@@ -32,17 +35,30 @@ enum class EdgeKind : int64_t {
 // ground of no width (tol 0).
 bool held_as_side(double x1, double y1, double x2, double y2, double xmin, double xmax);
 
+// The corners of a chain of consecutive steep edges of the outline, in order along it
+// (the ground on its left), n >= 2. For each of its n − 1 edges, whether it is held as
+// the ground's side. The chain is cut into straight runs: a run grows from its first
+// corner while every corner between its first and its candidate last corner lies within
+// join_tol = 1e-9·(xmax − xmin) of the straight line through those two, and is held
+// wholly when held_as_side(first corner, last corner), else wholly free. join_tol lies
+// far above the rounding of nodes placed on an outline edge (about 1e-16 of the
+// coordinates) and far below the lean of any face drawn beside a side, so a face drawn
+// as several edges that turn by a sine of 1e-9 is one run, while a vertical side below
+// a face that leans by 0.1 mm is a run of its own. Each edge at a corner that isn't a
+// number is a run of its own, not held; nothing is held for ground of no width (join_tol
+// and the side's tolerance 0). Empty for n < 2.
+std::vector<bool> held_along_chain(const double* xs, const double* ys, int64_t n, double xmin,
+                                   double xmax);
+
 // The kind of every outer edge, in the order of the mesh's `edges` (three nodes per
 // edge; only the two corners count). The mesh lies left of each edge, so a base
 // edge runs rightwards: within about 45.6° of the horizontal, wherever it lies.
-// Every other edge that is steep (within about 8.1° of the vertical) is a side
-// edge when the straight stretch of outline it lies along is held_as_side, the
-// ground reaching over the mesh's least to greatest node x. That stretch is the
-// run of consecutive steep outer edges on one line (the sine of the angle between
-// neighbours below 1e-10, far above the rounding of nodes placed on an outline
-// edge and far below the lean of any face drawn beside a side), so a vertical
-// side below a face that leans by a millimetre is a stretch of its own. A
-// vertical face inside a cut is a surface edge, as is an edge of zero length.
+// Every other edge that is steep (within about 8.1° of the vertical) belongs to a
+// chain: the run of consecutive steep outer edges, each starting where the one
+// before it ends, that all point the same way (up, or down), whatever their turn.
+// Each chain is judged by held_along_chain, the ground reaching over the mesh's
+// least to greatest node x, and its held edges are side edges. A vertical face
+// inside a cut is a surface edge, as is an edge of zero length.
 // Fatal when a corner lies outside the node lists.
 quorin::Array<EdgeKind>
 boundary_edge_kinds(const Mesh& mesh, std::source_location where = std::source_location::current());
@@ -56,9 +72,20 @@ boundary_edge_kinds(const Mesh& mesh, std::source_location where = std::source_l
 // 1e-6·(xmax − xmin) of that x: a side that leans from the box's corner, left
 // free where the user meant a held side. A steep face that stands in from the
 // side beyond a ledge wider than that is no leaning side, however near it is.
+//
+// For a leaning side, whether its foot is on the base: the lowest node of every
+// such chain at that side is a corner of a base edge, so no ground lies below
+// its toe and none can be drawn beyond it. And for each side, whether it is held
+// off vertical: some side edge there (a left side runs down, a right one up) has
+// corners of different x, a face that leans by less than the tolerance and is
+// held as the side.
 struct LeaningSides {
     bool left = false;
     bool right = false;
+    bool left_on_base = false;   // only when `left`
+    bool right_on_base = false;  // only when `right`
+    bool held_off_vertical_left = false;
+    bool held_off_vertical_right = false;
 };
 LeaningSides leaning_sides(const Mesh& mesh, const quorin::Array<EdgeKind>& kinds);
 

@@ -10,9 +10,11 @@
 namespace app::analysis_testing {
 
 // A document of one soil of the template's (c′ and φ′ as given, γ 20) over the
-// given corners, x, y pairs; `mirrored` turns every x into W − x.
+// given corners, x, y pairs; `mirrored` turns every x into W − x. The corners are
+// written to 6 decimals, or with `exact` as the shortest decimals that read back
+// as the same numbers, for a drawing whose millionths count.
 inline Document outline_document(const std::vector<double>& corners, const char* c, const char* phi,
-                                 bool mirrored)
+                                 bool mirrored, bool exact = false)
 {
     Document doc = template_document(quorin::Str("10"), quorin::Str("2"), quorin::Str("15"),
                                      quorin::Str("15"), quorin::Str("5"), false, false);
@@ -21,10 +23,13 @@ inline Document outline_document(const std::vector<double>& corners, const char*
     double w = 0;
     for (size_t k = 0; k < corners.size(); k += 2)
         w = std::max(w, corners[k]);
+    auto text = [exact](double v) {
+        return exact ? quorin::str_interpolate({quorin::interp_float(v)})
+                     : quorin::format_float(v, 6);
+    };
     quorin::Array<Point> points;
     for (size_t k = 0; k + 1 < corners.size(); k += 2)
-        points.push(Point{quorin::format_float(mirrored ? w - corners[k] : corners[k], 6),
-                          quorin::format_float(corners[k + 1], 6)});
+        points.push(Point{text(mirrored ? w - corners[k] : corners[k]), text(corners[k + 1])});
     doc.regions.mut(0).points = points;
     return doc;
 }

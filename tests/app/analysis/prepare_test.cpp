@@ -73,6 +73,23 @@ TEST(PrepareMesh, WarnsOfEachPairOfOverlappingRegions)
     }
 }
 
+// The warning of a leaning side whose toe is on the base, with no ground below it
+// to draw ground beyond, and of one above ground.
+const char* const left_on_base =
+    "The left side of the ground isn't quite vertical, so it isn't held: if the ground goes on "
+    "beyond it, make it vertical, and it is held as a cut through that ground.";
+const char* const right_on_base =
+    "The right side of the ground isn't quite vertical, so it isn't held: if the ground goes on "
+    "beyond it, make it vertical, and it is held as a cut through that ground.";
+const char* const right_above_ground =
+    "The right side of the ground isn't quite vertical, so it isn't held: if the ground goes on "
+    "beyond it, make it vertical, and it is held as a cut through that ground; if it is a "
+    "slope's face, draw ground beyond its toe.";
+const char* const left_above_ground =
+    "The left side of the ground isn't quite vertical, so it isn't held: if the ground goes on "
+    "beyond it, make it vertical, and it is held as a cut through that ground; if it is a "
+    "slope's face, draw ground beyond its toe.";
+
 // A side drawn almost vertical is not held; the run says so, up to the lean that
 // a held side may have (about 8.1°). A vertical face a
 // few elements in from the side, a side that leans more, or a side that is
@@ -81,13 +98,8 @@ TEST(PrepareMesh, WarnsOfEachPairOfOverlappingRegions)
 // side.
 TEST(PrepareMesh, WarnsOfASideThatIsNotQuiteVertical)
 {
-    const char* left = "The left side of the ground isn't quite vertical, so it isn't held: if "
-                       "the ground goes on beyond it, make it vertical, and it is held as a cut "
-                       "through that ground; if it is a slope's face, draw ground beyond its toe.";
-    const char* right = "The right side of the ground isn't quite vertical, so it isn't held: if "
-                        "the ground goes on beyond it, make it vertical, and it is held as a cut "
-                        "through that ground; if it is a slope's face, draw ground beyond its "
-                        "toe.";
+    const char* left = left_on_base;  // every toe below is on the base but the last
+    const char* right = right_on_base;
     struct Case {
         const char* what;
         std::vector<std::pair<double, double>> corners;
@@ -115,13 +127,55 @@ TEST(PrepareMesh, WarnsOfASideThatIsNotQuiteVertical)
          {{0, 0}, {15.01, 0}, {15.01, 5}, {15, 5}, {15, 15}, {0, 15}},
          {}},
         // The ledges below lie either side of 1e-6 of the width (2e-5 m), within
-        // which the face's toe counts as on the side.
+        // which the face's toe counts as on the side; below the toe lies ground.
         {"a face leaning 1 in 200 over a ledge of 1e-4 m",
          {{0, 0}, {20, 0}, {20, 5}, {19.9999, 5}, {19.9499, 15}, {0, 15}},
          {}},
         {"a face leaning 1 in 200 over a ledge of 1e-5 m",
          {{0, 0}, {20, 0}, {20, 5}, {19.99999, 5}, {19.94999, 15}, {0, 15}},
-         {right}},
+         {right_above_ground}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const app::Prepared p =
+            app::prepare_document(ground({region(1, "Ground", c.corners)}), app::Stage::mesh, {});
+        ASSERT_EQ(p.reached, app::Stage::mesh) << p.problem.view();
+        EXPECT_EQ(warnings_of(p), c.warnings);
+    }
+}
+
+// A side that leans by less than 1e-6 of the width (2e-5 m here) is held as a
+// vertical side; the run says so in one line, after any leaning side's warning,
+// naming the sides it holds so.
+TEST(PrepareMesh, SaysOnceWhichSidesAreHeldThoughDrawnOffVertical)
+{
+    const std::string rest =
+        " of the ground isn't quite vertical, but it leans by less than a millionth of the "
+        "ground's width, so it is held as a vertical side, by the slip circles too: draw it "
+        "vertical, or lean it more if it is a slope's face.";
+    struct Case {
+        const char* what;
+        std::vector<std::pair<double, double>> corners;
+        std::vector<std::string> warnings;
+    };
+    const Case cases[] = {
+        {"the top right corner 1e-5 m to the left",
+         {{0, 0}, {20, 0}, {19.99999, 10}, {0, 10}},
+         {"The right side" + rest}},
+        {"the top left corner 1e-5 m to the right",
+         {{0, 0}, {20, 0}, {20, 10}, {0.00001, 10}},
+         {"The left side" + rest}},
+        {"both",
+         {{0, 0}, {20, 0}, {19.99999, 10}, {0.00001, 10}},
+         {"The left and right sides of the ground aren't quite vertical, but they lean by less "
+          "than a millionth of the ground's width, so they are held as vertical sides, by the "
+          "slip circles too: draw them vertical, or lean them more if they are slopes' faces."}},
+        {"the right side so, the left leaning 1 cm",
+         {{0.01, 0}, {20, 0}, {19.99999, 10}, {0, 10}},
+         {left_on_base, "The right side" + rest}},
+        {"the top right corner 3e-5 m to the left: leaning, not held",
+         {{0, 0}, {20, 0}, {19.99997, 10}, {0, 10}},
+         {right_on_base}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -141,11 +195,40 @@ TEST(PrepareMesh, WarnsOfTheNailedCutsSideMovedByCentimetres)
     doc.regions.mut(0).points.mut(0) = app::Point{"0.14"_s, "0"_s};
     const app::Prepared p = app::prepare_document(doc, app::Stage::mesh, {});
     ASSERT_EQ(p.reached, app::Stage::mesh) << p.problem.view();
-    EXPECT_EQ(warnings_of(p),
-              std::vector<std::string>{
-                  "The left side of the ground isn't quite vertical, so it isn't held: if the "
-                  "ground goes on beyond it, make it vertical, and it is held as a cut through "
-                  "that ground; if it is a slope's face, draw ground beyond its toe."});
+    EXPECT_EQ(warnings_of(p), std::vector<std::string>{left_on_base});
+}
+
+// New Slope's face with its toe on the base (no depth below it) and runs of
+// 1e-5 to 1e-3 per metre is left free and warned of, with no advice to draw
+// ground beyond its toe; over 5 m of ground below the toe it gets that advice.
+TEST(PrepareMesh, WarnsOfANewSlopesFaceByWhatLiesBelowItsToe)
+{
+    struct Case {
+        const char* slope;
+        const char* beyond;  // the width beyond the toe: none over a depth, so that
+        const char* depth;   // the face reaches the ground's side there too
+        bool faces_left;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"0.00001", "15", "0", false, right_on_base},
+        {"0.0001", "15", "0", false, right_on_base},
+        {"0.001", "15", "0", false, right_on_base},
+        {"0.00001", "15", "0", true, left_on_base},
+        {"0.0001", "15", "0", true, left_on_base},
+        {"0.001", "15", "0", true, left_on_base},
+        {"0.00001", "0", "5", false, right_above_ground},
+        {"0.001", "0", "5", true, left_above_ground},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("slope ") + c.slope + ", depth " + c.depth +
+                     (c.faces_left ? ", facing left" : ", facing right"));
+        const app::Document doc = app::template_document(
+            "10"_s, Str(c.slope), "15"_s, Str(c.beyond), Str(c.depth), false, c.faces_left);
+        const app::Prepared p = app::prepare_document(doc, app::Stage::mesh, {});
+        ASSERT_EQ(p.reached, app::Stage::mesh) << p.problem.view();
+        EXPECT_EQ(warnings_of(p), std::vector<std::string>{c.warning});
+    }
 }
 
 }  // namespace

@@ -3,15 +3,20 @@
 // with crests of 15 and 200 m and runs of 1e-5 to 1e-2 horizontal per vertical.
 // Its element edges are held as the ground's side all together or none of them,
 // by whether the whole face lies within 1e-6 of the width of the ground's right
-// end; a face held along its lowest elements alone stood too well.
+// end, however many edges draw it; a face held along its lowest elements alone
+// stood too well.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "app/analysis/prepare.h"
 #include "app/analysis/run_analysis.h"
+#include "app/doc/numbers.h"
 #include "geo/element/edge_kind.h"
 #include "tests/app/analysis/outline_document.h"
 
@@ -50,32 +55,142 @@ constexpr Cell cells[] = {
     {"crest 200, slope 1e-2", "200", "200.1", false, 0.467},
 };
 
-// The kinds of the face's element edges: the steep outer edges right of the
-// crest's middle.
+// The kinds of the face's element edges: the steep outer edges right of x =
+// `middle` (left of W − middle when mirrored), and the height they span.
+struct FaceEdges {
+    std::vector<geo::EdgeKind> kinds;
+    double height = 0;
+};
+FaceEdges face_edges(const app::Document& doc, double middle, bool mirrored)
+{
+    FaceEdges out;
+    const app::Prepared p = app::prepare_document(doc, app::Stage::mesh, {});
+    EXPECT_EQ(p.reached, app::Stage::mesh) << p.problem.view();
+    const geo::Mesh& m = p.made.mesh;
+    const quorin::Array<geo::EdgeKind> kinds = geo::boundary_edge_kinds(m);
+    double w = 0;
+    for (int64_t i = 0; i < m.x.size(); ++i)
+        w = std::max(w, m.x.at(i));
+    for (int64_t k = 0; k < kinds.size(); ++k) {
+        const int64_t a = m.edges.at(3 * k), b = m.edges.at(3 * k + 2);
+        const double dy = m.y.at(b) - m.y.at(a);
+        if ((mirrored ? w - m.x.at(a) : m.x.at(a)) < middle ||
+            std::abs(dy) < std::abs(m.x.at(b) - m.x.at(a)))
+            continue;
+        out.kinds.push_back(kinds.at(k));
+        out.height += std::abs(dy);
+    }
+    return out;
+}
+
 TEST(SideFace, HeldWhollyOrNotAtAll)
 {
     for (const Cell& c : cells) {
         SCOPED_TRACE(c.what);
-        const app::Prepared p =
-            app::prepare_document(face_at_the_end(c.crest, c.toe), app::Stage::mesh, {});
-        ASSERT_EQ(p.reached, app::Stage::mesh) << p.problem.view();
-        const geo::Mesh& m = p.made.mesh;
-        const quorin::Array<geo::EdgeKind> kinds = geo::boundary_edge_kinds(m);
-        const double middle = std::atof(c.crest) / 2;
-        int64_t face_edges = 0;
-        double height = 0;
-        for (int64_t k = 0; k < kinds.size(); ++k) {
-            const int64_t a = m.edges.at(3 * k), b = m.edges.at(3 * k + 2);
-            const double dy = m.y.at(b) - m.y.at(a);
-            if (m.x.at(a) < middle || std::abs(dy) < std::abs(m.x.at(b) - m.x.at(a)))
-                continue;
-            ++face_edges;
-            height += dy;
-            EXPECT_EQ(kinds.at(k), c.held ? geo::EdgeKind::side : geo::EdgeKind::surface)
-                << "the face's edge from y = " << m.y.at(a) << " to " << m.y.at(b);
+        const FaceEdges face =
+            face_edges(face_at_the_end(c.crest, c.toe), std::atof(c.crest) / 2, false);
+        EXPECT_GT(face.kinds.size(), 1u);
+        EXPECT_NEAR(face.height, 10, 1e-9);
+        const geo::EdgeKind kind = c.held ? geo::EdgeKind::side : geo::EdgeKind::surface;
+        EXPECT_EQ(face.kinds, std::vector<geo::EdgeKind>(face.kinds.size(), kind));
+    }
+}
+
+// A face of run 1.01·tol (tol = 1e-6·W) from its toe at the ground's right end,
+// drawn as two edges that turn by a sine of `turn` at mid-height.
+struct TurnedFace {
+    const char* what;
+    double crest;
+    double turn;  // the sine of the angle between the two edges
+    double fos;   // the straight face's, from the table above
+};
+constexpr TurnedFace turned_faces[] = {
+    {"crest 15, a turn of sine 1e-9", 15, 1e-9, 0.348},
+    {"crest 15, a turn of sine 1e-12", 15, 1e-12, 0.348},
+    {"crest 200, a turn of sine 1e-9", 200, 1e-9, 0.467},
+    {"crest 200, a turn of sine 1e-12", 200, 1e-12, 0.467},
+};
+
+// The corners (0, 0), (toe, 0), the turn, (crest, 10), (0, 10), with the toe at
+// W = crest / (1 − 1.01e-6), so that the run W − crest is 1.01e-6·W. The turn is
+// the face's midpoint moved by d out of the ground, square to the face: each half
+// (L/2 long, L the face's length) then turns by α = atan(2d/L) off the straight
+// face, so the two turn by 2α, of sine s = 2u/(1 + u²) for u = 2d/L; thus
+// u = (1 − √(1 − s²))/s, which is s/2 to far below rounding at these sines.
+std::vector<double> turned_face_corners(const TurnedFace& t)
+{
+    const double toe = t.crest / (1 - 1.01e-6);
+    const double dx = t.crest - toe, dy = 10, length = std::hypot(dx, dy);
+    const double u = t.turn / 2, d = u * length / 2;
+    // (dy, −dx)/L is square to the face, pointing out of the ground on its right.
+    const double mid_x = (toe + t.crest) / 2 + d * dy / length;
+    const double mid_y = 5 - d * dx / length;
+    return {0, 0, toe, 0, mid_x, mid_y, t.crest, 10, 0, 10};
+}
+
+app::Document turned_face(const TurnedFace& t)
+{
+    app::Document doc =
+        app::analysis_testing::outline_document(turned_face_corners(t), "10", "20", false, true);
+    doc.runLem = false;
+    return doc;
+}
+
+// Held along its lower edge alone, the face at crest 15 stood at 0.644 and that
+// at crest 200 at 0.770. The turn's corner lies at most 2.5e-9 m off the line
+// from toe to top, within 1e-9 of the width (1.5e-8 m at crest 15), so the face
+// is one straight run, and free.
+TEST(SideFace, AFaceDrawnAsTwoEdgesIsOneRun)
+{
+    for (const TurnedFace& t : turned_faces) {
+        SCOPED_TRACE(t.what);
+        // The turn as the document holds it, read back from its texts: within
+        // 2 % of the sine asked for (the mid corner's x is rounded to about
+        // 1e-14 at crest 200, against a move of 2.5e-12 at a sine of 1e-12).
+        const app::Document doc = turned_face(t);
+        const quorin::Array<app::Point>& p = doc.regions.at(0).points;
+        ASSERT_EQ(p.size(), 5);
+        double x[3], y[3];
+        for (int k = 0; k < 3; ++k) {
+            x[k] = app::parse_number(p.at(k + 1).x).value;
+            y[k] = app::parse_number(p.at(k + 1).y).value;
         }
-        EXPECT_GT(face_edges, 1);
-        EXPECT_NEAR(height, 10, 1e-9);
+        const double ax = x[1] - x[0], ay = y[1] - y[0], bx = x[2] - x[1], by = y[2] - y[1];
+        const double sine = std::abs(ax * by - ay * bx) / (std::hypot(ax, ay) * std::hypot(bx, by));
+        EXPECT_NEAR(sine, t.turn, 0.02 * t.turn);
+
+        const FaceEdges face = face_edges(doc, t.crest / 2, false);
+        EXPECT_GT(face.kinds.size(), 1u);
+        EXPECT_NEAR(face.height, 10, 1e-9);
+        EXPECT_EQ(face.kinds,
+                  std::vector<geo::EdgeKind>(face.kinds.size(), geo::EdgeKind::surface));
+    }
+}
+
+// A face of run 0.99e-6·W at a crest of 15 is held wholly as the side, so it
+// can't fail; the run says so in one line, naming the side it stands at.
+TEST(SideFace, AFaceHeldThoughOffVerticalIsSaidOnce)
+{
+    const double toe = 15 / (1 - 0.99e-6);
+    for (const bool mirrored : {false, true}) {
+        SCOPED_TRACE(mirrored ? "facing left" : "facing right");
+        app::Document doc = app::analysis_testing::outline_document({0, 0, toe, 0, 15, 10, 0, 10},
+                                                                    "10", "20", mirrored, true);
+        doc.runLem = false;
+        const FaceEdges face = face_edges(doc, 7.5, mirrored);
+        EXPECT_GT(face.kinds.size(), 1u);
+        EXPECT_NEAR(face.height, 10, 1e-9);
+        EXPECT_EQ(face.kinds, std::vector<geo::EdgeKind>(face.kinds.size(), geo::EdgeKind::side));
+
+        const app::Prepared p = app::prepare_document(doc, app::Stage::mesh, {});
+        ASSERT_EQ(p.reached, app::Stage::mesh) << p.problem.view();
+        ASSERT_EQ(p.warnings.size(), 1);
+        EXPECT_EQ(std::string(p.warnings.at(0).view()),
+                  std::string(mirrored ? "The left" : "The right") +
+                      " side of the ground isn't quite vertical, but it leans by less than a "
+                      "millionth of the ground's width, so it is held as a vertical side, by the "
+                      "slip circles too: draw it vertical, or lean it more if it is a slope's "
+                      "face.");
     }
 }
 
@@ -93,6 +208,18 @@ TEST(SideFaceRuns, FactorsOfTheTable)
         }
         EXPECT_FALSE(r.stability.above);
         EXPECT_NEAR(r.stability.fos, c.fos, 0.05 * c.fos);
+    }
+}
+
+// The faces drawn as two edges stand free as the straight ones do, within 5 %.
+TEST(SideFaceRuns, FactorsOfAFaceDrawnAsTwoEdges)
+{
+    for (const TurnedFace& t : turned_faces) {
+        SCOPED_TRACE(t.what);
+        const app::Results r = app::run_analysis(turned_face(t), {});
+        ASSERT_EQ(r.problem, ""_s);
+        EXPECT_FALSE(r.stability.above);
+        EXPECT_NEAR(r.stability.fos, t.fos, 0.05 * t.fos);
     }
 }
 

@@ -122,16 +122,16 @@ Mesh outline_mesh(const std::vector<std::pair<double, double>>& corners, int par
     return m;
 }
 
-// The element edges along one straight edge of the outline are held together or
-// not at all; a stretch that bends off the line by more than a sine of 1e-10 is
-// judged on its own.
+// The element edges along one straight run of the outline are held together or
+// not at all; a run ends where the next corner would put a corner before it more
+// than 1e-9 of the width (1e-8 here) off the line through the run's ends.
 TEST(BoundaryEdgeKinds, AStraightEdgeIsHeldWhollyOrNotAtAll)
 {
     const EdgeKind side = EdgeKind::side, surface = EdgeKind::surface;
     struct Case {
         const char* what;
         std::vector<std::pair<double, double>> corners;
-        std::vector<EdgeKind> stretches;  // the kind of every edge of each stretch
+        std::vector<EdgeKind> stretches;  // the kind of every edge of each drawn edge
     };
     const Case cases[] = {
         {"a face from the toe at the side, run 3·tol: held nowhere",
@@ -144,17 +144,22 @@ TEST(BoundaryEdgeKinds, AStraightEdgeIsHeldWhollyOrNotAtAll)
          {side}},
         {"a face at the leftmost x, run 3·tol, running down", {{3e-5, 5}, {0, 0}}, {surface}},
         {"a face at the leftmost x, run 0.99·tol", {{0.99e-5, 5}, {0, 0}}, {side}},
-        {"a vertical side below a face of run 1e-4 over 3 m: the side held",
+        {"a vertical side below a face of run 1e-4 over 3 m: its top 4e-5 off the line "
+         "through the toe and the top, so the side is a run of its own, held",
          {{10, 0}, {10, 2}, {10 - 1e-4, 5}},
          {side, surface}},
-        {"a vertical side below a face that turns off it by a sine of 2e-10: the side held",
+        {"a vertical side below a face that turns off it by a sine of 2e-10: its top 2e-10 "
+         "off the line, so one run of run 2e-4, held nowhere",
          {{10, 0}, {10, 1}, {10 - 2e-4, 1 + 1e6}},
-         {side, surface}},
-        {"a vertical side below a face that turns off it by a sine of 5e-11: one edge, held "
-         "nowhere",
+         {surface, surface}},
+        {"the same turning by a sine of 5e-11: one run of run 5e-5, held nowhere",
          {{10, 0}, {10, 1}, {10 - 5e-5, 1 + 1e6}},
          {surface, surface}},
         {"a vertical side drawn as two edges", {{10, 0}, {10, 2}, {10, 5}}, {side, side}},
+        {"a face of run 1.01·tol drawn as two edges that turn by a sine of 1e-9 (the corner "
+         "2.5e-9 off the line): one run, held nowhere",
+         {{10, 0}, {10 - 0.505e-5 + 2.5e-9, 5}, {10 - 1.01e-5, 10}},
+         {surface, surface}},
     };
     constexpr int parts = 4;
     for (const Case& c : cases) {
@@ -165,6 +170,80 @@ TEST(BoundaryEdgeKinds, AStraightEdgeIsHeldWhollyOrNotAtAll)
                 expected.push(kind);
         EXPECT_EQ(boundary_edge_kinds(outline_mesh(c.corners, parts)), expected);
     }
+}
+
+// Chains over ground from x = 0 to x = 10: tol = 1e-5 and join_tol = 1e-8. Each
+// drawn edge is split into `parts` edges of the chain, as the mesh splits an edge
+// of the outline.
+TEST(HeldAlongChain, ByStraightRuns)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double join_tol = 1e-8;
+    // The mid corner of a face from (10, 0) to (10 − 1.01·tol, 10), moved by `off`
+    // in x: the face is so steep that this moves it `off` off the face's line, to
+    // 1e-12 of itself.
+    auto turned = [](double off) {
+        return std::vector<std::pair<double, double>>{
+            {10, 0}, {10 - 0.505e-5 + off, 5}, {10 - 1.01e-5, 10}};
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::pair<double, double>> corners;
+        int parts;
+        std::vector<bool> held;  // for each drawn edge
+    };
+    const Case cases[] = {
+        {"a straight face of run 0.99·tol in 4 parts", {{10, 0}, {10 - 0.99e-5, 5}}, 4, {true}},
+        {"the same of run 1.01·tol", {{10, 0}, {10 - 1.01e-5, 5}}, 4, {false}},
+        {"leaning by the least step of x", {{10, 0}, {std::nextafter(10.0, 0.0), 5}}, 4, {true}},
+        {"a vertical left side, running down", {{0, 5}, {0, 0}}, 4, {true}},
+        {"a face of run 1.01·tol turning where its corner is 0.99·join_tol outside the line: "
+         "one run",
+         turned(0.99 * join_tol),
+         1,
+         {false, false}},
+        {"the same 0.99·join_tol inside it", turned(-0.99 * join_tol), 1, {false, false}},
+        {"the same 1.01·join_tol outside it: the lower edge a run of its own, held",
+         turned(1.01 * join_tol),
+         1,
+         {true, false}},
+        {"the same 1.01·join_tol inside it", turned(-1.01 * join_tol), 1, {true, false}},
+        {"a vertical side below a face leaning 0.1 mm",
+         {{10, 0}, {10, 2}, {10 - 1e-4, 5}},
+         4,
+         {true, false}},
+        {"a left side below a face leaning 0.1 mm, running down",
+         {{1e-4, 5}, {0, 2}, {0, 0}},
+         4,
+         {false, true}},
+        {"a corner that isn't a number between held edges",
+         {{10, 0}, {10, 2}, {nan, 3}, {10, 5}},
+         1,
+         {true, false, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<double> xs = {c.corners[0].first}, ys = {c.corners[0].second};
+        std::vector<bool> expected;
+        for (size_t i = 0; i + 1 < c.corners.size(); ++i) {
+            const auto [x0, y0] = c.corners[i];
+            const auto [x1, y1] = c.corners[i + 1];
+            for (int k = 1; k <= c.parts; ++k) {
+                const double t = double(k) / c.parts;
+                xs.push_back(k == c.parts ? x1 : x0 + t * (x1 - x0));
+                ys.push_back(k == c.parts ? y1 : y0 + t * (y1 - y0));
+                expected.push_back(c.held[i]);
+            }
+        }
+        EXPECT_EQ(held_along_chain(xs.data(), ys.data(), int64_t(xs.size()), 0, 10), expected);
+    }
+
+    const double xs[] = {10, 10, 10}, ys[] = {0, 2, 5};
+    EXPECT_EQ(held_along_chain(xs, ys, 3, 10, 10), std::vector<bool>({false, false}))
+        << "ground of no width has no side";
+    EXPECT_EQ(held_along_chain(xs, ys, 3, nan, 10), std::vector<bool>({false, false}))
+        << "ground whose width isn't a number";
+    EXPECT_TRUE(held_along_chain(xs, ys, 1, 0, 10).empty()) << "a single corner has no edge";
 }
 
 TEST(BoundaryEdgeKinds, NoEdgesNoNodes)
