@@ -107,15 +107,18 @@ double surface_at(const BuiltModel& model, double x, const Slice& slice, Section
 // on the top without that on the sides, and its factor would grow with the
 // depth of the water.
 void add_standing_water(const BuiltModel& model, LemCircle circle, double width,
-                        Array<Slice>& slices, SliceBuffers& buffers)
+                        const SliceGrids& grid, Array<Slice>& slices, SliceBuffers& buffers)
 {
     const int64_t n = slices.size();
     Slice* s = slices.mutable_data();
     // The surface at every side, found only when water stands over some slice's
     // centre: a shore between two dry centres holds too little water to matter.
     bool any = false;
+    const auto water_x = [&grid](double x) {
+        return std::clamp(x, grid.water_xmin, grid.water_xmax);
+    };
     for (int64_t i = 0; i < n && !any; ++i)
-        any = pressure_head_at(model, s[i].x, s[i].top, true) > 0;
+        any = pressure_head_at(model, water_x(s[i].x), s[i].top, true) > 0;
     if (!any)
         return;
     std::vector<double>& side = buffers.sides;
@@ -126,7 +129,7 @@ void add_standing_water(const BuiltModel& model, LemCircle circle, double width,
     const double xc = circle.xc, yc = circle.yc, r = circle.r, gw = model.gammaW;
     for (int64_t i = 0; i < n; ++i) {
         Slice& sl = s[i];
-        const double h = pressure_head_at(model, sl.x, sl.top, true);
+        const double h = pressure_head_at(model, water_x(sl.x), sl.top, true);
         const double tl = side[size_t(i)], tr = side[size_t(i + 1)];
         if (h > 0) {
             const double p = h * gw * sl.width;
@@ -141,7 +144,7 @@ void add_standing_water(const BuiltModel& model, LemCircle circle, double width,
         // The level over the slice, read below its lowest surface point so that a
         // shore inside the slice still finds it.
         const double low = std::min({tl, tr, sl.top});
-        const double below = pressure_head_at(model, sl.x, low, true);
+        const double below = pressure_head_at(model, water_x(sl.x), low, true);
         if (!(below > 0))
             continue;
         const double w = low + below;
@@ -211,6 +214,7 @@ bool make_slices(const BuiltModel& model, const Mesh& mesh, const PoreResult& po
                  const SliceGrids& grid, LemCircle circle, int64_t count, double minDepth,
                  Array<double>& barForces, SliceBuffers& buffers)
 {
+    buffers.too_shallow = false;
     const double xc = circle.xc, yc = circle.yc, r = circle.r, xa = circle.xa, xb = circle.xb;
     if (count < 1)
         return false;
@@ -248,7 +252,8 @@ bool make_slices(const BuiltModel& model, const Mesh& mesh, const PoreResult& po
         if (top - arc < -0.02 * r)
             return false;  // too far above the ground
         maxDepth = std::max(maxDepth, top - arc);
-        const double level = use_water_line ? polyline_y_at(pore.table, x) : -1e30;
+        const double xw = std::clamp(x, grid.water_xmin, grid.water_xmax);
+        const double level = use_water_line ? polyline_y_at(pore.table, xw) : -1e30;
         const double base = std::min(top, arc);
 
         // Soil below the water line weighs gammaSat, above it gamma.
@@ -272,11 +277,11 @@ bool make_slices(const BuiltModel& model, const Mesh& mesh, const PoreResult& po
         if (!has_base)
             return false;  // the base lies in a gap between regions
 
-        double u = base_pore_pressure(model, mesh, pore, grid, x, base);
+        double u = base_pore_pressure(model, mesh, pore, grid, xw, base);
         if (drawdown) {
-            const int64_t s = soil_at(model, x, base + 1e-6);
-            const double after = pore_pressure_at(model, mesh, pore, grid.mesh, x, base);
-            u = drawdown_pore_pressure(model, s, x, u, after);
+            const int64_t s = soil_at(model, xw, base + 1e-6);
+            const double after = pore_pressure_at(model, mesh, pore, grid.mesh, xw, base);
+            u = drawdown_pore_pressure(model, s, xw, u, after);
         }
 
         // The seismic force acts at mid-height of the slice; a positive kh pushes
@@ -308,10 +313,12 @@ bool make_slices(const BuiltModel& model, const Mesh& mesh, const PoreResult& po
         out[i] = Slice{x, width, top, base, w, u, c, tanPhi, fx, down, moment, 0, 0};
     }
 
-    if (minDepth > maxDepth)
+    if (minDepth > maxDepth) {
+        buffers.too_shallow = true;
         return false;  // nowhere as deep as asked
+    }
     if (use_water_line)
-        add_standing_water(model, circle, width, slices, buffers);
+        add_standing_water(model, circle, width, grid, slices, buffers);
     add_bar_forces(model, circle, width, slices, barForces);
     return true;
 }

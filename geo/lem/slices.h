@@ -8,6 +8,7 @@
 // Walls are not read here: whether a circle may cross one is decided by the
 // callers (see circle_cuts_wall.h).
 #pragma once
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -51,9 +52,16 @@ struct Slice {
 // run's mesh, and that of the pore result's cut mesh (the mesh with nodes doubled
 // along tight walls), which is empty when the cut mesh has no nodes. Build them
 // once per analysis and pass them to every make_slices call.
+//
+// Beyond water_xmin and water_xmax the slices take the water as it stands on the
+// line at the nearer of the two: ground that the search carries on beyond an end
+// of the ground drawn lies outside the mesh, and its pore pressures and standing
+// water are those of the end's line. Unbounded as built.
 struct SliceGrids {
     ElementGrid mesh;
     ElementGrid cut;
+    double water_xmin = -INFINITY;
+    double water_xmax = INFINITY;
 };
 SliceGrids build_slice_grids(const Mesh& mesh, const PoreResult& pore);
 
@@ -82,6 +90,8 @@ struct SliceBuffers {
     SectionBuffer section;        // the ground under one slice centre at a time
     std::vector<double> sides;    // the surface at the slices' sides, under standing water
     quorin::Array<Slice> slices;  // the slices of the last arc sliced
+    // The last arc was refused only for reaching nowhere as deep as minDepth.
+    bool too_shallow = false;
 };
 
 // make_slices into buffers.slices: true with the same slices, false where

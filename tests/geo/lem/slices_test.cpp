@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -256,6 +257,59 @@ TEST(MakeSlices, WaterStandingOnASlope)
         const double dx = s.x - xc;
         const double base_rise = dx / std::sqrt(16 * 16 - dx * dx);  // over the 1 m width
         EXPECT_NEAR(s.sideWater, expected[i].water * (base_rise + 0.5), 1e-9);  // top falls 0.5
+    }
+}
+
+// Ground carried on beyond the right end of the block (x = 20) lies outside the
+// mesh and the water drawn: with the slice grids' water bounded at the block's
+// ends, a slice beyond it has the pore pressure at its base's height on the
+// block's end line, whatever the water would do further on. Unbounded, the table
+// that falls beyond the end, or the seepage's free surface where no element holds
+// the point, give other pressures.
+TEST(MakeSlices, WaterBeyondTheBoundsIsThatOnTheirLine)
+{
+    struct Case {
+        const char* what;
+        WaterMode water;
+        double at_end;  // the water's level on the end's line, m
+    };
+    const Case cases[] = {
+        {"a table falling from 8 m to 5 m at the end, 2 m beyond", WaterMode::table, 5},
+        {"heads of 12 m on the block's mesh, a free surface at 3 m", WaterMode::seepage, 12},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.what);
+        Ground run;
+        run.model.regions.push(geo::lem_testing::rectangle(20, 0, 40, 10));
+        run.model.water = t.water;
+        if (t.water == WaterMode::table) {
+            run.model.table = {-10, 8, 20, 5, 40, 2};
+            run.pore.table = run.model.table;
+        } else {
+            heads_on(run.mesh, run.pore.head, -10, 20, 12);
+            run.pore.table = {-10, 3, 40, 3};
+        }
+        geo::SliceGrids grids = geo::build_slice_grids(run.mesh, run.pore);
+        const geo::LemCircle c{25, 22, 21.5, 10, 40};
+        Array<double> forces;
+        const std::optional<Array<Slice>> free =
+            geo::make_slices(run.model, run.mesh, run.pore, grids, c, 6, 0, forces);
+        grids.water_xmin = -10;
+        grids.water_xmax = 20;
+        const std::optional<Array<Slice>> bounded =
+            geo::make_slices(run.model, run.mesh, run.pore, grids, c, 6, 0, forces);
+        ASSERT_TRUE(free.has_value());
+        ASSERT_TRUE(bounded.has_value());
+        for (int64_t i = 0; i < 6; ++i) {
+            const Slice& s = bounded->at(i);
+            SCOPED_TRACE(s.x);
+            if (s.x < 20) {
+                EXPECT_EQ(s.u, free->at(i).u) << "within the bounds, as unbounded";
+                continue;
+            }
+            EXPECT_NEAR(s.u, std::max(t.at_end - s.base, 0.0) * 10, 1e-9);
+            EXPECT_NE(s.u, free->at(i).u);
+        }
     }
 }
 
