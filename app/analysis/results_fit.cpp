@@ -88,18 +88,19 @@ bool results_of_document(const Results& results, const Document& doc)
 namespace {
 
 // The most warnings a run of the document gives, and the most bytes in one: at
-// most one about each bar, wall and line load that the mesh doesn't carry, two
-// about the sides of the ground, one about each pair of regions that overlap,
-// two from the pore pressures (the seepage's and the drawdown's), four from the
-// slip circles (the wall a given circle cuts, Spencer's method or the circle's
-// problem, the ends of the ground drawn that the critical circle reaches, and
-// those where the ground ends at the top of a slope) and one from the search. Each is the program's
-// own words with at most a number of 20 characters in it (an item's id, the seepage's rounds, a
-// factor), together at most warning_words bytes (the longest, about a side of the ground that
-// leans, has 217); only the one about regions that overlap adds names, the
+// most one about each bar, wall and line load that the mesh doesn't carry, three
+// about the sides of the ground (each side that leans, and the sides held though
+// drawn off vertical), one about each pair of regions that overlap, two from the
+// pore pressures (the seepage's and the drawdown's), three from the slip circles
+// (the wall a given circle cuts, Spencer's method or the circles' problem, and the
+// ends of the ground drawn beyond which more ground lowers the factor) and one
+// from the search. Each is the program's own words with at most three numbers of
+// 20 characters in it (an item's id, the seepage's rounds, factors), together at
+// most warning_words bytes (the longest, about both sides held though drawn off
+// vertical, has 249); only the one about regions that overlap adds names, the
 // first region's twice and the second's once.
 constexpr int64_t warning_words = 256;
-constexpr int64_t fixed_warnings = 2 + 2 + 4 + 1;
+constexpr int64_t fixed_warnings = 3 + 2 + 3 + 1;
 
 struct WarningBounds {
     int64_t count = 0;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <string>
 #include <thread>
 #include <utility>
 
@@ -24,38 +25,45 @@ namespace {
 
 using quorin::Str;
 
-// The search keeps every circle within the ground drawn, so a critical circle
-// that reaches an end of it may be held there: ground that went on would let it
-// go further, at a lower factor. Where the ground drawn ends at the top of a
-// slope or face, no circle can pass behind that end at all, wherever the critical
-// circle lies. One warning of each kind at most, and one per end: an end that is
-// such a top is named for that, not for the circle. Nothing for a search that
-// found no circle, whose problem already names a top.
+// The search measured what ground carried on beyond each end of the ground drawn
+// would do to its factor. Where a circle passing beyond an end falls more than
+// 1 % below the critical circle's factor, the end of the ground drawn, not the
+// soil, holds the factor up: one warning names that end, or both ends with each
+// one's factor, last among the circles' warnings. Nothing for a search that found
+// no circle, whose problem names such ends itself; a given circle or arc measures
+// nothing.
+constexpr double falls_by = 0.99;
+
 void warn_of_the_ends(const geo::LemResult& lem, quorin::Array<Str>& warnings)
 {
     if (!lem.done)
         return;
-    const bool held_left = lem.atLeftEnd && !lem.topAtLeftEnd;
-    const bool held_right = lem.atRightEnd && !lem.topAtRightEnd;
-    if (held_left && held_right)
-        warnings.push("Slip circles: the critical circle reaches the left and right ends of the "
-                      "ground drawn, so its factor may be too high: draw more ground beyond those "
-                      "ends."_s);
-    else if (held_left || held_right)
+    const bool left = lem.beyondLeft > 0 && lem.beyondLeft < falls_by * lem.bishop;
+    const bool right = lem.beyondRight > 0 && lem.beyondRight < falls_by * lem.bishop;
+    const Str from = geo::factor_text(lem.bishop);
+    if (left && right)
         warnings.push(quorin::str_concat(
-            {"Slip circles: the critical circle reaches the "_s, held_left ? "left"_s : "right"_s,
-             " end of the ground drawn, so its factor may be too high: draw more ground beyond "
-             "that end."_s}));
-    if (lem.topAtLeftEnd && lem.topAtRightEnd)
-        warnings.push("Slip circles: the ground drawn ends at the top of a slope or face at its "
-                      "left and right ends, so no circle can pass behind them and the factor may "
-                      "be too high: draw more ground beyond those ends."_s);
-    else if (lem.topAtLeftEnd || lem.topAtRightEnd)
+            {"Slip circles: with more ground beyond the left end of the ground drawn, the factor "
+             "falls from "_s,
+             from, " to "_s, geo::factor_text(lem.beyondLeft),
+             ", and with more beyond its right end to "_s, geo::factor_text(lem.beyondRight),
+             ": draw more ground beyond those ends."_s}));
+    else if (left || right)
         warnings.push(quorin::str_concat(
-            {"Slip circles: the ground drawn ends at the top of a slope or face at its "_s,
-             lem.topAtLeftEnd ? "left"_s : "right"_s,
-             " end, so no circle can pass behind it and the factor may be too high: draw more "
-             "ground beyond that end."_s}));
+            {"Slip circles: with more ground beyond the "_s, left ? "left"_s : "right"_s,
+             " end of the ground drawn, the factor falls from "_s, from, " to "_s,
+             geo::factor_text(left ? lem.beyondLeft : lem.beyondRight),
+             ": draw more ground beyond that end."_s}));
+}
+
+// "Slip circles: " and a problem of the critical-circle search, begun in lower
+// case like the run's other warnings about the circles.
+Str search_problem_text(const Str& problem)
+{
+    std::string text(problem.view());
+    if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z')
+        text[0] = char(text[0] - 'A' + 'a');
+    return quorin::str_concat({"Slip circles: "_s, Str(text)});
 }
 
 // The slip circles, with the warnings they give. False when the search was
@@ -99,7 +107,9 @@ bool analyse_slip_circles(const Prepared& p, const geo::ProgressFn& progress, Re
                               ? "Spencer's method didn't settle on the given circle."_s
                               : "Spencer's method didn't settle on the critical circle."_s);
     if (!lem.problem.empty())
-        out.warnings.push(quorin::str_concat({"Slip circles: "_s, lem.problem}));
+        out.warnings.push(model.arcGiven || model.circleGiven
+                              ? quorin::str_concat({"Slip circles: "_s, lem.problem})
+                              : search_problem_text(lem.problem));
     warn_of_the_ends(lem, out.warnings);
     return true;
 }
@@ -147,8 +157,9 @@ bool analyse_finite_elements(Prepared& p, const geo::ProgressFn& progress, Resul
 }
 
 // Why a run that asked only for the slip circles, and ran its steps without a
-// problem, has no factor of safety.
-Str no_factor_found(const Prepared& p)
+// problem, has no factor of safety. A search says what it knows in its problem,
+// which the run's problem carries as its warning does.
+Str no_factor_found(const Prepared& p, const geo::LemResult& lem)
 {
     if (p.model.arcGiven)
         return "The given arc gives no factor of safety, so nothing was analysed: check its "
@@ -156,6 +167,8 @@ Str no_factor_found(const Prepared& p)
     if (p.model.circleGiven)
         return "The given circle gives no factor of safety, so nothing was analysed: check its "
                "centre and radius."_s;
+    if (!lem.problem.empty())
+        return search_problem_text(lem.problem);
     return "No slip circle gives a factor of safety, so nothing was analysed: check the ground's "
            "surface and the smallest slip depth."_s;
 }
@@ -226,7 +239,7 @@ Results run_analysis(Document doc, const geo::ProgressFn& progress)
         out.built.water == geo::WaterMode::seepage && !out.pore.head.empty();
     const bool factor_asked = p.doc.runLem || p.doc.runFem;
     if (factor_asked && !out.hasLem && !out.hasFem && !seepage_solved) {
-        out.problem = no_factor_found(p);
+        out.problem = no_factor_found(p, out.lem);
         out.done = true;
         return out;
     }

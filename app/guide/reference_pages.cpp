@@ -349,11 +349,13 @@ constexpr std::string_view results_page[] = {
     "on the face for the facing, as in the Nailed Cut example.",
     "- **There is a sheet pile wall.** It fails by leaning or bending, which no circle describes: "
     "read the finite element factor.",
-    "- **The ground drawn is too narrow.** No slip circle goes beyond the ground drawn, so where "
-    "the critical circle reaches an end of it, or the ground ends there at the top of a slope, "
-    "the circle's factor may be too high. The run warns of that end (\"Slip circles: the "
-    "critical circle reaches the right end of the ground drawn…\" or \"Slip circles: the ground "
-    "drawn ends at the top of a slope or face…\"): draw more ground beyond it and run again.",
+    "- **The ground drawn is too narrow.** No slip circle goes beyond the ground drawn, so the "
+    "search also tries the circles that pass beyond each end, over the same ground carried on "
+    "level from that end. Where they fall more than 1 % below the critical circle's factor, the "
+    "run names that end and both factors (\"Slip circles: with more ground beyond the left end "
+    "of the ground drawn, the factor falls from…\"). Draw more ground beyond that end (for a "
+    "slope made by **File › New Slope…**, a wider crest, or more width beyond the toe) and run "
+    "again.",
 };
 
 constexpr std::string_view methods_page[] = {

@@ -65,6 +65,11 @@ int64_t set_of(std::vector<int64_t>& parent, int64_t i)
 
 }  // namespace
 
+bool steep_edge(double dx, double dy)
+{
+    return is_steep(dx, dy);
+}
+
 bool held_as_side(double x1, double y1, double x2, double y2, double xmin, double xmax)
 {
     const double tol = side_tolerance * (xmax - xmin);

@@ -35,6 +35,10 @@ enum class EdgeKind : int64_t {
 // ground of no width (tol 0).
 bool held_as_side(double x1, double y1, double x2, double y2, double xmin, double xmax);
 
+// Whether an edge that runs (dx, dy) is steep enough to be held as a side: within
+// about 8.1° of the vertical. False for an edge of zero length or with NaN.
+bool steep_edge(double dx, double dy);
+
 // The corners of a chain of consecutive steep edges of the outline, in order along it
 // (the ground on its left), n >= 2. For each of its n − 1 edges, whether it is held as
 // the ground's side. The chain is cut into straight runs: a run grows from its first

@@ -10,6 +10,7 @@
 #include "geo/geometry/section.h"
 #include "geo/lem/bishop.h"
 #include "geo/lem/circle_cuts_wall.h"
+#include "geo/lem/ground_ends.h"
 #include "geo/lem/spencer.h"
 #include "quorin-runtime/lib/number_text.h"
 #include "quorin-runtime/lib/str_ops.h"
@@ -75,12 +76,16 @@ struct SearchSettings {
     double pattern_greatest_ratio = 0.499;
     double improvement = 1e-7;
     double min_step = 2e-5;
-    // The ground at an end is thin, a toe on the base with nothing below it, when
-    // it is at most thin_end surface tolerances deep where the search stops; it
-    // overhangs there when its underside rises toward the end more steeply than
-    // overhang_steepness (45°, steeper than any base).
-    double thin_end = 2;
-    double overhang_steepness = 1;
+    // More ground beyond an end of the ground drawn is carried on beyond_heights
+    // times the ground's whole height (its highest point less its lowest), with
+    // beyond_points surface points on it at most. The pass that measures it needs
+    // the lowest circle beyond to a few parts in a thousand, not to the search's
+    // own precision: it refines beyond_seeds circles, until its x step falls
+    // below beyond_min_step·W.
+    double beyond_heights = 3;
+    int64_t beyond_points = 6;
+    int64_t beyond_seeds = 3;
+    double beyond_min_step = 2e-4;
     // Progress: the grid's entry points take the first grid_share of the search,
     // each seed seed_share more.
     double grid_share = 0.8;
@@ -139,23 +144,6 @@ double profile_x(double xmin, double width, int64_t j)
            width * (search.profile_span * double(j) + search.profile_start) / search.profile_steps;
 }
 
-// The top of the ground at x and the lowest bottom under it; nothing where there
-// is no ground.
-struct GroundSpan {
-    double top = 0, bottom = 0;
-};
-
-std::optional<GroundSpan> ground_span(const BuiltModel& model, double x, SectionBuffer& s)
-{
-    vertical_section(model.regions, x, s);
-    if (s.tops.empty())
-        return std::nullopt;
-    double bottom = s.bottoms[0];
-    for (const double b : s.bottoms)
-        bottom = std::min(bottom, b);
-    return GroundSpan{s.tops[0], bottom};
-}
-
 // One end of the ground as the search sees it. The surface between the
 // profile's outermost sample at `edge` and the ground's end at `end` is looked up
 // search.end_inset·W inside the end and either side of every region corner
@@ -165,18 +153,9 @@ std::optional<GroundSpan> ground_span(const BuiltModel& model, double x, Section
 // in the ground; the search then goes on to that end, and the samples are kept.
 // `reach` is the furthest the refinement's ends may go: the outermost sample of
 // an open end, else search.end_margin·W short of the end.
-//
-// Where the ground at `reach` is thin, the end is a toe on the base: a circle
-// that goes as far leaves the ground at its base, and no ground beyond could
-// take it deeper. Where the surface falls inward from the very end (the end is
-// the top of a slope or face, with no level ground behind that top) or the
-// ground overhangs at the end, no circle can pass behind the end: the ground
-// drawn stops it (`top`).
 struct EndBand {
     bool open = false;
     double reach = 0;
-    bool thin = false;
-    bool top = false;
     Array<double> x, y;
 };
 
@@ -242,16 +221,6 @@ EndBand end_band(const BuiltModel& model, double edge, double end, double width,
                 band.reach = nearer;
             }
         }
-        band.top = band.y.at(o) - next->y > tol;
-    }
-
-    const std::optional<GroundSpan> at_reach = ground_span(model, band.reach, section);
-    if (at_reach) {
-        band.thin = at_reach->top - at_reach->bottom <= search.thin_end * tol;
-        const std::optional<GroundSpan> at_edge = ground_span(model, edge, section);
-        if (at_edge && at_reach->bottom - at_edge->bottom >
-                           search.overhang_steepness * std::fabs(band.reach - edge))
-            band.top = true;
     }
     return band;
 }
@@ -291,13 +260,19 @@ GroundProfile ground_profile(const BuiltModel& model, double xmin, double width,
     return p;
 }
 
-// m + 1 points evenly spaced by length along the profile, less those that would
-// not lie more than the surface tolerance right of the previous one or that have
-// no ground. With `toe_last` (the profile runs on to an open right end) the last
-// point is the profile's own end and takes the place of those too near it: the
-// points up a face a hair off vertical lie within the tolerance of its toe, and
-// the toe is the one that counts. (At the left end the first point is always the
-// profile's first sample.)
+// m + 1 points evenly spaced by length along the profile, less those that have no
+// ground or would lie within the surface tolerance of the previous one, in x and
+// in height: points up a face narrower than the tolerance stay apart, so that a
+// circle can leave a narrow column part way up its face. With `toe_last` (the
+// profile runs on to an open right end) the last point is the profile's own end
+// and takes the place of those too near it: the toe, not a point beside it, is
+// the one that counts. (At the left end the first point is always the profile's
+// first sample.)
+bool near_point(const SurfacePoint& p, double x, double y, double tol)
+{
+    return !(x > p.x + tol) && !(std::fabs(y - p.y) > tol);
+}
+
 Array<SurfacePoint> surface_points(const BuiltModel& model, const GroundProfile& p, int64_t m,
                                    double width, bool toe_last, SectionBuffer& section)
 {
@@ -317,18 +292,21 @@ Array<SurfacePoint> surface_points(const BuiltModel& model, const GroundProfile&
         const double span = len[k + 1] - len[k];
         const double t = span == 0 ? 0.0 : quorin::clamp_float((s - len[k]) / span, 0, 1);
         double x = px[k] + t * (px[k + 1] - px[k]);
-        if (!points.empty() && !(x > points.back().x + tol)) {
+        std::optional<double> top = surface_at(model, x, section);
+        if (!top)
+            continue;
+        if (!points.empty() && near_point(points.back(), x, *top, tol)) {
             if (!(toe_last && i == m))
                 continue;
             x = px[n - 1];
-            while (points.size() > 1 && !(x > points.back().x + tol))
+            top = surface_at(model, x, section);
+            if (!top)
+                continue;
+            while (points.size() > 1 && near_point(points.back(), x, *top, tol))
                 points.remove(points.size() - 1);
-            if (!(x > points.back().x + tol))
+            if (near_point(points.back(), x, *top, tol))
                 continue;
         }
-        const std::optional<double> top = surface_at(model, x, section);
-        if (!top)
-            continue;
         points.push(SurfacePoint{x, *top});
     }
     return points;
@@ -346,41 +324,43 @@ bool level_between(const SurfacePoint* pts, int64_t i, int64_t j, double tol)
     return true;
 }
 
-// Why no circle of the grid has a factor: where the ground drawn ends at the top
-// of a slope or face, no circle can pass behind it, and that end is named.
-Str no_circle_problem(bool left_top, bool right_top)
-{
-    if (left_top && right_top)
-        return "No slip circle could be analysed: the ground drawn ends at the top of a slope or "
-               "face at its left and right ends, so no circle can pass behind them: draw more "
-               "ground beyond those ends."_s;
-    if (left_top || right_top)
-        return quorin::str_concat(
-            {"No slip circle could be analysed: the ground drawn ends at the top of a slope or "
-             "face at its "_s,
-             left_top ? "left"_s : "right"_s,
-             " end, so no circle can pass behind it: draw more ground beyond that end."_s});
-    return "No slip circle could be analysed: the ground may be level, or the smallest depth "
-           "too large."_s;
-}
-
 Str tried_text(int64_t tried)
 {
     return quorin::str_interpolate({quorin::interp_str("Slip circles: "_s),
                                     quorin::interp_int(tried), quorin::interp_str(" tried"_s)});
 }
 
-// Reports how far the search got; true when it must stop.
-bool report(const ProgressFn& progress, double fraction, int64_t tried)
+// Where one pass of a search reports: its fractions 0 to 1 map to from + span·x
+// of the whole search, and the message counts the circles tried before it too.
+// A pass that reports only news (the measures beyond the ends, which share the
+// last hundredth or so of the search) skips a report that would count the same
+// circles as the last it made, or than it began with: nothing was tried since,
+// so there is nothing to tell and no time spent to stop.
+struct Reporter {
+    const ProgressFn& progress;
+    double from = 0, span = 1;
+    int64_t tried_before = 0;
+    bool only_news = false;
+    int64_t last_told = 0;  // the count of the last report made, with only_news
+};
+
+// Reports how far the pass got; true when it must stop.
+bool report(Reporter& r, double fraction, int64_t tried)
 {
-    return progress && progress(fraction, tried_text(tried));
+    const int64_t total = r.tried_before + tried;
+    if (r.only_news) {
+        if (total == r.last_told)
+            return false;
+        r.last_told = total;
+    }
+    return r.progress && r.progress(r.from + r.span * fraction, tried_text(total));
 }
 
-LemResult stopped(LemResult result)
-{
-    result.stopped = true;
-    return result;
-}
+// The circles one pass tried, those that gave a factor, and those refused only
+// for keeping shallower than the smallest depth.
+struct SearchCounts {
+    int64_t tried = 0, valid = 0, shallow = 0;
+};
 
 // What every trial circle of one search is evaluated against, and the buffers
 // in which it slices them.
@@ -403,12 +383,50 @@ std::optional<double> try_through(const SearchGround& g, const TrialCircle& c, d
                       count, g.minDepth, g.buffers);
 }
 
-// Where the pattern search may go, and its starting steps.
+// The grid of one pass: the circles through every pair of `points` (in ascending
+// x), entry i left of exit j, with each ratio, in that order, that give a factor
+// with `slices` slices, appended to `found`. A pair is tried only where the
+// ground between its points is not level, and its entry lies before `new_below`
+// or its exit at or after `new_from`: a pass over ground with points added at an
+// end tries only the pairs that reach them. Reports before each entry point's
+// circles; false when told to stop.
+bool grid_circles(const SearchGround& g, const Array<SurfacePoint>& points, int64_t new_below,
+                  int64_t new_from, const Array<double>& ratios, int64_t slices, double tol,
+                  Reporter& rep, SearchCounts& counts, Array<TrialCircle>& found)
+{
+    const int64_t n = points.size();
+    const SurfacePoint* pts = points.data();
+    for (int64_t i = 0; i < n; ++i) {
+        if (report(rep, search.grid_share * double(i) / double(n), counts.tried))
+            return false;
+        for (int64_t j = std::max(i + 1, i < new_below ? 0 : new_from); j < n; ++j) {
+            if (level_between(pts, i, j, tol))
+                continue;
+            for (const double ratio : ratios) {
+                const TrialCircle c{0, pts[i].x, pts[j].x, ratio};
+                ++counts.tried;
+                const std::optional<double> f = try_through(g, c, pts[i].y, pts[j].y, slices);
+                if (f) {
+                    ++counts.valid;
+                    found.push(TrialCircle{*f, c.xa, c.xb, ratio});
+                } else if (g.buffers.too_shallow) {
+                    ++counts.shallow;
+                }
+            }
+        }
+    }
+    return true;
+}
+
+// Where the pattern search may go, and its starting steps. A pass that measures
+// the ground beyond an end keeps the circle's end there beyond the ground drawn:
+// the entry before xa_before, the exit after xb_after.
 struct PatternLimits {
     double xlo = 0, xhi = 0;  // the ends stay within these, the ground's ends or just inside
     double min_chord = 0;     // 0.5 % of the width
     double min_step = 0;      // the search ends when the x step falls below this
     double x_step = 0, ratio_step = 0;
+    double xa_before = INFINITY, xb_after = -INFINITY;
 };
 
 // The six moves of a sweep in the order tried: the entry x, the exit x and the
@@ -417,24 +435,15 @@ struct PatternLimits {
 constexpr double moves[6][3] = {{-1, 0, 0}, {1, 0, 0},  {0, -1, 0},
                                 {0, 1, 0},  {0, 0, -1}, {0, 0, 1}};
 
-// Where a pattern search ended, and the x step of its last sweep: an end nearer
-// than that to its limit was held there.
-struct PatternEnd {
-    TrialCircle at;
-    double x_step = 0;
-};
-
 // The pattern search from `at`, whose factor with `slices` slices is at.factor
 // (no_factor when it has none): each move that lowers the factor by more than
 // the improvement is taken at once, and a sweep that takes none halves the steps. Counts
 // every circle it evaluates in `counts`.
-PatternEnd pattern_search(const SearchGround& g, TrialCircle at, const PatternLimits& lim,
-                          int64_t slices, LemResult& counts)
+TrialCircle pattern_search(const SearchGround& g, TrialCircle at, const PatternLimits& lim,
+                           int64_t slices, SearchCounts& counts)
 {
     double x_step = lim.x_step, ratio_step = lim.ratio_step;
-    double last_step = x_step;
     for (int sweep = 0; sweep < search.max_sweeps && x_step >= lim.min_step; ++sweep) {
-        last_step = x_step;
         bool moved = false;
         for (const auto& move : moves) {
             TrialCircle next = at;
@@ -443,7 +452,8 @@ PatternEnd pattern_search(const SearchGround& g, TrialCircle at, const PatternLi
             next.ratio += move[2] * ratio_step;
             if (next.xa < lim.xlo || next.xb > lim.xhi || next.xb - next.xa < lim.min_chord ||
                 next.ratio < search.pattern_least_ratio ||
-                next.ratio > search.pattern_greatest_ratio)
+                next.ratio > search.pattern_greatest_ratio || !(next.xa < lim.xa_before) ||
+                !(next.xb > lim.xb_after))
                 continue;
             const std::optional<double> ya = surface_at(g.model, next.xa, g.buffers.section);
             const std::optional<double> yb = surface_at(g.model, next.xb, g.buffers.section);
@@ -465,7 +475,7 @@ PatternEnd pattern_search(const SearchGround& g, TrialCircle at, const PatternLi
             ratio_step /= 2;
         }
     }
-    return PatternEnd{at, last_step};
+    return at;
 }
 
 // A seed already taken has both ends within `near` of the candidate's.
@@ -476,6 +486,55 @@ bool near_a_seed(const Array<TrialCircle>& seeds, const TrialCircle& c, double n
             return true;
     }
     return false;
+}
+
+// The refinement of one pass: a pattern search with `slices` slices from each of
+// the best `max_seeds` circles of `ordered` (lowest factor first) that is not
+// within `near` of one taken before. Reports after taking each seed; `stopped`
+// when told to stop. `best` holds no_factor when no seed gave a circle.
+struct Refined {
+    TrialCircle best{search.no_factor, 0, 0, 0};
+    int64_t seeds = 0;
+    bool stopped = false;
+};
+
+Refined refine(const SearchGround& g, const Array<TrialCircle>& ordered, const PatternLimits& lim,
+               double near, int64_t slices, int64_t max_seeds, Reporter& rep, SearchCounts& counts)
+{
+    Refined out;
+    Array<TrialCircle> seeds;
+    for (const TrialCircle& candidate : ordered) {
+        if (seeds.size() >= max_seeds)
+            break;
+        if (near_a_seed(seeds, candidate, near))
+            continue;
+        seeds.push(candidate);
+        out.seeds = seeds.size();
+        if (report(rep, search.grid_share + search.seed_share * double(seeds.size()),
+                   counts.tried)) {
+            out.stopped = true;
+            return out;
+        }
+        // A seed over a gap in the regions counts among the six but is not refined.
+        const std::optional<double> ya = surface_at(g.model, candidate.xa, g.buffers.section);
+        const std::optional<double> yb = surface_at(g.model, candidate.xb, g.buffers.section);
+        if (!ya || !yb)
+            continue;
+        // The seed again with the full slice count; this one is not counted.
+        TrialCircle start = candidate;
+        start.factor = try_through(g, start, *ya, *yb, slices).value_or(search.no_factor);
+        const TrialCircle local = pattern_search(g, start, lim, slices, counts);
+        if (local.factor < out.best.factor)
+            out.best = local;
+    }
+    return out;
+}
+
+// Lowest factor first; circles of equal factor stay in the order tried.
+Array<TrialCircle> by_factor(const Array<TrialCircle>& trials)
+{
+    return trials.sort_by(
+        [](const TrialCircle& a, const TrialCircle& b) { return a.factor < b.factor; });
 }
 
 // Whether a face too steep for the ground just inside the arc to stand within
@@ -517,6 +576,7 @@ std::optional<double> try_circle(const BuiltModel& model, const Mesh& mesh, cons
                                  double minDepth, SliceBuffers& buffers)
 {
     const double xc = circle.xc, yc = circle.yc, r = circle.r, xa = circle.xa, xb = circle.xb;
+    buffers.too_shallow = false;
     // Both ends must meet the ground surface: the ground is looked up just inside
     // the arc, where an end on a region's edge still finds that region.
     const double ends[2] = {xa, xb};
@@ -530,9 +590,21 @@ std::optional<double> try_circle(const BuiltModel& model, const Mesh& mesh, cons
         if (!top)
             return std::nullopt;
         const double y = yc - std::sqrt(r * r - (x - xc) * (x - xc));
-        if (*top - y > search.end_above * r &&
-            !face_from_end(model, x, inward[e], r, y, *top, buffers.section))
-            return std::nullopt;
+        if (*top - y > search.end_above * r) {
+            if (!face_from_end(model, x, inward[e], r, y, *top, buffers.section))
+                return std::nullopt;
+            continue;
+        }
+        // The ground a millionth of r in can lie beyond a face narrower than that,
+        // at the level of the circle's other half: an end drawn through a point up
+        // such a face, on the circle's upper half, finds the face's toe there. The
+        // ground at the end itself, read end_face·r in, must meet the circle too.
+        const double x_near = x + inward[e] * search.end_face * r;
+        if (x_near != x) {
+            const std::optional<double> near = surface_at(model, x_near, buffers.section);
+            if (!near || *near - y > search.end_above * r)
+                return std::nullopt;
+        }
     }
     if (circle_cuts_wall(model, circle))
         return std::nullopt;
@@ -541,6 +613,187 @@ std::optional<double> try_circle(const BuiltModel& model, const Mesh& mesh, cons
         return std::nullopt;
     const double d = sliding_direction(buffers.slices, xc);
     return bishop_factor(buffers.slices, circle, d);
+}
+
+namespace {
+
+// What the search laid out on the ground drawn, which a pass over more ground
+// beyond an end takes as it stands.
+struct SearchPlan {
+    Array<SurfacePoint> points;
+    Array<double> ratios;
+    int64_t grid_slices = 0, slices = 0;
+    PatternLimits limits;
+    double near = 0;  // seeds apart by more than this
+    double tol = 0;   // the surface tolerance
+    double xmin = 0, xmax = 0, width = 0;
+    double spacing = 0;  // of the surface points, along the surface
+};
+
+// The lowest factor of the circles that pass beyond one end of the ground drawn
+// (the right one when `right`) on the ground with end.beyond carried on from it:
+// a pass of the search's own grid and refinement. The pass keeps the ground
+// drawn's points as the search laid them and adds a few on the ground beyond,
+// so it looks no more coarsely at the ground drawn; it tries only the circles
+// that reach the new points, since any other keeps the factor the search found
+// for it, and its refinement keeps that end beyond the ground drawn. Its
+// pore pressures beyond the end are those on the end's line (the mesh stops
+// there). 0 when no such circle has a factor or the end has nothing to carry on;
+// `stopped` when told to stop.
+struct Beyond {
+    double factor = 0;
+    bool stopped = false;
+};
+
+Beyond measure_beyond(const SearchGround& drawn, const SearchPlan& plan, const GroundEnd& end,
+                      double carried, bool right, Reporter& rep, SearchCounts& counts)
+{
+    Beyond out;
+    if (end.beyond.empty())
+        return out;
+    BuiltModel model = drawn.model;
+    for (const RegionPolygon& r : end.beyond)
+        model.regions.push(r);
+    SliceGrids grid = drawn.grid;
+    grid.water_xmin = plan.xmin;
+    grid.water_xmax = plan.xmax;
+    const SearchGround ground{model, drawn.mesh, drawn.pore, grid, drawn.minDepth, drawn.buffers};
+
+    // The new points, level ground at the end's height, the last where a level
+    // end's points stop short of it.
+    const double edge = right ? plan.xmax : plan.xmin;
+    const double outward = right ? 1.0 : -1.0;
+    const double reach = carried - search.end_margin * plan.width;
+    if (!(reach > 0))
+        return out;
+    // Points as far apart as on the ground drawn while beyond_points of them
+    // reach; else each one further out than the last by a constant ratio, from
+    // that spacing next to the end, where the circles that more ground lowers
+    // mostly end, out to the end of the ground beyond.
+    const int64_t fits = std::max<int64_t>(int64_t(reach / plan.spacing), 1);
+    const int64_t count = std::min(fits, search.beyond_points);
+    Array<double> offsets;
+    if (count == fits) {
+        for (int64_t k = 1; k <= count; ++k)
+            offsets.push(reach * double(k) / double(count));
+    } else {
+        const double ratio = std::pow(reach / plan.spacing, 1.0 / double(count - 1));
+        for (int64_t k = 0; k < count; ++k)
+            offsets.push(k + 1 == count ? reach : plan.spacing * std::pow(ratio, double(k)));
+    }
+    Array<SurfacePoint> points;
+    const auto add_new = [&](int64_t k) {
+        const double x = edge + outward * offsets.at(k - 1);
+        if (const std::optional<double> top = surface_at(model, x, drawn.buffers.section))
+            points.push(SurfacePoint{x, *top});
+    };
+    if (!right) {
+        for (int64_t k = count; k >= 1; --k)
+            add_new(k);
+    }
+    const int64_t added_before = points.size();
+    for (const SurfacePoint& p : plan.points)
+        points.push(p);
+    const int64_t first_after = points.size();
+    if (right) {
+        for (int64_t k = 1; k <= count; ++k)
+            add_new(k);
+    }
+
+    Array<TrialCircle> trials;
+    if (!grid_circles(ground, points, added_before, right ? first_after : points.size(),
+                      plan.ratios, plan.grid_slices, plan.tol, rep, counts, trials)) {
+        out.stopped = true;
+        return out;
+    }
+    PatternLimits limits = plan.limits;
+    limits.min_step = search.beyond_min_step * plan.width;
+    if (right) {
+        limits.xhi = edge + reach;
+        limits.xb_after = plan.xmax;
+    } else {
+        limits.xlo = edge - reach;
+        limits.xa_before = plan.xmin;
+    }
+    const Refined refined = refine(ground, by_factor(trials), limits, plan.near, plan.slices,
+                                   search.beyond_seeds, rep, counts);
+    out.stopped = refined.stopped;
+    if (!refined.stopped && refined.best.factor < search.some_factor)
+        out.factor = refined.best.factor;
+    return out;
+}
+
+// Both ends measured, each given an equal share of the progress left after
+// `stood`; the factors go to `result`. False when told to stop.
+bool measure_ends(const SearchGround& drawn, const SearchPlan& plan, const GroundEnds& ends,
+                  double carried, const ProgressFn& progress, double stood, int64_t tried,
+                  LemResult& result)
+{
+    const int64_t count = int64_t(!ends.left.beyond.empty()) + int64_t(!ends.right.beyond.empty());
+    int64_t k = 0;
+    for (const bool right : {false, true}) {
+        const GroundEnd& end = right ? ends.right : ends.left;
+        if (end.beyond.empty())
+            continue;
+        const double share = (1 - stood) / double(count);
+        SearchCounts counts;
+        Reporter rep{progress, stood + share * double(k), share, tried, true, tried};
+        const Beyond b = measure_beyond(drawn, plan, end, carried, right, rep, counts);
+        if (b.stopped)
+            return false;
+        (right ? result.beyondRight : result.beyondLeft) = b.factor;
+        tried += counts.tried;
+        ++k;
+    }
+    return true;
+}
+
+// Why the search has no circle, saying what is known: the ends beyond which more
+// ground gives one, with its factor; else that the ground is level, or that
+// circles were refused only for keeping shallower than the smallest depth.
+Str no_circle_problem(const LemResult& r, bool level, bool shallow)
+{
+    const double left = r.beyondLeft, right = r.beyondRight;
+    if (left > 0 && right > 0)
+        return quorin::str_concat(
+            {"No slip circle could be analysed on the ground drawn, but with more ground beyond "
+             "its left end one gives "_s,
+             factor_text(left), ", and beyond its right end "_s, factor_text(right),
+             ": draw more ground beyond those ends."_s});
+    if (left > 0 || right > 0)
+        return quorin::str_concat(
+            {"No slip circle could be analysed on the ground drawn, but with more ground beyond "
+             "its "_s,
+             left > 0 ? "left"_s : "right"_s, " end one gives "_s,
+             factor_text(left > 0 ? left : right), ": draw more ground beyond that end."_s});
+    if (level)
+        return "No slip circle could be analysed: the ground is level."_s;
+    if (shallow)
+        return "No slip circle could be analysed: the circles that meet the ground all keep "
+               "shallower than the smallest slip depth: give a smaller one."_s;
+    return "No slip circle could be analysed."_s;
+}
+
+LemResult stopped(LemResult result)
+{
+    result.stopped = true;
+    return result;
+}
+
+LemResult with_counts(LemResult result, const SearchCounts& counts)
+{
+    result.tried = counts.tried;
+    result.valid = counts.valid;
+    return result;
+}
+
+}  // namespace
+
+Str factor_text(double factor)
+{
+    const int64_t decimals =
+        factor > 0 ? quorin::clamp_int(int64_t(2 - std::floor(std::log10(factor))), 0, 9) : 3;
+    return quorin::format_float(factor, decimals);
 }
 
 LemResult find_critical_circle(const BuiltModel& model, const Mesh& mesh, const PoreResult& pore,
@@ -560,100 +813,77 @@ LemResult find_critical_circle(const BuiltModel& model, const Mesh& mesh, const 
         result.problem = "There is no ground to analyse."_s;
         return result;
     }
+    const double carried = search.beyond_heights * (box.at(3) - box.at(1));
+    const GroundEnds ends = ground_ends(model.regions, carried);
     const int64_t m = std::max<int64_t>(options.divisions, search.least_divisions);
-    const EndBand left = end_band(model, profile_x(xmin, width, 0), xmin, width, section);
-    const EndBand right =
-        end_band(model, profile_x(xmin, width, search.profile_samples - 1), xmax, width, section);
+    const EndBand left = end_band(model, profile_x(xmin, width, 0), ends.left.stop, width, section);
+    const EndBand right = end_band(model, profile_x(xmin, width, search.profile_samples - 1),
+                                   ends.right.stop, width, section);
     const GroundProfile profile = ground_profile(model, xmin, width, left, right, section);
-    const Array<SurfacePoint> points =
-        surface_points(model, profile, m, width, right.open, section);
-    result.topAtLeftEnd = left.top;
-    result.topAtRightEnd = right.top;
-    const int64_t point_count = points.size();
-    const SurfacePoint* pts = points.data();
 
-    const int64_t grid_slices = std::max<int64_t>(slices / 2, search.grid_least_slices);
-    Array<double> ratio_list;
+    SearchPlan plan;
+    plan.points = surface_points(model, profile, m, width, right.open, section);
+    plan.grid_slices = std::max<int64_t>(slices / 2, search.grid_least_slices);
+    plan.slices = slices;
     for (int64_t k = 0; k < std::max<int64_t>(ratios, 1); ++k)
-        ratio_list.push(search.ratio_span * double(k) / double(std::max<int64_t>(ratios, 2) - 1) +
-                        search.least_ratio);
+        plan.ratios.push(search.ratio_span * double(k) / double(std::max<int64_t>(ratios, 2) - 1) +
+                         search.least_ratio);
+    plan.tol = search.surface_tolerance * width;
+    plan.xmin = xmin;
+    plan.xmax = xmax;
+    plan.width = width;
+    plan.spacing = profile.length.empty() ? width / double(m) : profile.length.back() / double(m);
+    // The refinement: a pattern search with the full slice count from each of the
+    // six best circles that are not near one refined before, starting at half the
+    // grid's spacing of surface points and of ratios.
+    plan.limits.xlo = left.reach;
+    plan.limits.xhi = right.reach;
+    plan.limits.min_chord = search.min_chord * width;
+    plan.limits.min_step = search.min_step * width;
+    plan.limits.x_step = width / double(2 * m);
+    plan.limits.ratio_step = search.ratio_span / double(std::max<int64_t>(ratios - 1, 1)) / 2;
+    plan.near = search.seed_apart * width / double(m);
 
     // The grid: every pair of surface points, entry left of exit, every ratio.
+    SearchCounts counts;
+    Reporter rep{progress};
+    const int64_t point_count = plan.points.size();
     Array<TrialCircle> trials;
-    for (int64_t i = 0; i < point_count; ++i) {
-        if (report(progress, search.grid_share * double(i) / double(point_count), result.tried))
+    if (!grid_circles(ground, plan.points, point_count, 0, plan.ratios, plan.grid_slices, plan.tol,
+                      rep, counts, trials))
+        return stopped(with_counts(result, counts));
+    result = with_counts(result, counts);
+    if (counts.valid == 0) {
+        const double stood = point_count > 0
+                                 ? search.grid_share * double(point_count - 1) / double(point_count)
+                                 : 0.0;
+        if (!measure_ends(ground, plan, ends, carried, progress, stood, counts.tried, result))
             return stopped(result);
-        for (int64_t j = i + 1; j < point_count; ++j) {
-            if (level_between(pts, i, j, search.surface_tolerance * width))
-                continue;
-            for (const double ratio : ratio_list) {
-                const TrialCircle c{0, pts[i].x, pts[j].x, ratio};
-                ++result.tried;
-                const std::optional<double> f =
-                    try_through(ground, c, pts[i].y, pts[j].y, grid_slices);
-                if (f) {
-                    ++result.valid;
-                    trials.push(TrialCircle{*f, c.xa, c.xb, ratio});
-                }
-            }
-        }
-    }
-    if (result.valid == 0) {
-        result.problem = no_circle_problem(left.top, right.top);
+        // Level: no pair of points had ground between them that was not level,
+        // and the ground stops at a side at both ends (not at a face that leans
+        // out over its foot).
+        const bool level =
+            counts.tried == 0 && !ends.left.beyond.empty() && !ends.right.beyond.empty();
+        result.problem = no_circle_problem(result, level, counts.shallow > 0);
         return result;
     }
 
-    // Lowest factor first; circles of equal factor stay in the order tried.
-    const Array<TrialCircle> ordered = trials.sort_by(
-        [](const TrialCircle& a, const TrialCircle& b) { return a.factor < b.factor; });
-
-    // Refinement: a pattern search with the full slice count from each of the six
-    // best circles that are not near one refined before, starting at half the
-    // grid's spacing of surface points and of ratios.
-    PatternLimits limits;
-    limits.xlo = left.reach;
-    limits.xhi = right.reach;
-    limits.min_chord = search.min_chord * width;
-    limits.min_step = search.min_step * width;
-    limits.x_step = width / double(2 * m);
-    limits.ratio_step = search.ratio_span / double(std::max<int64_t>(ratios - 1, 1)) / 2;
-    const double near = search.seed_apart * width / double(m);
-    PatternEnd best{TrialCircle{search.no_factor, 0, 0, 0}, 0};
-    Array<TrialCircle> seeds;
-    for (const TrialCircle& candidate : ordered) {
-        if (seeds.size() >= search.max_seeds)
-            break;
-        if (near_a_seed(seeds, candidate, near))
-            continue;
-        seeds.push(candidate);
-        if (report(progress, search.grid_share + search.seed_share * double(seeds.size()),
-                   result.tried))
-            return stopped(result);
-        // A seed over a gap in the regions counts among the six but is not refined.
-        const std::optional<double> ya = surface_at(model, candidate.xa, section);
-        const std::optional<double> yb = surface_at(model, candidate.xb, section);
-        if (!ya || !yb)
-            continue;
-        // The seed again with the full slice count; this one is not counted.
-        TrialCircle start = candidate;
-        start.factor = try_through(ground, start, *ya, *yb, slices).value_or(search.no_factor);
-        const PatternEnd local = pattern_search(ground, start, limits, slices, result);
-        if (local.at.factor < best.at.factor)
-            best = local;
-    }
-    if (best.at.factor > search.some_factor) {
-        result.problem = "No slip circle could be analysed."_s;
+    const Refined refined = refine(ground, by_factor(trials), plan.limits, plan.near, slices,
+                                   search.max_seeds, rep, counts);
+    result = with_counts(result, counts);
+    if (refined.stopped)
+        return stopped(result);
+    const double stood = search.grid_share + search.seed_share * double(refined.seeds);
+    if (!measure_ends(ground, plan, ends, carried, progress, stood, counts.tried, result))
+        return stopped(result);
+    const TrialCircle& c = refined.best;
+    if (c.factor > search.some_factor) {
+        result.problem = no_circle_problem(result, false, false);
         return result;
     }
-    // An end that the limits kept from moving on, at its finest step, may have gone
-    // further on ground that goes on: its factor says nothing of that. Not so at a
-    // toe on the base, where no ground beyond could take it deeper.
-    result.atLeftEnd = best.at.xa - limits.xlo < best.x_step && !left.thin;
-    result.atRightEnd = limits.xhi - best.at.xb < best.x_step && !right.thin;
 
     // The critical circle, cut into the full number of slices and analysed by
     // all three methods, with the forces it mobilises in the bars.
-    const TrialCircle& c = best.at;
     const double ya = surface_at(model, c.xa, section).value_or(0);
     const double yb = surface_at(model, c.xb, section).value_or(0);
     const CircleGeometry g = circle_through(c.xa, ya, c.xb, yb, c.ratio);

@@ -15,12 +15,17 @@
 // end, the points and the refinement keep 0.05–0.1 % of the width short of it;
 // where it is not (a face or a slope that runs to the end, a ledge narrower than
 // that), they go on to the end itself, so that a toe there is reached, also at
-// the foot of a face a hair off vertical. A critical circle that ends as far out
-// as the search may go is flagged (atLeftEnd, atRightEnd): the end of the ground
-// drawn, not the soil, may be what holds it; not so at a toe on the base, with
-// nothing below it. Where the ground drawn ends at the top of a slope or face, or
-// overhangs at its end, no circle can pass behind that end at all: the search
-// says so (topAtLeftEnd, topAtRightEnd), wherever its circle lies.
+// the foot of a face a hair off vertical. A face at an end that the finite
+// elements hold as the ground's side is the side here too: no circle ends on it
+// (ground_ends.h).
+//
+// The ground drawn may stop where real ground goes on, and hold the critical
+// circle up. So the search measures it: at each end where the outline meets the
+// end's line along a side, it searches again with the ground carried on level
+// beyond that end, three times the ground's height, and keeps the lowest factor
+// of the circles that pass beyond it (beyondLeft, beyondRight). The factor of
+// the ground drawn is the one the search gives; the measure only tells whether
+// more ground would lower it.
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -39,9 +44,11 @@ namespace geo {
 // within 0.05 % of r of the circle's horizontal extent or beyond it, an end with
 // no ground just inside the arc (a millionth of r in) or with the ground surface
 // more than 0.01·r above the circle there, unless a face too steep for that rises
-// straight from the end (a step in front of it is no face), a circle that cuts a
-// wall, an arc that cannot be sliced (make_slices, with `minDepth`), or no Bishop
-// factor. Records no bar forces.
+// straight from the end (a step in front of it is no face), an end where the
+// ground at the end itself (a billionth of r in) stands more than 0.01·r above
+// the circle (the end lies on the circle's upper half, up a face narrower than a
+// millionth of r), a circle that cuts a wall, an arc that cannot be sliced
+// (make_slices, with `minDepth`), or no Bishop factor. Records no bar forces.
 std::optional<double> try_circle(const BuiltModel& model, const Mesh& mesh, const PoreResult& pore,
                                  const SliceGrids& grid, LemCircle circle, int64_t count,
                                  double minDepth);
@@ -67,29 +74,39 @@ struct CircleSearchOptions {
 // with `ratios` sagitta ratios from 0.03 to 0.48, refined from the best six
 // distinct circles. The grid's circles get max(slices ÷ 2, 12) slices, the
 // refined and the final circle `slices`. `tried` counts the circles evaluated,
-// `valid` those with a factor. atLeftEnd (atRightEnd) is set when the critical
-// circle's entry (exit) lies nearer than the refinement's last step to the
-// furthest the search may go at that end, and the ground there is more than a
-// toe on the base; topAtLeftEnd (topAtRightEnd) when the surface falls inward
-// from the very end, or the ground's underside rises to the end more steeply
-// than 45°, whether or not a circle is found.
+// `valid` those with a factor; neither counts those of the measures beyond the
+// ends. beyondLeft (beyondRight) is the lowest factor found of a circle that
+// passes beyond the left (right) end with more ground carried on there, 0 where
+// none has one or the end carries nothing on; both are measured whether or not
+// the ground drawn gives a circle.
 //
 // `progress` hears "Slip circles: N tried" with the fraction of the search done,
 // before each entry point's circles and after each seed of the refinement is
-// chosen; a true answer ends the search with `stopped` set, no problem and the
-// counts kept as reached. Outcomes with `done` false and a problem, the counts
-// kept as reached:
+// chosen, and so on through the measures beyond the ends, its fraction going on
+// from where it stood and N counting their circles too; a true answer ends the
+// search with `stopped` set, no problem and the counts kept as reached.
+// Outcomes with `done` false and a problem, the counts kept as reached:
 // - "There is no ground to analyse." when the ground has no width;
-// - "No slip circle could be analysed: the ground may be level, or the smallest
-//   depth too large." when no circle of the grid is valid (level ground tries
-//   none); where the ground ends at a top, "No slip circle could be analysed:
-//   the ground drawn ends at the top of a slope or face at its left end, so no
-//   circle can pass behind it: draw more ground beyond that end." ("right", or
-//   "left and right ends … behind them … those ends") instead;
-// - "No slip circle could be analysed." when no seed gives a valid circle.
+// - when no circle of the grid, or none of the refinement, has a factor, a
+//   problem that says what is known: with more ground beyond an end, "No slip
+//   circle could be analysed on the ground drawn, but with more ground beyond
+//   its left end one gives 0.506: draw more ground beyond that end." ("right";
+//   "… its left end one gives F, and beyond its right end G: draw more ground
+//   beyond those ends." for both); else, where the grid had no pair of points
+//   with sloping ground between them and both ends stop at a side, "No slip
+//   circle could be analysed: the ground is level."; else, where circles were
+//   refused only for keeping shallower than `minDepth`, "No slip circle could
+//   be analysed: the circles that meet the ground all keep shallower than the
+//   smallest slip depth: give a smaller one."; else "No slip circle could be
+//   analysed.".
 // When the critical circle cannot be sliced again with `slices`, the result is
 // done with the search's best factor as `bishop` and no slices.
 LemResult find_critical_circle(const BuiltModel& model, const Mesh& mesh, const PoreResult& pore,
                                const CircleSearchOptions& options);
+
+// A factor of safety as the search's messages and the run's warnings write it:
+// three significant figures, and every digit before the point from 1000 up
+// (0.506, 1.84, 16.4, 895, 1432).
+quorin::Str factor_text(double factor);
 
 }  // namespace geo

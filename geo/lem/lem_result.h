@@ -29,18 +29,13 @@ struct LemResult {
     // The search was told to stop. The run reads it and writes the stop's problem;
     // the results carry only that problem, not this flag.
     bool stopped = false;
-    // The critical circle's entry (exit) lies as far left (right) as the search may
-    // go: at the ground's end, or where it keeps short of a level end, and there is
-    // ground below it there. The ground drawn, not the soil, may then hold the
-    // circle. The run turns them into a warning; the results carry only that
-    // warning.
-    bool atLeftEnd = false;
-    bool atRightEnd = false;
-    // The ground drawn ends at the top of a slope or face at its left (right) end,
-    // or overhangs there: no circle can pass behind that end, so the search's
-    // factor may be too high. Set by the search; the run turns them into a warning.
-    bool topAtLeftEnd = false;
-    bool topAtRightEnd = false;
+    // Bishop's factor of the lowest circle the search found that passes beyond
+    // the left (right) end of the ground drawn, on the ground with more carried on
+    // level beyond that end; 0 where none has a factor or the end has nothing to
+    // carry on (a toe on the base). Not set for a given circle or arc. The run
+    // turns them into a warning; the results carry only that warning.
+    double beyondLeft = 0;
+    double beyondRight = 0;
     friend bool operator==(const LemResult&, const LemResult&) = default;
 };
 

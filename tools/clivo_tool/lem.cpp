@@ -2,7 +2,8 @@
 // document and solves its pore pressures as a run does, then analyses the
 // document's given circle, or searches for the critical circle when it gives
 // none: it prints the circle with its ends on the ground, the circles the search
-// tried, the three factors of safety, the forces in the bars and the problem. A
+// tried and the factors it measured with more ground beyond each end, the three
+// factors of safety, the forces in the bars and the problem. A
 // circle given with its arc ends is the run's to analyse and is not done here.
 #include <cstdio>
 #include <optional>
@@ -41,9 +42,15 @@ int run_lem(int argc, char** argv)
                                          .ratios = model.depthSteps,
                                          .minDepth = model.minDepth});
 
-    if (!model.circleGiven)
+    if (!model.circleGiven) {
         std::printf("search: %lld circles tried, %lld valid\n", static_cast<long long>(r.tried),
                     static_cast<long long>(r.valid));
+        // What more ground carried on beyond each end gave, where it gave a circle.
+        if (r.beyondLeft > 0)
+            std::printf("beyond the left end: %.4f\n", r.beyondLeft);
+        if (r.beyondRight > 0)
+            std::printf("beyond the right end: %.4f\n", r.beyondRight);
+    }
     const geo::LemCircle& c = r.circle;
     if (model.circleGiven || r.done)
         std::printf("circle: centre (%.3f, %.3f), radius %.3f, from x %.3f to %.3f\n",

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "app/analysis/run_progress.h"
 #include "app/examples/example_documents.h"
 #include "app/examples/template_document.h"
+#include "geo/lem/circle_search.h"
 #include "geo/stability/viscoplastic.h"
 #include "quorin-runtime/lib/closure.h"
 #include "quorin-runtime/lib/number_text.h"
@@ -132,10 +135,13 @@ TEST(RunAnalysis, ReportsEachStepWithItsFraction)
     EXPECT_EQ(p[1].fraction, 0.03);
     EXPECT_EQ(p[1].text, "Pore pressures");
     size_t i = 2;
+    // The search's, with its measures beyond the ends of the ground after it, within
+    // its share of the run and never going back.
     for (; i < p.size() && starts_with(p[i].text, "Slip circles: "); ++i) {
         SCOPED_TRACE(p[i].text);
         EXPECT_GE(p[i].fraction, 0.05);
-        EXPECT_LE(p[i].fraction, 0.148 + 1e-12);
+        EXPECT_LT(p[i].fraction, 0.15);
+        EXPECT_GE(p[i].fraction, p[i - 1].fraction);
         EXPECT_TRUE(p[i].text.ends_with(" tried"));
     }
     EXPECT_GT(i, 2u) << "the circle search reported nothing";
@@ -304,7 +310,8 @@ TEST(RunAnalysis, StopDuringTheAssemblyEndsTheRun)
 }
 
 // With only the slip circles asked for, a run whose circle gives no factor has
-// analysed nothing: the slip circles' warning stays, and the problem says so.
+// analysed nothing: the slip circles' warning stays, and the problem says so; a
+// search's problem carries what it knows, as its warning does.
 TEST(RunAnalysis, SlipCirclesAloneWithoutAFactorFail)
 {
     app::Document given = small_slope();
@@ -336,10 +343,8 @@ TEST(RunAnalysis, SlipCirclesAloneWithoutAFactorFail)
          "The given arc gives no factor of safety, so nothing was analysed: check its circle and "
          "its ends."},
         {"level ground, searched", level,
-         "Slip circles: No slip circle could be analysed: the ground may be level, or the "
-         "smallest depth too large.",
-         "No slip circle gives a factor of safety, so nothing was analysed: check the ground's "
-         "surface and the smallest slip depth."},
+         "Slip circles: no slip circle could be analysed: the ground is level.",
+         "Slip circles: no slip circle could be analysed: the ground is level."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -383,7 +388,9 @@ TEST(RunAnalysis, NoCriticalCircleIsAWarningAndTheRunGoesOn)
     EXPECT_FALSE(r.hasLem);
     ASSERT_FALSE(r.lem.problem.empty());
     ASSERT_FALSE(r.warnings.empty());
-    EXPECT_EQ(r.warnings.at(0).view(), "Slip circles: " + std::string(r.lem.problem.view()));
+    EXPECT_EQ(r.lem.problem.view(), "No slip circle could be analysed: the ground is level.");
+    EXPECT_EQ(r.warnings.at(0).view(),
+              "Slip circles: no slip circle could be analysed: the ground is level.");
     EXPECT_TRUE(r.hasFem);
     EXPECT_TRUE(r.stability.above);
     EXPECT_EQ(r.warnings.back().view(),
@@ -496,114 +503,187 @@ TEST(RunAnalysis, AGivenCircleThroughAWallIsAnalysedWithAWarning)
               "strength there.");
 }
 
-// The search keeps every circle within the ground drawn, so a critical circle that
-// ends where the search may go no further is warned of, naming the end it reaches,
-// unless that end is a toe on the base with nothing below it. Where the ground
-// drawn ends at the top of a slope or face, no circle can pass behind it: that
-// end is warned of, wherever the critical circle lies. One warning per end, last
-// among the run's warnings. A circle given through the same ground is the user's
-// own and is not warned of.
-TEST(RunAnalysis, WarnsOfACriticalCircleHeldByAnEndOfTheGround)
+// The run measures what more ground beyond each end of the ground drawn does to
+// the slip circles, and warns of an end where it lowers the critical circle's
+// factor by more than 1 %, naming the end and both factors: one warning, last
+// among the slip circles'. The factor stays that of the ground drawn. Each row
+// is one slope, facing right as drawn and facing left (its ends swapped):
+// - an 85° face 10 m high on 10 m of ground, c′ 20 kPa, φ′ 25°, with no crest or
+//   one of 1 mm to 5 cm: the critical circle is a dish at the face's foot
+//   (above 1 600) that touches no end, and behind the crest more ground gives
+//   0.834; the toe's end may be named too;
+// - the same face in the template's soil behind crests of 0.1 to 3 m: 0.506;
+// - a cut in clay of three 6 m lifts at 70° on benches of 2 or 5 m, with 5 cm or
+//   1 m of crest: the deep circle through all three lifts, 0.368 or 0.404;
+// - not warned: a 2:1 slope whose crest falls toward it, or whose toe ground
+//   rises to the end, at 1:500 and 1:20 (its factor moves less than 0.1 % with
+//   more ground); a valley whose ground rises again at its far end; a 1:1 slope
+//   with no width beyond its toe, and one whose toe is on the base at the end;
+//   a cut on a ledge of 1 cm; the start-up slope with no width beyond its toe;
+//   the 85° cut behind a crest of 15 m.
+// A circle given through the same ground is the user's own and is not warned of.
+TEST(RunAnalysis, WarnsOfAnEndBeyondWhichMoreGroundLowersTheFactor)
 {
-    const std::string left =
-        "Slip circles: the critical circle reaches the left end of the ground drawn, so its "
-        "factor may be too high: draw more ground beyond that end.";
-    const std::string right =
-        "Slip circles: the critical circle reaches the right end of the ground drawn, so its "
-        "factor may be too high: draw more ground beyond that end.";
-    const std::string both =
-        "Slip circles: the critical circle reaches the left and right ends of the ground drawn, "
-        "so its factor may be too high: draw more ground beyond those ends.";
-    const std::string top_left =
-        "Slip circles: the ground drawn ends at the top of a slope or face at its left end, so "
-        "no circle can pass behind it and the factor may be too high: draw more ground beyond "
-        "that end.";
-    const std::string top_right =
-        "Slip circles: the ground drawn ends at the top of a slope or face at its right end, so "
-        "no circle can pass behind it and the factor may be too high: draw more ground beyond "
-        "that end.";
     const auto slope = [](const char* height, const char* n, const char* crest, const char* beyond,
-                          const char* depth, bool faces_left) {
+                          const char* depth) {
         return app::template_document(Str(std::string_view(height)), Str(std::string_view(n)),
                                       Str(std::string_view(crest)), Str(std::string_view(beyond)),
-                                      Str(std::string_view(depth)), false, faces_left);
+                                      Str(std::string_view(depth)), false, false);
     };
-    const std::vector<double> no_crest = {0, 0, 15.875, 0, 15.875, 10, 0.875, 10, 0, 20};
+    const auto face85 = [](double crest) {
+        const double toe = 0.875 + crest;
+        std::vector<double> corners = {0, 0, toe + 15, 0, toe + 15, 10, toe, 10, crest, 20};
+        if (crest > 0)
+            corners.insert(corners.end(), {0, 20});
+        return outline_document(corners, "20", "25", false);
+    };
+    // Three lifts of 6 m at 70° on benches, 8 m of ground below the toe, 15 m beyond.
+    const auto benches = [](double bench, double crest) {
+        const double run = 6 / std::tan(70 * std::numbers::pi / 180);
+        const double toe = crest + 3 * run + 2 * bench, w = toe + 15;
+        return outline_document({0,
+                                 0,
+                                 w,
+                                 0,
+                                 w,
+                                 8,
+                                 toe,
+                                 8,
+                                 toe - run,
+                                 14,
+                                 toe - run - bench,
+                                 14,
+                                 toe - 2 * run - bench,
+                                 20,
+                                 toe - 2 * run - 2 * bench,
+                                 20,
+                                 crest,
+                                 26,
+                                 0,
+                                 26},
+                                "25", "0", false);
+    };
+    // A 2:1 slope 10 m high on 10 m of ground, 20 m of crest and of toe ground, in
+    // the template's soil; its crest or its toe ground sloped by `grade`.
+    const auto graded = [](double crest_grade, double toe_grade) {
+        return outline_document(
+            {0, 0, 60, 0, 60, 10 + 20 * toe_grade, 40, 10, 20, 20, 0, 20 + 20 * crest_grade}, "10",
+            "20", false);
+    };
+    const auto valley = [](double rise) {
+        return outline_document({0, 0, 70, 0, 70, 10 + rise, 65, 10, 40, 10, 20, 20, 0, 20}, "10",
+                                "20", false);
+    };
     struct Case {
         const char* what;
         app::Document doc;
-        std::vector<std::string> ends;  // the warnings of the ends, in order
+        double lower;               // the lower factor of the warning, to 10 %; 0: not warned
+        bool toe_may_fall = false;  // the end beyond the toe may be named too
     };
     const Case cases[] = {
-        {"an 85° cut behind a crest of 1 m", slope("10", "0.0875", "1", "15", "10", false), {left}},
-        {"the same facing left", slope("10", "0.0875", "1", "15", "10", true), {right}},
-        {"the same behind a crest of 15 m", slope("10", "0.0875", "15", "15", "10", false), {}},
-        {"the 85° cut behind a crest of 1 m, with no ground beyond its toe",
-         slope("10", "0.0875", "1", "0", "10", false),
-         {both}},
-        {"a 1:1 slope behind a crest of 1 m, its toe the ground's end on the base",
-         slope("5", "1", "1", "15", "0", false),
-         {left}},
-        {"a 1:1 slope behind a crest of 15 m on the base",
-         slope("5", "1", "15", "15", "0", false),
-         {}},
-        {"a 1:1 ridge with its toes on the base at both ends",
-         outline_document({0, 0, 11, 0, 6, 5, 5, 5}, "10", "20", false),
-         {}},
-        {"the start-up slope with no ground beyond its toe",
-         slope("10", "2", "15", "0", "5", false),
-         {right}},
-        {"a vertical cut on a ledge of 1 cm",
-         outline_document({0, 0, 15.01, 0, 15.01, 5, 15, 5, 15, 15, 0, 15}, "10", "20", false),
-         {right}},
-        {"an 85° face with no crest", outline_document(no_crest, "20", "25", false), {top_left}},
-        {"a 3:1 slope with no crest, its critical circle from the top at the left end",
-         outline_document({0, 0, 30, 0, 0, 10}, "10", "20", false),
-         {top_left}},
-        {"the same facing left", outline_document(no_crest, "20", "25", true), {top_right}},
+        {"an 85° face with no crest", face85(0), 0.834, true},
+        {"an 85° face behind a crest of 1 mm", face85(0.001), 0.834, true},
+        {"an 85° face behind a crest of 1 cm", face85(0.01), 0.834, true},
+        {"an 85° face behind a crest of 5 cm", face85(0.05), 0.834, true},
+        {"an 85° cut behind a crest of 0.1 m", slope("10", "0.0875", "0.1", "15", "10"), 0.506},
+        {"an 85° cut behind a crest of 1 m", slope("10", "0.0875", "1", "15", "10"), 0.506},
+        {"an 85° cut behind a crest of 3 m", slope("10", "0.0875", "3", "15", "10"), 0.506},
+        {"benches of 2 m behind a crest of 5 cm", benches(2, 0.05), 0.368},
+        {"benches of 5 m behind a crest of 5 cm", benches(5, 0.05), 0.404},
+        {"benches of 5 m behind a crest of 1 m", benches(5, 1), 0.404},
+        {"a crest falling at 1:500", graded(1.0 / 500, 0), 0},
+        {"a crest falling at 1:20", graded(1.0 / 20, 0), 0},
+        {"toe ground rising at 1:500", graded(0, 1.0 / 500), 0},
+        {"toe ground rising at 1:20", graded(0, 1.0 / 20), 0},
+        {"a valley rising 0.5 m at its far end", valley(0.5), 0},
+        {"a valley rising 2 m at its far end", valley(2), 0},
+        {"a 1:1 slope with no width beyond its toe", slope("10", "1", "15", "0", "10"), 0},
+        {"a 1:1 slope 5 m high, its toe on the base at the end", slope("5", "1", "15", "15", "0"),
+         0},
+        {"a cut on a ledge of 1 cm",
+         outline_document({0, 0, 15.01, 0, 15.01, 5, 15, 5, 15, 15, 0, 15}, "10", "20", false), 0},
+        {"the start-up slope with no width beyond its toe", slope("10", "2", "15", "0", "5"), 0},
+        {"an 85° cut behind a crest of 15 m", slope("10", "0.0875", "15", "15", "10"), 0},
     };
     for (const Case& t : cases) {
-        SCOPED_TRACE(t.what);
-        app::Document doc = t.doc;
-        doc.runFem = false;
-        const app::Results r = app::run_analysis(doc, geo::ProgressFn());
-        ASSERT_TRUE(r.problem.empty()) << r.problem.view();
-        ASSERT_TRUE(r.hasLem);
-        std::vector<std::string> of_the_ends;
-        for (const Str& w : r.warnings) {
-            const std::string text(w.view());
-            if (starts_with(text, "Slip circles: the critical circle") ||
-                starts_with(text, "Slip circles: the ground drawn"))
-                of_the_ends.push_back(text);
-        }
-        ASSERT_EQ(of_the_ends, t.ends);
-        ASSERT_GE(r.warnings.size(), int64_t(t.ends.size()));
-        for (size_t k = 0; k < t.ends.size(); ++k)
-            EXPECT_EQ(r.warnings.at(r.warnings.size() - int64_t(t.ends.size() - k)).view(),
-                      t.ends[k])
-                << "after the circles' other warnings";
+        for (const bool mirrored : {false, true}) {
+            SCOPED_TRACE(std::string(t.what) + (mirrored ? ", facing left" : ""));
+            app::Document doc = t.doc;
+            doc.runFem = false;
+            if (mirrored) {
+                double w = 0;
+                for (const app::Point& p : doc.regions.at(0).points)
+                    w = std::max(w, quorin::parse_float(p.x).value_or(0));
+                for (int64_t k = 0; k < doc.regions.at(0).points.size(); ++k) {
+                    app::Point& p = doc.regions.mut(0).points.mut(k);
+                    p.x = quorin::format_float(w - quorin::parse_float(p.x).value_or(0), 9);
+                }
+            }
+            const app::Results r = app::run_analysis(doc, geo::ProgressFn());
+            EXPECT_TRUE(r.problem.empty()) << r.problem.view();
+            EXPECT_TRUE(r.hasLem);
+            std::vector<std::string> of_the_ends;
+            for (const Str& w : r.warnings) {
+                if (starts_with(std::string(w.view()), "Slip circles: with more ground"))
+                    of_the_ends.push_back(std::string(w.view()));
+            }
+            if (t.lower == 0) {
+                EXPECT_TRUE(of_the_ends.empty()) << of_the_ends.front();
+                continue;
+            }
+            EXPECT_EQ(of_the_ends.size(), 1u);
+            if (of_the_ends.size() != 1)
+                continue;
+            EXPECT_EQ(std::string(r.warnings.back().view()), of_the_ends[0])
+                << "last among the circles' warnings";
+            // The crest's end, left as drawn, is named first, with both factors.
+            const double back = mirrored ? r.lem.beyondRight : r.lem.beyondLeft;
+            const double toe = mirrored ? r.lem.beyondLeft : r.lem.beyondRight;
+            EXPECT_NEAR(back, t.lower, 0.1 * t.lower);
+            const std::string from = std::string(geo::factor_text(r.lem.bishop).view());
+            const std::string to = std::string(geo::factor_text(back).view());
+            const bool both = toe > 0 && toe < 0.99 * r.lem.bishop;
+            if (!t.toe_may_fall) {
+                EXPECT_FALSE(both) << toe;
+            }
+            if (both) {
+                const std::string left = std::string(geo::factor_text(r.lem.beyondLeft).view());
+                const std::string right = std::string(geo::factor_text(r.lem.beyondRight).view());
+                EXPECT_EQ(of_the_ends[0],
+                          "Slip circles: with more ground beyond the left end of the ground "
+                          "drawn, the factor falls from " +
+                              from + " to " + left + ", and with more beyond its right end to " +
+                              right + ": draw more ground beyond those ends.");
+            } else {
+                EXPECT_EQ(of_the_ends[0],
+                          std::string("Slip circles: with more ground beyond the ") +
+                              (mirrored ? "right" : "left") +
+                              " end of the ground drawn, the factor falls from " + from + " to " +
+                              to + ": draw more ground beyond that end.");
+            }
 
-        // The critical circle given as the user's own circle. That of the face with
-        // no crest is a sliver at its toe (a factor above 1 600), which has no
-        // factor once its figures are written to 6 decimals.
-        if (r.lem.bishop > 100)
-            continue;
-        doc.circleGiven = true;
-        doc.circleX = quorin::format_float(r.lem.circle.xc, 6);
-        doc.circleY = quorin::format_float(r.lem.circle.yc, 6);
-        doc.circleR = quorin::format_float(r.lem.circle.r, 6);
-        const app::Results given = app::run_analysis(doc, geo::ProgressFn());
-        ASSERT_TRUE(given.hasLem) << given.lem.problem.view();
-        for (const Str& w : given.warnings)
-            EXPECT_FALSE(starts_with(std::string(w.view()), "Slip circles: the critical circle") ||
-                         starts_with(std::string(w.view()), "Slip circles: the ground drawn"))
-                << w.view();
+            // The critical circle given as the user's own circle. That of the face
+            // with no crest is a sliver at its toe (a factor above 1 600), which
+            // has no factor once its figures are written to 6 decimals.
+            if (r.lem.bishop > 100)
+                continue;
+            doc.circleGiven = true;
+            doc.circleX = quorin::format_float(r.lem.circle.xc, 6);
+            doc.circleY = quorin::format_float(r.lem.circle.yc, 6);
+            doc.circleR = quorin::format_float(r.lem.circle.r, 6);
+            const app::Results given = app::run_analysis(doc, geo::ProgressFn());
+            EXPECT_TRUE(given.hasLem) << given.lem.problem.view();
+            for (const Str& w : given.warnings)
+                EXPECT_FALSE(starts_with(std::string(w.view()), "Slip circles: with more ground"))
+                    << w.view();
+        }
     }
 }
 
-// Where the search finds no circle because the ground drawn ends at the top of a
-// face (a wedge of an 83° face with no crest, no ground beyond its toe and none
-// below it), the run's warning names that end, once.
+// Where the search finds no circle on the ground drawn (a wedge of an 83° face
+// with no crest, no ground beyond its toe and none below it), the run's warning
+// and its problem both name the end beyond which more ground gives one, with its
+// factor.
 TEST(RunAnalysis, NamesTheEndOfAWedgeThatGivesNoCircle)
 {
     app::Document doc = outline_document({0, 0, 1.2278, 0, 0, 10}, "10", "20", false);
@@ -611,14 +691,18 @@ TEST(RunAnalysis, NamesTheEndOfAWedgeThatGivesNoCircle)
     const app::Results r = app::run_analysis(doc, geo::ProgressFn());
     EXPECT_FALSE(r.hasLem);
     ASSERT_FALSE(r.warnings.empty());
-    int64_t named = 0;
+    EXPECT_NEAR(r.lem.beyondLeft, 0.521, 0.0521);
+    const std::string named =
+        "Slip circles: no slip circle could be analysed on the ground drawn, but with more "
+        "ground beyond its left end one gives " +
+        std::string(geo::factor_text(r.lem.beyondLeft).view()) +
+        ": draw more ground beyond that end.";
+    EXPECT_EQ(std::string(r.warnings.back().view()), named);
+    EXPECT_EQ(std::string(r.problem.view()), named);
+    int64_t naming = 0;
     for (const Str& w : r.warnings)
-        named += w.view().find("the ground drawn ends at the top") != std::string_view::npos;
-    EXPECT_EQ(named, 1);
-    EXPECT_EQ(r.warnings.back().view(),
-              "Slip circles: No slip circle could be analysed: the ground drawn ends at the top "
-              "of a slope or face at its left end, so no circle can pass behind it: draw more "
-              "ground beyond that end.");
+        naming += w.view().find("more ground") != std::string_view::npos;
+    EXPECT_EQ(naming, 1);
 }
 
 TEST(RunAnalysis, WarnsOnceOfALineLoadBeyondTheGround)

@@ -70,7 +70,8 @@ TEST(CircleSearchExamples, CriticalCircleFactors)
 // goes on to the end itself. Their figures are those of circles kept 0.05 % of
 // the width inside the ground, to 0.002: the grid's points are spread along the
 // surface up to the end, so they lie a little apart from those of a surface cut
-// short. Their critical circles end inside the ground all the same.
+// short. Each meets the base at its right end in a point, a toe on the base,
+// which carries no ground on beyond it.
 TEST(CircleSearchExamples, SlopesRunningToAnEnd)
 {
     struct Case {
@@ -86,15 +87,14 @@ TEST(CircleSearchExamples, SlopesRunningToAnEnd)
     for (const Case& t : cases) {
         SCOPED_TRACE(t.id);
         const geo::LemResult r = search_example(t.id).lem;
-        ASSERT_TRUE(r.done) << std::string(r.problem.view());
+        EXPECT_TRUE(r.done) << std::string(r.problem.view());
         EXPECT_NEAR(r.bishop, t.bishop, 0.002);
-        EXPECT_FALSE(r.atLeftEnd);
-        EXPECT_FALSE(r.atRightEnd);
+        EXPECT_EQ(r.beyondRight, 0.0);
     }
 }
 
-// No example's critical circle is held by an end of its ground, and no example's
-// ground ends at the top of a slope, so none is warned of an end.
+// More ground beyond an end of an example's ground lowers no example's factor by
+// more than 1 %, so none is warned of an end.
 TEST(CircleSearchExamples, NoneHeldByAnEndOfTheGround)
 {
     for (const app::ExampleEntry& e : app::example_catalogue()) {
@@ -103,11 +103,12 @@ TEST(CircleSearchExamples, NoneHeldByAnEndOfTheGround)
         if (app::build_example(e.id).circleGiven)
             continue;
         const geo::LemResult r = search_example(id.c_str()).lem;
-        ASSERT_TRUE(r.done) << std::string(r.problem.view());
-        EXPECT_FALSE(r.atLeftEnd);
-        EXPECT_FALSE(r.atRightEnd);
-        EXPECT_FALSE(r.topAtLeftEnd);
-        EXPECT_FALSE(r.topAtRightEnd);
+        EXPECT_TRUE(r.done) << std::string(r.problem.view());
+        for (const double beyond : {r.beyondLeft, r.beyondRight}) {
+            if (beyond > 0) {
+                EXPECT_GE(beyond, 0.99 * r.bishop);
+            }
+        }
     }
 }
 

@@ -71,6 +71,43 @@ TEST(CriticalCircleSearch, StopsWhenProgressAsks)
     EXPECT_TRUE(r.slices.empty());
 }
 
+// The measures beyond the ends go on reporting where the search stood, their
+// circles counted on from its own, and hear a stop as the search does: a stop on
+// their first report ends the search with the counts of the ground drawn.
+TEST(CriticalCircleSearch, StopsWhileMeasuringBeyondTheEnds)
+{
+    const geo::BuiltModel model = comparison_slope(false).model;
+    const quorin::Box<ProgressLog> log{ProgressLog{}};
+    const geo::LemResult whole = search(model, 0, logging_progress(log));
+    ASSERT_TRUE(whole.done);
+    ASSERT_GT(whole.beyondLeft, 0);
+    ASSERT_GT(whole.beyondRight, 0);
+    // The measures' first report counts circles beyond the search's own: every
+    // report of the search itself came before its last seed's circles, and the
+    // measures report only once they have tried some.
+    int64_t first_beyond = 0;  // its 1-based call
+    for (int64_t i = 0; i < log->messages.size() && first_beyond == 0; ++i) {
+        const std::string m(log->messages.at(i).view());
+        if (std::stoll(m.substr(std::string("Slip circles: ").size())) > whole.tried)
+            first_beyond = i + 1;
+    }
+    ASSERT_GT(first_beyond, 0);
+    for (int64_t i = 1; i < log->fractions.size(); ++i)
+        EXPECT_LE(log->fractions.at(i - 1), log->fractions.at(i));
+    EXPECT_LT(log->fractions.back(), 1.0);
+    EXPECT_NE(log->messages.back(), tried_message(whole.tried)) << "the measures' circles count";
+
+    const quorin::Box<ProgressLog> stop{ProgressLog{}};
+    stop->stop_at = first_beyond;
+    const geo::LemResult r = search(model, 0, logging_progress(stop));
+    EXPECT_TRUE(r.stopped);
+    EXPECT_FALSE(r.done);
+    EXPECT_TRUE(r.problem.empty());
+    EXPECT_EQ(r.tried, whole.tried);
+    EXPECT_EQ(r.valid, whole.valid);
+    EXPECT_EQ(stop->messages.size(), first_beyond);
+}
+
 // The searches that end without a circle. Level ground skips every pair, so no
 // circle is tried; a smallest depth out of reach refuses every circle tried.
 TEST(CriticalCircleSearch, EndsWithoutACircle)
@@ -89,13 +126,11 @@ TEST(CriticalCircleSearch, EndsWithoutACircle)
     };
     const Case cases[] = {
         {"ground of no width", sliver, 0, "There is no ground to analyse.", false},
-        {"level ground", block_model(), 0,
-         "No slip circle could be analysed: the ground may be level, or the smallest depth too "
-         "large.",
+        {"level ground", block_model(), 0, "No slip circle could be analysed: the ground is level.",
          false},
         {"smallest depth out of reach", comparison_slope(false).model, 100,
-         "No slip circle could be analysed: the ground may be level, or the smallest depth too "
-         "large.",
+         "No slip circle could be analysed: the circles that meet the ground all keep shallower "
+         "than the smallest slip depth: give a smaller one.",
          true},
     };
     for (const Case& t : cases) {
@@ -200,6 +235,13 @@ geo::BuiltModel cut_model(const Array<double>& outline, bool mirrored, double c 
     return m;
 }
 
+// Whether more ground carried on beyond an end lowers the factor by more than
+// 1 %: the run warns of such an end.
+bool falls_beyond(double beyond, double bishop)
+{
+    return beyond > 0 && beyond < 0.99 * bishop;
+}
+
 // A 10 m cut whose face ends at the ground's end, its toe there a little off
 // vertical or on a ledge 1 cm wide. Circles through the toe give about 0.468, as
 // for the same cut with 15 m of ground beyond its toe; circles that keep short of
@@ -209,10 +251,9 @@ geo::BuiltModel cut_model(const Array<double>& outline, bool mirrored, double c 
 // circle's radius within a millionth of it, so its toe is reached only where a
 // face rising from a circle's end counts as ground that meets it: runs from just
 // above a millionth of the width, as little as the finite elements leave free, up
-// to 10 cm. A toe on the base, with nothing below it, is not flagged: no ground
-// beyond it could take a circle deeper. A toe over ground that goes down further
-// (the ledge, the face over 5 m of ground) is; so is the back of a 5 m crest,
-// which holds the critical circle there.
+// to 10 cm. More ground beyond either end lowers none of them by 1 %: behind a
+// crest of 5 m, whose back end holds the critical circle, it takes 0.4698 to the
+// 0.468 of the others.
 TEST(CriticalCircleSearch, ReachesAToeAtTheGroundsEnd)
 {
     // Runs as shares of the width W = 15 + run.
@@ -225,52 +266,47 @@ TEST(CriticalCircleSearch, ReachesAToeAtTheGroundsEnd)
     struct Case {
         std::string what;
         Array<double> outline;
-        bool toe_held, back_held;
     };
     const auto cut = [](double crest, double run) {
         return Array<double>{0, 0, crest + run, 0, crest, 10, 0, 10};
     };
     std::vector<Case> cases;
     for (const double k : {1.01e-6, 2e-6, 1e-5, 3e-5})
-        cases.push_back({text("a run of %g of the width", k), cut(15, share(k)), false, false});
+        cases.push_back({text("a run of %g of the width", k), cut(15, share(k))});
     for (const double run : {0.0001, 0.0005, 0.00099, 0.001, 0.00101, 0.01, 0.02, 0.03, 0.05, 0.1})
-        cases.push_back({text("toe %g m off vertical", run), cut(15, run), false, false});
-    cases.push_back({"a run of 0.5 mm behind a crest of 5 m", cut(5, 0.0005), false, true});
-    cases.push_back({"a run of 0.5 mm behind a crest of 50 m", cut(50, 0.0005), false, false});
-    cases.push_back({"a run of 0.1 mm over 5 m of ground",
-                     {0, 0, 15.0001, 0, 15.0001, 5, 15, 15, 0, 15},
-                     true,
-                     false});
+        cases.push_back({text("toe %g m off vertical", run), cut(15, run)});
+    cases.push_back({"a run of 0.5 mm behind a crest of 5 m", cut(5, 0.0005)});
+    cases.push_back({"a run of 0.5 mm behind a crest of 50 m", cut(50, 0.0005)});
     cases.push_back(
-        {"a ledge of 1 cm", {0, 0, 15.01, 0, 15.01, 5, 15, 5, 15, 15, 0, 15}, true, false});
-    cases.push_back(
-        {"15 m of ground beyond", {0, 0, 30, 0, 30, 5, 15, 5, 15, 15, 0, 15}, false, false});
+        {"a run of 0.1 mm over 5 m of ground", {0, 0, 15.0001, 0, 15.0001, 5, 15, 15, 0, 15}});
+    cases.push_back({"a ledge of 1 cm", {0, 0, 15.01, 0, 15.01, 5, 15, 5, 15, 15, 0, 15}});
+    cases.push_back({"15 m of ground beyond", {0, 0, 30, 0, 30, 5, 15, 5, 15, 15, 0, 15}});
     for (const Case& t : cases) {
         for (const bool mirrored : {false, true}) {
             SCOPED_TRACE(t.what + (mirrored ? ", facing left" : ""));
             const geo::BuiltModel model = cut_model(t.outline, mirrored);
             const geo::LemResult r =
                 geo::find_critical_circle(model, geo::Mesh{}, geo::PoreResult{}, {});
-            ASSERT_TRUE(r.done) << std::string(r.problem.view());
+            EXPECT_TRUE(r.done) << std::string(r.problem.view());
             EXPECT_GT(r.bishop, 0.46);
             EXPECT_LE(r.bishop, 0.478);
-            EXPECT_EQ(r.atLeftEnd, mirrored ? t.toe_held : t.back_held);
-            EXPECT_EQ(r.atRightEnd, mirrored ? t.back_held : t.toe_held);
-            EXPECT_FALSE(r.topAtLeftEnd || r.topAtRightEnd);
+            EXPECT_FALSE(falls_beyond(r.beyondLeft, r.bishop)) << r.beyondLeft;
+            EXPECT_FALSE(falls_beyond(r.beyondRight, r.bishop)) << r.beyondRight;
         }
     }
 }
 
 // A cut of an 85° face 10 m high on 10 m of ground, with 15 m of ground beyond
 // its toe, by the width of the crest behind it, which is where the ground drawn
-// ends. A crest of 0.1 to 3 m holds the critical circle at that end, within the
-// 0.05 % of the width that the search keeps short of a level end, at a factor
-// well above that of the 15 m crest, whose circle starts 10 m from the end.
-TEST(CriticalCircleSearch, FlagsACircleHeldByTheEndOfTheGroundDrawn)
+// ends. A crest of 0.1 to 3 m holds the critical circle up at a factor well
+// above that of the 15 m crest, whose circle starts 10 m from the end: carried on
+// behind the crest, the ground gives that circle's 0.506 again. The factor stays
+// that of the ground drawn; more ground beyond the toe lowers none of them.
+TEST(CriticalCircleSearch, MeasuresTheGroundBeyondAnEnd)
 {
     struct Case {
         double crest, bishop;  // the factor to the slicing's third decimal
-        bool held;
+        bool falls;            // beyond the crest's end, to about 0.506
     };
     const Case cases[] = {
         {0.1, 8.359, true},
@@ -286,90 +322,188 @@ TEST(CriticalCircleSearch, FlagsACircleHeldByTheEndOfTheGroundDrawn)
                 cut_model({0, 0, w, 0, w, 10, toe, 10, t.crest, 20, 0, 20}, mirrored);
             const geo::LemResult r =
                 geo::find_critical_circle(model, geo::Mesh{}, geo::PoreResult{}, {});
-            ASSERT_TRUE(r.done) << std::string(r.problem.view());
+            EXPECT_TRUE(r.done) << std::string(r.problem.view());
             EXPECT_NEAR(r.bishop, t.bishop, 0.0005);
-            EXPECT_EQ(r.atLeftEnd, t.held && !mirrored);
-            EXPECT_EQ(r.atRightEnd, t.held && mirrored);
-            const double from_end = mirrored ? w - r.circle.xb : r.circle.xa;
-            if (t.held)
-                EXPECT_LT(from_end, 0.0006 * w);
-            else
-                EXPECT_GT(from_end, 10);
+            const double back = mirrored ? r.beyondRight : r.beyondLeft;
+            const double toe_end = mirrored ? r.beyondLeft : r.beyondRight;
+            EXPECT_EQ(falls_beyond(back, r.bishop), t.falls) << back;
+            if (t.falls) {
+                EXPECT_NEAR(back, 0.506, 0.0506);
+            }
+            EXPECT_FALSE(falls_beyond(toe_end, r.bishop)) << toe_end;
         }
     }
 }
 
-// Where the ground drawn ends at the top of a slope or face, with no level ground
-// behind that top, or overhangs at its end, no circle can pass behind that end:
-// the search says so of that end (the run warns of it), and where it finds no
-// circle at all its problem names that end rather than level ground. An 85° face
-// with no crest gives a circle of a factor above 1 600 near its toe; the same
-// face behind 1 cm of crest, narrower than the 0.1 % of the width next to the end
-// that the search looks at closely, is a top with level ground behind it, left
-// to the flag of a circle held by the end.
-TEST(CriticalCircleSearch, NamesAnEndWhereTheGroundEndsAtATop)
+// Beyond the end of the ground drawn, the ground carried on takes its pore
+// pressures from the end's line, whatever the water drawn beyond it: here a
+// table at 15 m over the 85° cut behind 1 m of crest, which rises to 60 m, 40 m
+// above the ground, over the 30 m beyond the crest's end. The factor measured
+// beyond that end (0.543) is that of the cut drawn with its ground and its table
+// carried on level by hand (a search over the wider ground), not the 0.287 of
+// that ground under the rising table.
+TEST(CriticalCircleSearch, MeasuresBeyondAnEndWithTheWaterOnItsLine)
 {
-    const std::string no_circle = "No slip circle could be analysed: ";
-    const std::string level = no_circle + "the ground may be level, or the smallest depth too "
-                                          "large.";
-    const auto top_at = [&](const char* end) {
-        return no_circle + "the ground drawn ends at the top of a slope or face at its " + end +
-               " end, so no circle can pass behind it: draw more ground beyond that end.";
+    const auto wet = [](geo::BuiltModel m, Array<double> table) {
+        m.water = geo::WaterMode::table;
+        m.table = table;
+        return m;
     };
+    const Array<double> outline = {0, 0, 16.875, 0, 16.875, 10, 1.875, 10, 1, 20, 0, 20};
+    const geo::BuiltModel drawn = wet(cut_model(outline, false), {-30, 60, 0, 15, 20, 15});
+    geo::PoreResult pore;
+    pore.table = drawn.table;
+    const geo::LemResult r = geo::find_critical_circle(drawn, geo::Mesh{}, pore, {});
+    ASSERT_TRUE(r.done);
+
+    geo::BuiltModel by_hand = wet(cut_model(outline, false), {-60, 15, 20, 15});
+    by_hand.regions.push(geo::lem_testing::rectangle(-60, 0, 0, 20));
+    geo::PoreResult level;
+    level.table = by_hand.table;
+    const geo::LemResult carried = geo::find_critical_circle(by_hand, geo::Mesh{}, level, {});
+    ASSERT_TRUE(carried.done);
+    EXPECT_LT(carried.circle.xa, 0) << "the critical circle of the wider ground starts beyond";
+    EXPECT_NEAR(r.beyondLeft, carried.bishop, 0.005 * carried.bishop);
+
+    geo::BuiltModel flooded = by_hand;
+    flooded.table = drawn.table;
+    geo::PoreResult rising;
+    rising.table = flooded.table;
+    const geo::LemResult under = geo::find_critical_circle(flooded, geo::Mesh{}, rising, {});
+    ASSERT_TRUE(under.done);
+    EXPECT_LT(under.bishop, 0.8 * carried.bishop) << "the rising table gives another factor";
+}
+
+// Where no circle of the ground drawn has a factor, the problem says what is
+// known: the ends beyond which more ground gives a circle, each with its factor,
+// that the ground is level only where it is (not beside a side that leans out
+// over its foot, which is no side to carry ground on from), or that the circles
+// that meet the ground were all refused for the smallest depth.
+TEST(CriticalCircleSearch, SaysWhatIsKnownWithoutACircle)
+{
+    const std::string no_circle = "No slip circle could be analysed";
+    const std::string on_drawn =
+        no_circle + " on the ground drawn, but with more ground beyond its ";
+    const auto f = [](double v) { return std::string(geo::factor_text(v).view()); };
     struct Case {
         const char* what;
-        Array<double> outline;
-        double c, phi;
-        bool top;  // at the left end, facing right as drawn
-        bool done;
+        geo::BuiltModel model;
+        double minDepth;
+        double left, right;   // beyond each end as drawn, to 10 %; 0 for no circle
+        std::string problem;  // where no end gives a circle
     };
     const Case cases[] = {
-        {"an 85° face with no crest",
-         {0, 0, 15.875, 0, 15.875, 10, 0.875, 10, 0, 20},
-         20,
-         25,
-         true,
-         true},
-        {"a 19° slope with no crest", {0, 0, 45, 0, 45, 5, 29.04, 5, 0, 15}, 10, 20, true, true},
-        {"an 85° face behind 1 cm of crest",
-         {0, 0, 15.885, 0, 15.885, 10, 0.885, 10, 0.01, 20, 0, 20},
-         20,
-         25,
-         false,
-         true},
-        {"a 1:1 slope on a firm base", {0, 0, 20, 0, 15, 5, 0, 5}, 10, 20, false, true},
         {"a wedge: an 83° face with no crest, no ground beyond and none below",
-         {0, 0, 1.2278, 0, 0, 10},
-         10,
-         20,
-         true,
-         false},
+         cut_model({0, 0, 1.2278, 0, 0, 10}, false), 0, 0.521, 0, ""},
+        {"an 85° face with no crest and 15.1 m beyond its toe",
+         cut_model({0, 0, 15.975, 0, 15.975, 10, 0.875, 10, 0, 20}, false), 0, 0.506, 1093, ""},
+        {"a face overhanging a 2 m ledge by 0.5 m",
+         cut_model({0, 0, 17, 0, 17, 5, 15, 5, 15.5, 15, 0, 15}, false), 0, 0, 0.888, ""},
+        {"level ground beside a side that leans out 1 mm at its top",
+         cut_model({0, 0, 15, 0, 15.001, 10, 0, 10}, false), 0, 0, 0, no_circle + "."},
+        {"level ground between two sides", block_model(), 0, 0, 0,
+         no_circle + ": the ground is level."},
+        {"a smallest depth out of reach", comparison_slope(false).model, 100, 0, 0,
+         no_circle + ": the circles that meet the ground all keep shallower than the smallest "
+                     "slip depth: give a smaller one."},
     };
     for (const Case& t : cases) {
         for (const bool mirrored : {false, true}) {
             SCOPED_TRACE(std::string(t.what) + (mirrored ? ", facing left" : ""));
+            geo::BuiltModel model = t.model;
+            if (mirrored)
+                model.regions = {cut_model(t.model.regions.at(0).pts, true).regions.at(0)};
             const geo::LemResult r = geo::find_critical_circle(
-                cut_model(t.outline, mirrored, t.c, t.phi), geo::Mesh{}, geo::PoreResult{}, {});
-            EXPECT_EQ(r.topAtLeftEnd, t.top && !mirrored);
-            EXPECT_EQ(r.topAtRightEnd, t.top && mirrored);
-            ASSERT_EQ(r.done, t.done) << std::string(r.problem.view());
-            if (!t.done) {
-                EXPECT_EQ(std::string(r.problem.view()), top_at(mirrored ? "right" : "left"));
+                model, geo::Mesh{}, geo::PoreResult{}, {.minDepth = t.minDepth});
+            EXPECT_FALSE(r.done);
+            // As drawn: mirrored, the left end is the right one.
+            const double left = mirrored ? r.beyondRight : r.beyondLeft;
+            const double right = mirrored ? r.beyondLeft : r.beyondRight;
+            EXPECT_NEAR(left, t.left, 0.1 * t.left);
+            EXPECT_NEAR(right, t.right, 0.1 * t.right);
+            std::string problem = t.problem;
+            if (r.beyondLeft > 0 && r.beyondRight > 0)
+                problem = on_drawn + "left end one gives " + f(r.beyondLeft) +
+                          ", and beyond its right end " + f(r.beyondRight) +
+                          ": draw more ground beyond those ends.";
+            else if (r.beyondLeft > 0 || r.beyondRight > 0)
+                problem = on_drawn + (r.beyondLeft > 0 ? "left" : "right") + " end one gives " +
+                          f(r.beyondLeft + r.beyondRight) + ": draw more ground beyond that end.";
+            EXPECT_EQ(std::string(r.problem.view()), problem);
+        }
+    }
+}
+
+// A column 1 to 3 m wide and 10 m high on the base, its back a vertical side,
+// its face a few millionths of its width off vertical: a face wider than the
+// side's tolerance (a millionth of the width) stands free, and its own circles,
+// from the crest to part way down the face, hold it at the figure of a face that
+// leans by a thousandth. Circles with both ends up such a face, the upper one on
+// the circle's upper half, are no valid trials (they gave slivers of 0.54–0.93
+// where 1.154 holds); nor do the face's points merge into its toe, which left
+// the narrowest faces with no circle at all, or only one held at the back.
+TEST(CriticalCircleSearch, NarrowColumnsKeepTheirOwnCircles)
+{
+    const auto column = [](double crest, double k, double c, double phi, bool mirrored) {
+        const double run = crest * k / (1 - k);  // k of the width crest + run
+        return cut_model({0, 0, crest + run, 0, crest, 10, 0, 10}, mirrored, c, phi);
+    };
+    struct Soil {
+        double c, phi;
+    };
+    for (const double crest : {1.0, 2.0, 3.0}) {
+        for (const Soil soil : {Soil{10, 20}, Soil{30, 0}}) {
+            const geo::LemResult leaning = geo::find_critical_circle(
+                column(crest, 1e-3, soil.c, soil.phi, false), geo::Mesh{}, geo::PoreResult{}, {});
+            EXPECT_TRUE(leaning.done) << crest << " m, c′ " << soil.c;
+            for (const double k : {1.02e-6, 1.5e-6, 3e-6, 5.6e-6, 1.1e-5, 2.15e-5}) {
+                for (const bool mirrored : {false, true}) {
+                    SCOPED_TRACE(std::to_string(crest) + " m, c′ " + std::to_string(soil.c) +
+                                 ", run " + std::to_string(k * 1e6) + "e-6 of W" +
+                                 (mirrored ? ", facing left" : ""));
+                    const geo::LemResult r =
+                        geo::find_critical_circle(column(crest, k, soil.c, soil.phi, mirrored),
+                                                  geo::Mesh{}, geo::PoreResult{}, {});
+                    EXPECT_TRUE(r.done) << std::string(r.problem.view());
+                    EXPECT_NEAR(r.bishop, leaning.bishop, 0.05 * leaning.bishop);
+                }
             }
         }
     }
+}
 
-    // A side that leans out 5 cm at its top over level ground: the surface is level
-    // to the end, but the ground overhangs there.
-    const geo::LemResult overhang = geo::find_critical_circle(
-        cut_model({0, 0, 15, 0, 15.05, 10, 0, 10}, false), geo::Mesh{}, geo::PoreResult{}, {});
-    EXPECT_FALSE(overhang.done);
-    EXPECT_TRUE(overhang.topAtRightEnd);
-    EXPECT_EQ(std::string(overhang.problem.view()), top_at("right"));
-    // Ground level at both ends says what it said before.
-    const geo::LemResult block =
-        geo::find_critical_circle(block_model(), geo::Mesh{}, geo::PoreResult{}, {});
-    EXPECT_EQ(std::string(block.problem.view()), level);
+// A face at the ground's end that leans by less than the side's tolerance (a
+// millionth of the width) is held as the side by the finite elements, and no
+// circle ends on it either: the ground is a level block to the circles too. Just
+// past the tolerance the face stands free and its toe circles give 0.468.
+TEST(CriticalCircleSearch, NoCircleEndsOnAFaceHeldAsTheSide)
+{
+    struct Case {
+        double crest, k;  // the face's run, k of the width
+        bool held;
+    };
+    const Case cases[] = {
+        {15, 0.99e-6, true},
+        {15, 1.01e-6, false},
+        {30, 1.9e-7, true},
+        {30, 9.6e-8, true},
+    };
+    for (const Case& t : cases) {
+        for (const bool mirrored : {false, true}) {
+            SCOPED_TRACE(std::to_string(t.crest) + " m, run " + std::to_string(t.k * 1e6) +
+                         "e-6 of W" + (mirrored ? ", facing left" : ""));
+            const double run = t.crest * t.k / (1 - t.k);
+            const geo::LemResult r = geo::find_critical_circle(
+                cut_model({0, 0, t.crest + run, 0, t.crest, 10, 0, 10}, mirrored), geo::Mesh{},
+                geo::PoreResult{}, {});
+            EXPECT_EQ(r.done, !t.held);
+            if (t.held)
+                EXPECT_EQ(std::string(r.problem.view()),
+                          "No slip circle could be analysed: the ground is level.");
+            else
+                EXPECT_NEAR(r.bishop, 0.468, 0.001);
+        }
+    }
 }
 
 // The circle through (xa, ya) and (xb, yb) that bulges below the chord by
@@ -425,6 +559,32 @@ TEST(TryCircle, AnEndMeetsAFaceButNotAStep)
         SCOPED_TRACE(t.what);
         EXPECT_EQ(valid(step, 15 + t.run, 5, 15), t.valid);
     }
+}
+
+// On a column whose face is narrower than a millionth of a circle's radius, the
+// ground a millionth of r inside an end drawn up the face lies beyond the face,
+// at its toe: a circle through two points of the face, the upper one on the
+// circle's upper half, found ground there at the level of the circle's lower
+// half. The ground at the end itself stands far above that, so it is refused;
+// the column's own circle, from the crest to the face's middle, is valid.
+TEST(TryCircle, AnEndUpANarrowFaceOnTheUpperHalfIsRefused)
+{
+    const double run = 5.6e-6;
+    const geo::BuiltModel model = cut_model({0, 0, 1 + run, 0, 1, 10, 0, 10}, false);
+    const auto face = [run](double y) { return 1 + run * (1 - y / 10); };
+    const geo::SliceGrids grids = geo::build_slice_grids(geo::Mesh{}, geo::PoreResult{});
+    const auto valid = [&](const geo::LemCircle& c) {
+        return geo::try_circle(model, geo::Mesh{}, geo::PoreResult{}, grids, c, 40, 0).has_value();
+    };
+    const geo::LemCircle up_the_face = circle_through(face(9.78), 9.78, face(2.44), 2.44, 0.03);
+    ASSERT_GT(9.78, up_the_face.yc) << "the upper end lies on the upper half";
+    EXPECT_FALSE(valid(up_the_face));
+    // The column's own critical circle, from the crest to half-way down the face.
+    const geo::LemResult own = geo::find_critical_circle(model, geo::Mesh{}, geo::PoreResult{}, {});
+    ASSERT_TRUE(own.done);
+    EXPECT_NEAR(own.bishop, 1.154, 0.001);
+    EXPECT_GT(own.circle.xb, 1);
+    EXPECT_TRUE(valid(own.circle));
 }
 
 // One trial circle: the published circle of the comparison, its ends where it

@@ -1,0 +1,126 @@
+// The ends of the ground as the slip circles see them: where circles stop, and
+// the ground carried on beyond each end from the sides held there.
+#include "geo/lem/ground_ends.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "tests/geo/lem/lem_models.h"
+
+namespace {
+
+using geo::lem_testing::rectangle;
+using quorin::Array;
+
+geo::RegionPolygon region(Array<double> pts, int64_t soil = 0)
+{
+    geo::RegionPolygon r;
+    r.pts = pts;
+    r.soil = soil;
+    return r;
+}
+
+// The corners of the regions carried on, as [x, y, ...] each.
+std::vector<Array<double>> corners(const Array<geo::RegionPolygon>& regions)
+{
+    std::vector<Array<double>> out;
+    for (const geo::RegionPolygon& r : regions)
+        out.push_back(r.pts);
+    return out;
+}
+
+// A slope of two layers whose left side is vertical, its toe on the base at the
+// right end: the left side's two edges are carried on, each with its soil and
+// between its own heights, counter-clockwise; the toe, which meets the end's
+// line in a point, carries nothing. The same drawn clockwise reads the same.
+TEST(GroundEnds, CarriesOnTheRegionsAlongASide)
+{
+    const Array<geo::RegionPolygon> regions = {
+        region({0, 4, 12, 4, 4, 10, 0, 10}, 0),  // the upper layer, to the crest
+        region({0, 0, 20, 0, 12, 4, 0, 4}, 1),   // the lower, down to the toe
+    };
+    for (const bool clockwise : {false, true}) {
+        SCOPED_TRACE(clockwise ? "drawn clockwise" : "drawn counter-clockwise");
+        Array<geo::RegionPolygon> drawn;
+        for (const geo::RegionPolygon& r : regions) {
+            Array<double> pts;
+            for (int64_t k = r.pts.size() / 2 - 1; clockwise && k >= 0; --k) {
+                pts.push(r.pts.at(2 * k));
+                pts.push(r.pts.at(2 * k + 1));
+            }
+            drawn.push(region(clockwise ? pts : r.pts, r.soil));
+        }
+        const geo::GroundEnds ends = geo::ground_ends(drawn, 30);
+        EXPECT_EQ(ends.left.stop, 0.0);
+        EXPECT_EQ(ends.right.stop, 20.0);
+        EXPECT_TRUE(ends.right.beyond.empty());
+        ASSERT_EQ(ends.left.beyond.size(), 2);
+        EXPECT_EQ(corners(ends.left.beyond),
+                  (std::vector<Array<double>>{{-30, 4, 0, 4, 0, 10, -30, 10},
+                                              {-30, 0, 0, 0, 0, 4, -30, 4}}));
+        EXPECT_EQ(ends.left.beyond.at(0).soil, 0);
+        EXPECT_EQ(ends.left.beyond.at(1).soil, 1);
+    }
+}
+
+// A face at the right end that leans by less than the side's tolerance (a
+// millionth of the width) is held as the side: circles stop at its top, and the
+// ground beyond is carried on from the face itself, so none is left between. A
+// face that leans by more is free, and meets the end's line only at its toe on
+// the base. A side that leans out at its top meets it only there, and a side
+// that is vertical below a face that leans is carried on up to the face's toe,
+// where the circles don't stop.
+TEST(GroundEnds, HeldFacesAndFreeOnes)
+{
+    const double tol = 15e-6;  // of ground about 15 m wide
+    struct Case {
+        const char* what;
+        Array<double> outline;
+        double stop;
+        std::vector<Array<double>> beyond;
+    };
+    const double held = 15 + 0.5 * tol;
+    const Case cases[] = {
+        {"a face held as the side",
+         {0, 0, held, 0, 15, 10, 0, 10},
+         15,
+         {{held, 0, 20 + held, 0, 20 + held, 10, 15, 10}}},
+        {"a face that leans by twice the tolerance",
+         {0, 0, 15 + 2 * tol, 0, 15, 10, 0, 10},
+         15 + 2 * tol,
+         {}},
+        {"a side leaning out 1 mm at its top", {0, 0, 15, 0, 15.001, 10, 0, 10}, 15.001, {}},
+        {"a vertical side below a face that leans 0.1 mm",
+         {0, 0, 15.0001, 0, 15.0001, 5, 15, 15, 0, 15},
+         15.0001,
+         {{15.0001, 0, 35.0001, 0, 35.0001, 5, 15.0001, 5}}},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.what);
+        const geo::GroundEnds ends = geo::ground_ends({region(t.outline)}, 20);
+        EXPECT_EQ(ends.right.stop, t.stop);
+        EXPECT_EQ(corners(ends.right.beyond), t.beyond);
+        // The left side is vertical in every case, carried on whole.
+        EXPECT_EQ(ends.left.stop, 0.0);
+        EXPECT_EQ(ends.left.beyond.size(), 1);
+    }
+}
+
+// Ground of no width, or none at all, stops where it lies and carries nothing.
+TEST(GroundEnds, NoWidth)
+{
+    const geo::GroundEnds line = geo::ground_ends({region({5, 0, 5, 10, 5, 5})}, 20);
+    EXPECT_EQ(line.left.stop, 5.0);
+    EXPECT_EQ(line.right.stop, 5.0);
+    EXPECT_TRUE(line.left.beyond.empty());
+    EXPECT_TRUE(line.right.beyond.empty());
+    const geo::GroundEnds none = geo::ground_ends({}, 20);
+    EXPECT_TRUE(none.left.beyond.empty());
+    EXPECT_TRUE(none.right.beyond.empty());
+    const geo::GroundEnds block = geo::ground_ends({rectangle(0, 0, 10, 5)}, 20);
+    EXPECT_EQ(corners(block.right.beyond),
+              (std::vector<Array<double>>{{10, 0, 30, 0, 30, 5, 10, 5}}));
+}
+
+}  // namespace
