@@ -41,6 +41,15 @@ std::vector<std::string> warnings_of(const app::Prepared& p)
     return out;
 }
 
+// The mesh stage's warnings about one region of ground with the given corners.
+std::vector<std::string> mesh_warnings(const std::vector<std::pair<double, double>>& corners)
+{
+    const app::Prepared p =
+        app::prepare_document(ground({region(1, "Ground", corners)}), app::Stage::mesh, {});
+    EXPECT_EQ(p.reached, app::Stage::mesh) << p.problem.view();
+    return warnings_of(p);
+}
+
 // Each pair of regions that overlap is named once, the first region in list
 // order being the one whose soil counts there. Regions that only share sides
 // don't overlap.
@@ -137,10 +146,7 @@ TEST(PrepareMesh, WarnsOfASideThatIsNotQuiteVertical)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const app::Prepared p =
-            app::prepare_document(ground({region(1, "Ground", c.corners)}), app::Stage::mesh, {});
-        ASSERT_EQ(p.reached, app::Stage::mesh) << p.problem.view();
-        EXPECT_EQ(warnings_of(p), c.warnings);
+        EXPECT_EQ(mesh_warnings(c.corners), c.warnings);
     }
 }
 
@@ -179,10 +185,7 @@ TEST(PrepareMesh, SaysOnceWhichSidesAreHeldThoughDrawnOffVertical)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const app::Prepared p =
-            app::prepare_document(ground({region(1, "Ground", c.corners)}), app::Stage::mesh, {});
-        ASSERT_EQ(p.reached, app::Stage::mesh) << p.problem.view();
-        EXPECT_EQ(warnings_of(p), c.warnings);
+        EXPECT_EQ(mesh_warnings(c.corners), c.warnings);
     }
 }
 
