@@ -1,4 +1,10 @@
 // geo/lem/circle_search.cpp
+//
+// Sections: the search's settings and records; the ground as the search sees it
+// (its profile, its ends and the points of the grid); one pass of the search
+// (its grid and its refinement), which the search and its measures beyond the
+// ends share; a trial circle; the measures beyond the ends and the texts of a
+// search without a circle; find_critical_circle itself.
 #include "geo/lem/circle_search.h"
 
 #include <algorithm>
@@ -21,6 +27,8 @@ using quorin::Array;
 using quorin::Str;
 
 namespace {
+
+// ---- Settings and records ----
 
 // The search's fixed settings. Lengths across the ground are shares of its width
 // W, lengths about a circle shares of its radius r.
@@ -143,6 +151,8 @@ double profile_x(double xmin, double width, int64_t j)
     return xmin +
            width * (search.profile_span * double(j) + search.profile_start) / search.profile_steps;
 }
+
+// ---- The ground as the search sees it ----
 
 // One end of the ground as the search sees it. The surface between the
 // profile's outermost sample at `edge` and the ground's end at `end` is looked up
@@ -323,6 +333,8 @@ bool level_between(const SurfacePoint* pts, int64_t i, int64_t j, double tol)
     }
     return true;
 }
+
+// ---- One pass: its grid and its refinement ----
 
 Str tried_text(int64_t tried)
 {
@@ -537,6 +549,8 @@ Array<TrialCircle> by_factor(const Array<TrialCircle>& trials)
         [](const TrialCircle& a, const TrialCircle& b) { return a.factor < b.factor; });
 }
 
+// ---- A trial circle ----
+
 // Whether a face too steep for the ground just inside the arc to stand within
 // end_above·r of the circle rises from the circle's end at x: the surface read
 // end_face·r and twice that inside the arc (`inward` is +1 or −1) lies on one
@@ -614,6 +628,8 @@ std::optional<double> try_circle(const BuiltModel& model, const Mesh& mesh, cons
     const double d = sliding_direction(buffers.slices, xc);
     return bishop_factor(buffers.slices, circle, d);
 }
+
+// ---- Measures beyond the ends, and a search without a circle ----
 
 namespace {
 
@@ -788,6 +804,8 @@ LemResult with_counts(LemResult result, const SearchCounts& counts)
 }
 
 }  // namespace
+
+// ---- The search ----
 
 Str factor_text(double factor)
 {
