@@ -65,11 +65,6 @@ int64_t set_of(std::vector<int64_t>& parent, int64_t i)
 
 }  // namespace
 
-bool steep_edge(double dx, double dy)
-{
-    return is_steep(dx, dy);
-}
-
 bool held_as_side(double x1, double y1, double x2, double y2, double xmin, double xmax)
 {
     const double tol = side_tolerance * (xmax - xmin);
@@ -106,38 +101,20 @@ std::vector<bool> held_along_chain(const double* xs, const double* ys, int64_t n
     return held;
 }
 
-quorin::Array<EdgeKind> boundary_edge_kinds(const Mesh& mesh, std::source_location where)
+std::vector<bool> held_side_edges(const double* xs, const double* ys, int64_t corners,
+                                  const std::vector<OutlineEdge>& edges, double xmin, double xmax)
 {
-    const int64_t nodes = std::min(mesh.x.size(), mesh.y.size());
-    const double* xs = mesh.x.data();
-    const double* ys = mesh.y.data();
-    double xmin, xmax;
-    x_range(mesh, xmin, xmax);
-
-    const int64_t count = mesh.edges.size() / 3;
-    auto kinds = quorin::Array<EdgeKind>::with_capacity(count);
-    const int64_t* edge = mesh.edges.data();
-    // The steep edges that leave each node, as lists threaded through `next_out`.
-    std::vector<int64_t> first_out(size_t(nodes), -1), next_out(size_t(count), -1);
+    const int64_t count = int64_t(edges.size());
+    // The steep edges that leave each corner, latest first, as lists threaded
+    // through `next_out`.
+    std::vector<int64_t> first_out(size_t(corners), -1), next_out(size_t(count), -1);
     std::vector<bool> steep(size_t(count), false);
     for (int64_t k = 0; k < count; ++k) {
-        const int64_t a = edge[3 * k], b = edge[3 * k + 2];
-        if (a < 0 || a >= nodes)
-            quorin::index_out_of_range(where, a, nodes);
-        if (b < 0 || b >= nodes)
-            quorin::index_out_of_range(where, b, nodes);
-        const double dx = xs[b] - xs[a], dy = ys[b] - ys[a];
-        const double len = std::sqrt(dx * dx + dy * dy);
-        // Written as a comparison that fails on NaN, so a zero-length edge is a surface.
-        if (-dx / len < -0.7) {
-            kinds.push(EdgeKind::base);
-            continue;
-        }
-        kinds.push(EdgeKind::surface);
-        if (is_steep(dx, dy)) {
+        const OutlineEdge& e = edges[size_t(k)];
+        if (is_steep(xs[e.b] - xs[e.a], ys[e.b] - ys[e.a])) {
             steep[size_t(k)] = true;
-            next_out[size_t(k)] = first_out[size_t(a)];
-            first_out[size_t(a)] = k;
+            next_out[size_t(k)] = first_out[size_t(e.a)];
+            first_out[size_t(e.a)] = k;
         }
     }
 
@@ -150,34 +127,69 @@ quorin::Array<EdgeKind> boundary_edge_kinds(const Mesh& mesh, std::source_locati
     for (int64_t k = 0; k < count; ++k) {
         if (!steep[size_t(k)])
             continue;
-        const bool up = ys[edge[3 * k + 2]] > ys[edge[3 * k]];
-        for (int64_t j = first_out[size_t(edge[3 * k + 2])]; j >= 0; j = next_out[size_t(j)]) {
-            if (!has_previous[size_t(j)] && (ys[edge[3 * j + 2]] > ys[edge[3 * j]]) == up) {
+        const OutlineEdge& e = edges[size_t(k)];
+        const bool up = ys[e.b] > ys[e.a];
+        for (int64_t j = first_out[size_t(e.b)]; j >= 0; j = next_out[size_t(j)]) {
+            const OutlineEdge& f = edges[size_t(j)];
+            if (!has_previous[size_t(j)] && (ys[f.b] > ys[f.a]) == up) {
                 next[size_t(k)] = j;
                 has_previous[size_t(j)] = true;
                 break;
             }
         }
     }
+    std::vector<bool> held(size_t(count), false);
     std::vector<double> chain_x, chain_y;
     std::vector<int64_t> chain_edges;
     for (int64_t k = 0; k < count; ++k) {
         if (!steep[size_t(k)] || has_previous[size_t(k)])
             continue;
-        chain_x.assign(1, xs[edge[3 * k]]);
-        chain_y.assign(1, ys[edge[3 * k]]);
+        chain_x.assign(1, xs[edges[size_t(k)].a]);
+        chain_y.assign(1, ys[edges[size_t(k)].a]);
         chain_edges.clear();
         for (int64_t j = k; j >= 0; j = next[size_t(j)]) {
-            chain_x.push_back(xs[edge[3 * j + 2]]);
-            chain_y.push_back(ys[edge[3 * j + 2]]);
+            chain_x.push_back(xs[edges[size_t(j)].b]);
+            chain_y.push_back(ys[edges[size_t(j)].b]);
             chain_edges.push_back(j);
         }
-        const std::vector<bool> held =
+        const std::vector<bool> run =
             held_along_chain(chain_x.data(), chain_y.data(), int64_t(chain_x.size()), xmin, xmax);
-        for (size_t i = 0; i < chain_edges.size(); ++i) {
-            if (held[i])
-                kinds.set(chain_edges[i], EdgeKind::side);
-        }
+        for (size_t i = 0; i < chain_edges.size(); ++i)
+            held[size_t(chain_edges[i])] = run[i];
+    }
+    return held;
+}
+
+quorin::Array<EdgeKind> boundary_edge_kinds(const Mesh& mesh, std::source_location where)
+{
+    const int64_t nodes = std::min(mesh.x.size(), mesh.y.size());
+    const double* xs = mesh.x.data();
+    const double* ys = mesh.y.data();
+    double xmin, xmax;
+    x_range(mesh, xmin, xmax);
+
+    const int64_t count = mesh.edges.size() / 3;
+    auto kinds = quorin::Array<EdgeKind>::with_capacity(count);
+    const int64_t* edge = mesh.edges.data();
+    std::vector<OutlineEdge> outline;
+    outline.reserve(size_t(count));
+    for (int64_t k = 0; k < count; ++k) {
+        const int64_t a = edge[3 * k], b = edge[3 * k + 2];
+        if (a < 0 || a >= nodes)
+            quorin::index_out_of_range(where, a, nodes);
+        if (b < 0 || b >= nodes)
+            quorin::index_out_of_range(where, b, nodes);
+        outline.push_back(OutlineEdge{a, b});
+        const double dx = xs[b] - xs[a], dy = ys[b] - ys[a];
+        const double len = std::sqrt(dx * dx + dy * dy);
+        // Written as a comparison that fails on NaN, so a zero-length edge is a surface.
+        kinds.push(-dx / len < -0.7 ? EdgeKind::base : EdgeKind::surface);
+    }
+    // A base edge is far from steep, so none is held.
+    const std::vector<bool> held = held_side_edges(xs, ys, nodes, outline, xmin, xmax);
+    for (int64_t k = 0; k < count; ++k) {
+        if (held[size_t(k)])
+            kinds.set(k, EdgeKind::side);
     }
     return kinds;
 }

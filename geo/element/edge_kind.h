@@ -35,10 +35,6 @@ enum class EdgeKind : int64_t {
 // ground of no width (tol 0).
 bool held_as_side(double x1, double y1, double x2, double y2, double xmin, double xmax);
 
-// Whether an edge that runs (dx, dy) is steep enough to be held as a side: within
-// about 8.1° of the vertical. False for an edge of zero length or with NaN.
-bool steep_edge(double dx, double dy);
-
 // The corners of a chain of consecutive steep edges of the outline, in order along it
 // (the ground on its left), n >= 2. For each of its n − 1 edges, whether it is held as
 // the ground's side. The chain is cut into straight runs: a run grows from its first
@@ -54,15 +50,28 @@ bool steep_edge(double dx, double dy);
 std::vector<bool> held_along_chain(const double* xs, const double* ys, int64_t n, double xmin,
                                    double xmax);
 
+// One edge of an outline, from corner `a` to corner `b` of a list of corners, the
+// ground on its left.
+struct OutlineEdge {
+    int64_t a = 0, b = 0;
+};
+
+// Whether each of `edges` (corners in xs, ys, `corners` of them; each index within
+// that) is held as the side of ground that reaches from xmin to xmax. The steep
+// edges are linked into chains, each to a steep edge not yet linked that starts at
+// its end corner and points the same way (up or down), the latest in the list
+// first, whatever their turn; each chain is judged by held_along_chain. An edge
+// that isn't steep is never held. The mesh's classification and the slip circles'
+// ends (over the regions' outlines) both judge their outlines so.
+std::vector<bool> held_side_edges(const double* xs, const double* ys, int64_t corners,
+                                  const std::vector<OutlineEdge>& edges, double xmin, double xmax);
+
 // The kind of every outer edge, in the order of the mesh's `edges` (three nodes per
 // edge; only the two corners count). The mesh lies left of each edge, so a base
 // edge runs rightwards: within about 45.6° of the horizontal, wherever it lies.
-// Every other edge that is steep (within about 8.1° of the vertical) belongs to a
-// chain: the run of consecutive steep outer edges, each starting where the one
-// before it ends, that all point the same way (up, or down), whatever their turn.
-// Each chain is judged by held_along_chain, the ground reaching over the mesh's
-// least to greatest node x, and its held edges are side edges. A vertical face
-// inside a cut is a surface edge, as is an edge of zero length.
+// Every other edge held by held_side_edges, the ground reaching over the mesh's
+// least to greatest node x, is a side edge. A vertical face inside a cut is a
+// surface edge, as is an edge of zero length.
 // Fatal when a corner lies outside the node lists.
 quorin::Array<EdgeKind>
 boundary_edge_kinds(const Mesh& mesh, std::source_location where = std::source_location::current());

@@ -16,18 +16,28 @@ using quorin::Array;
 
 namespace {
 
-// One edge of a region's outline, the region on its left.
-struct OutlineEdge {
-    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    int64_t soil = 0;
+// Every region's outline as edges with the region on their left (each outline
+// taken counter-clockwise), over one list of corners: corners at the same point,
+// where regions meet, are one, so that a side is judged across the regions that
+// draw it, as the mesh's outer edges are.
+struct Outlines {
+    std::vector<double> xs, ys;
+    std::vector<OutlineEdge> edges;
+    std::vector<int64_t> soil;  // each edge's region's
 };
 
-// The steep edges of every region, each region's outline taken counter-clockwise
-// so that the region lies on the left of its edges, as the mesh's outer edges
-// have the ground.
-std::vector<OutlineEdge> steep_edges(const Array<RegionPolygon>& regions)
+Outlines outlines(const Array<RegionPolygon>& regions)
 {
-    std::vector<OutlineEdge> edges;
+    Outlines o;
+    std::map<std::pair<double, double>, int64_t> corner;
+    const auto corner_at = [&](double x, double y) {
+        const auto [at, added] = corner.try_emplace({x, y}, int64_t(o.xs.size()));
+        if (added) {
+            o.xs.push_back(x);
+            o.ys.push_back(y);
+        }
+        return at->second;
+    };
     for (const RegionPolygon& poly : regions) {
         const int64_t n = poly.pts.size() / 2;
         if (n < 3)
@@ -38,79 +48,24 @@ std::vector<OutlineEdge> steep_edges(const Array<RegionPolygon>& regions)
             int64_t a = k, b = (k + 1) % n;
             if (reversed)
                 std::swap(a, b);
-            const OutlineEdge e{p[2 * a], p[2 * a + 1], p[2 * b], p[2 * b + 1], poly.soil};
-            if (steep_edge(e.x2 - e.x1, e.y2 - e.y1))
-                edges.push_back(e);
+            o.edges.push_back(
+                OutlineEdge{corner_at(p[2 * a], p[2 * a + 1]), corner_at(p[2 * b], p[2 * b + 1])});
+            o.soil.push_back(poly.soil);
         }
     }
-    return edges;
+    return o;
 }
 
-// Whether each steep edge is held as the side: the edges are linked into chains,
-// each edge to one that starts where it ends and runs the same way up or down (in
-// one region or the next, whose corners meet there), and each chain is judged as
-// the finite elements judge the chains of the mesh's outer edges.
-std::vector<bool> held_edges(const std::vector<OutlineEdge>& edges, double xmin, double xmax)
+// The region beyond the edge from (x1, y1) to (x2, y2), held at an end, from the
+// edge out to `far`: its corners counter-clockwise, the edge's low corner first
+// on the right of the ground, its high corner first on the left.
+RegionPolygon carried_on(double x1, double y1, double x2, double y2, int64_t soil, double far,
+                         bool right)
 {
-    const int64_t n = int64_t(edges.size());
-    std::map<std::pair<double, double>, std::vector<int64_t>> starting;
-    for (int64_t k = 0; k < n; ++k)
-        starting[{edges[size_t(k)].x1, edges[size_t(k)].y1}].push_back(k);
-    std::vector<int64_t> next(size_t(n), -1);
-    std::vector<bool> has_previous(size_t(n), false);
-    for (int64_t k = 0; k < n; ++k) {
-        const OutlineEdge& e = edges[size_t(k)];
-        const auto from = starting.find({e.x2, e.y2});
-        if (from == starting.end())
-            continue;
-        for (const int64_t j : from->second) {
-            const OutlineEdge& f = edges[size_t(j)];
-            if (!has_previous[size_t(j)] && j != k && (f.y2 - f.y1 > 0) == (e.y2 - e.y1 > 0)) {
-                next[size_t(k)] = j;
-                has_previous[size_t(j)] = true;
-                break;
-            }
-        }
-    }
-    std::vector<bool> held(size_t(n), false);
-    std::vector<bool> seen(size_t(n), false);
-    std::vector<double> xs, ys;
-    std::vector<int64_t> chain;
-    // Chains with a first edge, then any closed loops left over (a region drawn
-    // wholly of steep edges), each from where it was met.
-    for (const bool loops : {false, true}) {
-        for (int64_t k = 0; k < n; ++k) {
-            if (seen[size_t(k)] || (!loops && has_previous[size_t(k)]))
-                continue;
-            chain.clear();
-            for (int64_t j = k; j >= 0 && !seen[size_t(j)]; j = next[size_t(j)]) {
-                seen[size_t(j)] = true;
-                chain.push_back(j);
-            }
-            xs.assign(1, edges[size_t(chain[0])].x1);
-            ys.assign(1, edges[size_t(chain[0])].y1);
-            for (const int64_t j : chain) {
-                xs.push_back(edges[size_t(j)].x2);
-                ys.push_back(edges[size_t(j)].y2);
-            }
-            const std::vector<bool> h =
-                held_along_chain(xs.data(), ys.data(), int64_t(xs.size()), xmin, xmax);
-            for (size_t i = 0; i < chain.size(); ++i)
-                held[size_t(chain[i])] = h[i];
-        }
-    }
-    return held;
-}
-
-// The region beyond a held edge at an end, from the edge out to `far`: its
-// corners counter-clockwise, the edge's low corner first on the right of the
-// ground, its high corner first on the left.
-RegionPolygon carried_on(const OutlineEdge& e, double far, bool right)
-{
-    const double lo_x = e.y1 < e.y2 ? e.x1 : e.x2, lo_y = std::fmin(e.y1, e.y2);
-    const double hi_x = e.y1 < e.y2 ? e.x2 : e.x1, hi_y = std::fmax(e.y1, e.y2);
+    const double lo_x = y1 < y2 ? x1 : x2, lo_y = std::fmin(y1, y2);
+    const double hi_x = y1 < y2 ? x2 : x1, hi_y = std::fmax(y1, y2);
     RegionPolygon r;
-    r.soil = e.soil;
+    r.soil = soil;
     if (right)
         r.pts = {lo_x, lo_y, far, lo_y, far, hi_y, hi_x, hi_y};
     else
@@ -129,23 +84,26 @@ GroundEnds ground_ends(const Array<RegionPolygon>& regions, double width)
     ends.right.stop = xmax;
     if (!(xmax - xmin > 0))
         return ends;
-    const std::vector<OutlineEdge> edges = steep_edges(regions);
-    const std::vector<bool> held = held_edges(edges, xmin, xmax);
+    const Outlines o = outlines(regions);
+    const std::vector<bool> held =
+        held_side_edges(o.xs.data(), o.ys.data(), int64_t(o.xs.size()), o.edges, xmin, xmax);
     // The top of the highest held edge at each end, to see whether it is where
     // the surface ends.
     double top_y[2] = {-INFINITY, -INFINITY}, top_x[2] = {xmin, xmax};
-    for (size_t k = 0; k < edges.size(); ++k) {
+    for (size_t k = 0; k < o.edges.size(); ++k) {
         if (!held[k])
             continue;
-        const OutlineEdge& e = edges[k];
+        const double x1 = o.xs[size_t(o.edges[k].a)], y1 = o.ys[size_t(o.edges[k].a)];
+        const double x2 = o.xs[size_t(o.edges[k].b)], y2 = o.ys[size_t(o.edges[k].b)];
         // A held edge lies within a millionth of the width of one end.
-        const bool right = std::fabs(e.x1 - xmax) < std::fabs(e.x1 - xmin);
+        const bool right = std::fabs(x1 - xmax) < std::fabs(x1 - xmin);
         GroundEnd& end = right ? ends.right : ends.left;
-        end.beyond.push(carried_on(e, right ? xmax + width : xmin - width, right));
-        const double y = std::fmax(e.y1, e.y2);
+        end.beyond.push(
+            carried_on(x1, y1, x2, y2, o.soil[k], right ? xmax + width : xmin - width, right));
+        const double y = std::fmax(y1, y2);
         if (y > top_y[right]) {
             top_y[right] = y;
-            top_x[right] = e.y1 > e.y2 ? e.x1 : e.x2;
+            top_x[right] = y1 > y2 ? x1 : x2;
         }
     }
     // Circles stop at the top of a held face that leans off the end's line where

@@ -1,6 +1,6 @@
 // geo/lem/ground_ends.h: the two ends of the ground drawn, as the slip circles
 // see them. A steep run of the outline at an end that the finite elements hold as
-// the ground's side (held_along_chain, edge_kind.h) is the side for the circles
+// the ground's side (held_side_edges, edge_kind.h) is the side for the circles
 // too: none ends on it, also where it leans a hair off vertical. And the ground
 // drawn may stop where real ground goes on: the regions that meet an end's
 // vertical line along such a side can be carried on level beyond it, each with
