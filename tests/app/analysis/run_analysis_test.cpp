@@ -524,101 +524,86 @@ TEST(RunAnalysis, AGivenCircleThroughAWallIsAnalysedWithAWarning)
 // A circle given through the same ground is the user's own and is not warned of.
 TEST(RunAnalysis, WarnsOfAnEndBeyondWhichMoreGroundLowersTheFactor)
 {
-    const auto slope = [](const char* height, const char* n, const char* crest, const char* beyond,
-                          const char* depth) {
-        return app::template_document(Str(std::string_view(height)), Str(std::string_view(n)),
-                                      Str(std::string_view(crest)), Str(std::string_view(beyond)),
-                                      Str(std::string_view(depth)), false, false);
-    };
-    const auto face85 = [](double crest) {
-        const double toe = 0.875 + crest;
-        std::vector<double> corners = {0, 0, toe + 15, 0, toe + 15, 10, toe, 10, crest, 20};
-        if (crest > 0)
-            corners.insert(corners.end(), {0, 20});
-        return outline_document(corners, "20", "25", false);
-    };
-    // Three lifts of 6 m at 70° on benches, 8 m of ground below the toe, 15 m beyond.
-    const auto benches = [](double bench, double crest) {
-        const double run = 6 / std::tan(70 * std::numbers::pi / 180);
-        const double toe = crest + 3 * run + 2 * bench, w = toe + 15;
-        return outline_document({0,
-                                 0,
-                                 w,
-                                 0,
-                                 w,
-                                 8,
-                                 toe,
-                                 8,
-                                 toe - run,
-                                 14,
-                                 toe - run - bench,
-                                 14,
-                                 toe - 2 * run - bench,
-                                 20,
-                                 toe - 2 * run - 2 * bench,
-                                 20,
-                                 crest,
-                                 26,
-                                 0,
-                                 26},
-                                "25", "0", false);
-    };
-    // A 2:1 slope 10 m high on 10 m of ground, 20 m of crest and of toe ground, in
-    // the template's soil; its crest or its toe ground sloped by `grade`.
-    const auto graded = [](double crest_grade, double toe_grade) {
-        return outline_document(
-            {0, 0, 60, 0, 60, 10 + 20 * toe_grade, 40, 10, 20, 20, 0, 20 + 20 * crest_grade}, "10",
-            "20", false);
-    };
-    const auto valley = [](double rise) {
-        return outline_document({0, 0, 70, 0, 70, 10 + rise, 65, 10, 40, 10, 20, 20, 0, 20}, "10",
-                                "20", false);
-    };
-    struct Case {
-        const char* what;
-        app::Document doc;
-        double lower;               // the lower factor of the warning, to 10 %; 0: not warned
-        bool toe_may_fall = false;  // the end beyond the toe may be named too
-    };
-    const Case cases[] = {
-        {"an 85° face with no crest", face85(0), 0.834, true},
-        {"an 85° face behind a crest of 1 mm", face85(0.001), 0.834, true},
-        {"an 85° face behind a crest of 1 cm", face85(0.01), 0.834, true},
-        {"an 85° face behind a crest of 5 cm", face85(0.05), 0.834, true},
-        {"an 85° cut behind a crest of 0.1 m", slope("10", "0.0875", "0.1", "15", "10"), 0.506},
-        {"an 85° cut behind a crest of 1 m", slope("10", "0.0875", "1", "15", "10"), 0.506},
-        {"an 85° cut behind a crest of 3 m", slope("10", "0.0875", "3", "15", "10"), 0.506},
-        {"benches of 2 m behind a crest of 5 cm", benches(2, 0.05), 0.368},
-        {"benches of 5 m behind a crest of 5 cm", benches(5, 0.05), 0.404},
-        {"benches of 5 m behind a crest of 1 m", benches(5, 1), 0.404},
-        {"a crest falling at 1:500", graded(1.0 / 500, 0), 0},
-        {"a crest falling at 1:20", graded(1.0 / 20, 0), 0},
-        {"toe ground rising at 1:500", graded(0, 1.0 / 500), 0},
-        {"toe ground rising at 1:20", graded(0, 1.0 / 20), 0},
-        {"a valley rising 0.5 m at its far end", valley(0.5), 0},
-        {"a valley rising 2 m at its far end", valley(2), 0},
-        {"a 1:1 slope with no width beyond its toe", slope("10", "1", "15", "0", "10"), 0},
-        {"a 1:1 slope 5 m high, its toe on the base at the end", slope("5", "1", "15", "15", "0"),
-         0},
-        {"a cut on a ledge of 1 cm",
-         outline_document({0, 0, 15.01, 0, 15.01, 5, 15, 5, 15, 15, 0, 15}, "10", "20", false), 0},
-        {"the start-up slope with no width beyond its toe", slope("10", "2", "15", "0", "5"), 0},
-        {"an 85° cut behind a crest of 15 m", slope("10", "0.0875", "15", "15", "10"), 0},
-    };
-    for (const Case& t : cases) {
-        for (const bool mirrored : {false, true}) {
+    // Each slope is drawn facing right, then facing left (its ends swapped).
+    for (const bool mirrored : {false, true}) {
+        const auto slope = [&](const char* height, const char* n, const char* crest,
+                               const char* beyond, const char* depth) {
+            return app::template_document(Str(std::string_view(height)), Str(std::string_view(n)),
+                                          Str(std::string_view(crest)),
+                                          Str(std::string_view(beyond)),
+                                          Str(std::string_view(depth)), false, mirrored);
+        };
+        const auto face85 = [&](double crest) {
+            const double toe = 0.875 + crest;
+            std::vector<double> corners = {0, 0, toe + 15, 0, toe + 15, 10, toe, 10, crest, 20};
+            if (crest > 0)
+                corners.insert(corners.end(), {0, 20});
+            return outline_document(corners, "20", "25", mirrored);
+        };
+        // Three lifts of 6 m at 70° on benches, 8 m of ground below the toe, 15 m beyond.
+        const auto benches = [&](double bench, double crest) {
+            const double run = 6 / std::tan(70 * std::numbers::pi / 180);
+            const double toe = crest + 3 * run + 2 * bench, w = toe + 15;
+            const double lift1 = toe - run, lift2 = lift1 - bench - run;
+            const double xy[][2] = {{0, 0},      {w, 0},
+                                    {w, 8},      {toe, 8},
+                                    {lift1, 14}, {lift1 - bench, 14},
+                                    {lift2, 20}, {lift2 - bench, 20},
+                                    {crest, 26}, {0, 26}};
+            std::vector<double> corners;
+            for (const auto& p : xy)
+                corners.insert(corners.end(), {p[0], p[1]});
+            return outline_document(corners, "25", "0", mirrored);
+        };
+        // A 2:1 slope 10 m high on 10 m of ground, 20 m of crest and of toe ground, in
+        // the template's soil; its crest or its toe ground sloped by `grade`.
+        const auto graded = [&](double crest_grade, double toe_grade) {
+            return outline_document(
+                {0, 0, 60, 0, 60, 10 + 20 * toe_grade, 40, 10, 20, 20, 0, 20 + 20 * crest_grade},
+                "10", "20", mirrored);
+        };
+        const auto valley = [&](double rise) {
+            return outline_document({0, 0, 70, 0, 70, 10 + rise, 65, 10, 40, 10, 20, 20, 0, 20},
+                                    "10", "20", mirrored);
+        };
+        struct Case {
+            const char* what;
+            app::Document doc;
+            double lower;               // the lower factor of the warning, to 10 %; 0: not warned
+            bool toe_may_fall = false;  // the end beyond the toe may be named too
+        };
+        const Case cases[] = {
+            {"an 85° face with no crest", face85(0), 0.834, true},
+            {"an 85° face behind a crest of 1 mm", face85(0.001), 0.834, true},
+            {"an 85° face behind a crest of 1 cm", face85(0.01), 0.834, true},
+            {"an 85° face behind a crest of 5 cm", face85(0.05), 0.834, true},
+            {"an 85° cut behind a crest of 0.1 m", slope("10", "0.0875", "0.1", "15", "10"), 0.506},
+            {"an 85° cut behind a crest of 1 m", slope("10", "0.0875", "1", "15", "10"), 0.506},
+            {"an 85° cut behind a crest of 3 m", slope("10", "0.0875", "3", "15", "10"), 0.506},
+            {"benches of 2 m behind a crest of 5 cm", benches(2, 0.05), 0.368},
+            {"benches of 5 m behind a crest of 5 cm", benches(5, 0.05), 0.404},
+            {"benches of 5 m behind a crest of 1 m", benches(5, 1), 0.404},
+            {"a crest falling at 1:500", graded(1.0 / 500, 0), 0},
+            {"a crest falling at 1:20", graded(1.0 / 20, 0), 0},
+            {"toe ground rising at 1:500", graded(0, 1.0 / 500), 0},
+            {"toe ground rising at 1:20", graded(0, 1.0 / 20), 0},
+            {"a valley rising 0.5 m at its far end", valley(0.5), 0},
+            {"a valley rising 2 m at its far end", valley(2), 0},
+            {"a 1:1 slope with no width beyond its toe", slope("10", "1", "15", "0", "10"), 0},
+            {"a 1:1 slope 5 m high, its toe on the base at the end",
+             slope("5", "1", "15", "15", "0"), 0},
+            {"a cut on a ledge of 1 cm",
+             outline_document({0, 0, 15.01, 0, 15.01, 5, 15, 5, 15, 15, 0, 15}, "10", "20",
+                              mirrored),
+             0},
+            {"the start-up slope with no width beyond its toe", slope("10", "2", "15", "0", "5"),
+             0},
+            {"an 85° cut behind a crest of 15 m", slope("10", "0.0875", "15", "15", "10"), 0},
+        };
+        for (const Case& t : cases) {
             SCOPED_TRACE(std::string(t.what) + (mirrored ? ", facing left" : ""));
             app::Document doc = t.doc;
             doc.runFem = false;
-            if (mirrored) {
-                double w = 0;
-                for (const app::Point& p : doc.regions.at(0).points)
-                    w = std::max(w, quorin::parse_float(p.x).value_or(0));
-                for (int64_t k = 0; k < doc.regions.at(0).points.size(); ++k) {
-                    app::Point& p = doc.regions.mut(0).points.mut(k);
-                    p.x = quorin::format_float(w - quorin::parse_float(p.x).value_or(0), 9);
-                }
-            }
             const app::Results r = app::run_analysis(doc, geo::ProgressFn());
             EXPECT_TRUE(r.problem.empty()) << r.problem.view();
             EXPECT_TRUE(r.hasLem);
