@@ -68,6 +68,16 @@ struct SearchSettings {
     double end_inward = 1e-6;
     double end_above = 0.01;
     double end_face = 1e-9;
+    // An arc may run above the ground by up to 0.02·r (make_slices), but over
+    // water standing on the ground only by this share of r. The water between the
+    // ground and a floating arc is pressed on from below, through the ground, and
+    // not from above, through the arc, so it weighs on the circle as if it slid
+    // with it: a lens of unbuoyed water that turns the flat circles of a wide toe
+    // under deep water far below any real slip. Its weight against the slip's own
+    // is about 0.1·k/ρ² for a lens k·r high at sagitta ratio ρ: at a millionth
+    // of r (as the ground is looked up inside an end) under a thousandth even at
+    // the refinement's least ratio of 0.01, and far above the rounding of the arc.
+    double above_water = 1e-6;
     // Refinement: from the six best circles whose two ends are not both within
     // seed_apart·W/divisions of a seed taken before, a pattern search of at most
     // 120 sweeps whose ends keep end_margin·W inside the ground (end_inset·W at an
@@ -624,6 +634,8 @@ std::optional<double> try_circle(const BuiltModel& model, const Mesh& mesh, cons
         return std::nullopt;
     Array<double> no_bars;
     if (!make_slices(model, mesh, pore, grid, circle, count, minDepth, no_bars, buffers))
+        return std::nullopt;
+    if (buffers.above_water > search.above_water * r)
         return std::nullopt;
     const double d = sliding_direction(buffers.slices, xc);
     return bishop_factor(buffers.slices, circle, d);

@@ -48,7 +48,9 @@ namespace geo {
 // ground at the end itself (a billionth of r in) stands more than 0.01·r above
 // the circle (the end lies on the circle's upper half, up a face narrower than a
 // millionth of r), a circle that cuts a wall, an arc that cannot be sliced
-// (make_slices, with `minDepth`), or no Bishop factor. Records no bar forces.
+// (make_slices, with `minDepth`), an arc that runs more than a millionth of r
+// above the ground at the centre of a slice over which water stands, or no
+// Bishop factor. Records no bar forces.
 std::optional<double> try_circle(const BuiltModel& model, const Mesh& mesh, const PoreResult& pore,
                                  const SliceGrids& grid, LemCircle circle, int64_t count,
                                  double minDepth);

@@ -132,6 +132,7 @@ void add_standing_water(const BuiltModel& model, LemCircle circle, double width,
         const double h = pressure_head_at(model, water_x(sl.x), sl.top, true);
         const double tl = side[size_t(i)], tr = side[size_t(i + 1)];
         if (h > 0) {
+            buffers.above_water = std::max(buffers.above_water, buffers.above[size_t(i)]);
             const double p = h * gw * sl.width;
             sl.down += p;
             sl.moment += p * (sl.x - xc);
@@ -215,6 +216,7 @@ bool make_slices(const BuiltModel& model, const Mesh& mesh, const PoreResult& po
                  Array<double>& barForces, SliceBuffers& buffers)
 {
     buffers.too_shallow = false;
+    buffers.above_water = 0;
     const double xc = circle.xc, yc = circle.yc, r = circle.r, xa = circle.xa, xb = circle.xb;
     if (count < 1)
         return false;
@@ -231,6 +233,8 @@ bool make_slices(const BuiltModel& model, const Mesh& mesh, const PoreResult& po
         slices = Array<Slice>::filled(count, Slice{});
     Slice* out = slices.mutable_data();
     SectionBuffer& section = buffers.section;
+    if (use_water_line)
+        buffers.above.resize(size_t(count));
     for (int64_t i = 0; i < count; ++i) {
         const double x = xa + (double(i) + 0.5) * width;
         const double dx = x - xc;
@@ -252,6 +256,8 @@ bool make_slices(const BuiltModel& model, const Mesh& mesh, const PoreResult& po
         if (top - arc < -0.02 * r)
             return false;  // too far above the ground
         maxDepth = std::max(maxDepth, top - arc);
+        if (use_water_line)
+            buffers.above[size_t(i)] = arc - top;
         const double xw = std::clamp(x, grid.water_xmin, grid.water_xmax);
         const double level = use_water_line ? polyline_y_at(pore.table, xw) : -1e30;
         const double base = std::min(top, arc);

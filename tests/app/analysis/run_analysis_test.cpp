@@ -665,6 +665,96 @@ TEST(RunAnalysis, WarnsOfAnEndBeyondWhichMoreGroundLowersTheFactor)
     }
 }
 
+// No slip circle runs through water standing over the ground. Flat circles of
+// hundreds of metres may run above the ground by 0.02 of their radius, metres
+// over a wide toe; under standing water that gave factors far below any real
+// slip, and warnings of ends beyond which nothing real lies. Each slope, facing
+// right as drawn and facing left, keeps the factor of its narrowest toe ground
+// (to the slicing's own 0.5 %) and is not warned of either end:
+// - a 35° slope 10 m high, crest 10 m, 5 m of ground below the toe (c′ 5, φ′ 30,
+//   γ 18, γsat 20), under a level table at 6, 9, 12 or 14 m, with 4 to 80 m of
+//   toe ground (at 80 m and 12 m, a circle of 448 m ran 5.2 m above the ground
+//   through the water for 0.858, where 4 m gives 1.319);
+// - the same slope with 4 m of crest and of toe ground (γ 19) under a table
+//   rising from 8 m at the crest's end to 12 m at the toe's, and the same drawn
+//   with 45 m more toe ground (0.715 before);
+// - a riverbank (c′ 5.4, φ′ 33.6, γ 16.3, γsat 16.5), a 15.4° face 12.9 m high
+//   behind 33.5 m of crest, on 16.8 m of ground with 19.8 m of toe ground, under a
+//   table rising from 24.37 to 28.01 m, and the same with 38.7 or 89.1 m more toe
+//   ground (the measure beyond the toe's end found 1.93 before).
+TEST(RunAnalysis, NoSlipCircleRunsThroughStandingWater)
+{
+    // A slope of the given face facing right: crest, face, toe ground, base at 0;
+    // the table rises from `crest_level` at x 0 to `toe_level` at the end of the
+    // toe ground drawn first, `toe` m, and stays level over the `more` beyond it.
+    struct Slope {
+        double height, angle, crest, toe, depth;
+        const char *c, *phi, *gamma, *gammaSat;
+        double crest_level, toe_level;
+    };
+    const auto document = [](const Slope& s, double more, bool mirrored) {
+        const double run = s.height / std::tan(s.angle * std::numbers::pi / 180);
+        const double toe_x = s.crest + run, w = toe_x + s.toe + more, top = s.depth + s.height;
+        app::Document doc = outline_document(
+            {0, 0, w, 0, w, s.depth, toe_x, s.depth, s.crest, top, 0, top}, s.c, s.phi, mirrored);
+        doc.soils.mut(0).gamma = Str(std::string_view(s.gamma));
+        doc.soils.mut(0).gammaSat = Str(std::string_view(s.gammaSat));
+        doc.water = app::WaterMode::table;
+        const double end = toe_x + s.toe;
+        std::vector<std::pair<double, double>> table = {{0, s.crest_level}, {end, s.toe_level}};
+        if (more > 0)
+            table.push_back({w, s.toe_level});
+        if (mirrored) {
+            std::reverse(table.begin(), table.end());
+            for (auto& p : table)
+                p.first = w - p.first;
+        }
+        doc.table = {};
+        for (const auto& [x, y] : table)
+            doc.table.push(app::Point{quorin::format_float(x, 6), quorin::format_float(y, 6)});
+        doc.runFem = false;
+        return doc;
+    };
+    struct Case {
+        std::string what;
+        Slope slope;
+        double more;
+        double bishop;  // the narrowest toe ground's factor
+        double within;  // as a share of it
+    };
+    std::vector<Case> cases;
+    const double levels[][2] = {{6, 1.2570}, {9, 1.2299}, {12, 1.3193}, {14, 1.4314}};
+    for (const auto& [level, bishop] : levels) {
+        for (const double toe : {4, 10, 20, 40, 80})
+            cases.push_back({"a table at " + std::to_string(int(level)) + " m over " +
+                                 std::to_string(int(toe)) + " m of toe ground",
+                             {10, 35, 10, toe, 5, "5", "30", "18", "20", level, level},
+                             0,
+                             bishop,
+                             0.005});
+    }
+    const Slope rising{10, 35, 4, 4, 5, "5", "30", "19", "20", 8, 12};
+    cases.push_back({"a rising table", rising, 0, 1.3821, 0.005});
+    cases.push_back({"a rising table, 45 m more toe ground", rising, 45, 1.3821, 0.01});
+    const Slope river{12.9, 15.4, 33.5, 19.8, 16.8, "5.4", "33.6", "16.3", "16.5", 24.37, 28.01};
+    for (const double more : {0.0, 38.7, 89.1})
+        cases.push_back({"a riverbank, " + std::string(quorin::format_float(more, 1).view()) +
+                             " m more toe ground",
+                         river, more, 2.9453, 0.01});
+    for (const Case& t : cases) {
+        for (const bool mirrored : {false, true}) {
+            SCOPED_TRACE(t.what + (mirrored ? ", facing left" : ""));
+            const app::Results r =
+                app::run_analysis(document(t.slope, t.more, mirrored), geo::ProgressFn());
+            ASSERT_TRUE(r.hasLem) << r.problem.view();
+            EXPECT_NEAR(r.lem.bishop, t.bishop, t.within * t.bishop);
+            for (const Str& w : r.warnings)
+                EXPECT_FALSE(starts_with(std::string(w.view()), "Slip circles: with more ground"))
+                    << w.view();
+        }
+    }
+}
+
 // Where the search finds no circle on the ground drawn (a wedge of an 83° face
 // with no crest, no ground beyond its toe and none below it), the run's warning
 // and its problem both name the end beyond which more ground gives one, with its

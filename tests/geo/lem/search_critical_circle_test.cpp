@@ -587,6 +587,65 @@ TEST(TryCircle, AnEndUpANarrowFaceOnTheUpperHalfIsRefused)
     EXPECT_TRUE(valid(own.circle));
 }
 
+// Level ground at 10 m, 100 m wide, with a pit 3 m deep from x 49.5 to 50.5; the
+// ground left of x 30 weighs more, so that the circles below slide one way. A
+// circle centred over the pit, from (10, 10) to (90, 10), cut into 41 slices (the
+// only one over the pit centred at x 50), whose lowest point floats `above` over
+// the pit's floor.
+// Over water standing in the pit it may float only by a millionth of its radius;
+// over a dry pit by up to 0.02·r, as make_slices allows. An arc given as the
+// user's own is analysed however it floats.
+TEST(TryCircle, AnArcFloatsOverStandingWaterOnlyByAHair)
+{
+    geo::BuiltModel dry;
+    dry.soils = {soil(18, 20, 5, 30), soil(24, 24, 5, 30)};
+    geo::RegionPolygon ground;
+    ground.pts = {30, 0, 100, 0, 100, 10, 50.5, 10, 50.5, 7, 49.5, 7, 49.5, 10, 30, 10};
+    dry.regions = {rectangle(0, 0, 30, 10, 1), ground};
+    dry.gammaW = 10;
+    const auto flooded = [&dry](double level) {
+        geo::BuiltModel m = dry;
+        m.water = geo::WaterMode::table;
+        m.table = {0, level, 100, level};
+        return m;
+    };
+    // Through both ends, lowest at y = 7 + above: with k = 3 − above,
+    // (r − k)² + 40² = r².
+    const auto floating = [](double above) {
+        const double k = 3 - above, r = (k * k + 1600) / (2 * k);
+        return geo::LemCircle{50, 7 + above + r, r, 10, 90};
+    };
+    const double r = floating(0).r;
+    struct Case {
+        const char* what;
+        geo::BuiltModel model;
+        double above;  // m
+        bool valid;
+    };
+    const Case cases[] = {
+        {"dipping into the floor of a full pit", flooded(10), -1e-6 * r, true},
+        {"touching it", flooded(10), 0, true},
+        {"0.9 of the tolerance over it", flooded(10), 0.9e-6 * r, true},
+        {"1.1 of the tolerance over it", flooded(10), 1.1e-6 * r, false},
+        {"a hundredth of r over it", flooded(10), 0.01 * r, false},
+        {"1.1 of the tolerance over 1 mm of water", flooded(7.001), 1.1e-6 * r, false},
+        {"a hundredth of r over a pit whose water is below its floor", flooded(6), 0.01 * r, true},
+        {"a hundredth of r over a dry pit", dry, 0.01 * r, true},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.what);
+        geo::PoreResult pore;
+        pore.table = t.model.table;
+        const geo::SliceGrids grids = geo::build_slice_grids(geo::Mesh{}, pore);
+        const geo::LemCircle c = floating(t.above);
+        EXPECT_EQ(geo::try_circle(t.model, geo::Mesh{}, pore, grids, c, 41, 0).has_value(),
+                  t.valid);
+        geo::LemResult given;
+        geo::analyse_arc(t.model, geo::Mesh{}, pore, c, 41, "no factor"_s, given);
+        EXPECT_TRUE(given.done) << std::string(given.problem.view());
+    }
+}
+
 // One trial circle: the published circle of the comparison, its ends where it
 // meets the crest (x 13.971) and the toe level (x 48.381), and ways it is refused.
 TEST(TryCircle, ValidAndRefusedCircles)
