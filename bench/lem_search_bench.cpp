@@ -4,12 +4,15 @@
 // the search's whole cost can be set beside another build's, example by example.
 // The mesh and the pore pressures are made once, outside the timing; the figure
 // that matters is `circles_per_second`, over the grid and the refinement alike.
+// The search reports to a progress function that passes on only new reports, as
+// the run's worker does, so that what its questions cost is timed too.
 #include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include "app/analysis/prepare.h"
+#include "app/analysis/run_progress.h"
 #include "app/examples/example_catalogue.h"
 #include "app/examples/example_documents.h"
 #include "geo/lem/circle_search.h"
@@ -27,12 +30,20 @@ void bm_search(benchmark::State& state, const char* example)
     const geo::AnalysisModel& model = p.model;
     int64_t tried = 0;
     double bishop = 0;
+    app::LastReport last;
+    int64_t reports = 0;
+    const geo::ProgressFn progress = quorin::make_closure<bool(double, const quorin::Str&)>(
+        [&last, &reports](double fraction, const quorin::Str& text) {
+            reports += int64_t(app::new_report(last, fraction, text));
+            return false;
+        });
     for (auto _ : state) {
         const geo::LemResult r = geo::find_critical_circle(model.built, p.made.mesh, p.water.pore,
                                                            {.slices = model.slices,
                                                             .divisions = model.surfaceSteps,
                                                             .ratios = model.depthSteps,
-                                                            .minDepth = model.minDepth});
+                                                            .minDepth = model.minDepth,
+                                                            .progress = progress});
         tried = r.tried;
         bishop = r.bishop;
         benchmark::DoNotOptimize(r.bishop);

@@ -8,7 +8,7 @@
 // points of run_progress.h:
 //   0.01           "Meshing"
 //   0.03           "Seepage" in seepage mode, else "Pore pressures"
-//   0.05 .. 0.148  "Slip circles: " N " tried"          (the critical-circle search)
+//   0.05 .. 0.15   "Slip circles: " N " tried"          (the critical-circle search)
 //   0.15           "Assembling " N " elements"
 //   0.21 .. 0.946  "Strength reduction factor " F       (F with three decimals)
 //   0.99           "Done"

@@ -26,8 +26,8 @@ struct RunProgress {
 
 // The trials' stretch runs from 17 % to 97 % of the run; the search's own
 // fractions (0.05 at the first trial, at most 0.97) put its reports between 0.21
-// and 0.946. The circle search's own fractions (0 to 0.98) fall between 0.05 and
-// 0.148.
+// and 0.946. The circle search's own fractions (0 to just under 1) fall between
+// 0.05 and 0.15.
 constexpr RunProgress run_progress{
     .meshing = 0.01,
     .water = 0.03,

@@ -104,10 +104,17 @@ struct SearchSettings {
     int64_t beyond_points = 6;
     int64_t beyond_seeds = 3;
     double beyond_min_step = 2e-4;
-    // Progress: the grid's entry points take the first grid_share of the search,
-    // each seed seed_share more.
-    double grid_share = 0.8;
-    double seed_share = 0.03;
+    // Progress, reckoned in slices cut: a pattern search is expected to take
+    // sweeps_per_halving sweeps for each halving of its step still to come (its
+    // moves that lower the factor take sweeps of their own: from one and a half
+    // to two and a half per halving on the examples). The progress is asked
+    // whether to stop each time ask_every more slices have been cut, a few
+    // milliseconds of work on the heaviest ground and a tenth of a millisecond on
+    // light ground, and told a new fraction of the search only when it has grown
+    // by report_step since the last it was told.
+    double sweeps_per_halving = 2;
+    double ask_every = 2000;
+    double report_step = 0.01;
     // A circle without a factor is given no_factor, so that any circle with one
     // is lower; the search's best is taken for none while it stays above
     // some_factor, which no factor of a real circle comes near.
@@ -352,37 +359,57 @@ Str tried_text(int64_t tried)
                                     quorin::interp_int(tried), quorin::interp_str(" tried"_s)});
 }
 
-// Where one pass of a search reports: its fractions 0 to 1 map to from + span·x
-// of the whole search, and the message counts the circles tried before it too.
-// A pass that reports only news (the measures beyond the ends, which share the
-// last hundredth or so of the search) skips a report that would count the same
-// circles as the last it made, or than it began with: nothing was tried since,
-// so there is nothing to tell and no time spent to stop.
-struct Reporter {
-    const ProgressFn& progress;
-    double from = 0, span = 1;
-    int64_t tried_before = 0;
-    bool only_news = false;
-    int64_t last_told = 0;  // the count of the last report made, with only_news
-};
-
-// Reports how far the pass got; true when it must stop.
-bool report(Reporter& r, double fraction, int64_t tried)
-{
-    const int64_t total = r.tried_before + tried;
-    if (r.only_news) {
-        if (total == r.last_told)
-            return false;
-        r.last_told = total;
-    }
-    return r.progress && r.progress(r.from + r.span * fraction, tried_text(total));
-}
-
 // The circles one pass tried, those that gave a factor, and those refused only
 // for keeping shallower than the smallest depth.
 struct SearchCounts {
     int64_t tried = 0, valid = 0, shallow = 0;
 };
+
+// How far a whole search has got, its passes over the ground drawn and beyond
+// its ends together, in slices cut: slicing takes nearly all of a search's
+// time, and about as long for each slice, so a share of the slices is a share
+// of the time. The fraction told is the slices cut over those cut and those
+// still expected: those of the step under way, which its caller estimates, and
+// `later`, those of the passes and seeds still to come. The estimates only fall
+// as the search goes on, and the fraction never goes back. The message counts
+// the circles of the search itself (`counted`), not those of the measures beyond
+// the ends, which the results do not count either.
+struct SearchProgress {
+    const ProgressFn& progress;
+    const SearchCounts& counted;
+    double done = 0;      // slices cut
+    double later = 0;     // slices expected of what comes after the step under way
+    double asked = 0;     // `done` when the progress was last asked
+    double fraction = 0;  // of the last report made
+    Str message;          // of the last report made; empty before the first
+    bool stopped = false;
+};
+
+// Tells the progress how far the search got, `left` the slices still expected
+// of the step under way: a new report where the fraction has grown by
+// report_step since the last one (or there was none), else the last one again,
+// which only asks whether to stop. True, and `stopped` set, when it must.
+bool tell(SearchProgress& p, double left)
+{
+    const double total = p.done + left + p.later;
+    const double f = total > 0 ? p.done / total : 0.0;
+    if (p.message.empty() || f >= p.fraction + search.report_step) {
+        p.fraction = f;
+        p.message = tried_text(p.counted.tried);
+    }
+    p.asked = p.done;
+    p.stopped = p.progress && p.progress(p.fraction, p.message);
+    return p.stopped;
+}
+
+// `work` more slices cut, `left` still expected of the step under way; asks
+// whether to stop once search.ask_every slices have been cut since the last
+// question. True when the search must stop.
+bool tick(SearchProgress& p, double work, double left)
+{
+    p.done += work;
+    return p.done - p.asked >= search.ask_every && tell(p, left);
+}
 
 // What every trial circle of one search is evaluated against, and the buffers
 // in which it slices them.
@@ -405,23 +432,46 @@ std::optional<double> try_through(const SearchGround& g, const TrialCircle& c, d
                       count, g.minDepth, g.buffers);
 }
 
-// The grid of one pass: the circles through every pair of `points` (in ascending
-// x), entry i left of exit j, with each ratio, in that order, that give a factor
-// with `slices` slices, appended to `found`. A pair is tried only where the
-// ground between its points is not level, and its entry lies before `new_below`
-// or its exit at or after `new_from`: a pass over ground with points added at an
-// end tries only the pairs that reach them. Reports before each entry point's
-// circles; false when told to stop.
-bool grid_circles(const SearchGround& g, const Array<SurfacePoint>& points, int64_t new_below,
-                  int64_t new_from, const Array<double>& ratios, int64_t slices, double tol,
-                  Reporter& rep, SearchCounts& counts, Array<TrialCircle>& found)
+// The first exit point of entry point i whose pairs a pass tries: all those
+// after i where the entry lies before `new_below`, else those at or after
+// `new_from` (a pass over ground with points added at an end tries only the
+// pairs that reach them).
+int64_t first_exit(int64_t i, int64_t new_below, int64_t new_from)
+{
+    return std::max(i + 1, i < new_below ? 0 : new_from);
+}
+
+// The circles that grid_circles tries over `points` with `ratios` ratios: those
+// of every pair it tries whose ground between its points is not level.
+int64_t grid_circle_count(const Array<SurfacePoint>& points, int64_t new_below, int64_t new_from,
+                          int64_t ratios, double tol)
 {
     const int64_t n = points.size();
     const SurfacePoint* pts = points.data();
+    int64_t pairs = 0;
     for (int64_t i = 0; i < n; ++i) {
-        if (report(rep, search.grid_share * double(i) / double(n), counts.tried))
-            return false;
-        for (int64_t j = std::max(i + 1, i < new_below ? 0 : new_from); j < n; ++j) {
+        for (int64_t j = first_exit(i, new_below, new_from); j < n; ++j)
+            pairs += int64_t(!level_between(pts, i, j, tol));
+    }
+    return pairs * ratios;
+}
+
+// The grid of one pass: the circles through every pair of `points` (in ascending
+// x), entry i left of exit j, with each ratio, in that order, that give a factor
+// with `slices` slices, appended to `found`. A pair is tried only where the
+// ground between its points is not level, and its exit is at or after
+// first_exit; `planned` is the number of circles that makes
+// (grid_circle_count). False when told to stop.
+bool grid_circles(const SearchGround& g, const Array<SurfacePoint>& points, int64_t new_below,
+                  int64_t new_from, const Array<double>& ratios, int64_t slices, double tol,
+                  int64_t planned, SearchProgress& progress, SearchCounts& counts,
+                  Array<TrialCircle>& found)
+{
+    const int64_t n = points.size();
+    const SurfacePoint* pts = points.data();
+    int64_t left = planned;
+    for (int64_t i = 0; i < n; ++i) {
+        for (int64_t j = first_exit(i, new_below, new_from); j < n; ++j) {
             if (level_between(pts, i, j, tol))
                 continue;
             for (const double ratio : ratios) {
@@ -434,6 +484,9 @@ bool grid_circles(const SearchGround& g, const Array<SurfacePoint>& points, int6
                 } else if (g.buffers.too_shallow) {
                     ++counts.shallow;
                 }
+                --left;
+                if (tick(progress, double(slices), double(left * slices)))
+                    return false;
             }
         }
     }
@@ -457,12 +510,32 @@ struct PatternLimits {
 constexpr double moves[6][3] = {{-1, 0, 0}, {1, 0, 0},  {0, -1, 0},
                                 {0, 1, 0},  {0, 0, -1}, {0, 0, 1}};
 
+// The slices a pattern search is still expected to cut from sweep `sweep` on
+// with an x step of `x_step`: six moves a sweep, sweeps_per_halving sweeps for
+// each halving still to come before the step falls below min_step, and no more
+// sweeps than are left.
+double pattern_left(double x_step, double min_step, int sweep, int64_t slices)
+{
+    const double halvings = x_step >= min_step ? std::floor(std::log2(x_step / min_step)) + 1 : 0.0;
+    const double sweeps =
+        std::min(search.sweeps_per_halving * halvings, double(search.max_sweeps - sweep));
+    return double(std::size(moves)) * sweeps * double(slices);
+}
+
+// The slices one seed of a refinement is expected to cut: its start again with
+// `slices` slices, then its pattern search.
+double seed_work(const PatternLimits& lim, int64_t slices)
+{
+    return double(slices) + pattern_left(lim.x_step, lim.min_step, 0, slices);
+}
+
 // The pattern search from `at`, whose factor with `slices` slices is at.factor
 // (no_factor when it has none): each move that lowers the factor by more than
-// the improvement is taken at once, and a sweep that takes none halves the steps. Counts
-// every circle it evaluates in `counts`.
+// the improvement is taken at once, and a sweep that takes none halves the
+// steps. Counts every circle it evaluates in `counts`; ends where it was when
+// told to stop.
 TrialCircle pattern_search(const SearchGround& g, TrialCircle at, const PatternLimits& lim,
-                           int64_t slices, SearchCounts& counts)
+                           int64_t slices, SearchProgress& progress, SearchCounts& counts)
 {
     double x_step = lim.x_step, ratio_step = lim.ratio_step;
     for (int sweep = 0; sweep < search.max_sweeps && x_step >= lim.min_step; ++sweep) {
@@ -483,14 +556,16 @@ TrialCircle pattern_search(const SearchGround& g, TrialCircle at, const PatternL
                 continue;
             ++counts.tried;
             const std::optional<double> f = try_through(g, next, *ya, *yb, slices);
-            if (!f)
-                continue;
-            ++counts.valid;
-            if (*f < at.factor - search.improvement) {
-                next.factor = *f;
-                at = next;
-                moved = true;
+            if (f) {
+                ++counts.valid;
+                if (*f < at.factor - search.improvement) {
+                    next.factor = *f;
+                    at = next;
+                    moved = true;
+                }
             }
+            if (tick(progress, double(slices), pattern_left(x_step, lim.min_step, sweep, slices)))
+                return at;
         }
         if (!moved) {
             x_step /= 2;
@@ -512,7 +587,8 @@ bool near_a_seed(const Array<TrialCircle>& seeds, const TrialCircle& c, double n
 
 // The refinement of one pass: a pattern search with `slices` slices from each of
 // the best `max_seeds` circles of `ordered` (lowest factor first) that is not
-// within `near` of one taken before. Reports after taking each seed; `stopped`
+// within `near` of one taken before. Asks whether to stop as each seed is taken
+// and as it goes; `after` is the work expected of what follows it. `stopped`
 // when told to stop. `best` holds no_factor when no seed gave a circle.
 struct Refined {
     TrialCircle best{search.no_factor, 0, 0, 0};
@@ -521,10 +597,12 @@ struct Refined {
 };
 
 Refined refine(const SearchGround& g, const Array<TrialCircle>& ordered, const PatternLimits& lim,
-               double near, int64_t slices, int64_t max_seeds, Reporter& rep, SearchCounts& counts)
+               double near, int64_t slices, int64_t max_seeds, double after,
+               SearchProgress& progress, SearchCounts& counts)
 {
     Refined out;
     Array<TrialCircle> seeds;
+    const double per_seed = seed_work(lim, slices);
     for (const TrialCircle& candidate : ordered) {
         if (seeds.size() >= max_seeds)
             break;
@@ -532,8 +610,8 @@ Refined refine(const SearchGround& g, const Array<TrialCircle>& ordered, const P
             continue;
         seeds.push(candidate);
         out.seeds = seeds.size();
-        if (report(rep, search.grid_share + search.seed_share * double(seeds.size()),
-                   counts.tried)) {
+        progress.later = after + double(max_seeds - seeds.size()) * per_seed;
+        if (tell(progress, per_seed)) {
             out.stopped = true;
             return out;
         }
@@ -545,10 +623,19 @@ Refined refine(const SearchGround& g, const Array<TrialCircle>& ordered, const P
         // The seed again with the full slice count; this one is not counted.
         TrialCircle start = candidate;
         start.factor = try_through(g, start, *ya, *yb, slices).value_or(search.no_factor);
-        const TrialCircle local = pattern_search(g, start, lim, slices, counts);
+        if (tick(progress, double(slices), per_seed - double(slices))) {
+            out.stopped = true;
+            return out;
+        }
+        const TrialCircle local = pattern_search(g, start, lim, slices, progress, counts);
+        if (progress.stopped) {
+            out.stopped = true;
+            return out;
+        }
         if (local.factor < out.best.factor)
             out.best = local;
     }
+    progress.later = after;
     return out;
 }
 
@@ -658,42 +745,48 @@ struct SearchPlan {
     double spacing = 0;  // of the surface points, along the surface
 };
 
-// The lowest factor of the circles that pass beyond one end of the ground drawn
-// (the right one when `right`) on the ground with end.beyond carried on from it:
-// a pass of the search's own grid and refinement. The pass keeps the ground
-// drawn's points as the search laid them and adds a few on the ground beyond,
-// so it looks no more coarsely at the ground drawn; it tries only the circles
-// that reach the new points, since any other keeps the factor the search found
-// for it, and its refinement keeps that end beyond the ground drawn. Its
-// pore pressures beyond the end are those on the end's line (the mesh stops
-// there). 0 when no such circle has a factor or the end has nothing to carry on;
-// `stopped` when told to stop.
-struct Beyond {
-    double factor = 0;
-    bool stopped = false;
+// A measure beyond one end of the ground drawn (the right one when `right`),
+// laid out before the search begins so that its work is known from the start:
+// the ground with the end's regions carried on from it, the points of its grid
+// (the search's own and a few new ones on the ground beyond), the circles that
+// grid tries and where its refinement may go. The pass keeps the ground drawn's
+// points as the search laid them, so it looks no more coarsely at the ground
+// drawn; it tries only the circles that reach the new points, since any other
+// keeps the factor the search found for it, and its refinement keeps that end
+// beyond the ground drawn. Its pore pressures beyond the end are those on the
+// end's line (the mesh stops there).
+struct EndMeasure {
+    bool right = false;
+    BuiltModel model;
+    SliceGrids grid;
+    Array<SurfacePoint> points;
+    int64_t new_below = 0, new_from = 0;  // as grid_circles takes them
+    int64_t circles = 0;                  // of its grid
+    PatternLimits limits;
+    double work = 0;  // the slices it is expected to cut
 };
 
-Beyond measure_beyond(const SearchGround& drawn, const SearchPlan& plan, const GroundEnd& end,
-                      double carried, bool right, Reporter& rep, SearchCounts& counts)
+// The measure beyond `end`; nothing where the end has nothing to carry on.
+std::optional<EndMeasure> lay_out_measure(const BuiltModel& drawn, const SliceGrids& grid,
+                                          const SearchPlan& plan, const GroundEnd& end,
+                                          double carried, bool right, SectionBuffer& section)
 {
-    Beyond out;
-    if (end.beyond.empty())
-        return out;
-    BuiltModel model = drawn.model;
-    for (const RegionPolygon& r : end.beyond)
-        model.regions.push(r);
-    SliceGrids grid = drawn.grid;
-    grid.water_xmin = plan.xmin;
-    grid.water_xmax = plan.xmax;
-    const SearchGround ground{model, drawn.mesh, drawn.pore, grid, drawn.minDepth, drawn.buffers};
-
     // The new points, level ground at the end's height, the last where a level
     // end's points stop short of it.
+    const double reach = carried - search.end_margin * plan.width;
+    if (end.beyond.empty() || !(reach > 0))
+        return std::nullopt;
+    EndMeasure m;
+    m.right = right;
+    m.model = drawn;
+    for (const RegionPolygon& r : end.beyond)
+        m.model.regions.push(r);
+    m.grid = grid;
+    m.grid.water_xmin = plan.xmin;
+    m.grid.water_xmax = plan.xmax;
+
     const double edge = right ? plan.xmax : plan.xmin;
     const double outward = right ? 1.0 : -1.0;
-    const double reach = carried - search.end_margin * plan.width;
-    if (!(reach > 0))
-        return out;
     // Points as far apart as on the ground drawn while beyond_points of them
     // reach; else each one further out than the last by a constant ratio, from
     // that spacing next to the end, where the circles that more ground lowers
@@ -709,69 +802,83 @@ Beyond measure_beyond(const SearchGround& drawn, const SearchPlan& plan, const G
         for (int64_t k = 0; k < count; ++k)
             offsets.push(k + 1 == count ? reach : plan.spacing * std::pow(ratio, double(k)));
     }
-    Array<SurfacePoint> points;
     const auto add_new = [&](int64_t k) {
         const double x = edge + outward * offsets.at(k - 1);
-        if (const std::optional<double> top = surface_at(model, x, drawn.buffers.section))
-            points.push(SurfacePoint{x, *top});
+        if (const std::optional<double> top = surface_at(m.model, x, section))
+            m.points.push(SurfacePoint{x, *top});
     };
     if (!right) {
         for (int64_t k = count; k >= 1; --k)
             add_new(k);
     }
-    const int64_t added_before = points.size();
+    m.new_below = m.points.size();
     for (const SurfacePoint& p : plan.points)
-        points.push(p);
-    const int64_t first_after = points.size();
+        m.points.push(p);
+    m.new_from = m.points.size();
     if (right) {
         for (int64_t k = 1; k <= count; ++k)
             add_new(k);
     }
+    m.circles = grid_circle_count(m.points, m.new_below, m.new_from, plan.ratios.size(), plan.tol);
 
+    m.limits = plan.limits;
+    m.limits.min_step = search.beyond_min_step * plan.width;
+    if (right) {
+        m.limits.xhi = edge + reach;
+        m.limits.xb_after = plan.xmax;
+    } else {
+        m.limits.xlo = edge - reach;
+        m.limits.xa_before = plan.xmin;
+    }
+    m.work = double(m.circles * plan.grid_slices) +
+             double(search.beyond_seeds) * seed_work(m.limits, plan.slices);
+    return m;
+}
+
+// The lowest factor of the circles that pass beyond the end that `m` measures;
+// 0 when none has a factor. `after` is the work expected of what follows it.
+// `stopped` when told to stop.
+struct Beyond {
+    double factor = 0;
+    bool stopped = false;
+};
+
+Beyond measure_beyond(const SearchGround& drawn, const SearchPlan& plan, const EndMeasure& m,
+                      double after, SearchProgress& progress)
+{
+    Beyond out;
+    const SearchGround ground{m.model, drawn.mesh,     drawn.pore,
+                              m.grid,  drawn.minDepth, drawn.buffers};
+    SearchCounts counts;
     Array<TrialCircle> trials;
-    if (!grid_circles(ground, points, added_before, right ? first_after : points.size(),
-                      plan.ratios, plan.grid_slices, plan.tol, rep, counts, trials)) {
+    progress.later = after + double(search.beyond_seeds) * seed_work(m.limits, plan.slices);
+    if (!grid_circles(ground, m.points, m.new_below, m.new_from, plan.ratios, plan.grid_slices,
+                      plan.tol, m.circles, progress, counts, trials)) {
         out.stopped = true;
         return out;
     }
-    PatternLimits limits = plan.limits;
-    limits.min_step = search.beyond_min_step * plan.width;
-    if (right) {
-        limits.xhi = edge + reach;
-        limits.xb_after = plan.xmax;
-    } else {
-        limits.xlo = edge - reach;
-        limits.xa_before = plan.xmin;
-    }
-    const Refined refined = refine(ground, by_factor(trials), limits, plan.near, plan.slices,
-                                   search.beyond_seeds, rep, counts);
+    const Refined refined = refine(ground, by_factor(trials), m.limits, plan.near, plan.slices,
+                                   search.beyond_seeds, after, progress, counts);
     out.stopped = refined.stopped;
     if (!refined.stopped && refined.best.factor < search.some_factor)
         out.factor = refined.best.factor;
     return out;
 }
 
-// Both ends measured, each given an equal share of the progress left after
-// `stood`; the factors go to `result`. False when told to stop.
-bool measure_ends(const SearchGround& drawn, const SearchPlan& plan, const GroundEnds& ends,
-                  double carried, const ProgressFn& progress, double stood, int64_t tried,
+// Every end measured in turn; the factors go to `result`. False when told to
+// stop.
+bool measure_ends(const SearchGround& drawn, const SearchPlan& plan,
+                  const std::vector<EndMeasure>& measures, SearchProgress& progress,
                   LemResult& result)
 {
-    const int64_t count = int64_t(!ends.left.beyond.empty()) + int64_t(!ends.right.beyond.empty());
-    int64_t k = 0;
-    for (const bool right : {false, true}) {
-        const GroundEnd& end = right ? ends.right : ends.left;
-        if (end.beyond.empty())
-            continue;
-        const double share = (1 - stood) / double(count);
-        SearchCounts counts;
-        Reporter rep{progress, stood + share * double(k), share, tried, true, tried};
-        const Beyond b = measure_beyond(drawn, plan, end, carried, right, rep, counts);
+    for (size_t k = 0; k < measures.size(); ++k) {
+        double after = 0;
+        for (size_t j = k + 1; j < measures.size(); ++j)
+            after += measures[j].work;
+        const Beyond b = measure_beyond(drawn, plan, measures[k], after, progress);
         if (b.stopped)
             return false;
-        (right ? result.beyondRight : result.beyondLeft) = b.factor;
-        tried += counts.tried;
-        ++k;
+        (measures[k].right ? result.beyondRight : result.beyondLeft) = b.factor;
     }
     return true;
 }
@@ -874,20 +981,34 @@ LemResult find_critical_circle(const BuiltModel& model, const Mesh& mesh, const 
     plan.limits.ratio_step = search.ratio_span / double(std::max<int64_t>(ratios - 1, 1)) / 2;
     plan.near = search.seed_apart * width / double(m);
 
+    // The measures beyond the ends, laid out first, so that the progress can tell
+    // from the start how much work they add to the search's own.
+    std::vector<EndMeasure> measures;
+    double measures_work = 0;
+    for (const bool at_right : {false, true}) {
+        std::optional<EndMeasure> e = lay_out_measure(
+            model, grid, plan, at_right ? ends.right : ends.left, carried, at_right, section);
+        if (e) {
+            measures_work += e->work;
+            measures.push_back(std::move(*e));
+        }
+    }
+
     // The grid: every pair of surface points, entry left of exit, every ratio.
     SearchCounts counts;
-    Reporter rep{progress};
+    SearchProgress told{.progress = progress, .counted = counts, .message = {}};
     const int64_t point_count = plan.points.size();
+    const int64_t planned =
+        grid_circle_count(plan.points, point_count, 0, plan.ratios.size(), plan.tol);
+    told.later = double(search.max_seeds) * seed_work(plan.limits, slices) + measures_work;
     Array<TrialCircle> trials;
-    if (!grid_circles(ground, plan.points, point_count, 0, plan.ratios, plan.grid_slices, plan.tol,
-                      rep, counts, trials))
+    if (tell(told, double(planned * plan.grid_slices)) ||
+        !grid_circles(ground, plan.points, point_count, 0, plan.ratios, plan.grid_slices, plan.tol,
+                      planned, told, counts, trials))
         return stopped(with_counts(result, counts));
     result = with_counts(result, counts);
     if (counts.valid == 0) {
-        const double stood = point_count > 0
-                                 ? search.grid_share * double(point_count - 1) / double(point_count)
-                                 : 0.0;
-        if (!measure_ends(ground, plan, ends, carried, progress, stood, counts.tried, result))
+        if (!measure_ends(ground, plan, measures, told, result))
             return stopped(result);
         // Level: no pair of points had ground between them that was not level,
         // and the ground stops at a side at both ends (not at a face that leans
@@ -899,12 +1020,11 @@ LemResult find_critical_circle(const BuiltModel& model, const Mesh& mesh, const 
     }
 
     const Refined refined = refine(ground, by_factor(trials), plan.limits, plan.near, slices,
-                                   search.max_seeds, rep, counts);
+                                   search.max_seeds, measures_work, told, counts);
     result = with_counts(result, counts);
     if (refined.stopped)
         return stopped(result);
-    const double stood = search.grid_share + search.seed_share * double(refined.seeds);
-    if (!measure_ends(ground, plan, ends, carried, progress, stood, counts.tried, result))
+    if (!measure_ends(ground, plan, measures, told, result))
         return stopped(result);
     const TrialCircle& c = refined.best;
     if (c.factor > search.some_factor) {

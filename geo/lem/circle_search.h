@@ -82,11 +82,15 @@ struct CircleSearchOptions {
 // none has one or the end carries nothing on; both are measured whether or not
 // the ground drawn gives a circle.
 //
-// `progress` hears "Slip circles: N tried" with the fraction of the search done,
-// before each entry point's circles and after each seed of the refinement is
-// chosen, and so on through the measures beyond the ends, its fraction going on
-// from where it stood and N counting their circles too; a true answer ends the
-// search with `stopped` set, no problem and the counts kept as reached.
+// `progress` hears "Slip circles: N tried", N the circles of the search itself
+// (not those of the measures beyond the ends), with the fraction of the whole
+// search done, the measures included, by the slices cut against those expected:
+// first 0 before any circle, then each time a seed of a refinement is taken and
+// every 2000 slices cut, in the grids, the refinements and the measures alike. A
+// new fraction is told only where it has grown by a hundredth since the last
+// one; in between, the last report is repeated, which only asks whether to stop.
+// The fraction never goes back. A true answer ends the search with `stopped`
+// set, no problem and the counts kept as reached.
 // Outcomes with `done` false and a problem, the counts kept as reached:
 // - "There is no ground to analyse." when the ground has no width;
 // - when no circle of the grid, or none of the refinement, has a factor, a

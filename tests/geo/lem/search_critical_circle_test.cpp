@@ -45,13 +45,9 @@ geo::LemResult search(const geo::BuiltModel& model, double minDepth,
         {.slices = comparison_slices, .minDepth = minDepth, .progress = progress});
 }
 
-Str tried_message(int64_t tried)
-{
-    return Str("Slip circles: " + std::to_string(tried) + " tried");
-}
-
-// A stop asked for on the second report, before the second entry point's circles,
-// ends the search with the counts reached.
+// The search's first report, before any circle, is 0 and no circle tried; a stop
+// asked for at the next question, a few dozen circles into the grid, ends the
+// search with the counts reached.
 TEST(CriticalCircleSearch, StopsWhenProgressAsks)
 {
     const quorin::Box<ProgressLog> log{ProgressLog{}};
@@ -61,20 +57,25 @@ TEST(CriticalCircleSearch, StopsWhenProgressAsks)
     EXPECT_TRUE(r.stopped);
     EXPECT_TRUE(r.problem.empty()) << "the run writes the stop's problem";
     ASSERT_EQ(log->messages.size(), 2);
-    // Before the first entry point's circles, then before the second's.
     EXPECT_EQ(log->fractions.at(0), 0.0);
     EXPECT_EQ(log->messages.at(0), "Slip circles: 0 tried"_s);
-    EXPECT_GT(log->fractions.at(1), 0.0);
     EXPECT_GT(r.tried, 0);
+    EXPECT_LT(r.tried, 100);
     EXPECT_LE(r.valid, r.tried);
-    EXPECT_EQ(log->messages.at(1), tried_message(r.tried));
     EXPECT_TRUE(r.slices.empty());
 }
 
-// The measures beyond the ends go on reporting where the search stood, their
-// circles counted on from its own, and hear a stop as the search does: a stop on
-// their first report ends the search with the counts of the ground drawn.
-TEST(CriticalCircleSearch, StopsWhileMeasuringBeyondTheEnds)
+// The bar of the dry comparison slope, whose ends are both measured: the search
+// asks whether to stop every few dozen circles, in its grid, its refinement and
+// the measures beyond the ends alike, so a stop is heard a few dozen circles
+// after it is asked wherever that falls (before, a seed's whole pattern search of
+// 60 to 150 circles went by unasked). The bar moves forward only, in proportion
+// to the work: the measures, which take 40 to 50 % of the time, begin about half
+// way along it (they had the last 2 % of it). No report counts more circles
+// than the results, which leave the measures' circles out: a stop anywhere in the
+// measures ends with the search's own counts. A search for each question takes
+// seconds.
+TEST(CriticalCircleSearchSlow, ABarThatMovesWithTheWorkAndAStopHeardAnywhere)
 {
     const geo::BuiltModel model = comparison_slope(false).model;
     const quorin::Box<ProgressLog> log{ProgressLog{}};
@@ -82,30 +83,44 @@ TEST(CriticalCircleSearch, StopsWhileMeasuringBeyondTheEnds)
     ASSERT_TRUE(whole.done);
     ASSERT_GT(whole.beyondLeft, 0);
     ASSERT_GT(whole.beyondRight, 0);
-    // The measures' first report counts circles beyond the search's own: every
-    // report of the search itself came before its last seed's circles, and the
-    // measures report only once they have tried some.
-    int64_t first_beyond = 0;  // its 1-based call
-    for (int64_t i = 0; i < log->messages.size() && first_beyond == 0; ++i) {
-        const std::string m(log->messages.at(i).view());
-        if (std::stoll(m.substr(std::string("Slip circles: ").size())) > whole.tried)
-            first_beyond = i + 1;
-    }
-    ASSERT_GT(first_beyond, 0);
-    for (int64_t i = 1; i < log->fractions.size(); ++i)
+    const int64_t calls = log->messages.size();
+    ASSERT_GT(calls, 50);
+    for (int64_t i = 1; i < calls; ++i)
         EXPECT_LE(log->fractions.at(i - 1), log->fractions.at(i));
+    EXPECT_GT(log->fractions.back(), 0.9);
     EXPECT_LT(log->fractions.back(), 1.0);
-    EXPECT_NE(log->messages.back(), tried_message(whole.tried)) << "the measures' circles count";
+    for (const Str& m : log->messages) {
+        const std::string text(m.view());
+        EXPECT_LE(std::stoll(text.substr(std::string("Slip circles: ").size())), whole.tried)
+            << text;
+    }
 
-    const quorin::Box<ProgressLog> stop{ProgressLog{}};
-    stop->stop_at = first_beyond;
-    const geo::LemResult r = search(model, 0, logging_progress(stop));
-    EXPECT_TRUE(r.stopped);
-    EXPECT_FALSE(r.done);
-    EXPECT_TRUE(r.problem.empty());
-    EXPECT_EQ(r.tried, whole.tried);
-    EXPECT_EQ(r.valid, whole.valid);
-    EXPECT_EQ(stop->messages.size(), first_beyond);
+    // A stop at every question: the counts reached grow by no more than the
+    // circles between two questions, 2000 slices of the grid's 30 or the
+    // refinement's 60 each.
+    int64_t before = 0;
+    int64_t first_of_the_measures = 0;  // the first question after the search's own circles
+    for (int64_t n = 1; n <= calls; ++n) {
+        SCOPED_TRACE(n);
+        const quorin::Box<ProgressLog> stop{ProgressLog{}};
+        stop->stop_at = n;
+        const geo::LemResult r = search(model, 0, logging_progress(stop));
+        ASSERT_TRUE(r.stopped);
+        EXPECT_FALSE(r.done);
+        EXPECT_TRUE(r.problem.empty());
+        EXPECT_EQ(stop->messages.size(), n);
+        EXPECT_GE(r.tried, before);
+        EXPECT_LE(r.tried - before, 2000 / 30 + 1);
+        EXPECT_LE(r.tried, whole.tried);
+        before = r.tried;
+        if (first_of_the_measures == 0 && r.tried == whole.tried && r.valid == whole.valid)
+            first_of_the_measures = n + 1;
+    }
+    ASSERT_GT(first_of_the_measures, 1);
+    ASSERT_LT(first_of_the_measures, calls - 10) << "the measures ask as they go";
+    const double measures_from = log->fractions.at(first_of_the_measures - 1);
+    EXPECT_GT(measures_from, 0.3);
+    EXPECT_LT(measures_from, 0.8);
 }
 
 // The searches that end without a circle. Level ground skips every pair, so no
