@@ -150,6 +150,16 @@ TEST(GroundEnds, AFaceDrawnAsSeveralEdgesIsJudgedWhole)
          face_of_edges(15, 3, 10), 0, false},
         {"crest 15, leaning 0.99·tol in 2 edges", face_of_edges(15, 0.99, 2), 2, true},
         {"crest 15, leaning 0.99·tol in 5 edges", face_of_edges(15, 0.99, 5), 5, true},
+        // On narrow ground too, edges that turn by a sine of 1e-9 draw one straight
+        // run, and a turn of 1e-7 is a corner.
+        {"crest 1, leaning 1.01·tol in 2 edges that turn by a sine of 1e-9",
+         face_of_edges(1, 1.01, 2, 1e-9), 0, false},
+        {"crest 1, leaning 1.01·tol in 10 edges that turn by a sine of 1e-9",
+         face_of_edges(1, 1.01, 10, 1e-9), 0, false},
+        {"crest 1, leaning 3·tol in 10 edges that turn by a sine of 1e-9",
+         face_of_edges(1, 3, 10, 1e-9), 0, false},
+        {"crest 1, leaning 1.01·tol in 2 edges that turn by a sine of 1e-7: the lower held",
+         face_of_edges(1, 1.01, 2, 1e-7), 1, false},
     };
     for (const Case& t : cases) {
         SCOPED_TRACE(t.what);
