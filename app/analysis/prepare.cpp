@@ -79,19 +79,28 @@ void warn_about_mesh(const Document& doc, const geo::BuiltModel& built,
     }
     // A leaning outermost side is either a cut that was meant to be held or the
     // slope's own face; making the face vertical would hold it as a cut, so the
-    // warning gives the way out for both. A toe on the base has nothing below it
-    // to draw ground beyond, so there only the first way is given.
+    // warning gives the way out for both. Above ground a face is left free by
+    // drawing ground beyond its toe; a toe on the base has nothing below it to draw
+    // ground beyond, and there the face is what is analysed, which the warning
+    // says.
     const geo::LeaningSides sides = geo::leaning_sides(mesh, geo::boundary_edge_kinds(mesh));
-    const Str leaning_rest =
-        " side of the ground isn't quite vertical, so it isn't held: if the ground goes on "
-        "beyond it, make it vertical, and it is held as a cut through that ground"_s;
-    const Str beyond_toe = "; if it is a slope's face, draw ground beyond its toe."_s;
-    if (sides.left)
-        warnings.push(quorin::str_concat(
-            {"The left"_s, leaning_rest, sides.left_on_base ? "."_s : beyond_toe}));
-    if (sides.right)
-        warnings.push(quorin::str_concat(
-            {"The right"_s, leaning_rest, sides.right_on_base ? "."_s : beyond_toe}));
+    const Str named[2] = {"The left"_s, "The right"_s};
+    const bool leaning[2] = {sides.left, sides.right};
+    const bool on_base[2] = {sides.left_on_base, sides.right_on_base};
+    for (const int side : {0, 1}) {
+        if (leaning[side] && on_base[side])
+            warnings.push(quorin::str_concat(
+                {named[side],
+                 " side of the ground isn't quite vertical, so it isn't held: it is analysed as "
+                 "drawn, as a face standing on the base; if the ground goes on beyond it, make it "
+                 "vertical, and it is held as a cut through that ground."_s}));
+        else if (leaning[side])
+            warnings.push(quorin::str_concat(
+                {named[side],
+                 " side of the ground isn't quite vertical, so it isn't held: if the ground goes "
+                 "on beyond it, make it vertical, and it is held as a cut through that ground; if "
+                 "it is a slope's face, draw ground beyond its toe."_s}));
+    }
     // A face that leans by less than the side's tolerance is held as a vertical
     // side, so it can't fail; one line names every side held so.
     if (sides.held_off_vertical_left && sides.held_off_vertical_right)

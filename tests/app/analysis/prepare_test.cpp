@@ -83,13 +83,16 @@ TEST(PrepareMesh, WarnsOfEachPairOfOverlappingRegions)
 }
 
 // The warning of a leaning side whose toe is on the base, with no ground below it
-// to draw ground beyond, and of one above ground.
+// to draw ground beyond, so that it is analysed as the face drawn, and of one
+// above ground.
 const char* const left_on_base =
-    "The left side of the ground isn't quite vertical, so it isn't held: if the ground goes on "
-    "beyond it, make it vertical, and it is held as a cut through that ground.";
+    "The left side of the ground isn't quite vertical, so it isn't held: it is analysed as "
+    "drawn, as a face standing on the base; if the ground goes on beyond it, make it vertical, "
+    "and it is held as a cut through that ground.";
 const char* const right_on_base =
-    "The right side of the ground isn't quite vertical, so it isn't held: if the ground goes on "
-    "beyond it, make it vertical, and it is held as a cut through that ground.";
+    "The right side of the ground isn't quite vertical, so it isn't held: it is analysed as "
+    "drawn, as a face standing on the base; if the ground goes on beyond it, make it vertical, "
+    "and it is held as a cut through that ground.";
 const char* const right_above_ground =
     "The right side of the ground isn't quite vertical, so it isn't held: if the ground goes on "
     "beyond it, make it vertical, and it is held as a cut through that ground; if it is a "
@@ -201,9 +204,10 @@ TEST(PrepareMesh, WarnsOfTheNailedCutsSideMovedByCentimetres)
     EXPECT_EQ(warnings_of(p), std::vector<std::string>{left_on_base});
 }
 
-// New Slope's face with its toe on the base (no depth below it) and runs of
-// 1e-5 to 1e-3 per metre is left free and warned of, with no advice to draw
-// ground beyond its toe; over 5 m of ground below the toe it gets that advice.
+// New Slope's face with its toe on the base (no depth below it), 10 m high, with
+// runs of 1e-5 to 1e-3 per metre, leans of 1:100 and faces of 87°, 85° and 83°,
+// is left free and warned of as the face it is, with no advice to draw ground
+// beyond its toe; over 5 m of ground below the toe it gets that advice.
 TEST(PrepareMesh, WarnsOfANewSlopesFaceByWhatLiesBelowItsToe)
 {
     struct Case {
@@ -220,6 +224,14 @@ TEST(PrepareMesh, WarnsOfANewSlopesFaceByWhatLiesBelowItsToe)
         {"0.00001", "15", "0", true, left_on_base},
         {"0.0001", "15", "0", true, left_on_base},
         {"0.001", "15", "0", true, left_on_base},
+        {"0.01", "15", "0", false, right_on_base},
+        {"0.01", "15", "0", true, left_on_base},
+        {"0.0524", "15", "0", false, right_on_base},
+        {"0.0524", "15", "0", true, left_on_base},
+        {"0.0875", "15", "0", false, right_on_base},
+        {"0.0875", "15", "0", true, left_on_base},
+        {"0.12", "15", "0", false, right_on_base},
+        {"0.12", "15", "0", true, left_on_base},
         {"0.00001", "0", "5", false, right_above_ground},
         {"0.001", "0", "5", true, left_above_ground},
     };

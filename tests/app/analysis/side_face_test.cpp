@@ -243,4 +243,35 @@ TEST(SideFaceRuns, FactorsOfAFaceDrawnAsSeveralEdges)
     }
 }
 
+// New Slope's face of 83° (a run of 0.12 per metre), 10 m high with its toe on
+// the base at the ground's end, is analysed as the face it is drawn: it fails, by
+// both methods, and the run says it is analysed so, with no advice to draw ground
+// beyond its toe, which has nothing below it.
+TEST(SideFaceRuns, AFaceOnTheBaseIsAnalysedAsDrawn)
+{
+    struct Way {
+        bool faces_left;
+        double fos;  // the meshes of the two ways differ a little
+    };
+    for (const Way w : {Way{false, 0.421}, Way{true, 0.403}}) {
+        SCOPED_TRACE(w.faces_left ? "facing left" : "facing right");
+        const app::Results r = app::run_analysis(
+            app::template_document("10"_s, "0.12"_s, "15"_s, "15"_s, "0"_s, false, w.faces_left),
+            {});
+        ASSERT_EQ(r.problem, ""_s);
+        EXPECT_NEAR(r.stability.fos, w.fos, 0.02 * w.fos);
+        EXPECT_NEAR(r.lem.bishop, 0.520, 0.005);
+        ASSERT_GT(r.warnings.size(), 0);
+        EXPECT_EQ(std::string(r.warnings.at(0).view()),
+                  std::string(w.faces_left ? "The left" : "The right") +
+                      " side of the ground isn't quite vertical, so it isn't held: it is analysed "
+                      "as drawn, as a face standing on the base; if the ground goes on beyond it, "
+                      "make it vertical, and it is held as a cut through that ground.");
+        for (const Str& text : r.warnings)
+            EXPECT_EQ(std::string(text.view()).find("draw ground beyond its toe"),
+                      std::string::npos)
+                << text.view();
+    }
+}
+
 }  // namespace
