@@ -266,11 +266,12 @@ LeaningSides leaning_sides(const Mesh& mesh, const quorin::Array<EdgeKind>& kind
         const int64_t a = edge[3 * k], b = edge[3 * k + 2];
         const double dx = xs[b] - xs[a], dy = ys[b] - ys[a];
         // The ground lies left of each edge: a left side runs down, a right one up.
-        if (kinds.data()[k] == EdgeKind::side && dx != 0.0) {
-            if (dy < 0)
-                out.held_off_vertical_left = true;
-            else
-                out.held_off_vertical_right = true;
+        if (kinds.data()[k] == EdgeKind::side) {
+            const bool left = dy < 0;
+            if (dx != 0.0)
+                (left ? out.held_off_vertical_left : out.held_off_vertical_right) = true;
+            else if (xs[a] != (left ? xmin : xmax))
+                (left ? out.held_inside_left : out.held_inside_right) = true;
         }
         if (!steep_and_free(k))
             continue;
@@ -288,6 +289,8 @@ LeaningSides leaning_sides(const Mesh& mesh, const quorin::Array<EdgeKind>& kind
     }
     out.left_on_base = out.left && !left_off_base;
     out.right_on_base = out.right && !right_off_base;
+    out.held_inside_left = out.held_inside_left && !out.held_off_vertical_left;
+    out.held_inside_right = out.held_inside_right && !out.held_off_vertical_right;
     return out;
 }
 

@@ -91,7 +91,9 @@ boundary_edge_kinds(const Mesh& mesh, std::source_location where = std::source_l
 // its toe and none can be drawn beyond it. And for each side, whether it is held
 // off vertical: some side edge there (a left side runs down, a right one up) has
 // corners of different x, a face that leans by less than the tolerance and is
-// held as the side.
+// held as the side; else whether it is held inside the end: some side edge there
+// is vertical but not at the mesh's leftmost or rightmost x, a face that stands
+// in from the end by less than the tolerance and is held as the side.
 struct LeaningSides {
     bool left = false;
     bool right = false;
@@ -99,6 +101,8 @@ struct LeaningSides {
     bool right_on_base = false;  // only when `right`
     bool held_off_vertical_left = false;
     bool held_off_vertical_right = false;
+    bool held_inside_left = false;   // only when not held_off_vertical_left
+    bool held_inside_right = false;  // only when not held_off_vertical_right
 };
 LeaningSides leaning_sides(const Mesh& mesh, const quorin::Array<EdgeKind>& kinds);
 

@@ -60,6 +60,7 @@ constexpr Cell cells[] = {
 // `middle` (left of W − middle when mirrored), and the height they span.
 struct FaceEdges {
     std::vector<geo::EdgeKind> kinds;
+    std::vector<double> bottoms;  // the lower corner's y of each
     double height = 0;
 };
 FaceEdges face_edges(const app::Document& doc, double middle, bool mirrored)
@@ -79,6 +80,7 @@ FaceEdges face_edges(const app::Document& doc, double middle, bool mirrored)
             std::abs(dy) < std::abs(m.x.at(b) - m.x.at(a)))
             continue;
         out.kinds.push_back(kinds.at(k));
+        out.bottoms.push_back(std::min(m.y.at(a), m.y.at(b)));
         out.height += std::abs(dy);
     }
     return out;
@@ -187,6 +189,49 @@ TEST(SideFace, AFaceDrawnAsSeveralEdgesIsOneRun)
     }
 }
 
+// At a crest of 15, against a tolerance of 15 µm, edges that turn by a sine of
+// 1e-6 meet 2.5 µm off the line from toe to top, and 10 edges that turn by 1e-7
+// 0.45 to 1.25 µm off it: real corners, so the face is cut there, and its lower
+// edges, within the tolerance of the end, are held while the rest is free. The
+// run says so in one line.
+TEST(SideFace, AFaceHeldInPartIsSaidOnce)
+{
+    struct Turns {
+        int edges;
+        double turn;  // negative: bowed into the ground
+    };
+    for (const bool mirrored : {false, true}) {
+        for (const Turns t : {Turns{2, 1e-6}, Turns{2, -1e-6}, Turns{10, 1e-7}}) {
+            SCOPED_TRACE(std::string(mirrored ? "facing left, " : "facing right, ") +
+                         std::to_string(t.edges) + " edges turning by " + std::to_string(t.turn));
+            app::Document doc = app::analysis_testing::outline_document(
+                turned_face_corners({"", 15, t.turn, 0, t.edges, 1.01}), "10", "20", mirrored,
+                true);
+            doc.runLem = false;
+            const FaceEdges face = face_edges(doc, 7.5, mirrored);
+            ASSERT_GT(face.kinds.size(), 2u);
+            const auto [lowest, highest] =
+                std::minmax_element(face.bottoms.begin(), face.bottoms.end());
+            EXPECT_EQ(face.kinds[size_t(lowest - face.bottoms.begin())], geo::EdgeKind::side)
+                << "at the toe";
+            EXPECT_EQ(face.kinds[size_t(highest - face.bottoms.begin())], geo::EdgeKind::surface)
+                << "at the top";
+
+            const app::Prepared p = app::prepare_document(doc, app::Stage::mesh, {});
+            ASSERT_EQ(p.reached, app::Stage::mesh) << p.problem.view();
+            ASSERT_EQ(p.warnings.size(), 1);
+            EXPECT_EQ(std::string(p.warnings.at(0).view()),
+                      std::string(mirrored ? "The left" : "The right") +
+                          " side of the ground isn't quite vertical, and it is held only in "
+                          "part: where it lies within a millionth of the ground's width of the "
+                          "ground's end, it is held as a vertical side, by the slip circles too, "
+                          "and elsewhere it isn't: if the ground goes on beyond it, make it "
+                          "vertical, and it is held as a cut through that ground; if it is a "
+                          "slope's face, lean it more, and none of it is held.");
+        }
+    }
+}
+
 // A face of run 0.99e-6·W at a crest of 15 is held wholly as the side, so it
 // can't fail; the run says so in one line, naming the side it stands at.
 TEST(SideFace, AFaceHeldThoughOffVerticalIsSaidOnce)
@@ -272,6 +317,25 @@ TEST(SideFaceRuns, AFaceOnTheBaseIsAnalysedAsDrawn)
                       std::string::npos)
                 << text.view();
     }
+}
+
+// A vertical face 10 m high 10 µm in from the right end (W 20), above a vertical
+// side 5 m high, is held as the side by both methods, and the run says so: the
+// slip circles find the ground level, and it holds at every factor.
+TEST(SideFaceRuns, AFaceHeldInFromTheEndIsSaid)
+{
+    const app::Document doc = app::analysis_testing::outline_document(
+        {0, 0, 20, 0, 20, 5, 19.99999, 5, 19.99999, 15, 0, 15}, "10", "20", false);
+    const app::Results r = app::run_analysis(doc, {});
+    ASSERT_EQ(r.problem, ""_s);
+    EXPECT_TRUE(r.stability.above) << r.stability.fos;
+    ASSERT_GT(r.warnings.size(), 1);
+    EXPECT_EQ(std::string(r.warnings.at(0).view()),
+              "A vertical face stands less than a millionth of the ground's width in from the "
+              "ground's right end, so it is held as the ground's side there, by the slip circles "
+              "too: draw it at the end, or further in if it is a slope's face.");
+    EXPECT_EQ(std::string(r.warnings.at(1).view()),
+              "Slip circles: no slip circle could be analysed: the ground is level.");
 }
 
 }  // namespace
