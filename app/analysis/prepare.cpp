@@ -47,9 +47,11 @@ Str quoted_name(const Document& doc, int64_t i)
 // The warnings about members and loads that the mesh could not carry, in this
 // order: bars and walls that got no nodes, then those covered only in part, then
 // line loads off the ground; then a side of the ground that leans a little, so
-// that it is not held (the left, then the right); then, in one line, the sides
-// held as vertical though drawn a little off the vertical; then each pair of
-// regions that overlap. A member with no nodes at all is warned about once.
+// that it is not held, or is held only in part (the left, then the right); then,
+// in one line, the other sides held as vertical though drawn a little off the
+// vertical, and in one more those held though drawn a little in from the end;
+// then each pair of regions that overlap. A member with no nodes at all is
+// warned about once.
 void warn_about_mesh(const Document& doc, const geo::BuiltModel& built,
                      const geo::GeneratedMesh& generated, Array<Str>& warnings)
 {
@@ -79,32 +81,70 @@ void warn_about_mesh(const Document& doc, const geo::BuiltModel& built,
     }
     // A leaning outermost side is either a cut that was meant to be held or the
     // slope's own face; making the face vertical would hold it as a cut, so the
-    // warning gives the way out for both. A toe on the base has nothing below it
-    // to draw ground beyond, so there only the first way is given.
+    // warning gives the way out for both. Above ground a face is left free by
+    // drawing ground beyond its toe; a toe on the base has nothing below it to draw
+    // ground beyond, and there the face is what is analysed, which the warning
+    // says. A side held along part of it and free along the rest gets one line
+    // that says both, not one of each.
     const geo::LeaningSides sides = geo::leaning_sides(mesh, geo::boundary_edge_kinds(mesh));
-    const Str leaning_rest =
-        " side of the ground isn't quite vertical, so it isn't held: if the ground goes on "
-        "beyond it, make it vertical, and it is held as a cut through that ground"_s;
-    const Str beyond_toe = "; if it is a slope's face, draw ground beyond its toe."_s;
-    if (sides.left)
-        warnings.push(quorin::str_concat(
-            {"The left"_s, leaning_rest, sides.left_on_base ? "."_s : beyond_toe}));
-    if (sides.right)
-        warnings.push(quorin::str_concat(
-            {"The right"_s, leaning_rest, sides.right_on_base ? "."_s : beyond_toe}));
-    // A face that leans by less than the side's tolerance is held as a vertical
-    // side, so it can't fail; one line names every side held so.
-    if (sides.held_off_vertical_left && sides.held_off_vertical_right)
+    const Str named[2] = {"The left"_s, "The right"_s};
+    const bool leaning[2] = {sides.left, sides.right};
+    const bool on_base[2] = {sides.left_on_base, sides.right_on_base};
+    const bool held_off_vertical[2] = {sides.held_off_vertical_left, sides.held_off_vertical_right};
+    const bool held_inside[2] = {sides.held_inside_left, sides.held_inside_right};
+    bool held_in_part[2];
+    for (const int side : {0, 1}) {
+        held_in_part[side] = leaning[side] && (held_off_vertical[side] || held_inside[side]);
+        if (held_in_part[side])
+            warnings.push(quorin::str_concat(
+                {named[side],
+                 " side of the ground isn't quite vertical, and it is held only in part: where it "
+                 "lies within a millionth of the ground's width of the ground's end, it is held "
+                 "as a vertical side, by the slip circles too, and elsewhere it isn't: if the "
+                 "ground goes on beyond it, make it vertical, and it is held as a cut through "
+                 "that ground; if it is a slope's face, lean it more, and none of it is held."_s}));
+        else if (leaning[side] && on_base[side])
+            warnings.push(quorin::str_concat(
+                {named[side],
+                 " side of the ground isn't quite vertical, so it isn't held: it is analysed as "
+                 "drawn, as a face standing on the base; if the ground goes on beyond it, make it "
+                 "vertical, and it is held as a cut through that ground."_s}));
+        else if (leaning[side])
+            warnings.push(quorin::str_concat(
+                {named[side],
+                 " side of the ground isn't quite vertical, so it isn't held: if the ground goes "
+                 "on beyond it, make it vertical, and it is held as a cut through that ground; if "
+                 "it is a slope's face, draw ground beyond its toe."_s}));
+    }
+    // A face that leans by less than the side's tolerance, or stands in from the
+    // end by less, is held as a vertical side, so it can't fail; one line names
+    // every side held so, one for each way.
+    const bool leans[2] = {held_off_vertical[0] && !held_in_part[0],
+                           held_off_vertical[1] && !held_in_part[1]};
+    if (leans[0] && leans[1])
         warnings.push(
             "The left and right sides of the ground aren't quite vertical, but they lean by less "
             "than a millionth of the ground's width, so they are held as vertical sides, by the "
             "slip circles too: draw them vertical, or lean them more if they are slopes' faces."_s);
-    else if (sides.held_off_vertical_left || sides.held_off_vertical_right)
+    else if (leans[0] || leans[1])
         warnings.push(quorin::str_concat(
-            {sides.held_off_vertical_left ? "The left"_s : "The right"_s,
+            {leans[0] ? named[0] : named[1],
              " side of the ground isn't quite vertical, but it leans by less than a millionth of "
              "the ground's width, so it is held as a vertical side, by the slip circles too: draw "
              "it vertical, or lean it more if it is a slope's face."_s}));
+    const bool inside[2] = {held_inside[0] && !held_in_part[0], held_inside[1] && !held_in_part[1]};
+    if (inside[0] && inside[1])
+        warnings.push(
+            "Vertical faces stand less than a millionth of the ground's width in from both ends "
+            "of the ground, so they are held as its sides, by the slip circles too: draw them at "
+            "the ends, or further in if they are slopes' faces."_s);
+    else if (inside[0] || inside[1])
+        warnings.push(quorin::str_concat(
+            {"A vertical face stands less than a millionth of the ground's width in from the "
+             "ground's "_s,
+             inside[0] ? "left"_s : "right"_s,
+             " end, so it is held as the ground's side there, by the slip circles too: draw it at "
+             "the end, or further in if it is a slope's face."_s}));
     for (int64_t k = 0; k + 1 < generated.overlaps.size(); k += 2) {
         const Str first = quoted_name(doc, generated.overlaps.at(k));
         const Str second = quoted_name(doc, generated.overlaps.at(k + 1));

@@ -16,12 +16,24 @@ namespace {
 // box's sides; every example's steepest edge near a side is a slope of 2:1.
 constexpr double side_steepness = 0.99;  // |dy| over the edge's length
 // Corners between a run's first and last lie on the straight line through them
-// when within this part of the box's width of it: far above the rounding of the
-// nodes the mesh places on an outline edge (about 1e-16 of their coordinates),
-// far below the lean of a face drawn beside a side (0.1 mm beside 100 m of ground
-// is 1e-6 of its width, 20 µm beside 15 m 1.3e-6); a thousandth of the side's
-// tolerance.
+// when within the larger of two lengths of it. The first is this part of the
+// box's width: far above the rounding of the nodes the mesh places on an outline
+// edge (about 1e-16 of their coordinates), far below the lean of a face drawn
+// beside a side (0.1 mm beside 100 m of ground is 1e-6 of its width, 20 µm beside
+// 15 m 1.3e-6); a thousandth of the side's tolerance.
 constexpr double join_tolerance = 1e-9;
+// The second is this part of the run's length, which makes the rule one of
+// angles, the same at any width: on narrow ground the first length is smaller
+// than the bend of a face drawn in edges that turn by a sine of 1e-9, which would
+// split it into runs held along its foot alone. One turn of sine s puts its
+// corner at most s/4 of the run off the line, n turns the same way between equal
+// edges n·s/8: a face whose edges turn by 1e-9 is one run up to 80 edges, and
+// turns of 1e-6, which put a corner 2.5e-7 of the run off the line or more, are
+// real. A vertical side h high below a face that leans by λ, the two a run of
+// length L, has its top λ·h/L off the line: with λ the side's tolerance or more
+// (20 µm beside 15 m), above this length wherever h > 1e-8·L²/λ (5 cm below a
+// face 10 m high), so the side stays a run of its own.
+constexpr double join_turn = 1e-8;
 // Within three element sizes of the box's side (an edge's length is the element
 // size there): far enough to catch a corner moved by a few centimetres, too near
 // for a bench or a cut face, which spans several elements. A side that leans from
@@ -78,12 +90,14 @@ std::vector<bool> held_along_chain(const double* xs, const double* ys, int64_t n
 {
     std::vector<bool> held(size_t(std::max<int64_t>(n - 1, 0)), false);
     const double join_tol = join_tolerance * (xmax - xmin);
-    // Whether every corner strictly between `first` and `last` lies within join_tol
-    // of the line through them: |d × (p − p_first)| < join_tol·|d|, d = p_last −
-    // p_first, written as a comparison that fails on NaN.
+    // Whether every corner strictly between `first` and `last` lies within
+    // max(join_tol, join_turn·|d|) of the line through them: |d × (p − p_first)| <
+    // max(join_tol·|d|, join_turn·|d|²), d = p_last − p_first, written as a
+    // comparison that fails on NaN.
     auto straight = [&](int64_t first, int64_t last) {
         const double dx = xs[last] - xs[first], dy = ys[last] - ys[first];
-        const double limit = join_tol * std::sqrt(dx * dx + dy * dy);
+        const double length_sq = dx * dx + dy * dy;
+        const double limit = std::max(join_tol * std::sqrt(length_sq), join_turn * length_sq);
         for (int64_t k = first + 1; k < last; ++k) {
             if (!(std::abs(dx * (ys[k] - ys[first]) - dy * (xs[k] - xs[first])) < limit))
                 return false;
@@ -252,11 +266,12 @@ LeaningSides leaning_sides(const Mesh& mesh, const quorin::Array<EdgeKind>& kind
         const int64_t a = edge[3 * k], b = edge[3 * k + 2];
         const double dx = xs[b] - xs[a], dy = ys[b] - ys[a];
         // The ground lies left of each edge: a left side runs down, a right one up.
-        if (kinds.data()[k] == EdgeKind::side && dx != 0.0) {
-            if (dy < 0)
-                out.held_off_vertical_left = true;
-            else
-                out.held_off_vertical_right = true;
+        if (kinds.data()[k] == EdgeKind::side) {
+            const bool left = dy < 0;
+            if (dx != 0.0)
+                (left ? out.held_off_vertical_left : out.held_off_vertical_right) = true;
+            else if (xs[a] != (left ? xmin : xmax))
+                (left ? out.held_inside_left : out.held_inside_right) = true;
         }
         if (!steep_and_free(k))
             continue;
@@ -274,6 +289,8 @@ LeaningSides leaning_sides(const Mesh& mesh, const quorin::Array<EdgeKind>& kind
     }
     out.left_on_base = out.left && !left_off_base;
     out.right_on_base = out.right && !right_off_base;
+    out.held_inside_left = out.held_inside_left && !out.held_off_vertical_left;
+    out.held_inside_right = out.held_inside_right && !out.held_off_vertical_right;
     return out;
 }
 

@@ -38,15 +38,15 @@ bool held_as_side(double x1, double y1, double x2, double y2, double xmin, doubl
 // The corners of a chain of consecutive steep edges of the outline, in order along it
 // (the ground on its left), n >= 2. For each of its n − 1 edges, whether it is held as
 // the ground's side. The chain is cut into straight runs: a run grows from its first
-// corner while every corner between its first and its candidate last corner lies within
-// join_tol = 1e-9·(xmax − xmin) of the straight line through those two, and is held
-// wholly when held_as_side(first corner, last corner), else wholly free. join_tol lies
-// far above the rounding of nodes placed on an outline edge (about 1e-16 of the
-// coordinates) and far below the lean of any face drawn beside a side, so a face drawn
-// as several edges that turn by a sine of 1e-9 is one run, while a vertical side below
-// a face that leans by 0.1 mm is a run of its own. Each edge at a corner that isn't a
-// number is a run of its own, not held; nothing is held for ground of no width (join_tol
-// and the side's tolerance 0). Empty for n < 2.
+// corner while every corner between its first and its candidate last corner lies
+// within max(1e-9·(xmax − xmin), 1e-8·L) of the straight line through those two, L
+// their distance, and is held wholly when held_as_side(first corner, last corner),
+// else wholly free. That lies far above the rounding of nodes placed on an outline
+// edge (about 1e-16 of the coordinates) and far below the lean of a face drawn beside
+// a side, so a face drawn as several edges that turn by a sine of 1e-9 is one run at
+// any width, while a vertical side below a face that leans by 0.1 mm is a run of its
+// own. Each edge at a corner that isn't a number is a run of its own, not held;
+// nothing is held for ground of no width (the side's tolerance 0). Empty for n < 2.
 std::vector<bool> held_along_chain(const double* xs, const double* ys, int64_t n, double xmin,
                                    double xmax);
 
@@ -91,7 +91,9 @@ boundary_edge_kinds(const Mesh& mesh, std::source_location where = std::source_l
 // its toe and none can be drawn beyond it. And for each side, whether it is held
 // off vertical: some side edge there (a left side runs down, a right one up) has
 // corners of different x, a face that leans by less than the tolerance and is
-// held as the side.
+// held as the side; else whether it is held inside the end: some side edge there
+// is vertical but not at the mesh's leftmost or rightmost x, a face that stands
+// in from the end by less than the tolerance and is held as the side.
 struct LeaningSides {
     bool left = false;
     bool right = false;
@@ -99,6 +101,8 @@ struct LeaningSides {
     bool right_on_base = false;  // only when `right`
     bool held_off_vertical_left = false;
     bool held_off_vertical_right = false;
+    bool held_inside_left = false;   // only when not held_off_vertical_left
+    bool held_inside_right = false;  // only when not held_off_vertical_right
 };
 LeaningSides leaning_sides(const Mesh& mesh, const quorin::Array<EdgeKind>& kinds);
 

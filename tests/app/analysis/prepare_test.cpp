@@ -6,21 +6,26 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "app/examples/example_documents.h"
 #include "app/examples/template_document.h"
+#include "quorin-runtime/lib/number_text.h"
 
 namespace {
 
 using quorin::Str;
 
+// The corners are written as the shortest decimals that read back as the same
+// numbers, for a drawing whose millionths count.
 app::Region region(int64_t id, const char* name, std::vector<std::pair<double, double>> corners)
 {
     app::Region r{.id = id, .name = Str(name), .soil = 1, .points = {}, .size = {}};
+    auto text = [](double v) { return quorin::str_interpolate({quorin::interp_float(v)}); };
     for (const auto& [x, y] : corners)
-        r.points.push(app::Point{Str(std::to_string(x)), Str(std::to_string(y))});
+        r.points.push(app::Point{text(x), text(y)});
     return r;
 }
 
@@ -83,13 +88,16 @@ TEST(PrepareMesh, WarnsOfEachPairOfOverlappingRegions)
 }
 
 // The warning of a leaning side whose toe is on the base, with no ground below it
-// to draw ground beyond, and of one above ground.
+// to draw ground beyond, so that it is analysed as the face drawn, and of one
+// above ground.
 const char* const left_on_base =
-    "The left side of the ground isn't quite vertical, so it isn't held: if the ground goes on "
-    "beyond it, make it vertical, and it is held as a cut through that ground.";
+    "The left side of the ground isn't quite vertical, so it isn't held: it is analysed as "
+    "drawn, as a face standing on the base; if the ground goes on beyond it, make it vertical, "
+    "and it is held as a cut through that ground.";
 const char* const right_on_base =
-    "The right side of the ground isn't quite vertical, so it isn't held: if the ground goes on "
-    "beyond it, make it vertical, and it is held as a cut through that ground.";
+    "The right side of the ground isn't quite vertical, so it isn't held: it is analysed as "
+    "drawn, as a face standing on the base; if the ground goes on beyond it, make it vertical, "
+    "and it is held as a cut through that ground.";
 const char* const right_above_ground =
     "The right side of the ground isn't quite vertical, so it isn't held: if the ground goes on "
     "beyond it, make it vertical, and it is held as a cut through that ground; if it is a "
@@ -189,6 +197,71 @@ TEST(PrepareMesh, SaysOnceWhichSidesAreHeldThoughDrawnOffVertical)
     }
 }
 
+// A vertical face that stands in from the end by less than 1e-6 of the width
+// (2e-5 m here) is held as the ground's side, by the slip circles too; the run
+// says so, in one line for both sides, after the line for a side held though it
+// leans. The face stands either on a sliver of ground at its foot that reaches
+// the end on the base, or on a vertical side with a ledge between them.
+TEST(PrepareMesh, SaysWhichFacesStandingInFromTheEndAreHeld)
+{
+    const char* const right =
+        "A vertical face stands less than a millionth of the ground's width in from the "
+        "ground's right end, so it is held as the ground's side there, by the slip circles too: "
+        "draw it at the end, or further in if it is a slope's face.";
+    const char* const right_leans =
+        "The right side of the ground isn't quite vertical, but it leans by less than a "
+        "millionth of the ground's width, so it is held as a vertical side, by the slip circles "
+        "too: draw it vertical, or lean it more if it is a slope's face.";
+    // On a sliver whose top corner is the face's foot, `in` from the end.
+    auto on_sliver = [](double in) {
+        return std::vector<std::pair<double, double>>{
+            {0, 0}, {20, 0}, {20 - in, in}, {20 - in, 10}, {0, 10}};
+    };
+    // Above a vertical side 5 m high, over a ledge `in` wide.
+    auto over_ledge = [](double in) {
+        return std::vector<std::pair<double, double>>{{0, 0},       {20, 0},       {20, 5},
+                                                      {20 - in, 5}, {20 - in, 15}, {0, 15}};
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::pair<double, double>> corners;
+        std::vector<std::string> warnings;
+    };
+    const Case cases[] = {
+        {"10 µm in, on a sliver", on_sliver(1e-5), {right}},
+        {"19 µm in, on a sliver", on_sliver(1.9e-5), {right}},
+        {"21 µm in, on a sliver: a face, free", on_sliver(2.1e-5), {}},
+        {"10 µm in, over a ledge", over_ledge(1e-5), {right}},
+        {"19 µm in, over a ledge", over_ledge(1.9e-5), {right}},
+        {"21 µm in, over a ledge: a face, free", over_ledge(2.1e-5), {}},
+        // The mesh takes corners closer than 1e-7 of its diagonal (2.5 µm) for one:
+        // the face then runs from the side's top, leaning by the ledge.
+        {"the least step of x in, over a ledge",
+         over_ledge(20 - std::nextafter(20.0, 0.0)),
+         {right_leans}},
+        {"10 µm in at the left, over a ledge",
+         {{0, 0}, {20, 0}, {20, 15}, {1e-5, 15}, {1e-5, 5}, {0, 5}},
+         {"A vertical face stands less than a millionth of the ground's width in from the "
+          "ground's left end, so it is held as the ground's side there, by the slip circles "
+          "too: draw it at the end, or further in if it is a slope's face."}},
+        {"10 µm in at both ends, over ledges",
+         {{0, 0}, {20, 0}, {20, 5}, {19.99999, 5}, {19.99999, 15}, {1e-5, 15}, {1e-5, 5}, {0, 5}},
+         {"Vertical faces stand less than a millionth of the ground's width in from both ends of "
+          "the ground, so they are held as its sides, by the slip circles too: draw them at the "
+          "ends, or further in if they are slopes' faces."}},
+        {"10 µm in at the right, the left leaning by 1e-5 m",
+         {{0, 0}, {20, 0}, {20, 5}, {19.99999, 5}, {19.99999, 15}, {1e-5, 15}},
+         {"The left side of the ground isn't quite vertical, but it leans by less than a "
+          "millionth of the ground's width, so it is held as a vertical side, by the slip "
+          "circles too: draw it vertical, or lean it more if it is a slope's face.",
+          right}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(mesh_warnings(c.corners), c.warnings);
+    }
+}
+
 // The nailed cut with its bottom-left corner moved 14 cm to the right: its left
 // side leans 1 in 93 and is left free, so the finite elements found 0.375 and
 // "The ground doesn't stand as it is" without a word why.
@@ -201,9 +274,10 @@ TEST(PrepareMesh, WarnsOfTheNailedCutsSideMovedByCentimetres)
     EXPECT_EQ(warnings_of(p), std::vector<std::string>{left_on_base});
 }
 
-// New Slope's face with its toe on the base (no depth below it) and runs of
-// 1e-5 to 1e-3 per metre is left free and warned of, with no advice to draw
-// ground beyond its toe; over 5 m of ground below the toe it gets that advice.
+// New Slope's face with its toe on the base (no depth below it), 10 m high, with
+// runs of 1e-5 to 1e-3 per metre, leans of 1:100 and faces of 87°, 85° and 83°,
+// is left free and warned of as the face it is, with no advice to draw ground
+// beyond its toe; over 5 m of ground below the toe it gets that advice.
 TEST(PrepareMesh, WarnsOfANewSlopesFaceByWhatLiesBelowItsToe)
 {
     struct Case {
@@ -220,6 +294,14 @@ TEST(PrepareMesh, WarnsOfANewSlopesFaceByWhatLiesBelowItsToe)
         {"0.00001", "15", "0", true, left_on_base},
         {"0.0001", "15", "0", true, left_on_base},
         {"0.001", "15", "0", true, left_on_base},
+        {"0.01", "15", "0", false, right_on_base},
+        {"0.01", "15", "0", true, left_on_base},
+        {"0.0524", "15", "0", false, right_on_base},
+        {"0.0524", "15", "0", true, left_on_base},
+        {"0.0875", "15", "0", false, right_on_base},
+        {"0.0875", "15", "0", true, left_on_base},
+        {"0.12", "15", "0", false, right_on_base},
+        {"0.12", "15", "0", true, left_on_base},
         {"0.00001", "0", "5", false, right_above_ground},
         {"0.001", "0", "5", true, left_above_ground},
     };

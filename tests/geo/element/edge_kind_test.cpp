@@ -124,7 +124,8 @@ Mesh outline_mesh(const std::vector<std::pair<double, double>>& corners, int par
 
 // The element edges along one straight run of the outline are held together or
 // not at all; a run ends where the next corner would put a corner before it more
-// than 1e-9 of the width (1e-8 here) off the line through the run's ends.
+// than 1e-9 of the width (1e-8 here) and 1e-8 of the run's length off the line
+// through the run's ends.
 TEST(BoundaryEdgeKinds, AStraightEdgeIsHeldWhollyOrNotAtAll)
 {
     const EdgeKind side = EdgeKind::side, surface = EdgeKind::surface;
@@ -172,42 +173,77 @@ TEST(BoundaryEdgeKinds, AStraightEdgeIsHeldWhollyOrNotAtAll)
     }
 }
 
-// Chains over ground from x = 0 to x = 10: tol = 1e-5 and join_tol = 1e-8. Each
-// drawn edge is split into `parts` edges of the chain, as the mesh splits an edge
-// of the outline.
+// Chains over ground from x = 0 to x = 10 (tol = 1e-5), or to the width a row
+// gives. Each drawn edge is split into `parts` edges of the chain, as the mesh
+// splits an edge of the outline. A corner joins a run within max(1e-9·W, 1e-8·L)
+// of its line, L the run's length: for a face 10 m high, 1e-7 m up to a width of
+// 100 m, 1e-9·W beyond.
 TEST(HeldAlongChain, ByStraightRuns)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    const double join_tol = 1e-8;
-    // The mid corner of a face from (10, 0) to (10 − 1.01·tol, 10), moved by `off`
-    // in x: the face is so steep that this moves it `off` off the face's line, to
-    // 1e-12 of itself.
-    auto turned = [](double off) {
+    // A face from (w, 0) to (w − 1.01·tol, 10), tol = 1e-6·w, drawn as two edges
+    // whose corner is moved by `off` in x: the face is so steep that this moves it
+    // `off` off the face's line, to 1e-12 of itself.
+    auto turned = [](double w, double off) {
         return std::vector<std::pair<double, double>>{
-            {10, 0}, {10 - 0.505e-5 + off, 5}, {10 - 1.01e-5, 10}};
+            {w, 0}, {w - 0.505e-6 * w + off, 5}, {w - 1.01e-6 * w, 10}};
     };
+    // The same drawn as two edges that turn by a sine of `s`, bowed out of the
+    // ground: the corner s/4 of the face's length off its line.
+    auto bowed = [&turned](double w, double s) { return turned(w, 10 * s / 4); };
     struct Case {
         const char* what;
         std::vector<std::pair<double, double>> corners;
         int parts;
         std::vector<bool> held;  // for each drawn edge
+        double width = 10;
     };
     const Case cases[] = {
         {"a straight face of run 0.99·tol in 4 parts", {{10, 0}, {10 - 0.99e-5, 5}}, 4, {true}},
         {"the same of run 1.01·tol", {{10, 0}, {10 - 1.01e-5, 5}}, 4, {false}},
         {"leaning by the least step of x", {{10, 0}, {std::nextafter(10.0, 0.0), 5}}, 4, {true}},
         {"a vertical left side, running down", {{0, 5}, {0, 0}}, 4, {true}},
-        {"a face of run 1.01·tol turning where its corner is 0.99·join_tol outside the line: "
-         "one run",
-         turned(0.99 * join_tol),
+        {"a face of run 1.01·tol turning where its corner is 0.99·1e-7 outside the line: one "
+         "run",
+         turned(10, 0.99e-7),
          1,
          {false, false}},
-        {"the same 0.99·join_tol inside it", turned(-0.99 * join_tol), 1, {false, false}},
-        {"the same 1.01·join_tol outside it: the lower edge a run of its own, held",
-         turned(1.01 * join_tol),
+        {"the same 0.99·1e-7 inside it", turned(10, -0.99e-7), 1, {false, false}},
+        {"the same 1.01·1e-7 outside it: the lower edge a run of its own, held",
+         turned(10, 1.01e-7),
          1,
          {true, false}},
-        {"the same 1.01·join_tol inside it", turned(-1.01 * join_tol), 1, {true, false}},
+        {"the same 1.01·1e-7 inside it", turned(10, -1.01e-7), 1, {true, false}},
+        {"the same the least step of x outside it",
+         turned(10, std::nextafter(10.0, 20.0) - 10),
+         1,
+         {false, false}},
+        {"on ground 1e4 m wide, where 1e-9·W governs: the corner 0.99·1e-5 outside the line",
+         turned(1e4, 0.99e-5),
+         1,
+         {false, false},
+         1e4},
+        {"the same 1.01·1e-5 outside it", turned(1e4, 1.01e-5), 1, {true, false}, 1e4},
+        {"on ground 1 m wide: edges that turn by a sine of 1e-9 are one run",
+         bowed(1, 1e-9),
+         4,
+         {false, false},
+         1},
+        {"the same turning by a sine of 1e-7: two runs, the lower held",
+         bowed(1, -1e-7),
+         4,
+         {true, false},
+         1},
+        {"on ground 15 m wide: edges that turn by a sine of 1e-9 are one run",
+         bowed(15, 1e-9),
+         4,
+         {false, false},
+         15},
+        {"the same turning by a sine of 1e-6: two runs, the lower held",
+         bowed(15, 1e-6),
+         4,
+         {true, false},
+         15},
         {"a vertical side below a face leaning 0.1 mm",
          {{10, 0}, {10, 2}, {10 - 1e-4, 5}},
          4,
@@ -216,6 +252,16 @@ TEST(HeldAlongChain, ByStraightRuns)
          {{1e-4, 5}, {0, 2}, {0, 0}},
          4,
          {false, true}},
+        {"a vertical side 2 m high below a face 8 m high leaning 0.1 mm, beside 100 m",
+         {{100, 0}, {100, 2}, {100 - 1e-4, 10}},
+         4,
+         {true, false},
+         100},
+        {"a vertical side 2 m high below a face 8 m high leaning 20 µm, beside 15 m",
+         {{15, 0}, {15, 2}, {15 - 2e-5, 10}},
+         4,
+         {true, false},
+         15},
         {"a corner that isn't a number between held edges",
          {{10, 0}, {10, 2}, {nan, 3}, {10, 5}},
          1,
@@ -235,7 +281,7 @@ TEST(HeldAlongChain, ByStraightRuns)
                 expected.push_back(c.held[i]);
             }
         }
-        EXPECT_EQ(held_along_chain(xs.data(), ys.data(), int64_t(xs.size()), 0, 10), expected);
+        EXPECT_EQ(held_along_chain(xs.data(), ys.data(), int64_t(xs.size()), 0, c.width), expected);
     }
 
     const double xs[] = {10, 10, 10}, ys[] = {0, 2, 5};

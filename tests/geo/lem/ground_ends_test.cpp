@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "tests/geo/lem/lem_models.h"
@@ -104,6 +105,69 @@ TEST(GroundEnds, HeldFacesAndFreeOnes)
         // The left side is vertical in every case, carried on whole.
         EXPECT_EQ(ends.left.stop, 0.0);
         EXPECT_EQ(ends.left.beyond.size(), 1);
+    }
+}
+
+// Ground 10 m high and W wide, its right side a face from its toe at the right end
+// (W, 0) to its top (W − lean·1e-6·W, 10), the crest running back from there:
+// the face leans by `lean` times the side's tolerance and is drawn as `edges`
+// edges of equal height. `turn` bows it into the ground: each corner between two
+// edges is moved so that the edges turn by a sine of `turn` at every one (by
+// turn·l·k(n − k)/2 for corner k of n edges of length l, as on a circle's arc).
+geo::RegionPolygon face_of_edges(double crest, double lean, int edges, double turn = 0)
+{
+    const double toe = crest / (1 - lean * 1e-6);
+    const double length = std::hypot(toe - crest, 10.0), l = length / edges;
+    Array<double> pts = {0, 0, toe, 0};
+    for (int k = 1; k < edges; ++k) {
+        const double t = double(k) / edges;
+        pts.push(toe + t * (crest - toe) - turn * l * k * (edges - k) / 2);
+        pts.push(10 * t);
+    }
+    for (const double v : {crest, 10.0, 0.0, 10.0})
+        pts.push(v);
+    return region(pts);
+}
+
+// A face at an end is judged as the whole straight run that its edges draw, not
+// edge by edge: a face leaning by more than the tolerance is free all along,
+// though its lower edges alone lie within the tolerance of the end, and one
+// leaning by less is held all along, the circles stopping at its top.
+TEST(GroundEnds, AFaceDrawnAsSeveralEdgesIsJudgedWhole)
+{
+    struct Case {
+        const char* what;
+        geo::RegionPolygon ground;
+        int64_t held;  // edges of the face carried on beyond the right end
+        bool stops_at_top;
+    };
+    const Case cases[] = {
+        {"crest 15, leaning 1.01·tol in 2 edges: the lower alone within tol",
+         face_of_edges(15, 1.01, 2), 0, false},
+        {"crest 15, leaning 1.01·tol in 5 edges: the lower 4 alone within tol",
+         face_of_edges(15, 1.01, 5), 0, false},
+        {"crest 15, leaning 3·tol in 10 edges: the lower 3 alone within tol",
+         face_of_edges(15, 3, 10), 0, false},
+        {"crest 15, leaning 0.99·tol in 2 edges", face_of_edges(15, 0.99, 2), 2, true},
+        {"crest 15, leaning 0.99·tol in 5 edges", face_of_edges(15, 0.99, 5), 5, true},
+        // On narrow ground too, edges that turn by a sine of 1e-9 draw one straight
+        // run, and a turn of 1e-7 is a corner.
+        {"crest 1, leaning 1.01·tol in 2 edges that turn by a sine of 1e-9",
+         face_of_edges(1, 1.01, 2, 1e-9), 0, false},
+        {"crest 1, leaning 1.01·tol in 10 edges that turn by a sine of 1e-9",
+         face_of_edges(1, 1.01, 10, 1e-9), 0, false},
+        {"crest 1, leaning 3·tol in 10 edges that turn by a sine of 1e-9",
+         face_of_edges(1, 3, 10, 1e-9), 0, false},
+        {"crest 1, leaning 1.01·tol in 2 edges that turn by a sine of 1e-7: the lower held",
+         face_of_edges(1, 1.01, 2, 1e-7), 1, false},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.what);
+        const geo::GroundEnds ends = geo::ground_ends({t.ground}, 20);
+        const Array<double> box = geo::bounding_box({t.ground});
+        EXPECT_EQ(ends.right.beyond.size(), t.held);
+        EXPECT_EQ(ends.right.stop, t.stops_at_top ? 15.0 : box.at(2));
+        EXPECT_EQ(ends.left.beyond.size(), 1) << "the left side is vertical";
     }
 }
 
