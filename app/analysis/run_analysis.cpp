@@ -29,36 +29,34 @@ using quorin::Str;
 // would do to its factor. Where a circle passing beyond an end falls more than
 // 1 % below the critical circle's factor, the end of the ground drawn, not the
 // soil, holds the factor up: one warning names that end, or both ends with each
-// one's factor, last among the circles' warnings. Nothing for a search that found
-// no circle, whose problem names such ends itself; a given circle or arc measures
-// nothing.
-constexpr double falls_by = 0.99;
-
+// one's factor where both fall to about the same figure (geo::ends_to_name),
+// last among the circles' warnings. Nothing for a search that found no circle,
+// whose problem names such ends itself; a given circle or arc measures nothing.
 void warn_of_the_ends(const geo::LemResult& lem, quorin::Array<Str>& warnings)
 {
     if (!lem.done)
         return;
-    const bool left = lem.beyondLeft > 0 && lem.beyondLeft < falls_by * lem.bishop;
-    const bool right = lem.beyondRight > 0 && lem.beyondRight < falls_by * lem.bishop;
+    const geo::EndsNamed named = geo::ends_to_name(lem.beyondLeft, lem.beyondRight, lem.bishop);
     const Str from = geo::factor_text(lem.bishop);
-    if (left && right)
+    if (named.left && named.right)
         warnings.push(quorin::str_concat(
             {"Slip circles: with more ground beyond the left end of the ground drawn, the factor "
              "falls from "_s,
              from, " to "_s, geo::factor_text(lem.beyondLeft),
              ", and with more beyond its right end to "_s, geo::factor_text(lem.beyondRight),
              ": draw more ground beyond those ends."_s}));
-    else if (left || right)
+    else if (named.left || named.right)
         warnings.push(quorin::str_concat(
-            {"Slip circles: with more ground beyond the "_s, left ? "left"_s : "right"_s,
+            {"Slip circles: with more ground beyond the "_s, named.left ? "left"_s : "right"_s,
              " end of the ground drawn, the factor falls from "_s, from, " to "_s,
-             geo::factor_text(left ? lem.beyondLeft : lem.beyondRight),
+             geo::factor_text(named.left ? lem.beyondLeft : lem.beyondRight),
              ": draw more ground beyond that end."_s}));
 }
 
-// "Slip circles: " and a problem of the critical-circle search, begun in lower
-// case like the run's other warnings about the circles.
-Str search_problem_text(const Str& problem)
+// "Slip circles: " and a problem of the slip circles, the search's or a given
+// circle's or arc's, begun in lower case like the run's other warnings about the
+// circles.
+Str circles_problem_text(const Str& problem)
 {
     std::string text(problem.view());
     if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z')
@@ -107,9 +105,7 @@ bool analyse_slip_circles(const Prepared& p, const geo::ProgressFn& progress, Re
                               ? "Spencer's method didn't settle on the given circle."_s
                               : "Spencer's method didn't settle on the critical circle."_s);
     if (!lem.problem.empty())
-        out.warnings.push(model.arcGiven || model.circleGiven
-                              ? quorin::str_concat({"Slip circles: "_s, lem.problem})
-                              : search_problem_text(lem.problem));
+        out.warnings.push(circles_problem_text(lem.problem));
     warn_of_the_ends(lem, out.warnings);
     return true;
 }
@@ -168,7 +164,7 @@ Str no_factor_found(const Prepared& p, const geo::LemResult& lem)
         return "The given circle gives no factor of safety, so nothing was analysed: check its "
                "centre and radius."_s;
     if (!lem.problem.empty())
-        return search_problem_text(lem.problem);
+        return circles_problem_text(lem.problem);
     return "No slip circle gives a factor of safety, so nothing was analysed: check the ground's "
            "surface and the smallest slip depth."_s;
 }

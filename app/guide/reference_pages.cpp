@@ -349,13 +349,14 @@ constexpr std::string_view results_page[] = {
     "on the face for the facing, as in the Nailed Cut example.",
     "- **There is a sheet pile wall.** It fails by leaning or bending, which no circle describes: "
     "read the finite element factor.",
-    "- **The ground drawn is too narrow.** No slip circle goes beyond the ground drawn, so the "
-    "search also tries the circles that pass beyond each end, over the same ground carried on "
-    "level from that end. Where they fall more than 1 % below the critical circle's factor, the "
-    "run names that end and both factors (\"Slip circles: with more ground beyond the left end "
-    "of the ground drawn, the factor falls from…\"). Draw more ground beyond that end (for a "
-    "slope made by **File › New Slope…**, a wider crest, or more width beyond the toe) and run "
-    "again.",
+    "- **The ground drawn is too narrow.** The critical circle stays within the ground drawn, "
+    "which may stop where real ground goes on. So the search also tries circles that pass beyond "
+    "each end, over the same ground carried on level from that end. Where they fall more than 1 "
+    "% below the critical circle's factor, the run names that end and both factors (\"Slip "
+    "circles: with more ground beyond the left end of the ground drawn, the factor falls "
+    "from…\"), and both ends where they fall about as low. Draw more ground beyond that end "
+    "(for a slope made by **File › New Slope…**, a wider crest, or more width beyond the toe) "
+    "and run again.",
 };
 
 constexpr std::string_view methods_page[] = {

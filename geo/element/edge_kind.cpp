@@ -39,10 +39,6 @@ constexpr double join_turn = 1e-8;
 // for a bench or a cut face, which spans several elements. A side that leans from
 // the box's corner always has its edges at that corner within reach.
 constexpr double lean_reach = 3.0;
-// Where an x counts as the box's leftmost or rightmost: within this part of the
-// box's width.
-constexpr double side_tolerance = 1e-6;
-
 void x_range(const Mesh& mesh, double& xmin, double& xmax)
 {
     const double* xs = mesh.x.data();
@@ -58,13 +54,6 @@ void x_range(const Mesh& mesh, double& xmin, double& xmax)
     }
 }
 
-// Written as a comparison that fails on NaN, so an edge of zero length is never steep.
-bool is_steep(double dx, double dy)
-{
-    const double len = std::sqrt(dx * dx + dy * dy);
-    return std::abs(dy / len) > side_steepness;
-}
-
 // The representative of node i's set, halving the paths on the way.
 int64_t set_of(std::vector<int64_t>& parent, int64_t i)
 {
@@ -77,11 +66,18 @@ int64_t set_of(std::vector<int64_t>& parent, int64_t i)
 
 }  // namespace
 
+// Written as a comparison that fails on NaN, so an edge of zero length is never steep.
+bool steep_as_side(double dx, double dy)
+{
+    const double len = std::sqrt(dx * dx + dy * dy);
+    return std::abs(dy / len) > side_steepness;
+}
+
 bool held_as_side(double x1, double y1, double x2, double y2, double xmin, double xmax)
 {
     const double tol = side_tolerance * (xmax - xmin);
     auto within = [tol](double a, double b) { return std::abs(a - b) < tol; };
-    return is_steep(x2 - x1, y2 - y1) &&
+    return steep_as_side(x2 - x1, y2 - y1) &&
            ((within(x1, xmin) && within(x2, xmin)) || (within(x1, xmax) && within(x2, xmax)));
 }
 
@@ -125,7 +121,7 @@ std::vector<bool> held_side_edges(const double* xs, const double* ys, int64_t co
     std::vector<bool> steep(size_t(count), false);
     for (int64_t k = 0; k < count; ++k) {
         const OutlineEdge& e = edges[size_t(k)];
-        if (is_steep(xs[e.b] - xs[e.a], ys[e.b] - ys[e.a])) {
+        if (steep_as_side(xs[e.b] - xs[e.a], ys[e.b] - ys[e.a])) {
             steep[size_t(k)] = true;
             next_out[size_t(k)] = first_out[size_t(e.a)];
             first_out[size_t(e.a)] = k;
@@ -224,7 +220,7 @@ LeaningSides leaning_sides(const Mesh& mesh, const quorin::Array<EdgeKind>& kind
         if (kinds.data()[k] == EdgeKind::side)
             return false;
         const int64_t a = edge[3 * k], b = edge[3 * k + 2];
-        return is_steep(xs[b] - xs[a], ys[b] - ys[a]);
+        return steep_as_side(xs[b] - xs[a], ys[b] - ys[a]);
     };
 
     // The chains of consecutive steep edges that are not sides, as sets of their

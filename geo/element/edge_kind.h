@@ -27,6 +27,15 @@ enum class EdgeKind : int64_t {
     surface = 2,  // every other outer edge: the ground surface, slopes, faces
 };
 
+// Where an x counts as the ground's leftmost or rightmost: within this share of
+// its width of the end's line.
+constexpr double side_tolerance = 1e-6;
+
+// Whether an edge that runs dx across and dy up is as steep as a held side must
+// be: within about 8.1° of the vertical (|dy| over its length above 0.99). False
+// for an edge of zero length or a run that isn't a number.
+bool steep_as_side(double dx, double dy);
+
 // Whether a straight edge of the outline from (x1, y1) to (x2, y2), of ground
 // that reaches from xmin to xmax, is held as the ground's side: it is within
 // about 8.1° of the vertical (|dy| over its length above 0.99) and both its ends

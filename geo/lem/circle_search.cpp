@@ -96,7 +96,14 @@ struct SearchSettings {
     double min_step = 2e-5;
     // More ground beyond an end of the ground drawn is carried on beyond_heights
     // times the ground's whole height (its highest point less its lowest), with
-    // beyond_points surface points on it at most. The pass that measures it needs
+    // beyond_points surface points on it at most. Of all the lower circles beyond
+    // an end found on the examples and on cuts, faces, benches and trenches built
+    // to fall, the one that reaches furthest past the end (a deep circle in clay
+    // through three lifts on benches) does so by three quarters of the height:
+    // three heights leave four times that. Six points settle the figures that
+    // fall: twelve move none by more than 0.03 %, three move one by 2 %; and each
+    // point adds a pair with every point of the grid, so six add about a third
+    // to the search's own grid of 37 points. The pass that measures it needs
     // the lowest circle beyond to a few parts in a thousand, not to the search's
     // own precision: it refines beyond_seeds circles, until its x step falls
     // below beyond_min_step·W.
@@ -104,6 +111,9 @@ struct SearchSettings {
     int64_t beyond_points = 6;
     int64_t beyond_seeds = 3;
     double beyond_min_step = 2e-4;
+    // More ground beyond an end lowers the factor where the lowest factor found
+    // beyond it is below falls_by times that of the ground drawn.
+    double falls_by = 0.99;
     // Progress, reckoned in slices cut: a pattern search is expected to take
     // sweeps_per_halving sweeps for each halving of its step still to come (its
     // moves that lower the factor take sweeps of their own: from one and a half
@@ -359,10 +369,11 @@ Str tried_text(int64_t tried)
                                     quorin::interp_int(tried), quorin::interp_str(" tried"_s)});
 }
 
-// The circles one pass tried, those that gave a factor, and those refused only
-// for keeping shallower than the smallest depth.
+// The circles one pass tried, those that gave a factor, those refused only for
+// keeping shallower than the smallest depth, and those that may reach it.
 struct SearchCounts {
     int64_t tried = 0, valid = 0, shallow = 0;
+    int64_t may_be_deep = 0;  // circles that may reach the smallest depth (Trial)
 };
 
 // How far a whole search has got, its passes over the ground drawn and beyond
@@ -420,16 +431,40 @@ struct SearchGround {
     const SliceGrids& grid;
     double minDepth;
     SliceBuffers& buffers;
+    double top = 0, bottom = 0;  // the ground's highest and lowest y
 };
 
-// Bishop's factor of the circle through the ground surface at c.xa and c.xb with
-// ratio c.ratio; the tops there are ya and yb.
-std::optional<double> try_through(const SearchGround& g, const TrialCircle& c, double ya, double yb,
-                                  int64_t count)
+// Whether both ends of a trial circle meet the ground surface, as try_circle
+// asks first, and Bishop's factor of one whose ends do, as try_circle gives it
+// then (both are defined with it, below).
+bool ends_meet_ground(const BuiltModel& model, LemCircle circle, SectionBuffer& section);
+std::optional<double> factor_of(const BuiltModel& model, const Mesh& mesh, const PoreResult& pore,
+                                const SliceGrids& grid, LemCircle circle, int64_t count,
+                                double minDepth, SliceBuffers& buffers);
+
+// A trial circle's factor, as try_circle gives it, and whether it may reach the
+// smallest depth: its ends met the ground, it was not refused for keeping
+// shallower, and its lowest point lies that far below the ground's highest (the
+// most that a circle refused before its depth was known could have reached).
+struct Trial {
+    std::optional<double> factor;
+    bool may_be_deep = false;
+};
+
+// The circle through the ground surface at c.xa and c.xb with ratio c.ratio, the
+// tops there ya and yb, tried with `count` slices.
+Trial try_through(const SearchGround& g, const TrialCircle& c, double ya, double yb, int64_t count)
 {
     const CircleGeometry k = circle_through(c.xa, ya, c.xb, yb, c.ratio);
-    return try_circle(g.model, g.mesh, g.pore, g.grid, LemCircle{k.xc, k.yc, k.r, c.xa, c.xb},
-                      count, g.minDepth, g.buffers);
+    const LemCircle circle{k.xc, k.yc, k.r, c.xa, c.xb};
+    Trial t;
+    g.buffers.too_shallow = false;
+    if (!ends_meet_ground(g.model, circle, g.buffers.section))
+        return t;
+    t.factor = factor_of(g.model, g.mesh, g.pore, g.grid, circle, count, g.minDepth, g.buffers);
+    const double lowest = k.xc > c.xa && k.xc < c.xb ? k.yc - k.r : std::min(ya, yb);
+    t.may_be_deep = !g.buffers.too_shallow && g.top - std::max(lowest, g.bottom) >= g.minDepth;
+    return t;
 }
 
 // The first exit point of entry point i whose pairs a pass tries: all those
@@ -477,10 +512,11 @@ bool grid_circles(const SearchGround& g, const Array<SurfacePoint>& points, int6
             for (const double ratio : ratios) {
                 const TrialCircle c{0, pts[i].x, pts[j].x, ratio};
                 ++counts.tried;
-                const std::optional<double> f = try_through(g, c, pts[i].y, pts[j].y, slices);
-                if (f) {
+                const Trial t = try_through(g, c, pts[i].y, pts[j].y, slices);
+                counts.may_be_deep += int64_t(t.may_be_deep);
+                if (t.factor) {
                     ++counts.valid;
-                    found.push(TrialCircle{*f, c.xa, c.xb, ratio});
+                    found.push(TrialCircle{*t.factor, c.xa, c.xb, ratio});
                 } else if (g.buffers.too_shallow) {
                     ++counts.shallow;
                 }
@@ -555,7 +591,7 @@ TrialCircle pattern_search(const SearchGround& g, TrialCircle at, const PatternL
             if (!ya || !yb)
                 continue;
             ++counts.tried;
-            const std::optional<double> f = try_through(g, next, *ya, *yb, slices);
+            const std::optional<double> f = try_through(g, next, *ya, *yb, slices).factor;
             if (f) {
                 ++counts.valid;
                 if (*f < at.factor - search.improvement) {
@@ -622,7 +658,7 @@ Refined refine(const SearchGround& g, const Array<TrialCircle>& ordered, const P
             continue;
         // The seed again with the full slice count; this one is not counted.
         TrialCircle start = candidate;
-        start.factor = try_through(g, start, *ya, *yb, slices).value_or(search.no_factor);
+        start.factor = try_through(g, start, *ya, *yb, slices).factor.value_or(search.no_factor);
         if (tick(progress, double(slices), per_seed - double(slices))) {
             out.stopped = true;
             return out;
@@ -672,6 +708,56 @@ bool face_from_end(const BuiltModel& model, double x, double inward, double r, d
     return std::fabs(foot - y) <= search.end_above * r && at_lookup >= top - search.end_above * r;
 }
 
+bool ends_meet_ground(const BuiltModel& model, LemCircle circle, SectionBuffer& section)
+{
+    const double xc = circle.xc, yc = circle.yc, r = circle.r;
+    // The ground is looked up just inside the arc, where an end on a region's edge
+    // still finds that region.
+    const double ends[2] = {circle.xa, circle.xb};
+    const double inward[2] = {1, -1};
+    for (int e = 0; e < 2; ++e) {
+        const double x = ends[e];
+        if (std::fabs(x - xc) > search.end_reach * r)
+            return false;
+        const std::optional<double> top =
+            surface_at(model, x + inward[e] * search.end_inward * r, section);
+        if (!top)
+            return false;
+        const double y = yc - std::sqrt(r * r - (x - xc) * (x - xc));
+        if (*top - y > search.end_above * r) {
+            if (!face_from_end(model, x, inward[e], r, y, *top, section))
+                return false;
+            continue;
+        }
+        // The ground a millionth of r in can lie beyond a face narrower than that,
+        // at the level of the circle's other half: an end drawn through a point up
+        // such a face, on the circle's upper half, finds the face's toe there. The
+        // ground at the end itself, read end_face·r in, must meet the circle too.
+        const double x_near = x + inward[e] * search.end_face * r;
+        if (x_near != x) {
+            const std::optional<double> near = surface_at(model, x_near, section);
+            if (!near || *near - y > search.end_above * r)
+                return false;
+        }
+    }
+    return true;
+}
+
+std::optional<double> factor_of(const BuiltModel& model, const Mesh& mesh, const PoreResult& pore,
+                                const SliceGrids& grid, LemCircle circle, int64_t count,
+                                double minDepth, SliceBuffers& buffers)
+{
+    if (circle_cuts_wall(model, circle))
+        return std::nullopt;
+    Array<double> no_bars;
+    if (!make_slices(model, mesh, pore, grid, circle, count, minDepth, no_bars, buffers))
+        return std::nullopt;
+    if (buffers.above_water > search.above_water * circle.r)
+        return std::nullopt;
+    const double d = sliding_direction(buffers.slices, circle.xc);
+    return bishop_factor(buffers.slices, circle, d);
+}
+
 }  // namespace
 
 std::optional<double> try_circle(const BuiltModel& model, const Mesh& mesh, const PoreResult& pore,
@@ -686,46 +772,10 @@ std::optional<double> try_circle(const BuiltModel& model, const Mesh& mesh, cons
                                  const SliceGrids& grid, LemCircle circle, int64_t count,
                                  double minDepth, SliceBuffers& buffers)
 {
-    const double xc = circle.xc, yc = circle.yc, r = circle.r, xa = circle.xa, xb = circle.xb;
     buffers.too_shallow = false;
-    // Both ends must meet the ground surface: the ground is looked up just inside
-    // the arc, where an end on a region's edge still finds that region.
-    const double ends[2] = {xa, xb};
-    const double inward[2] = {1, -1};
-    for (int e = 0; e < 2; ++e) {
-        const double x = ends[e];
-        if (std::fabs(x - xc) > search.end_reach * r)
-            return std::nullopt;
-        const std::optional<double> top =
-            surface_at(model, x + inward[e] * search.end_inward * r, buffers.section);
-        if (!top)
-            return std::nullopt;
-        const double y = yc - std::sqrt(r * r - (x - xc) * (x - xc));
-        if (*top - y > search.end_above * r) {
-            if (!face_from_end(model, x, inward[e], r, y, *top, buffers.section))
-                return std::nullopt;
-            continue;
-        }
-        // The ground a millionth of r in can lie beyond a face narrower than that,
-        // at the level of the circle's other half: an end drawn through a point up
-        // such a face, on the circle's upper half, finds the face's toe there. The
-        // ground at the end itself, read end_face·r in, must meet the circle too.
-        const double x_near = x + inward[e] * search.end_face * r;
-        if (x_near != x) {
-            const std::optional<double> near = surface_at(model, x_near, buffers.section);
-            if (!near || *near - y > search.end_above * r)
-                return std::nullopt;
-        }
-    }
-    if (circle_cuts_wall(model, circle))
+    if (!ends_meet_ground(model, circle, buffers.section))
         return std::nullopt;
-    Array<double> no_bars;
-    if (!make_slices(model, mesh, pore, grid, circle, count, minDepth, no_bars, buffers))
-        return std::nullopt;
-    if (buffers.above_water > search.above_water * r)
-        return std::nullopt;
-    const double d = sliding_direction(buffers.slices, xc);
-    return bishop_factor(buffers.slices, circle, d);
+    return factor_of(model, mesh, pore, grid, circle, count, minDepth, buffers);
 }
 
 // ---- Measures beyond the ends, and a search without a circle ----
@@ -847,8 +897,8 @@ Beyond measure_beyond(const SearchGround& drawn, const SearchPlan& plan, const E
                       double after, SearchProgress& progress)
 {
     Beyond out;
-    const SearchGround ground{m.model, drawn.mesh,     drawn.pore,
-                              m.grid,  drawn.minDepth, drawn.buffers};
+    const SearchGround ground{m.model,        drawn.mesh,    drawn.pore, m.grid,
+                              drawn.minDepth, drawn.buffers, drawn.top,  drawn.bottom};
     SearchCounts counts;
     Array<TrialCircle> trials;
     progress.later = after + double(search.beyond_seeds) * seed_work(m.limits, plan.slices);
@@ -883,29 +933,48 @@ bool measure_ends(const SearchGround& drawn, const SearchPlan& plan,
     return true;
 }
 
+// What a search that found no circle knows of why.
+struct NoCircle {
+    bool level = false;        // no pair of points had sloping ground between them
+    bool shallow = false;      // circles were refused for keeping too shallow, none deeper
+    bool leans_left = false;   // the left side leans out over its foot
+    bool leans_right = false;  // the right side does
+};
+
 // Why the search has no circle, saying what is known: the ends beyond which more
-// ground gives one, with its factor; else that the ground is level, or that
-// circles were refused only for keeping shallower than the smallest depth.
-Str no_circle_problem(const LemResult& r, bool level, bool shallow)
+// ground gives one, with its factor; else that the ground is level, that the
+// circles that meet the ground were all refused for keeping shallower than the
+// smallest depth, or that a side leans out over its foot, hiding its face from
+// the circles.
+Str no_circle_problem(const LemResult& r, const NoCircle& why)
 {
-    const double left = r.beyondLeft, right = r.beyondRight;
-    if (left > 0 && right > 0)
+    const EndsNamed named = ends_to_name(r.beyondLeft, r.beyondRight, INFINITY);
+    if (named.left && named.right)
         return quorin::str_concat(
             {"No slip circle could be analysed on the ground drawn, but with more ground beyond "
              "its left end one gives "_s,
-             factor_text(left), ", and beyond its right end "_s, factor_text(right),
+             factor_text(r.beyondLeft), ", and beyond its right end "_s, factor_text(r.beyondRight),
              ": draw more ground beyond those ends."_s});
-    if (left > 0 || right > 0)
+    if (named.left || named.right)
         return quorin::str_concat(
             {"No slip circle could be analysed on the ground drawn, but with more ground beyond "
              "its "_s,
-             left > 0 ? "left"_s : "right"_s, " end one gives "_s,
-             factor_text(left > 0 ? left : right), ": draw more ground beyond that end."_s});
-    if (level)
+             named.left ? "left"_s : "right"_s, " end one gives "_s,
+             factor_text(named.left ? r.beyondLeft : r.beyondRight),
+             ": draw more ground beyond that end."_s});
+    if (why.level)
         return "No slip circle could be analysed: the ground is level."_s;
-    if (shallow)
+    if (why.shallow)
         return "No slip circle could be analysed: the circles that meet the ground all keep "
                "shallower than the smallest slip depth: give a smaller one."_s;
+    if (why.leans_left && why.leans_right)
+        return "No slip circle could be analysed: the left and right sides of the ground lean "
+               "out over their feet, so no circle can end on them."_s;
+    if (why.leans_left || why.leans_right)
+        return quorin::str_concat({"No slip circle could be analysed: the "_s,
+                                   why.leans_left ? "left"_s : "right"_s,
+                                   " side of the ground leans out over its foot, so no circle "
+                                   "can end on it."_s});
     return "No slip circle could be analysed."_s;
 }
 
@@ -926,11 +995,37 @@ LemResult with_counts(LemResult result, const SearchCounts& counts)
 
 // ---- The search ----
 
+bool falls_beyond(double beyond, double factor)
+{
+    return beyond > 0 && beyond < search.falls_by * factor;
+}
+
+EndsNamed ends_to_name(double beyondLeft, double beyondRight, double factor)
+{
+    EndsNamed named{falls_beyond(beyondLeft, factor), falls_beyond(beyondRight, factor)};
+    if (named.left && named.right) {
+        const bool left_lower = beyondLeft <= beyondRight;
+        const double lower = left_lower ? beyondLeft : beyondRight;
+        const double higher = left_lower ? beyondRight : beyondLeft;
+        if (falls_beyond(lower, higher))
+            (left_lower ? named.right : named.left) = false;
+    }
+    return named;
+}
+
 Str factor_text(double factor)
 {
-    const int64_t decimals =
-        factor > 0 ? quorin::clamp_int(int64_t(2 - std::floor(std::log10(factor))), 0, 9) : 3;
-    return quorin::format_float(factor, decimals);
+    if (!(factor > 0))
+        return quorin::format_float(factor, 3);
+    const double power = std::floor(std::log10(factor));
+    const int64_t decimals = quorin::clamp_int(int64_t(2 - power), 0, 9);
+    const Str text = quorin::format_float(factor, decimals);
+    // Rounded, a figure just below a power of ten reaches it (0.9995 gives
+    // "1.000"): with one decimal fewer it keeps three figures.
+    const std::optional<double> written = quorin::parse_float(text.view());
+    if (decimals > 0 && written && *written >= std::pow(10.0, power + 1))
+        return quorin::format_float(factor, decimals - 1);
+    return text;
 }
 
 LemResult find_critical_circle(const BuiltModel& model, const Mesh& mesh, const PoreResult& pore,
@@ -941,9 +1036,10 @@ LemResult find_critical_circle(const BuiltModel& model, const Mesh& mesh, const 
     LemResult result;
     const SliceGrids grid = build_slice_grids(mesh, pore);
     SliceBuffers buffers;
-    const SearchGround ground{model, mesh, pore, grid, options.minDepth, buffers};
-    SectionBuffer& section = buffers.section;
     const Array<double> box = bounding_box(model.regions);
+    const SearchGround ground{model,   mesh,      pore,     grid, options.minDepth,
+                              buffers, box.at(3), box.at(1)};
+    SectionBuffer& section = buffers.section;
     const double xmin = box.at(0), xmax = box.at(2);
     const double width = xmax - xmin;
     if (!(width > 0)) {
@@ -1007,15 +1103,18 @@ LemResult find_critical_circle(const BuiltModel& model, const Mesh& mesh, const 
                       planned, told, counts, trials))
         return stopped(with_counts(result, counts));
     result = with_counts(result, counts);
+    NoCircle why;
+    why.leans_left = ends.left.leans_out;
+    why.leans_right = ends.right.leans_out;
     if (counts.valid == 0) {
         if (!measure_ends(ground, plan, measures, told, result))
             return stopped(result);
         // Level: no pair of points had ground between them that was not level,
         // and the ground stops at a side at both ends (not at a face that leans
         // out over its foot).
-        const bool level =
-            counts.tried == 0 && !ends.left.beyond.empty() && !ends.right.beyond.empty();
-        result.problem = no_circle_problem(result, level, counts.shallow > 0);
+        why.level = counts.tried == 0 && !ends.left.beyond.empty() && !ends.right.beyond.empty();
+        why.shallow = counts.shallow > 0 && counts.may_be_deep == 0;
+        result.problem = no_circle_problem(result, why);
         return result;
     }
 
@@ -1028,7 +1127,7 @@ LemResult find_critical_circle(const BuiltModel& model, const Mesh& mesh, const 
         return stopped(result);
     const TrialCircle& c = refined.best;
     if (c.factor > search.some_factor) {
-        result.problem = no_circle_problem(result, false, false);
+        result.problem = no_circle_problem(result, why);
         return result;
     }
 

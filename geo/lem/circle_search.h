@@ -98,21 +98,46 @@ struct CircleSearchOptions {
 //   circle could be analysed on the ground drawn, but with more ground beyond
 //   its left end one gives 0.506: draw more ground beyond that end." ("right";
 //   "… its left end one gives F, and beyond its right end G: draw more ground
-//   beyond those ends." for both); else, where the grid had no pair of points
-//   with sloping ground between them and both ends stop at a side, "No slip
-//   circle could be analysed: the ground is level."; else, where circles were
-//   refused only for keeping shallower than `minDepth`, "No slip circle could
-//   be analysed: the circles that meet the ground all keep shallower than the
-//   smallest slip depth: give a smaller one."; else "No slip circle could be
-//   analysed.".
+//   beyond those ends." where ends_to_name names both); else, where the grid had
+//   no pair of points with sloping ground between them and both ends stop at a
+//   side, "No slip circle could be analysed: the ground is level."; else, where
+//   circles of the grid were refused for keeping shallower than `minDepth` and
+//   none of the others may have reached it (refused before its depth was known,
+//   its lowest point lies that far below the ground's highest), "No slip circle
+//   could be analysed: the circles that meet the ground all keep shallower than
+//   the smallest slip depth: give a smaller one."; else, where a side leans out
+//   over its foot (GroundEnd::leans_out), "No slip circle could be analysed: the
+//   right side of the ground leans out over its foot, so no circle can end on
+//   it." ("left"; "… the left and right sides of the ground lean out over their
+//   feet, so no circle can end on them." for both); else "No slip circle could
+//   be analysed.".
 // When the critical circle cannot be sliced again with `slices`, the result is
 // done with the search's best factor as `bishop` and no slices.
 LemResult find_critical_circle(const BuiltModel& model, const Mesh& mesh, const PoreResult& pore,
                                const CircleSearchOptions& options);
 
+// Whether more ground carried on beyond an end lowers `factor`, that of the
+// ground drawn (infinite where it gives no circle): the lowest factor found
+// beyond the end, `beyond` (0 for none), is more than 1 % below it, well clear of
+// the measure's own precision (a few parts in a thousand). The run warns of such
+// an end.
+bool falls_beyond(double beyond, double factor);
+
+// The ends that a text about more ground names: those beyond which the factor
+// falls below `factor` (falls_beyond), but where both do, the higher one only
+// where the lower does not fall more than 1 % below it (falls_beyond(lower,
+// higher) is false). More ground beyond the lower end alone brings the factor down
+// to that end's figure; the higher end matters next to it only where the two hold
+// up failures of about the same figure, as at the two crests of a trench.
+struct EndsNamed {
+    bool left = false;
+    bool right = false;
+};
+EndsNamed ends_to_name(double beyondLeft, double beyondRight, double factor);
+
 // A factor of safety as the search's messages and the run's warnings write it:
 // three significant figures, and every digit before the point from 1000 up
-// (0.506, 1.84, 16.4, 895, 1432).
+// (0.506, 1.84, 16.4, 895, 1432; 0.9996 as 1.00).
 quorin::Str factor_text(double factor);
 
 }  // namespace geo

@@ -90,11 +90,20 @@ GroundEnds ground_ends(const Array<RegionPolygon>& regions, double width)
     // The top of the highest held edge at each end, to see whether it is where
     // the surface ends.
     double top_y[2] = {-INFINITY, -INFINITY}, top_x[2] = {xmin, xmax};
+    const double tol = side_tolerance * (xmax - xmin);
     for (size_t k = 0; k < o.edges.size(); ++k) {
-        if (!held[k])
-            continue;
         const double x1 = o.xs[size_t(o.edges[k].a)], y1 = o.ys[size_t(o.edges[k].a)];
         const double x2 = o.xs[size_t(o.edges[k].b)], y2 = o.ys[size_t(o.edges[k].b)];
+        if (!held[k]) {
+            if (steep_as_side(x2 - x1, y2 - y1)) {
+                const double top_x = y1 > y2 ? x1 : x2, foot_x = y1 > y2 ? x2 : x1;
+                if (std::fabs(top_x - xmax) < tol && foot_x < xmax - tol)
+                    ends.right.leans_out = true;
+                if (std::fabs(top_x - xmin) < tol && foot_x > xmin + tol)
+                    ends.left.leans_out = true;
+            }
+            continue;
+        }
         // A held edge lies within a millionth of the width of one end.
         const bool right = std::fabs(x1 - xmax) < std::fabs(x1 - xmin);
         GroundEnd& end = right ? ends.right : ends.left;
@@ -109,7 +118,6 @@ GroundEnds ground_ends(const Array<RegionPolygon>& regions, double width)
     // Circles stop at the top of a held face that leans off the end's line where
     // that top is the ground's surface, as they stop at the top of a vertical side.
     SectionBuffer section;
-    const double tol = 1e-6 * (xmax - xmin);
     for (const bool right : {false, true}) {
         const double x = top_x[right];
         if (x == (right ? xmax : xmin))

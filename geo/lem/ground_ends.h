@@ -23,6 +23,11 @@ struct GroundEnd {
     // where the outline meets the end's line in a point only (a toe on the base)
     // or along a side that leans too much to be held.
     quorin::Array<RegionPolygon> beyond;
+    // The side leans out over its foot: a steep edge of the outline that isn't
+    // held reaches the end's line at its top, its foot further in. The circles
+    // read the ground from above, so the face is hidden under its top and no
+    // circle can end on it.
+    bool leans_out = false;
 };
 
 struct GroundEnds {

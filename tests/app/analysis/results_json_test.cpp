@@ -119,7 +119,7 @@ app::Results full_results()
     r.done = true;
     r.problem = "The ground couldn't be divided into elements."_s;
     r.errors = {"There are no soils."_s};
-    r.warnings = {"Slip circles: The circle doesn't cut the ground."_s, "ünïcode ✓"_s};
+    r.warnings = {"Slip circles: the circle doesn't cut the ground."_s, "ünïcode ✓"_s};
     r.seconds = not_a_number;
 
     geo::ModelSoil soil;

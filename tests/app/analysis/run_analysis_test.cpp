@@ -336,10 +336,10 @@ TEST(RunAnalysis, SlipCirclesAloneWithoutAFactorFail)
     };
     const Case cases[] = {
         {"a given circle beside the ground", given,
-         "Slip circles: The circle doesn't cut the ground.",
+         "Slip circles: the circle doesn't cut the ground.",
          "The given circle gives no factor of safety, so nothing was analysed: check its centre "
          "and radius."},
-        {"a given arc above the ground", arc, "Slip circles: The arc has no factor of safety.",
+        {"a given arc above the ground", arc, "Slip circles: the arc has no factor of safety.",
          "The given arc gives no factor of safety, so nothing was analysed: check its circle and "
          "its ends."},
         {"level ground, searched", level,
@@ -478,7 +478,7 @@ TEST(RunAnalysis, AGivenArcWithoutSlicesIsAWarning)
     EXPECT_EQ(r.lem.circle, (geo::LemCircle{10, 40, 20, 5, 15}));
     EXPECT_FALSE(r.lem.cutsWall);
     ASSERT_EQ(r.warnings.size(), 1);
-    EXPECT_EQ(r.warnings.at(0).view(), "Slip circles: The arc has no factor of safety.");
+    EXPECT_EQ(r.warnings.at(0).view(), "Slip circles: the arc has no factor of safety.");
     ASSERT_GE(rec.reports.size(), 3u);
     EXPECT_EQ(rec.reports[2].text.rfind("Assembling ", 0), 0u)
         << "a given arc reports nothing of its own";
@@ -512,7 +512,9 @@ TEST(RunAnalysis, AGivenCircleThroughAWallIsAnalysedWithAWarning)
 //   one of 1 mm to 5 cm: the critical circle is a dish at the face's foot
 //   (above 1 600) that touches no end, and behind the crest more ground gives
 //   0.834; the toe's end may be named too;
-// - the same face in the template's soil behind crests of 0.1 to 3 m: 0.506;
+// - the same face in the template's soil behind crests of 0.1 to 3 m: 0.506; behind
+//   3.7 m, whose factor is 3 % above that, still warned; behind 4.4 m, 0.6 %
+//   above it, not;
 // - a cut in clay of three 6 m lifts at 70° on benches of 2 or 5 m, with 5 cm or
 //   1 m of crest: the deep circle through all three lifts, 0.368 or 0.404;
 // - not warned: a 2:1 slope whose crest falls toward it, or whose toe ground
@@ -580,6 +582,10 @@ TEST(RunAnalysis, WarnsOfAnEndBeyondWhichMoreGroundLowersTheFactor)
             {"an 85° cut behind a crest of 0.1 m", slope("10", "0.0875", "0.1", "15", "10"), 0.506},
             {"an 85° cut behind a crest of 1 m", slope("10", "0.0875", "1", "15", "10"), 0.506},
             {"an 85° cut behind a crest of 3 m", slope("10", "0.0875", "3", "15", "10"), 0.506},
+            {"an 85° cut behind a crest of 3.7 m, 3 % above its crest's circle",
+             slope("10", "0.0875", "3.7", "15", "10"), 0.506},
+            {"an 85° cut behind a crest of 4.4 m, 0.6 % above it",
+             slope("10", "0.0875", "4.4", "15", "10"), 0},
             {"benches of 2 m behind a crest of 5 cm", benches(2, 0.05), 0.368},
             {"benches of 5 m behind a crest of 5 cm", benches(5, 0.05), 0.404},
             {"benches of 5 m behind a crest of 1 m", benches(5, 1), 0.404},
@@ -627,7 +633,9 @@ TEST(RunAnalysis, WarnsOfAnEndBeyondWhichMoreGroundLowersTheFactor)
             EXPECT_NEAR(back, t.lower, 0.1 * t.lower);
             const std::string from = std::string(geo::factor_text(r.lem.bishop).view());
             const std::string to = std::string(geo::factor_text(back).view());
-            const bool both = toe > 0 && toe < 0.99 * r.lem.bishop;
+            const geo::EndsNamed named =
+                geo::ends_to_name(r.lem.beyondLeft, r.lem.beyondRight, r.lem.bishop);
+            const bool both = named.left && named.right;
             if (!t.toe_may_fall) {
                 EXPECT_FALSE(both) << toe;
             }
@@ -778,6 +786,130 @@ TEST(RunAnalysis, NamesTheEndOfAWedgeThatGivesNoCircle)
     for (const Str& w : r.warnings)
         naming += w.view().find("more ground") != std::string_view::npos;
     EXPECT_EQ(naming, 1);
+}
+
+// Where more ground lowers the factor beyond both ends, the text names the
+// second end only where its figure is about as low as the first's (within 1 %):
+// an 85° cut 10 m high with no crest falls from 1432 to 0.506 behind it, and
+// widening the toe's end (1072) does nothing next to that; an 85° face 20 m
+// high behind 0.1 m of crest has no circle on the ground drawn, 0.261 behind the
+// crest and thousands beyond the toe, at 100 slices as at 400; a trench between
+// two such faces 10 m high behind crests of 0.1 m gives 0.506 beyond each end
+// and names both. Each is drawn facing right and facing left.
+TEST(RunAnalysis, NamesTheSecondEndOnlyWhereItMatters)
+{
+    struct Case {
+        const char* what;
+        std::vector<double> corners;
+        const char *c, *slices;
+        bool both;
+        double first;  // the figure beyond the crest's end (the left, as drawn), to 1 %
+        bool found;    // a circle on the ground drawn
+    };
+    const double run10 = 0.875, run20 = 1.75;
+    const auto trench = [run10](double floor) {
+        const double w = 0.2 + 2 * run10 + floor;
+        return std::vector<double>{0,  0,           w,  0,   w,  20, w - 0.1, 20, w - 0.1 - run10,
+                                   10, 0.1 + run10, 10, 0.1, 20, 0,  20};
+    };
+    const Case cases[] = {
+        {"an 85° cut with no crest",
+         {0, 0, run10 + 15, 0, run10 + 15, 10, run10, 10, 0, 20},
+         "10",
+         "40",
+         false,
+         0.506,
+         true},
+        {"an 85° face 20 m high behind 0.1 m of crest, 100 slices",
+         {0, 0, 0.1 + run20 + 15, 0, 0.1 + run20 + 15, 10, 0.1 + run20, 10, 0.1, 30, 0, 30},
+         "5",
+         "100",
+         false,
+         0.261,
+         false},
+        {"the same at 400 slices",
+         {0, 0, 0.1 + run20 + 15, 0, 0.1 + run20 + 15, 10, 0.1 + run20, 10, 0.1, 30, 0, 30},
+         "5",
+         "400",
+         false,
+         0.261,
+         false},
+        {"a trench with a floor 20 m wide", trench(20), "10", "40", true, 0.506, true},
+        {"a trench with a floor 30 m wide", trench(30), "10", "40", true, 0.506, false},
+    };
+    for (const Case& t : cases) {
+        for (const bool mirrored : {false, true}) {
+            SCOPED_TRACE(std::string(t.what) + (mirrored ? ", facing left" : ""));
+            app::Document doc = outline_document(t.corners, t.c, "20", mirrored);
+            doc.slices = Str(std::string_view(t.slices));
+            doc.runFem = false;
+            const app::Results r = app::run_analysis(doc, geo::ProgressFn());
+            EXPECT_EQ(r.hasLem, t.found);
+            ASSERT_FALSE(r.warnings.empty());
+            const std::string text(r.warnings.back().view());
+            const double crest = mirrored ? r.lem.beyondRight : r.lem.beyondLeft;
+            EXPECT_NEAR(crest, t.first, 0.01 * t.first);
+            const std::string side = mirrored ? "right" : "left";
+            const auto f = [](double v) { return std::string(geo::factor_text(v).view()); };
+            std::string expected;
+            if (t.found && t.both)
+                expected = "Slip circles: with more ground beyond the left end of the ground "
+                           "drawn, the factor falls from " +
+                           f(r.lem.bishop) + " to " + f(r.lem.beyondLeft) +
+                           ", and with more beyond its right end to " + f(r.lem.beyondRight) +
+                           ": draw more ground beyond those ends.";
+            else if (t.found)
+                expected = "Slip circles: with more ground beyond the " + side +
+                           " end of the ground drawn, the factor falls from " + f(r.lem.bishop) +
+                           " to " + f(crest) + ": draw more ground beyond that end.";
+            else if (t.both)
+                expected = "Slip circles: no slip circle could be analysed on the ground drawn, "
+                           "but with more ground beyond its left end one gives " +
+                           f(r.lem.beyondLeft) + ", and beyond its right end " +
+                           f(r.lem.beyondRight) + ": draw more ground beyond those ends.";
+            else
+                expected = "Slip circles: no slip circle could be analysed on the ground drawn, "
+                           "but with more ground beyond its " +
+                           side + " end one gives " + f(crest) +
+                           ": draw more ground beyond that end.";
+            EXPECT_EQ(text, expected);
+            if (!t.found) {
+                EXPECT_EQ(std::string(r.problem.view()), expected);
+            }
+        }
+    }
+}
+
+// A block 15 m wide and 10 m high whose right side leans out over its foot on
+// the base, by 1 mm or 5 cm at its top: the circles read the ground from above,
+// so its face is hidden under its top and the ground looks level. The run says
+// why no circle could be analysed, and, of the side itself, that it is
+// analysed as drawn.
+TEST(RunAnalysis, SaysASideLeansOutOverItsFoot)
+{
+    for (const double lean : {0.001, 0.05}) {
+        for (const bool mirrored : {false, true}) {
+            SCOPED_TRACE(std::to_string(lean) + (mirrored ? " m, facing left" : " m"));
+            app::Document doc =
+                outline_document({0, 0, 15, 0, 15 + lean, 10, 0, 10}, "10", "20", mirrored);
+            doc.runFem = false;
+            const app::Results r = app::run_analysis(doc, geo::ProgressFn());
+            EXPECT_FALSE(r.hasLem);
+            const std::string side = mirrored ? "left" : "right";
+            const std::string why = "Slip circles: no slip circle could be analysed: the " + side +
+                                    " side of the ground leans out over its foot, so no circle "
+                                    "can end on it.";
+            EXPECT_EQ(std::string(r.problem.view()), why);
+            ASSERT_EQ(r.warnings.size(), 2);
+            EXPECT_EQ(std::string(r.warnings.at(1).view()), why);
+            EXPECT_EQ(std::string(r.warnings.at(0).view()),
+                      "The " + side +
+                          " side of the ground isn't quite vertical, so it isn't held: it is "
+                          "analysed as drawn, as a face standing on the base; if the ground goes "
+                          "on beyond it, make it vertical, and it is held as a cut through that "
+                          "ground.");
+        }
+    }
 }
 
 TEST(RunAnalysis, WarnsOnceOfALineLoadBeyondTheGround)

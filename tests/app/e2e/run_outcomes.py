@@ -77,7 +77,7 @@ def circle_beside_the_ground(case):
     status = clivo_e2e.status_and_name(tree)[0]
     expect(status == "The analysis stopped: " + problem, f"the status line reads {status!r}")
     notices = [tree[i + 1] for i, line in enumerate(tree[:-1]) if line == "Icon warning"]
-    expected = [f'Text "{problem}"', 'Text "Slip circles: The circle doesn\'t cut the ground."']
+    expected = [f'Text "{problem}"', 'Text "Slip circles: the circle doesn\'t cut the ground."']
     expect(notices == expected, "the panel's notices are:\n" + "\n".join(notices))
 
 

@@ -311,7 +311,7 @@ TEST_F(ResultsPanel, ProblemWithTheRunsWarnings)
     p.results.problem = "The given circle gives no factor of safety, so nothing was analysed: "
                         "check its centre and radius."_s;
     p.results.warnings = {"Reinforcement 2 didn't get into the mesh: use smaller elements."_s,
-                          "Slip circles: The circle doesn't cut the ground."_s};
+                          "Slip circles: the circle doesn't cut the ground."_s};
     const auto lines = outline(build(p));
     std::vector<std::string> notices;
     for (size_t i = 0; i + 1 < lines.size(); ++i) {
@@ -321,7 +321,7 @@ TEST_F(ResultsPanel, ProblemWithTheRunsWarnings)
     const std::vector<std::string> expected = {
         text_line(p.results.problem.std_string()),
         text_line("Reinforcement 2 didn't get into the mesh: use smaller elements."),
-        text_line("Slip circles: The circle doesn't cut the ground."),
+        text_line("Slip circles: the circle doesn't cut the ground."),
     };
     EXPECT_EQ(notices, expected);
     const auto last = std::find(lines.begin(), lines.end(), expected.back());

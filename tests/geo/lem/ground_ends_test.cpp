@@ -105,6 +105,47 @@ TEST(GroundEnds, HeldFacesAndFreeOnes)
         // The left side is vertical in every case, carried on whole.
         EXPECT_EQ(ends.left.stop, 0.0);
         EXPECT_EQ(ends.left.beyond.size(), 1);
+        EXPECT_FALSE(ends.left.leans_out);
+    }
+}
+
+// A side leans out over its foot where a steep edge that isn't held reaches the
+// end's line at its top, its foot further in than the side's tolerance; a face
+// whose toe is at the end (a slope's, however steep), a side held though it
+// leans out by less than the tolerance, and an overhang too flat to be a side
+// do not.
+TEST(GroundEnds, ASideThatLeansOutOverItsFoot)
+{
+    const double tol = 15e-6;  // of ground about 15 m wide
+    struct Case {
+        const char* what;
+        Array<double> outline;
+        bool left, right;
+    };
+    const Case cases[] = {
+        {"the right side leaning out 5 cm at its top",
+         {0, 0, 15, 0, 15.05, 10, 0, 10},
+         false,
+         true},
+        {"the right side leaning out 1 mm", {0, 0, 15, 0, 15.001, 10, 0, 10}, false, true},
+        {"the right side leaning out twice the tolerance",
+         {0, 0, 15, 0, 15 + 2 * tol, 10, 0, 10},
+         false,
+         true},
+        {"the right side leaning out half the tolerance, held",
+         {0, 0, 15, 0, 15 + 0.5 * tol, 10, 0, 10},
+         false,
+         false},
+        {"both sides leaning out 5 cm", {0.05, 0, 15.05, 0, 15.1, 10, 0, 10}, true, true},
+        {"a face leaning in, its toe at the end", {0, 0, 15.05, 0, 15, 10, 0, 10}, false, false},
+        {"an overhang of 45°, too flat to be a side", {0, 0, 15, 0, 25, 10, 0, 10}, false, false},
+        {"the left side leaning out 1 mm", {0.001, 0, 15, 0, 15, 10, 0, 10}, true, false},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.what);
+        const geo::GroundEnds ends = geo::ground_ends({region(t.outline)}, 20);
+        EXPECT_EQ(ends.left.leans_out, t.left);
+        EXPECT_EQ(ends.right.leans_out, t.right);
     }
 }
 

@@ -250,13 +250,6 @@ geo::BuiltModel cut_model(const Array<double>& outline, bool mirrored, double c 
     return m;
 }
 
-// Whether more ground carried on beyond an end lowers the factor by more than
-// 1 %: the run warns of such an end.
-bool falls_beyond(double beyond, double bishop)
-{
-    return beyond > 0 && beyond < 0.99 * bishop;
-}
-
 // A 10 m cut whose face ends at the ground's end, its toe there a little off
 // vertical or on a ledge 1 cm wide. Circles through the toe give about 0.468, as
 // for the same cut with 15 m of ground beyond its toe; circles that keep short of
@@ -305,8 +298,8 @@ TEST(CriticalCircleSearch, ReachesAToeAtTheGroundsEnd)
             EXPECT_TRUE(r.done) << std::string(r.problem.view());
             EXPECT_GT(r.bishop, 0.46);
             EXPECT_LE(r.bishop, 0.478);
-            EXPECT_FALSE(falls_beyond(r.beyondLeft, r.bishop)) << r.beyondLeft;
-            EXPECT_FALSE(falls_beyond(r.beyondRight, r.bishop)) << r.beyondRight;
+            EXPECT_FALSE(geo::falls_beyond(r.beyondLeft, r.bishop)) << r.beyondLeft;
+            EXPECT_FALSE(geo::falls_beyond(r.beyondRight, r.bishop)) << r.beyondRight;
         }
     }
 }
@@ -341,11 +334,11 @@ TEST(CriticalCircleSearch, MeasuresTheGroundBeyondAnEnd)
             EXPECT_NEAR(r.bishop, t.bishop, 0.0005);
             const double back = mirrored ? r.beyondRight : r.beyondLeft;
             const double toe_end = mirrored ? r.beyondLeft : r.beyondRight;
-            EXPECT_EQ(falls_beyond(back, r.bishop), t.falls) << back;
+            EXPECT_EQ(geo::falls_beyond(back, r.bishop), t.falls) << back;
             if (t.falls) {
                 EXPECT_NEAR(back, 0.506, 0.0506);
             }
-            EXPECT_FALSE(falls_beyond(toe_end, r.bishop)) << toe_end;
+            EXPECT_FALSE(geo::falls_beyond(toe_end, r.bishop)) << toe_end;
         }
     }
 }
@@ -390,37 +383,60 @@ TEST(CriticalCircleSearch, MeasuresBeyondAnEndWithTheWaterOnItsLine)
 }
 
 // Where no circle of the ground drawn has a factor, the problem says what is
-// known: the ends beyond which more ground gives a circle, each with its factor,
-// that the ground is level only where it is (not beside a side that leans out
-// over its foot, which is no side to carry ground on from), or that the circles
-// that meet the ground were all refused for the smallest depth.
+// known: the ends beyond which more ground gives a circle, each with its factor
+// (the second only where it is about as low as the first); that the ground is
+// level only where it is (not beside a side that leans out over its foot, which
+// is no side to carry ground on from); that a side leans out over its foot, so
+// that its face is hidden from circles that read the ground from above; or that
+// the circles that meet the ground were all refused for the smallest depth, only
+// where none may have reached it (with a wall 5 m below the crest, the circles
+// that go deeper are refused for the wall).
 TEST(CriticalCircleSearch, SaysWhatIsKnownWithoutACircle)
 {
     const std::string no_circle = "No slip circle could be analysed";
     const std::string on_drawn =
         no_circle + " on the ground drawn, but with more ground beyond its ";
     const auto f = [](double v) { return std::string(geo::factor_text(v).view()); };
+    // A wall laid level 5 m below the crest, across the ground and beyond its ends:
+    // every circle that reaches deeper under the crest cuts it.
+    geo::BuiltModel walled = comparison_slope(false).model;
+    geo::ModelWall wall;
+    wall.x1 = -100;
+    wall.y1 = 13.288;
+    wall.x2 = 154.864;
+    wall.y2 = 13.288;
+    walled.walls = {wall};
     struct Case {
         const char* what;
         geo::BuiltModel model;
         double minDepth;
         double left, right;   // beyond each end as drawn, to 10 %; 0 for no circle
-        std::string problem;  // where no end gives a circle
+        const char* named;    // the ends named as drawn: "left", "right", "both" or none
+        const char* leaning;  // the side named as leaning out, as drawn
+        std::string problem;  // where no end is named and no side leans
     };
     const Case cases[] = {
         {"a wedge: an 83° face with no crest, no ground beyond and none below",
-         cut_model({0, 0, 1.2278, 0, 0, 10}, false), 0, 0.521, 0, ""},
+         cut_model({0, 0, 1.2278, 0, 0, 10}, false), 0, 0.521, 0, "left", "", ""},
         {"an 85° face with no crest and 15.1 m beyond its toe",
-         cut_model({0, 0, 15.975, 0, 15.975, 10, 0.875, 10, 0, 20}, false), 0, 0.506, 1093, ""},
+         cut_model({0, 0, 15.975, 0, 15.975, 10, 0.875, 10, 0, 20}, false), 0, 0.506, 1093, "left",
+         "", ""},
         {"a face overhanging a 2 m ledge by 0.5 m",
-         cut_model({0, 0, 17, 0, 17, 5, 15, 5, 15.5, 15, 0, 15}, false), 0, 0, 0.888, ""},
+         cut_model({0, 0, 17, 0, 17, 5, 15, 5, 15.5, 15, 0, 15}, false), 0, 0, 0.888, "right", "",
+         ""},
         {"level ground beside a side that leans out 1 mm at its top",
-         cut_model({0, 0, 15, 0, 15.001, 10, 0, 10}, false), 0, 0, 0, no_circle + "."},
-        {"level ground between two sides", block_model(), 0, 0, 0,
+         cut_model({0, 0, 15, 0, 15.001, 10, 0, 10}, false), 0, 0, 0, "", "right", ""},
+        {"level ground beside a side that leans out 5 cm at its top",
+         cut_model({0, 0, 15, 0, 15.05, 10, 0, 10}, false), 0, 0, 0, "", "right", ""},
+        {"level ground between two sides that lean out 5 cm at their tops",
+         cut_model({0.05, 0, 15.05, 0, 15.1, 10, 0, 10}, false), 0, 0, 0, "", "both", ""},
+        {"level ground between two sides", block_model(), 0, 0, 0, "", "",
          no_circle + ": the ground is level."},
-        {"a smallest depth out of reach", comparison_slope(false).model, 100, 0, 0,
+        {"a smallest depth out of reach", comparison_slope(false).model, 100, 0, 0, "", "",
          no_circle + ": the circles that meet the ground all keep shallower than the smallest "
                      "slip depth: give a smaller one."},
+        {"a smallest depth of 10 m, the deeper circles cut by a wall", walled, 10, 0, 0, "", "",
+         no_circle + "."},
     };
     for (const Case& t : cases) {
         for (const bool mirrored : {false, true}) {
@@ -428,6 +444,11 @@ TEST(CriticalCircleSearch, SaysWhatIsKnownWithoutACircle)
             geo::BuiltModel model = t.model;
             if (mirrored)
                 model.regions = {cut_model(t.model.regions.at(0).pts, true).regions.at(0)};
+            if (mirrored && !model.walls.empty()) {
+                const double w = 54.864;  // the slope's width
+                model.walls.mut(0).x1 = w - model.walls.at(0).x1;
+                model.walls.mut(0).x2 = w - model.walls.at(0).x2;
+            }
             const geo::LemResult r = geo::find_critical_circle(
                 model, geo::Mesh{}, geo::PoreResult{}, {.minDepth = t.minDepth});
             EXPECT_FALSE(r.done);
@@ -436,16 +457,82 @@ TEST(CriticalCircleSearch, SaysWhatIsKnownWithoutACircle)
             const double right = mirrored ? r.beyondLeft : r.beyondRight;
             EXPECT_NEAR(left, t.left, 0.1 * t.left);
             EXPECT_NEAR(right, t.right, 0.1 * t.right);
+            // The side of the ground as analysed that one named as drawn is.
+            const auto seen = [mirrored](const std::string& side) {
+                return mirrored ? (side == "left" ? "right" : "left") : side;
+            };
+            const std::string named = t.named;
             std::string problem = t.problem;
-            if (r.beyondLeft > 0 && r.beyondRight > 0)
+            if (named == "both")
                 problem = on_drawn + "left end one gives " + f(r.beyondLeft) +
                           ", and beyond its right end " + f(r.beyondRight) +
                           ": draw more ground beyond those ends.";
-            else if (r.beyondLeft > 0 || r.beyondRight > 0)
-                problem = on_drawn + (r.beyondLeft > 0 ? "left" : "right") + " end one gives " +
-                          f(r.beyondLeft + r.beyondRight) + ": draw more ground beyond that end.";
+            else if (!named.empty())
+                problem = on_drawn + seen(named) + " end one gives " +
+                          f(seen(named) == "left" ? r.beyondLeft : r.beyondRight) +
+                          ": draw more ground beyond that end.";
+            else if (std::string(t.leaning) == "both")
+                problem = no_circle +
+                          ": the left and right sides of the ground lean out over their feet, "
+                          "so no circle can end on them.";
+            else if (*t.leaning)
+                problem = no_circle + ": the " + seen(t.leaning) +
+                          " side of the ground leans out over its foot, so no circle can end on "
+                          "it.";
             EXPECT_EQ(std::string(r.problem.view()), problem);
         }
+    }
+}
+
+// More ground beyond an end lowers the factor where its figure is more than 1 %
+// below that of the ground drawn; where both ends do, the higher is named only
+// where the lower is not more than 1 % below it.
+TEST(EndsToName, ByOnePerCent)
+{
+    struct Case {
+        const char* what;
+        double left, right, factor;
+        bool left_named, right_named;
+    };
+    const double none = INFINITY;  // no circle on the ground drawn
+    const Case cases[] = {
+        {"nothing beyond either end", 0, 0, 2, false, false},
+        {"the left 1.1 % lower", 0.989 * 2, 0, 2, true, false},
+        {"the left 0.9 % lower", 0.991 * 2, 0, 2, false, false},
+        {"the right alone lower", 3, 1, 2, false, true},
+        {"both lower, by as much", 1, 1, 2, true, true},
+        {"both lower, the right 0.9 % above the left", 1, 1 / 0.991, 2, true, true},
+        {"both lower, the right 1.1 % above the left", 1, 1 / 0.989, 2, true, false},
+        {"both lower, the left far above the right", 1072, 0.506, 1432, false, true},
+        {"no circle on the ground drawn, one beyond the left", 0.266, 0, none, true, false},
+        {"no circle on the ground drawn, far apart", 0.266, 4185, none, true, false},
+        {"no circle on the ground drawn, alike", 0.506, 0.5061, none, true, true},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.what);
+        const geo::EndsNamed named = geo::ends_to_name(t.left, t.right, t.factor);
+        EXPECT_EQ(named.left, t.left_named);
+        EXPECT_EQ(named.right, t.right_named);
+    }
+}
+
+// Three significant figures, and all the digits before the point from 1000 up,
+// also where rounding carries a figure up to the next power of ten.
+TEST(FactorText, ThreeFigures)
+{
+    struct Case {
+        double factor;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0.506, "0.506"}, {0.99949, "0.999"}, {0.9995, "1.00"},      {0.9999999, "1.00"},
+        {1, "1.00"},      {1.8449, "1.84"},   {9.9949, "9.99"},      {9.9951, "10.0"},
+        {16.4, "16.4"},   {99.95, "100"},     {895, "895"},          {999.4, "999"},
+        {999.5, "1000"},  {1432.2, "1432"},   {0.0099996, "0.0100"},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.factor);
+        EXPECT_EQ(std::string(geo::factor_text(t.factor).view()), t.text);
     }
 }
 
