@@ -117,7 +117,8 @@ struct SearchSettings {
     // Progress, reckoned in slices cut: a pattern search is expected to take
     // sweeps_per_halving sweeps for each halving of its step still to come (its
     // moves that lower the factor take sweeps of their own: from one and a half
-    // to two and a half per halving on the examples). The progress is asked
+    // to two and a half per halving on most examples, more for a seed that
+    // travels far, which the estimate then trails). The progress is asked
     // whether to stop each time ask_every more slices have been cut, a few
     // milliseconds of work on the heaviest ground and a tenth of a millisecond on
     // light ground, and told a new fraction of the search only when it has grown
@@ -821,8 +822,8 @@ std::optional<EndMeasure> lay_out_measure(const BuiltModel& drawn, const SliceGr
                                           const SearchPlan& plan, const GroundEnd& end,
                                           double carried, bool right, SectionBuffer& section)
 {
-    // The new points, level ground at the end's height, the last where a level
-    // end's points stop short of it.
+    // The new points lie on level ground at the end's height, the last where a
+    // level end's points stop short of it.
     const double reach = carried - search.end_margin * plan.width;
     if (end.beyond.empty() || !(reach > 0))
         return std::nullopt;
