@@ -90,7 +90,9 @@ struct SliceBuffers {
     SectionBuffer section;        // the ground under one slice centre at a time
     std::vector<double> sides;    // the surface at the slices' sides, under standing water
     quorin::Array<Slice> slices;  // the slices of the last arc sliced
-    std::vector<double> above;    // how far the arc runs above the ground at each slice centre
+    // How far the arc runs above the ground at each slice centre (below it where
+    // negative), kept only where there is a water line.
+    std::vector<double> above;
     // The last arc was refused only for reaching nowhere as deep as minDepth.
     bool too_shallow = false;
     // The most the last arc sliced runs above the ground at the centre of a slice
